@@ -1,0 +1,10 @@
+#include "engine/draw_list.h"
+
+namespace engine {
+
+DrawList& DrawList::Current() {
+  static DrawList list;
+  return list;
+}
+
+}  // namespace engine

@@ -1,0 +1,223 @@
+#include "engine/routine.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/log.h"
+#include "engine/object.h"
+#include "engine/time.h"
+
+namespace engine {
+
+struct RoutineEntry {
+  uint64_t id = 0;
+  Ref<Component> owner;
+  const Component* ownerKey = nullptr;  // compares owners even after their handle reads null
+  Routine::Handle top;
+  Routine::Handle leaf;  // the innermost routine, the one actually waiting
+  bool running = false;
+  bool stopped = false;
+  bool finished = false;
+};
+
+namespace {
+std::vector<std::unique_ptr<RoutineEntry>> g_entries;
+uint64_t g_nextId = 1;
+
+std::string OwnerName(const RoutineEntry& e) {
+  Component* c = e.owner.get();
+  return c ? c->object().name : std::string("(removed)");
+}
+
+void Finish(RoutineEntry& e) {
+  if (e.finished) return;
+  e.finished = true;
+  if (e.top) e.top.destroy();
+  e.top = e.leaf = {};
+}
+
+bool Ready(RoutineEntry& e, bool endOfFrame) {
+  Wait& w = e.leaf.promise().wait;
+  switch (w.kind) {
+    case Wait::Kind::None: return !endOfFrame;
+    case Wait::Kind::NextFrame: return !endOfFrame && Time::frameCount() > w.frame;
+    case Wait::Kind::EndOfFrame: return endOfFrame;
+    case Wait::Kind::Seconds: return !endOfFrame && Time::frameCount() > w.frame && Time::time() >= w.until;
+    case Wait::Kind::RealSeconds:
+      return !endOfFrame && Time::frameCount() > w.frame && Time::unscaledTime() >= w.until;
+    case Wait::Kind::Until: return !endOfFrame && Time::frameCount() > w.frame && w.predicate();
+    case Wait::Kind::While: return !endOfFrame && Time::frameCount() > w.frame && !w.predicate();
+    case Wait::Kind::Child: return false;
+  }
+  return false;
+}
+
+// Resumes an entry's innermost routine; the entry ends when its top routine has finished.
+void Step(RoutineEntry& e) {
+  e.leaf.promise().wait = Wait{};
+  e.running = true;
+  e.leaf.resume();
+  e.running = false;
+  if (e.top.done()) {
+    if (e.top.promise().error) {
+      try {
+        std::rethrow_exception(e.top.promise().error);
+      } catch (const std::exception& ex) {
+        Log::Line("Routine on " + OwnerName(e) + " failed: " + ex.what());
+      } catch (...) {
+        Log::Line("Routine on " + OwnerName(e) + " failed");
+      }
+    }
+    Finish(e);
+  } else if (e.stopped) {
+    Finish(e);
+  }
+}
+
+void Walk(bool endOfFrame) {
+  size_t count = g_entries.size();  // routines started during the walk wait for the next one
+  for (size_t i = 0; i < count; ++i) {
+    RoutineEntry& e = *g_entries[i];
+    if (e.finished || e.stopped) continue;
+    if (!e.owner) {
+      Finish(e);
+      continue;
+    }
+    if (Ready(e, endOfFrame)) Step(e);
+  }
+  std::erase_if(g_entries, [](const auto& e) {
+    if (e->stopped && !e->running) Finish(*e);
+    return e->finished;
+  });
+}
+
+RoutineEntry* Find(uint64_t id) {
+  for (auto& e : g_entries)
+    if (e->id == id) return e.get();
+  return nullptr;
+}
+
+void Suspend(Routine::Handle h, Wait w) {
+  w.frame = Time::frameCount();
+  h.promise().wait = std::move(w);
+}
+}  // namespace
+
+std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
+    std::coroutine_handle<promise_type> h) noexcept {
+  auto& p = h.promise();
+  if (p.continuation) {
+    if (p.entry) p.entry->leaf = p.continuation;
+    return p.continuation;
+  }
+  return std::noop_coroutine();
+}
+
+std::coroutine_handle<> Routine::await_suspend(Handle caller) noexcept {
+  auto& p = handle_.promise();
+  p.continuation = caller;
+  p.entry = caller.promise().entry;
+  caller.promise().wait.kind = Wait::Kind::Child;
+  if (p.entry) p.entry->leaf = handle_;
+  return handle_;
+}
+
+void Routine::await_resume() {
+  if (handle_ && handle_.promise().error) std::rethrow_exception(handle_.promise().error);
+}
+
+template <Wait::Kind K>
+void detail::SimpleWait<K>::await_suspend(Routine::Handle h) const noexcept {
+  Wait w;
+  w.kind = K;
+  Suspend(h, std::move(w));
+}
+template struct detail::SimpleWait<Wait::Kind::NextFrame>;
+template struct detail::SimpleWait<Wait::Kind::EndOfFrame>;
+
+void Seconds::await_suspend(Routine::Handle h) const noexcept {
+  Suspend(h, Wait{Wait::Kind::Seconds, 0, Time::time() + seconds, {}});
+}
+void RealSeconds::await_suspend(Routine::Handle h) const noexcept {
+  Suspend(h, Wait{Wait::Kind::RealSeconds, 0, Time::unscaledTime() + seconds, {}});
+}
+void Until::await_suspend(Routine::Handle h) noexcept {
+  Suspend(h, Wait{Wait::Kind::Until, 0, 0, std::move(predicate)});
+}
+void While::await_suspend(Routine::Handle h) noexcept {
+  Suspend(h, Wait{Wait::Kind::While, 0, 0, std::move(predicate)});
+}
+void WaitFor::await_suspend(Routine::Handle h) const noexcept {
+  uint64_t id = routine.id();
+  Suspend(h, Wait{Wait::Kind::Until, 0, 0, [id] { return !Scheduler::Running(id); }});
+}
+
+bool RoutineHandle::running() const { return Scheduler::Running(id_); }
+void RoutineHandle::Stop() const { Scheduler::Stop(id_); }
+
+RoutineHandle Scheduler::Start(Component* owner, Routine routine) {
+  if (!routine.valid() || routine.done()) return {};
+  if (!owner->object().activeInHierarchy()) {
+    Log::Line("Routine not started: object " + owner->object().name + " is inactive");
+    return {};
+  }
+  auto entry = std::make_unique<RoutineEntry>();
+  entry->id = g_nextId++;
+  entry->owner = owner;
+  entry->ownerKey = owner;
+  entry->top = entry->leaf = routine.release();
+  entry->top.promise().entry = entry.get();
+  RoutineEntry& e = *entry;
+  g_entries.push_back(std::move(entry));
+  uint64_t id = e.id;
+  Step(e);  // runs up to its first wait right away
+  return RoutineHandle(id);
+}
+
+void Scheduler::StopAll(const Component* owner) {
+  for (auto& e : g_entries)
+    if (e->ownerKey == owner && !e->finished) {
+      e->stopped = true;
+      if (!e->running) Finish(*e);
+    }
+}
+
+void Scheduler::Stop(uint64_t id) {
+  if (RoutineEntry* e = Find(id); e && !e->finished) {
+    e->stopped = true;
+    if (!e->running) Finish(*e);
+  }
+}
+
+bool Scheduler::Running(uint64_t id) {
+  RoutineEntry* e = Find(id);
+  return e && !e->finished && !e->stopped;
+}
+
+void Scheduler::ResumeFrame() { Walk(false); }
+void Scheduler::ResumeEndOfFrame() { Walk(true); }
+
+void Scheduler::RemoveDeadOwners() {
+  for (auto& e : g_entries) {
+    Component* c = e->owner.get();
+    if (!c || !c->object().activeInHierarchy()) {
+      e->stopped = true;
+      if (!e->running) Finish(*e);
+    }
+  }
+}
+
+void Scheduler::Clear() {
+  for (auto& e : g_entries) Finish(*e);
+  g_entries.clear();
+}
+
+size_t Scheduler::Count() {
+  return static_cast<size_t>(std::count_if(g_entries.begin(), g_entries.end(),
+                                           [](const auto& e) { return !e->finished && !e->stopped; }));
+}
+
+}  // namespace engine

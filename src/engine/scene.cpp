@@ -1,0 +1,287 @@
+#include "engine/scene.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "engine/log.h"
+#include "engine/routine.h"
+
+namespace engine {
+namespace {
+struct SceneState {
+  std::vector<std::unique_ptr<Object>> objects;
+  std::vector<Object*> roots;
+  bool rootsDirty = false;  // removed roots are nulled and compacted on the next read
+  std::vector<Component*> components;  // update order: creation order
+  bool componentsDirty = false;
+  std::vector<Handle> removals;            // objects
+  std::vector<Handle> componentRemovals;   // single components
+  std::vector<Scene::Builder> builders;
+  std::vector<std::function<void()>> unloadHooks;
+  std::string activeName;
+  std::string pendingLoad;
+  bool loadPending = false;
+};
+
+SceneState& S() {
+  static SceneState state;
+  return state;
+}
+
+void CollectSubtree(Object& o, std::vector<Object*>& out) {
+  out.push_back(&o);
+  for (Object* child : o.transform.children()) CollectSubtree(*child, out);
+}
+
+template <class F>
+void ForEachComponent(const std::vector<Object*>& objects, F f) {
+  for (Object* o : objects)
+    for (size_t i = 0; i < o->components().size(); ++i) f(*o->components()[i]);
+}
+}  // namespace
+
+// ---- creation and removal ----
+
+Object& Scene::Create(std::string name, Object* parent) {
+  auto& s = S();
+  std::unique_ptr<Object> owned(new Object(std::move(name)));
+  Object& o = *owned;
+  HandleTable::Add(&o);
+  o.sceneIndex_ = s.objects.size();
+  s.objects.push_back(std::move(owned));
+  if (parent) {
+    o.transform.parent_ = parent;
+    parent->transform.children_.push_back(&o);
+    o.activeInHierarchy_ = parent->activeInHierarchy();
+  } else {
+    AddRoot(o);
+  }
+  return o;
+}
+
+void Scene::Register(Component& c) {
+  auto& s = S();
+  c.sceneSlot_ = s.components.size();
+  s.components.push_back(&c);
+}
+
+void Scene::AddRoot(Object& o) {
+  auto& s = S();
+  o.rootSlot_ = s.roots.size();
+  s.roots.push_back(&o);
+}
+
+void Scene::RemoveRoot(Object& o) {
+  auto& s = S();
+  if (o.rootSlot_ < s.roots.size() && s.roots[o.rootSlot_] == &o) {
+    s.roots[o.rootSlot_] = nullptr;
+    s.rootsDirty = true;
+  }
+}
+
+const std::vector<Object*>& Scene::roots() {
+  auto& s = S();
+  if (s.rootsDirty) {
+    std::erase(s.roots, nullptr);
+    for (size_t i = 0; i < s.roots.size(); ++i) s.roots[i]->rootSlot_ = i;
+    s.rootsDirty = false;
+  }
+  return s.roots;
+}
+
+size_t Scene::objectCount() { return S().objects.size(); }
+
+void Scene::Destroy(Object* object) {
+  if (!object || object->destroying_) return;
+  std::vector<Object*> subtree;
+  CollectSubtree(*object, subtree);
+  for (Object* o : subtree) o->destroying_ = true;
+  S().removals.push_back(object->handle());
+}
+
+void Scene::Destroy(Component* component) {
+  if (!component || component->destroying_) return;
+  component->destroying_ = true;
+  S().componentRemovals.push_back(component->handle());
+}
+
+void Scene::DontDestroyOnLoad(Object& object) {
+  Object* root = &object;
+  while (root->transform.parent()) root = root->transform.parent();
+  root->dontDestroyOnLoad = true;
+}
+
+void Scene::FlushRemovals() {
+  auto& s = S();
+  bool removedAny = false;
+  while (!s.removals.empty() || !s.componentRemovals.empty()) {
+    removedAny = true;
+    std::vector<Handle> handles;
+    handles.swap(s.removals);
+    std::vector<Object*> doomed;
+    for (Handle h : handles) {
+      auto* o = static_cast<Object*>(HandleTable::Resolve(h));
+      if (!o) continue;  // already gone
+      if (o->transform.parent() && o->transform.parent()->destroying_) continue;  // leaves with its parent
+      CollectSubtree(*o, doomed);
+    }
+    std::vector<Handle> componentHandles;
+    componentHandles.swap(s.componentRemovals);
+    std::vector<Component*> doomedComponents;
+    for (Handle h : componentHandles)
+      if (auto* c = static_cast<Component*>(HandleTable::Resolve(h)); c && !c->object().destroying_)
+        doomedComponents.push_back(c);  // otherwise it leaves with its object
+
+    // Callbacks first, while everything involved still answers.
+    auto disable = [](Component& c) {
+      if (c.callbacksOn_) {
+        c.callbacksOn_ = false;
+        c.OnDisable();
+      }
+    };
+    auto destroy = [](Component& c) {
+      if (c.awoken_) c.OnDestroy();
+    };
+    ForEachComponent(doomed, disable);
+    for (Component* c : doomedComponents) disable(*c);
+    ForEachComponent(doomed, destroy);
+    for (Component* c : doomedComponents) destroy(*c);
+
+    // Then every handle goes null, routines end, memory is freed.
+    for (Object* o : doomed) {
+      for (auto& c : o->components_) {
+        HandleTable::Remove(c.get());
+        s.components[c->sceneSlot_] = nullptr;
+      }
+      HandleTable::Remove(o);
+      if (!o->transform.parent())
+        RemoveRoot(*o);
+      else if (!o->transform.parent()->destroying_)
+        std::erase(o->transform.parent()->transform.children_, o);
+    }
+    for (Component* c : doomedComponents) {
+      HandleTable::Remove(c);
+      s.components[c->sceneSlot_] = nullptr;
+    }
+    s.componentsDirty = true;
+    Scheduler::RemoveDeadOwners();
+    for (Component* c : doomedComponents) {
+      auto& list = c->object_->components_;
+      std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+    }
+    for (Object* o : doomed) {
+      size_t index = o->sceneIndex_;
+      if (index + 1 != s.objects.size()) {
+        std::swap(s.objects[index], s.objects.back());
+        s.objects[index]->sceneIndex_ = index;
+      }
+      s.objects.pop_back();
+    }
+  }
+  if (removedAny || s.componentsDirty) {
+    std::erase(s.components, nullptr);
+    for (size_t i = 0; i < s.components.size(); ++i) s.components[i]->sceneSlot_ = i;
+    s.componentsDirty = false;
+  }
+}
+
+// ---- queries ----
+
+Object* Scene::Find(std::string_view name) {
+  if (size_t slash = name.find('/'); slash != std::string_view::npos) {
+    Object* root = Find(name.substr(0, slash));
+    Object* found = root ? root->transform.Find(name.substr(slash + 1)) : nullptr;
+    return found && found->activeInHierarchy() ? found : nullptr;
+  }
+  for (auto& o : S().objects)
+    if (o->name == name && o->activeInHierarchy()) return o.get();
+  return nullptr;
+}
+
+Object* Scene::FindWithTag(std::string_view tag) {
+  for (auto& o : S().objects)
+    if (o->tag == tag && o->activeInHierarchy()) return o.get();
+  return nullptr;
+}
+
+// ---- the frame walks ----
+
+namespace {
+template <class F>
+void Walk(F call) {
+  auto& s = S();
+  size_t count = s.components.size();  // components added during the walk wait for the next frame
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = s.components[i];
+    if (!c || !c->isActiveAndEnabled() || c->destroying()) continue;
+    call(*c);
+  }
+}
+}  // namespace
+
+void Scene::FixedUpdate() {
+  Walk([](Component& c) {
+    if (c.started_) c.FixedUpdate();
+  });
+}
+
+void Scene::Update() {
+  Walk([](Component& c) {
+    if (!c.started_) {
+      c.started_ = true;
+      c.Start();
+      if (!c.isActiveAndEnabled()) return;
+    }
+    c.Update();
+  });
+}
+
+void Scene::LateUpdate() {
+  Walk([](Component& c) {
+    if (c.started_) c.LateUpdate();
+  });
+}
+
+// ---- scene loading ----
+
+void Scene::Load(std::string name) {
+  auto& s = S();
+  s.pendingLoad = std::move(name);
+  s.loadPending = true;
+}
+
+const std::string& Scene::activeName() { return S().activeName; }
+void Scene::AddBuilder(Builder builder) { S().builders.push_back(std::move(builder)); }
+void Scene::OnUnload(std::function<void()> clear) { S().unloadHooks.push_back(std::move(clear)); }
+
+void Scene::ApplyPendingLoad() {
+  auto& s = S();
+  if (!s.loadPending) return;
+  s.loadPending = false;
+  LoadNow(std::string(s.pendingLoad));
+}
+
+bool Scene::LoadNow(const std::string& name) {
+  auto& s = S();
+  for (Object* root : std::vector<Object*>(roots()))
+    if (root && !root->dontDestroyOnLoad) Destroy(root);
+  FlushRemovals();
+  for (auto& hook : s.unloadHooks) hook();
+  s.activeName = name;
+  for (auto& build : s.builders)
+    if (build(name)) return true;
+  Log::Line("Scene " + name + " could not be loaded: no such scene");
+  return false;
+}
+
+void Scene::Clear() {
+  auto& s = S();
+  for (Object* root : std::vector<Object*>(roots()))
+    if (root) Destroy(root);
+  FlushRemovals();
+  for (auto& hook : s.unloadHooks) hook();
+  s.activeName.clear();
+  s.loadPending = false;
+}
+
+}  // namespace engine
