@@ -1,0 +1,17 @@
+#include "engine/store.h"
+
+#include "engine/memory_store.h"
+
+namespace engine {
+namespace {
+KeyValueStore* g_current = nullptr;
+}  // namespace
+
+KeyValueStore& KeyValueStore::Current() {
+  static MemoryStore fallback;
+  return g_current ? *g_current : fallback;
+}
+
+void KeyValueStore::SetCurrent(KeyValueStore* store) { g_current = store; }
+
+}  // namespace engine
