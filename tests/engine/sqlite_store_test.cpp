@@ -23,6 +23,13 @@ std::string ReadBytes(const fs::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// Built by append: GCC 12 at -O3 warns falsely on "literal" + std::string.
+std::string Key(const char* prefix, int i) {
+  std::string key = prefix;
+  key += std::to_string(i);
+  return key;
+}
+
 void WriteBytes(const fs::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
 }
@@ -126,7 +133,7 @@ TEST_F(SqliteStoreTest, UnsavedChangesAreNotInTheFile) {
 TEST_F(SqliteStoreTest, DeleteAllClearsTheFileOnSave) {
   {
     SqliteStore store(path_);
-    for (int i = 0; i < 20; ++i) store.SetInt("k" + std::to_string(i), i);
+    for (int i = 0; i < 20; ++i) store.SetInt(Key("k", i), i);
     ASSERT_TRUE(store.Save());
     store.DeleteAll();
     ASSERT_TRUE(store.Save());
@@ -212,10 +219,10 @@ TEST_F(SqliteStoreTest, KillBeforeSaveKeepsTheLastSave) {
   ASSERT_GE(child, 0);
   if (child == 0) {
     SqliteStore store(path_);
-    for (int i = 0; i < 50; ++i) store.SetInt("n" + std::to_string(i), i);
+    for (int i = 0; i < 50; ++i) store.SetInt(Key("n", i), i);
     store.SetString("text", "first");
     if (!store.Save()) _exit(2);
-    for (int i = 0; i < 50; ++i) store.SetString("n" + std::to_string(i), "second");
+    for (int i = 0; i < 50; ++i) store.SetString(Key("n", i), "second");
     store.DeleteKey("text");
     store.SetInt("new", 1);
     store.DeleteAll();
@@ -229,7 +236,7 @@ TEST_F(SqliteStoreTest, KillBeforeSaveKeepsTheLastSave) {
   SqliteStore reopened(path_);
   std::vector<KeyValueStore::Entry> entries = reopened.Entries();
   ASSERT_EQ(entries.size(), 51u);
-  for (int i = 0; i < 50; ++i) EXPECT_EQ(reopened.GetInt("n" + std::to_string(i), -1), i);
+  for (int i = 0; i < 50; ++i) EXPECT_EQ(reopened.GetInt(Key("n", i), -1), i);
   EXPECT_EQ(reopened.GetString("text", ""), "first");
 }
 
@@ -247,8 +254,8 @@ TEST_F(SqliteStoreTest, KillDuringSavesLeavesOneWholeRound) {
       int first = store.GetInt("n0", 0) + 1;
       for (int round = first;; ++round) {
         for (int i = 0; i < kKeys; ++i) {
-          store.SetInt("n" + std::to_string(i), round);
-          store.SetString("t" + std::to_string(i), std::to_string(round));
+          store.SetInt(Key("n", i), round);
+          store.SetString(Key("t", i), std::to_string(round));
         }
         if (!store.Save()) _exit(2);
         if (write(pipeFds[1], &round, sizeof round) != sizeof round) _exit(3);
@@ -270,8 +277,8 @@ TEST_F(SqliteStoreTest, KillDuringSavesLeavesOneWholeRound) {
     int round = reopened.GetInt("n0", -1);
     EXPECT_TRUE(round == committed || round == committed + 1) << round << " after commit " << committed;
     for (int i = 0; i < kKeys; ++i) {
-      ASSERT_EQ(reopened.GetInt("n" + std::to_string(i), -1), round) << "key " << i;
-      ASSERT_EQ(reopened.GetString("t" + std::to_string(i), ""), std::to_string(round)) << "key " << i;
+      ASSERT_EQ(reopened.GetInt(Key("n", i), -1), round) << "key " << i;
+      ASSERT_EQ(reopened.GetString(Key("t", i), ""), std::to_string(round)) << "key " << i;
     }
   }
 }
@@ -293,7 +300,7 @@ void MakeRandomBytes(const fs::path& path) {
 void MakeTruncatedDatabase(const fs::path& path) {
   {
     SqliteStore store(path);
-    for (int i = 0; i < 400; ++i) store.SetString("key" + std::to_string(i), std::string(300, 'a' + i % 26));
+    for (int i = 0; i < 400; ++i) store.SetString(Key("key", i), std::string(300, 'a' + i % 26));
     store.Save();
   }
   fs::resize_file(path, 3 * 4096);
