@@ -105,8 +105,9 @@ class DateTime {
   // Text forms in one fixed culture, so what the game writes it can always read back.
   std::string ToString() const;           // MM/dd/yyyy HH:mm:ss, e.g. 03/08/2021 14:05:09
   std::string ToShortDateString() const;  // MM/dd/yyyy
-  // Tokens: yyyy, MM, dd, HH, mm, ss, and f to fffffff (leading fraction digits of the second).
-  // Text between single quotes and every other character is copied as it is.
+  // Tokens: yyyy, MM, dd, HH, mm, ss, and f to fffffff (leading fraction digits of the second),
+  // each a whole run of its letter. Runs of other lengths ("yy"), text between single quotes and
+  // every other character are copied as they are.
   std::string Format(std::string_view pattern) const;
   // yyyy-MM-ddTHH:mm:ss, then .fffffff without trailing zeros when there is a fraction,
   // then Z for UTC or the local offset (+hh:mm) for local.
