@@ -1,6 +1,7 @@
 #include "engine/component.h"
 
 #include "engine/object.h"
+#include "engine/scene.h"
 
 namespace engine {
 
@@ -9,9 +10,14 @@ const std::string& Component::name() const { return object_->name; }
 bool Component::destroying() const { return destroying_ || object_->destroying(); }
 bool Component::isActiveAndEnabled() const { return enabled_ && object_->activeInHierarchy(); }
 
+void Component::Update() { Scene::SkipCallback(*this, Scene::kUpdate); }
+void Component::LateUpdate() { Scene::SkipCallback(*this, Scene::kLateUpdate); }
+void Component::FixedUpdate() { Scene::SkipCallback(*this, Scene::kFixedUpdate); }
+
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  Scene::RefreshLive(*this);
   if (!object_->activeInHierarchy() || destroying_) return;
   if (enabled) {
     if (!awoken_) {

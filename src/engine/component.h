@@ -40,12 +40,14 @@ class Component : public Live {
   // The message handlers of this component's type (see MessageTable).
   virtual const MessageTable* Messages() const { return nullptr; }
 
+  // The base versions of Update, LateUpdate and FixedUpdate tell the scene that the type has
+  // none, so the frame walks skip it from then on: an override must not call them.
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
-  virtual void FixedUpdate() {}
+  virtual void Update();
+  virtual void LateUpdate();
+  virtual void FixedUpdate();
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 

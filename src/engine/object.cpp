@@ -125,6 +125,7 @@ void Object::Attach(std::unique_ptr<Component> owned) {
   components_.push_back(std::move(owned));
   Scene::Register(c);
   if (activeInHierarchy_ && !destroying_) Activate(c);
+  Scene::RefreshLive(c);
 }
 
 void Object::Activate(Component& c) {
@@ -155,6 +156,7 @@ void Object::RefreshActive(bool parentActive) {
   // Index loops: a callback may add components or children.
   for (size_t i = 0; i < components_.size(); ++i) {
     Component& c = *components_[i];
+    Scene::RefreshLive(c);
     if (now) {
       Activate(c);
     } else if (c.callbacksOn_) {

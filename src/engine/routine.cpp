@@ -18,6 +18,7 @@ struct RoutineEntry {
   const Component* ownerKey = nullptr;  // compares owners even after their handle reads null
   Routine::Handle top;
   Routine::Handle leaf;  // the innermost routine, the one actually waiting
+  Wait wait;
   bool running = false;
   bool stopped = false;
   bool finished = false;
@@ -39,25 +40,24 @@ void Finish(RoutineEntry& e) {
   e.top = e.leaf = {};
 }
 
-bool Ready(RoutineEntry& e, bool endOfFrame) {
-  Wait& w = e.leaf.promise().wait;
+bool Ready(const Wait& w, bool endOfFrame, long frame) {
+  if (w.kind == Wait::Kind::EndOfFrame) return endOfFrame;
+  if (endOfFrame || w.kind == Wait::Kind::Child) return false;
+  if (w.kind == Wait::Kind::None) return true;
+  if (frame <= w.frame) return false;  // every other wait lasts at least until the next frame
   switch (w.kind) {
-    case Wait::Kind::None: return !endOfFrame;
-    case Wait::Kind::NextFrame: return !endOfFrame && Time::frameCount() > w.frame;
-    case Wait::Kind::EndOfFrame: return endOfFrame;
-    case Wait::Kind::Seconds: return !endOfFrame && Time::frameCount() > w.frame && Time::time() >= w.until;
-    case Wait::Kind::RealSeconds:
-      return !endOfFrame && Time::frameCount() > w.frame && Time::unscaledTime() >= w.until;
-    case Wait::Kind::Until: return !endOfFrame && Time::frameCount() > w.frame && w.predicate();
-    case Wait::Kind::While: return !endOfFrame && Time::frameCount() > w.frame && !w.predicate();
-    case Wait::Kind::Child: return false;
+    case Wait::Kind::Seconds: return Time::time() >= w.until;
+    case Wait::Kind::RealSeconds: return Time::unscaledTime() >= w.until;
+    case Wait::Kind::Until: return w.predicate();
+    case Wait::Kind::While: return !w.predicate();
+    default: return true;
   }
-  return false;
 }
 
 // Resumes an entry's innermost routine; the entry ends when its top routine has finished.
 void Step(RoutineEntry& e) {
-  e.leaf.promise().wait = Wait{};
+  e.wait.kind = Wait::Kind::None;
+  if (e.wait.predicate) e.wait.predicate = nullptr;
   e.running = true;
   e.leaf.resume();
   e.running = false;
@@ -77,16 +77,15 @@ void Step(RoutineEntry& e) {
   }
 }
 
+// Owners that were removed or deactivated have had their routines ended already
+// (RemoveDeadOwners), so the walk does not look at owners at all.
 void Walk(bool endOfFrame) {
+  const long frame = Time::frameCount();
   size_t count = g_entries.size();  // routines started during the walk wait for the next one
   for (size_t i = 0; i < count; ++i) {
     RoutineEntry& e = *g_entries[i];
     if (e.finished || e.stopped) continue;
-    if (!e.owner) {
-      Finish(e);
-      continue;
-    }
-    if (Ready(e, endOfFrame)) Step(e);
+    if (Ready(e.wait, endOfFrame, frame)) Step(e);
   }
   std::erase_if(g_entries, [](const auto& e) {
     if (e->stopped && !e->running) Finish(*e);
@@ -102,7 +101,7 @@ RoutineEntry* Find(uint64_t id) {
 
 void Suspend(Routine::Handle h, Wait w) {
   w.frame = Time::frameCount();
-  h.promise().wait = std::move(w);
+  if (RoutineEntry* e = h.promise().entry) e->wait = std::move(w);
 }
 }  // namespace
 
@@ -120,8 +119,10 @@ std::coroutine_handle<> Routine::await_suspend(Handle caller) noexcept {
   auto& p = handle_.promise();
   p.continuation = caller;
   p.entry = caller.promise().entry;
-  caller.promise().wait.kind = Wait::Kind::Child;
-  if (p.entry) p.entry->leaf = handle_;
+  if (p.entry) {
+    p.entry->wait.kind = Wait::Kind::Child;
+    p.entry->leaf = handle_;
+  }
   return handle_;
 }
 

@@ -19,7 +19,8 @@ namespace engine {
 class Component;
 struct RoutineEntry;
 
-// What a suspended routine waits for.
+// What a suspended routine waits for. Kept on the started routine's entry rather than in
+// the coroutine frame, so the per-frame walk reads one small record per routine.
 struct Wait {
   enum class Kind { None, NextFrame, EndOfFrame, Seconds, RealSeconds, Until, While, Child };
   Kind kind = Kind::None;
@@ -31,8 +32,7 @@ struct Wait {
 class Routine {
  public:
   struct promise_type {
-    Wait wait;
-    RoutineEntry* entry = nullptr;
+    RoutineEntry* entry = nullptr;  // the started routine this one runs in
     std::coroutine_handle<promise_type> continuation;  // the routine awaiting this one
     std::exception_ptr error;
 

@@ -12,7 +12,14 @@ struct SceneState {
   std::vector<std::unique_ptr<Object>> objects;
   std::vector<Object*> roots;
   bool rootsDirty = false;  // removed roots are nulled and compacted on the next read
-  std::vector<Component*> components;  // update order: creation order
+  // Update order is creation order. Each entry caches what the walks need, so they touch
+  // only components that have something to do.
+  struct Entry {
+    Component* component;
+    bool live;      // enabled, active in hierarchy, not being removed
+    uint8_t skip;   // Scene::Callback bits the component's type does not implement
+  };
+  std::vector<Entry> components;
   bool componentsDirty = false;
   std::vector<Handle> removals;            // objects
   std::vector<Handle> componentRemovals;   // single components
@@ -62,7 +69,19 @@ Object& Scene::Create(std::string name, Object* parent) {
 void Scene::Register(Component& c) {
   auto& s = S();
   c.sceneSlot_ = s.components.size();
-  s.components.push_back(&c);
+  s.components.push_back({&c, false, 0});
+}
+
+void Scene::SkipCallback(const Component& c, Callback callback) {
+  auto& s = S();
+  if (c.sceneSlot_ < s.components.size() && s.components[c.sceneSlot_].component == &c)
+    s.components[c.sceneSlot_].skip |= callback;
+}
+
+void Scene::RefreshLive(const Component& c) {
+  auto& s = S();
+  if (c.sceneSlot_ < s.components.size() && s.components[c.sceneSlot_].component == &c)
+    s.components[c.sceneSlot_].live = c.isActiveAndEnabled() && !c.destroying();
 }
 
 void Scene::AddRoot(Object& o) {
@@ -95,13 +114,17 @@ void Scene::Destroy(Object* object) {
   if (!object || object->destroying_) return;
   std::vector<Object*> subtree;
   CollectSubtree(*object, subtree);
-  for (Object* o : subtree) o->destroying_ = true;
+  for (Object* o : subtree) {
+    o->destroying_ = true;
+    for (auto& c : o->components_) RefreshLive(*c);
+  }
   S().removals.push_back(object->handle());
 }
 
 void Scene::Destroy(Component* component) {
   if (!component || component->destroying_) return;
   component->destroying_ = true;
+  RefreshLive(*component);
   S().componentRemovals.push_back(component->handle());
 }
 
@@ -151,7 +174,7 @@ void Scene::FlushRemovals() {
     for (Object* o : doomed) {
       for (auto& c : o->components_) {
         HandleTable::Remove(c.get());
-        s.components[c->sceneSlot_] = nullptr;
+        s.components[c->sceneSlot_].component = nullptr;
       }
       HandleTable::Remove(o);
       if (!o->transform.parent())
@@ -161,7 +184,7 @@ void Scene::FlushRemovals() {
     }
     for (Component* c : doomedComponents) {
       HandleTable::Remove(c);
-      s.components[c->sceneSlot_] = nullptr;
+      s.components[c->sceneSlot_].component = nullptr;
     }
     s.componentsDirty = true;
     Scheduler::RemoveDeadOwners();
@@ -179,8 +202,8 @@ void Scene::FlushRemovals() {
     }
   }
   if (removedAny || s.componentsDirty) {
-    std::erase(s.components, nullptr);
-    for (size_t i = 0; i < s.components.size(); ++i) s.components[i]->sceneSlot_ = i;
+    std::erase_if(s.components, [](const SceneState::Entry& e) { return !e.component; });
+    for (size_t i = 0; i < s.components.size(); ++i) s.components[i].component->sceneSlot_ = i;
     s.componentsDirty = false;
   }
 }
@@ -208,36 +231,42 @@ Object* Scene::FindWithTag(std::string_view tag) {
 
 namespace {
 template <class F>
-void Walk(F call) {
+void Walk(uint8_t callback, F call) {
   auto& s = S();
   size_t count = s.components.size();  // components added during the walk wait for the next frame
   for (size_t i = 0; i < count; ++i) {
-    Component* c = s.components[i];
-    if (!c || !c->isActiveAndEnabled() || c->destroying()) continue;
-    call(*c);
+    // Re-read the entry each time: a callback may add components and move the list.
+    const SceneState::Entry& e = s.components[i];
+    if (e.live && e.component && !(e.skip & callback)) call(*e.component);
   }
 }
 }  // namespace
 
 void Scene::FixedUpdate() {
-  Walk([](Component& c) {
+  Walk(kFixedUpdate, [](Component& c) {
     if (c.started_) c.FixedUpdate();
   });
 }
 
 void Scene::Update() {
-  Walk([](Component& c) {
+  auto& s = S();
+  // Start runs before a component's first Update even when its type has no Update.
+  size_t count = s.components.size();
+  for (size_t i = 0; i < count; ++i) {
+    SceneState::Entry e = s.components[i];
+    if (!e.live || !e.component) continue;
+    Component& c = *e.component;
     if (!c.started_) {
       c.started_ = true;
       c.Start();
-      if (!c.isActiveAndEnabled()) return;
+      if (!s.components[i].live) continue;
     }
-    c.Update();
-  });
+    if (!(s.components[i].skip & kUpdate)) c.Update();
+  }
 }
 
 void Scene::LateUpdate() {
-  Walk([](Component& c) {
+  Walk(kLateUpdate, [](Component& c) {
     if (c.started_) c.LateUpdate();
   });
 }

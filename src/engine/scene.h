@@ -2,6 +2,7 @@
 // The one scene: owns every object, walks their components each frame and applies
 // removals at the end of the frame. Loading a scene by name replaces the objects that were
 // not marked to survive, and clears the static registries that asked to be cleared.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -46,6 +47,11 @@ class Scene {
   static bool LoadNow(const std::string& name);
   // Removes every object now, persistent ones too (tests and shutdown).
   static void Clear();
+
+  // Component side: which frame callbacks a component lacks, and whether it runs at all.
+  enum Callback : uint8_t { kUpdate = 1, kLateUpdate = 2, kFixedUpdate = 4 };
+  static void SkipCallback(const Component& c, Callback callback);
+  static void RefreshLive(const Component& c);
 
  private:
   friend class Object;
