@@ -1,0 +1,19 @@
+#pragma once
+// The one place that includes nlohmann/json, and reading a JSON file into one error line
+// (file, line, column) when it is broken.
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/json_fwd.h"
+#include "engine/result.h"
+
+namespace engine {
+
+Result<Json> LoadJsonFile(const std::string& path);
+// text is named by `file` in the error line.
+Result<Json> ParseJson(const std::string& text, const std::string& file);
+// A short form of a value for error lines: "fast", 12, an array, an object.
+std::string DescribeJson(const Json& value);
+
+}  // namespace engine

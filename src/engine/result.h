@@ -1,0 +1,45 @@
+#pragma once
+// A value or one error line. Loading authored data returns this so the caller can test it
+// and log the line; nothing half-made ever comes back.
+#include <cassert>
+#include <string>
+#include <utility>
+#include <variant>
+
+namespace engine {
+
+struct Error {
+  std::string line;  // "FILE: $.path: what was expected"
+};
+
+template <class T>
+class Result {
+ public:
+  Result(T value) : v_(std::move(value)) {}  // NOLINT: a value converts like a success
+  Result(Error error) : v_(std::move(error)) {}  // NOLINT
+
+  bool ok() const { return v_.index() == 0; }
+  explicit operator bool() const { return ok(); }
+  T& value() {
+    assert(ok() && "Result holds an error");
+    return std::get<0>(v_);
+  }
+  const T& value() const {
+    assert(ok() && "Result holds an error");
+    return std::get<0>(v_);
+  }
+  T* operator->() { return &value(); }
+  const T* operator->() const { return &value(); }
+  T& operator*() { return value(); }
+  const T& operator*() const { return value(); }
+  // Empty on success.
+  const std::string& error() const {
+    static const std::string none;
+    return ok() ? none : std::get<1>(v_).line;
+  }
+
+ private:
+  std::variant<T, Error> v_;
+};
+
+}  // namespace engine
