@@ -1,0 +1,307 @@
+#include "engine/animation_clip.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <unordered_map>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/animation_targets.h"
+#include "engine/log.h"
+#include "engine/math.h"
+#include "engine/object.h"
+
+namespace engine {
+namespace {
+
+using Json = nlohmann::json;
+
+struct ClipError {
+  std::string path;
+  std::string what;
+};
+
+[[noreturn]] void Fail(const std::string& path, std::string what) { throw ClipError{path, std::move(what)}; }
+
+std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
+
+void OnlyFields(const Json& j, const std::string& path, std::initializer_list<const char*> allowed) {
+  for (auto it = j.begin(); it != j.end(); ++it) {
+    bool known = std::ranges::any_of(allowed, [&](const char* a) { return it.key() == a; });
+    if (!known) Fail(path + "." + it.key(), "unknown field");
+  }
+}
+
+float Number(const Json& j, const std::string& path) {
+  if (!j.is_number()) Fail(path, "expected a number");
+  double v = j.get<double>();
+  if (!std::isfinite(v)) Fail(path, "expected a finite number");
+  return static_cast<float>(v);
+}
+
+float Time(const Json& j, const std::string& path) {
+  float t = Number(j, path);
+  if (t < 0) Fail(path, "must not be negative");
+  return t;
+}
+
+std::string Text(const Json& j, const std::string& path) {
+  if (!j.is_string()) Fail(path, "expected a string");
+  return j.get<std::string>();
+}
+
+const std::pair<const char*, ClipProperty> kProperties[] = {
+    {"position", ClipProperty::Position}, {"scale", ClipProperty::Scale},   {"rotation", ClipProperty::Rotation},
+    {"color", ClipProperty::Color},       {"alpha", ClipProperty::Alpha},   {"sprite", ClipProperty::Sprite},
+    {"active", ClipProperty::Active},
+};
+
+void ReadVector(const Json& j, const std::string& path, ClipKey& key, size_t minSize, size_t maxSize, const char* shape) {
+  if (!j.is_array() || j.size() < minSize || j.size() > maxSize) Fail(path, std::string("expected ") + shape);
+  for (size_t i = 0; i < j.size(); ++i) key.value[i] = Number(j[i], path + "[" + std::to_string(i) + "]");
+}
+
+void ReadValue(const Json& j, const std::string& path, ClipProperty property, ClipKey& key) {
+  switch (property) {
+    case ClipProperty::Position:
+    case ClipProperty::Scale:
+      ReadVector(j, path, key, 2, 2, "[x, y]");
+      break;
+    case ClipProperty::Rotation:
+    case ClipProperty::Alpha:
+      key.value[0] = Number(j, path);
+      break;
+    case ClipProperty::Color:
+      key.value[3] = 1;
+      ReadVector(j, path, key, 3, 4, "[r, g, b] or [r, g, b, a]");
+      break;
+    case ClipProperty::Sprite:
+      key.sprite = Text(j, path);
+      key.step = true;
+      break;
+    case ClipProperty::Active:
+      if (!j.is_boolean()) Fail(path, "expected true or false");
+      key.value[0] = j.get<bool>() ? 1.0f : 0.0f;
+      key.step = true;
+      break;
+  }
+}
+
+ClipKey ReadKey(const Json& j, const std::string& path, ClipProperty property) {
+  ClipKey key;
+  if (j.is_array()) {
+    if (j.size() != 2) Fail(path, "expected [time, value]");
+    key.time = Time(j[0], path + "[0]");
+    ReadValue(j[1], path + "[1]", property, key);
+  } else if (j.is_object()) {
+    OnlyFields(j, path, {"time", "value", "step"});
+    if (!j.contains("time")) Fail(path + ".time", "missing");
+    if (!j.contains("value")) Fail(path + ".value", "missing");
+    key.time = Time(j["time"], path + ".time");
+    ReadValue(j["value"], path + ".value", property, key);
+    if (j.contains("step")) {
+      if (!j["step"].is_boolean()) Fail(path + ".step", "expected true or false");
+      key.step = key.step || j["step"].get<bool>();
+    }
+  } else {
+    Fail(path, "expected [time, value] or {\"time\", \"value\", \"step\"}");
+  }
+  return key;
+}
+
+ClipTrack ReadTrack(const Json& j, const std::string& path) {
+  if (!j.is_object()) Fail(path, "expected an object");
+  OnlyFields(j, path, {"path", "property", "keys"});
+  ClipTrack track;
+  if (j.contains("path")) track.path = Text(j["path"], path + ".path");
+  if (!j.contains("property")) Fail(path + ".property", "missing");
+  std::string property = Text(j["property"], path + ".property");
+  auto found = std::ranges::find_if(kProperties, [&](const auto& p) { return property == p.first; });
+  if (found == std::end(kProperties)) Fail(path + ".property", "unknown property " + Quoted(property));
+  track.property = found->second;
+  const std::string keysPath = path + ".keys";
+  if (!j.contains("keys") || !j["keys"].is_array() || j["keys"].empty()) Fail(keysPath, "expected a non-empty array of keys");
+  const Json& keys = j["keys"];
+  for (size_t i = 0; i < keys.size(); ++i) {
+    std::string keyPath = keysPath + "[" + std::to_string(i) + "]";
+    ClipKey key = ReadKey(keys[i], keyPath, track.property);
+    if (!track.keys.empty() && key.time < track.keys.back().time) Fail(keyPath, "key times must not decrease");
+    track.keys.push_back(std::move(key));
+  }
+  return track;
+}
+
+ClipEvent ReadEvent(const Json& j, const std::string& path) {
+  if (!j.is_object()) Fail(path, "expected an object");
+  OnlyFields(j, path, {"time", "name", "arg"});
+  ClipEvent event;
+  if (!j.contains("time")) Fail(path + ".time", "missing");
+  event.time = Time(j["time"], path + ".time");
+  if (!j.contains("name")) Fail(path + ".name", "missing");
+  event.name = Text(j["name"], path + ".name");
+  if (event.name.empty()) Fail(path + ".name", "must not be empty");
+  if (j.contains("arg")) {
+    event.arg = Text(j["arg"], path + ".arg");
+    event.hasArg = true;
+  }
+  return event;
+}
+
+std::string StemOf(std::string_view fileName) {
+  size_t slash = fileName.find_last_of("/\\");
+  std::string_view base = slash == std::string_view::npos ? fileName : fileName.substr(slash + 1);
+  size_t dot = base.rfind('.');
+  return std::string(dot == std::string_view::npos ? base : base.substr(0, dot));
+}
+
+AnimationClip Read(const Json& j, std::string_view fileName) {
+  if (!j.is_object()) Fail("$", "expected an object");
+  OnlyFields(j, "$", {"name", "length", "wrap", "tracks", "events"});
+  AnimationClip clip;
+  clip.name = j.contains("name") ? Text(j["name"], "$.name") : StemOf(fileName);
+  if (clip.name.empty()) Fail("$.name", "must not be empty");
+  if (j.contains("wrap")) {
+    std::string wrap = Text(j["wrap"], "$.wrap");
+    if (wrap == "once") clip.wrap = WrapMode::Once;
+    else if (wrap == "loop") clip.wrap = WrapMode::Loop;
+    else if (wrap == "hold") clip.wrap = WrapMode::Hold;
+    else Fail("$.wrap", "unknown wrap mode " + Quoted(wrap) + " (once, loop, hold)");
+  }
+  if (j.contains("tracks")) {
+    if (!j["tracks"].is_array()) Fail("$.tracks", "expected an array");
+    for (size_t i = 0; i < j["tracks"].size(); ++i)
+      clip.tracks.push_back(ReadTrack(j["tracks"][i], "$.tracks[" + std::to_string(i) + "]"));
+  }
+  if (j.contains("events")) {
+    if (!j["events"].is_array()) Fail("$.events", "expected an array");
+    for (size_t i = 0; i < j["events"].size(); ++i)
+      clip.events.push_back(ReadEvent(j["events"][i], "$.events[" + std::to_string(i) + "]"));
+  }
+  float last = 0;
+  for (const ClipTrack& t : clip.tracks) last = std::max(last, t.keys.back().time);
+  for (const ClipEvent& e : clip.events) last = std::max(last, e.time);
+  if (j.contains("length")) {
+    clip.length = Time(j["length"], "$.length");
+    for (size_t i = 0; i < clip.events.size(); ++i)
+      if (clip.events[i].time > clip.length)
+        Fail("$.events[" + std::to_string(i) + "].time", "is after the clip's length");
+  } else {
+    clip.length = last;
+  }
+  std::ranges::stable_sort(clip.events, {}, &ClipEvent::time);
+  return clip;
+}
+
+struct Cache {
+  std::unordered_map<std::string, std::shared_ptr<const AnimationClip>> clips;  // null: failed
+};
+Cache& TheCache() {
+  static Cache cache;
+  return cache;
+}
+
+// Names come from authored data, so they never get to climb out of the clip folder.
+bool SafeName(const std::string& name) {
+  if (name.empty()) return false;
+  return std::ranges::all_of(name, [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' || c == ' ';
+  });
+}
+
+void ApplyTrack(Object& target, ClipProperty property, const ClipKey& v) {
+  Transform& tr = target.transform;
+  switch (property) {
+    case ClipProperty::Position:
+      tr.localPosition = {v.value[0], v.value[1]};
+      break;
+    case ClipProperty::Scale:
+      tr.localScale = {v.value[0], v.value[1]};
+      break;
+    case ClipProperty::Rotation:
+      tr.localRotation = v.value[0];
+      break;
+    case ClipProperty::Color:
+      if (auto* t = target.Get<Tintable>()) t->SetColor({v.value[0], v.value[1], v.value[2], v.value[3]});
+      break;
+    case ClipProperty::Alpha:
+      if (auto* f = target.Get<Fadable>()) {
+        f->SetAlpha(v.value[0]);
+      } else if (auto* t = target.Get<Tintable>()) {
+        Color c = t->GetColor();
+        c.a = v.value[0];
+        t->SetColor(c);
+      }
+      break;
+    case ClipProperty::Sprite:
+      if (auto* s = target.Get<SpriteSwappable>()) s->SetSpriteName(v.sprite);
+      break;
+    case ClipProperty::Active:
+      target.SetActive(v.value[0] >= 0.5f);
+      break;
+  }
+}
+
+}  // namespace
+
+ClipKey ClipTrack::Sample(float t) const {
+  if (keys.empty()) return {};
+  auto next = std::ranges::upper_bound(keys, t, {}, &ClipKey::time);
+  if (next == keys.begin()) return keys.front();
+  if (next == keys.end()) return keys.back();
+  const ClipKey& a = *(next - 1);
+  const ClipKey& b = *next;
+  if (a.step || b.time <= a.time) return a;
+  float f = (t - a.time) / (b.time - a.time);
+  ClipKey out = a;
+  out.time = t;
+  for (size_t i = 0; i < out.value.size(); ++i) out.value[i] = Lerp(a.value[i], b.value[i], f);
+  return out;
+}
+
+AnimationClip::Parsed AnimationClip::Parse(std::string_view jsonText, std::string_view fileName) {
+  Json j;
+  try {
+    j = Json::parse(jsonText.begin(), jsonText.end());
+  } catch (const Json::parse_error& e) {
+    return {nullptr, std::string(fileName) + ": $: not valid JSON (at byte " + std::to_string(e.byte) + ")"};
+  }
+  try {
+    return {std::make_shared<const AnimationClip>(Read(j, fileName)), {}};
+  } catch (const ClipError& e) {
+    return {nullptr, std::string(fileName) + ": " + e.path + ": " + e.what};
+  }
+}
+
+AnimationClip::Parsed AnimationClip::LoadFile(const std::string& path, std::string_view displayName) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return {nullptr, std::string(displayName) + ": cannot be read"};
+  std::ostringstream text;
+  text << in.rdbuf();
+  return Parse(text.str(), displayName);
+}
+
+std::shared_ptr<const AnimationClip> AnimationClip::Load(const std::string& name) {
+  auto& cache = TheCache().clips;
+  if (auto it = cache.find(name); it != cache.end()) return it->second;
+  Parsed parsed;
+  if (!SafeName(name)) {
+    parsed.error = "clip " + Quoted(name) + ": not a valid clip name";
+  } else {
+    parsed = LoadFile(std::string(CHIPFALL_CONTENT_DIR) + "/clips/" + name + ".json", "clips/" + name + ".json");
+  }
+  if (!parsed.clip) Log::Line(parsed.error);
+  cache[name] = parsed.clip;
+  return parsed.clip;
+}
+
+void AnimationClip::ClearCache() { TheCache().clips.clear(); }
+
+void AnimationClip::ApplyPose(Object& root, float t) const {
+  for (const ClipTrack& track : tracks) {
+    Object* target = track.path.empty() ? &root : root.transform.Find(track.path);
+    if (target) ApplyTrack(*target, track.property, track.Sample(t));
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+#pragma once
+// An authored animation: keyframe tracks on an object and its children, plus named events
+// on a time line. Clips are immutable once loaded and shared between every player.
+#include <array>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Object;
+
+enum class WrapMode {
+  Once,  // plays to the end, holds the last pose and stops
+  Loop,  // starts over at the end
+  Hold,  // holds the last pose and keeps playing until stopped
+};
+
+enum class ClipProperty { Position, Scale, Rotation, Color, Alpha, Sprite, Active };
+
+struct ClipKey {
+  float time = 0;
+  std::array<float, 4> value{};  // x, y / degrees / r, g, b, a / alpha / 1 for active
+  std::string sprite;
+  bool step = false;  // holds its value until the next key instead of blending towards it
+};
+
+struct ClipTrack {
+  std::string path;  // child path below the animated object, "" for the object itself
+  ClipProperty property = ClipProperty::Position;
+  std::vector<ClipKey> keys;  // at least one, in time order
+
+  // Blends linearly between neighbouring keys; before the first and after the last key
+  // the value stays at that key. Sprite and active tracks always step.
+  ClipKey Sample(float t) const;
+};
+
+struct ClipEvent {
+  float time = 0;
+  std::string name;  // sent as a message to the animated object
+  std::string arg;
+  bool hasArg = false;
+};
+
+class AnimationClip {
+ public:
+  std::string name;
+  float length = 0;  // seconds
+  WrapMode wrap = WrapMode::Once;
+  std::vector<ClipTrack> tracks;
+  std::vector<ClipEvent> events;  // in time order
+
+  struct Parsed {
+    std::shared_ptr<const AnimationClip> clip;  // null on error
+    std::string error;                          // one line: file, JSON path, problem
+  };
+  // fileName only labels errors and gives the default name.
+  static Parsed Parse(std::string_view jsonText, std::string_view fileName);
+  static Parsed LoadFile(const std::string& path, std::string_view displayName);
+  // content/clips/NAME.json, cached by name; a broken or missing clip logs its error once
+  // and gives null.
+  static std::shared_ptr<const AnimationClip> Load(const std::string& name);
+  static void ClearCache();
+
+  // Applies the pose at clip time t (already within [0, length]) to root and its children.
+  // Tracks whose target is missing are skipped.
+  void ApplyPose(Object& root, float t) const;
+};
+
+}  // namespace engine
