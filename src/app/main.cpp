@@ -1,0 +1,92 @@
+// chipfall: the game in a desktop window.
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <span>
+
+#include "engine/animation.h"
+#include "engine/audio.h"
+#include "engine/input.h"
+#include "engine/log.h"
+#include "engine/random.h"
+#include "engine/renderer.h"
+#include "engine/resources.h"
+#include "engine/runtime.h"
+#include "engine/scene.h"
+#include "engine/sqlite_store.h"
+#include "engine/templates.h"
+#include "engine/ui.h"
+#include "platform/sdl/app_options.h"
+#include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_window.h"
+
+namespace {
+
+void RegisterModules() {
+  engine::RegisterInput();
+  engine::RegisterTemplates();
+  engine::RegisterAnimation();
+  engine::RegisterAudio();
+  engine::RegisterDrawing();
+  engine::RegisterUI();
+}
+
+std::unique_ptr<engine::KeyValueStore> OpenStore(const std::string& dataDir) {
+  std::filesystem::path path = dataDir.empty() ? engine::DefaultStorePath()
+                                               : std::filesystem::path(dataDir) / "profile.db";
+  if (path.empty()) {
+    engine::Log::Line("store: no data folder (set HOME or use --data-dir); progress is not saved");
+    return std::make_unique<engine::MemoryStore>();
+  }
+  return std::make_unique<engine::SqliteStore>(path);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  auto parsed = platform::ParseAppOptions(std::span<const char* const>(argv + 1, static_cast<size_t>(argc - 1)));
+  if (!parsed.options) {
+    std::fprintf(stderr, "%s\n", parsed.error.c_str());
+    return 2;
+  }
+  const platform::AppOptions& options = *parsed.options;
+  if (options.help) {
+    std::fputs(platform::AppUsage(), stdout);
+    return 0;
+  }
+
+  RegisterModules();
+  if (!options.contentDir.empty()) engine::Resources::SetRoot(options.contentDir);
+  std::string scene = options.scene;
+  if (scene.empty()) scene = engine::Resources::HasScene("Start") ? "Start" : "Demo";
+  engine::Random::Seed(static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+
+  std::unique_ptr<engine::KeyValueStore> store = OpenStore(options.dataDir);
+  engine::KeyValueStore::SetCurrent(store.get());
+
+  int status = 0;
+  {
+    platform::WindowOptions windowOptions;
+    windowOptions.width = options.width;
+    windowOptions.height = options.height;
+    windowOptions.softwareRenderer = options.softwareRenderer;
+    windowOptions.fitToDisplay = options.screenshot.empty();
+    platform::SdlWindow window;
+    if (!window.Open(windowOptions)) return 1;
+    std::unique_ptr<platform::SdlAudio> audio = platform::SdlAudio::Open();
+
+    if (!engine::Scene::LoadNow(scene)) {
+      std::fprintf(stderr, "chipfall: cannot start: scene '%s' did not load\n", scene.c_str());
+      status = 1;
+    } else if (!options.screenshot.empty()) {
+      status = window.Capture(options.frames, options.screenshot) ? 0 : 1;
+    } else {
+      window.Run();
+    }
+    engine::Runtime::Shutdown();
+  }
+  store->Save();
+  engine::KeyValueStore::SetCurrent(nullptr);
+  return status;
+}

@@ -1,0 +1,64 @@
+#pragma once
+// A cache with a cost budget that drops what was used least recently, so textures made for
+// passing sizes and texts (an animated scale, a ticking counter) do not pile up.
+#include <cstddef>
+#include <list>
+#include <map>
+#include <utility>
+
+namespace platform {
+
+template <class Key, class Value>
+class LruCache {
+ public:
+  explicit LruCache(size_t budget) : budget_(budget) {}
+
+  // Marks the entry as just used.
+  Value* Find(const Key& key) {
+    auto it = index_.find(key);
+    if (it == index_.end()) return nullptr;
+    entries_.splice(entries_.begin(), entries_, it->second);
+    return &it->second->value;
+  }
+
+  // Replaces an entry of the same key; then evicts old entries until the total fits the
+  // budget, never the one just inserted.
+  Value& Insert(const Key& key, Value value, size_t cost) {
+    Erase(key);
+    entries_.push_front(Entry{key, std::move(value), cost});
+    index_[key] = entries_.begin();
+    total_ += cost;
+    while (total_ > budget_ && entries_.size() > 1) Erase(entries_.back().key);
+    return entries_.front().value;
+  }
+
+  void Erase(const Key& key) {
+    auto it = index_.find(key);
+    if (it == index_.end()) return;
+    total_ -= it->second->cost;
+    entries_.erase(it->second);
+    index_.erase(it);
+  }
+
+  void Clear() {
+    index_.clear();
+    entries_.clear();
+    total_ = 0;
+  }
+
+  size_t size() const { return entries_.size(); }
+  size_t cost() const { return total_; }
+
+ private:
+  struct Entry {
+    Key key;
+    Value value;
+    size_t cost;
+  };
+  size_t budget_;
+  size_t total_ = 0;
+  std::list<Entry> entries_;
+  std::map<Key, typename std::list<Entry>::iterator> index_;
+};
+
+}  // namespace platform

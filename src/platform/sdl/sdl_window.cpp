@@ -1,0 +1,201 @@
+#include "platform/sdl/sdl_window.h"
+
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/log.h"
+#include "engine/runtime.h"
+#include "engine/screen.h"
+#include "engine/time.h"
+#include "engine/url.h"
+#include "platform/sdl/screenshot.h"
+
+namespace platform {
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / 60.0;
+constexpr int kTitleBarAllowance = 48;  // the usable area still holds the window's decorations
+
+std::string SdlError(const char* what) { return std::string(what) + ": " + SDL_GetError(); }
+
+SDL_Renderer* CreateRenderer(SDL_Window* window, bool software) {
+  if (software) return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_PRESENTVSYNC);
+  if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)) return r;
+  if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED)) return r;
+  engine::Log::Line("window: no accelerated renderer, drawing in software");
+  return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
+}  // namespace
+
+WindowSize FitInto(int w, int h, int areaW, int areaH) {
+  if (w <= 0 || h <= 0 || areaW <= 0 || areaH <= 0) return {std::max(w, 1), std::max(h, 1)};
+  double scale = std::min({1.0, static_cast<double>(areaW) / w, static_cast<double>(areaH) / h});
+  return {std::max(1, static_cast<int>(std::floor(w * scale))), std::max(1, static_cast<int>(std::floor(h * scale)))};
+}
+
+SdlWindow::SdlWindow() = default;
+
+SdlWindow::~SdlWindow() {
+  engine::Application::SetUrlHandler(nullptr);
+  drawer_.reset();
+  renderer_.reset();
+  window_.reset();
+  if (sdlStarted_) {
+    TTF_Quit();
+    IMG_Quit();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  }
+}
+
+bool SdlWindow::Open(const WindowOptions& options) {
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    engine::Log::Line(SdlError("window: cannot start SDL video"));
+    return false;
+  }
+  sdlStarted_ = true;
+  IMG_Init(IMG_INIT_PNG);
+  if (TTF_Init() != 0) engine::Log::Line(std::string("window: no text: ") + TTF_GetError());
+
+  WindowSize size{options.width, options.height};
+  SDL_Rect usable;
+  if (options.fitToDisplay && SDL_GetDisplayUsableBounds(0, &usable) == 0)
+    size = FitInto(size.width, size.height, usable.w, usable.h - kTitleBarAllowance);
+  window_.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                 size.width, size.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+  if (!window_) {
+    engine::Log::Line(SdlError("window: cannot open"));
+    return false;
+  }
+  renderer_.reset(CreateRenderer(window_.get(), options.softwareRenderer));
+  if (!renderer_) {
+    engine::Log::Line(SdlError("window: no renderer"));
+    return false;
+  }
+  drawer_ = std::make_unique<DrawListRenderer>(renderer_.get());
+  float dpi = 0;
+  if (SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) == 0 && dpi > 0) engine::Screen::SetDpi(dpi);
+  UpdateSize();
+  engine::Application::SetUrlHandler([](const std::string& url) {
+    if (SDL_OpenURL(url.c_str()) != 0) engine::Log::Line(SdlError(("cannot open " + url).c_str()));
+  });
+  return true;
+}
+
+void SdlWindow::UpdateSize() {
+  int ww = 0, wh = 0, pw = 0, ph = 0;
+  SDL_GetWindowSize(window_.get(), &ww, &wh);
+  if (SDL_GetRendererOutputSize(renderer_.get(), &pw, &ph) != 0) {
+    pw = ww;
+    ph = wh;
+  }
+  input_.SetViewport(ww, wh, pw, ph);
+  engine::Screen::SetSize(pw, ph);
+  needsRedraw_ = true;
+}
+
+// The game may ask for a size; on the desktop it gets that shape, fitted to the display, in
+// a window (a portrait game forced to full screen on a landscape monitor helps no one).
+// A capture keeps the size it was asked for, so pictures stay comparable.
+void SdlWindow::ApplyResolutionRequest() {
+  engine::ResolutionRequest request;
+  if (!engine::Screen::TakeResolutionRequest(request) || capturing_) return;
+  if (request.width <= 0 || request.height <= 0) return;
+  WindowSize size{request.width, request.height};
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(std::max(0, SDL_GetWindowDisplayIndex(window_.get())), &usable) == 0)
+    size = FitInto(size.width, size.height, usable.w, usable.h - kTitleBarAllowance);
+  int ww = 0, wh = 0;
+  SDL_GetWindowSize(window_.get(), &ww, &wh);
+  if (ww == size.width && wh == size.height) return;
+  SDL_SetWindowSize(window_.get(), size.width, size.height);
+  UpdateSize();
+}
+
+void SdlWindow::HandleEvent(const SDL_Event& event) {
+  if (event.type == SDL_QUIT) {
+    quit_ = true;
+  } else if (event.type == SDL_WINDOWEVENT) {
+    switch (event.window.event) {
+      case SDL_WINDOWEVENT_SIZE_CHANGED:
+      case SDL_WINDOWEVENT_RESIZED:
+        UpdateSize();
+        break;
+      case SDL_WINDOWEVENT_EXPOSED:
+      case SDL_WINDOWEVENT_RESTORED:
+      case SDL_WINDOWEVENT_SHOWN:
+        needsRedraw_ = true;
+        break;
+      default:
+        break;
+    }
+  } else if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) {
+    drawer_->ResetTextures();
+    needsRedraw_ = true;
+  } else {
+    input_.Handle(event);
+  }
+}
+
+void SdlWindow::Frame(double realSeconds) {
+  engine::Time::AdvanceRealtime(realSeconds);
+  engine::Runtime::Frame(static_cast<float>(std::min(realSeconds, double(engine::Time::maximumDeltaTime))));
+  ApplyResolutionRequest();
+}
+
+void SdlWindow::Present() {
+  const engine::DrawList& current = engine::DrawList::Current();
+  if (!needsRedraw_ && current == lastDrawn_) return;
+  drawer_->Draw(current);
+  SDL_RenderPresent(renderer_.get());
+  lastDrawn_ = current;
+  needsRedraw_ = false;
+  ++presented_;
+}
+
+void SdlWindow::Run() {
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  const Uint64 frameTicks = static_cast<Uint64>(kFrameSeconds * frequency);
+  Uint64 last = SDL_GetPerformanceCounter();
+  Uint64 due = last;
+  while (!quit_) {
+    // Events are taken as they come; the frame itself waits for its turn.
+    SDL_Event event;
+    while (!quit_) {
+      while (SDL_PollEvent(&event)) HandleEvent(event);
+      Uint64 now = SDL_GetPerformanceCounter();
+      if (quit_ || now >= due) break;
+      int ms = static_cast<int>(std::ceil(static_cast<double>(due - now) * 1000.0 / frequency));
+      if (SDL_WaitEventTimeout(&event, std::max(ms, 1))) HandleEvent(event);
+    }
+    if (quit_) break;
+    Uint64 now = SDL_GetPerformanceCounter();
+    double dt = static_cast<double>(now - last) / frequency;
+    last = now;
+    // A late frame does not make the next ones hurry to catch up.
+    due = std::max(due + frameTicks, now);
+    Frame(dt);
+    Present();
+  }
+}
+
+bool SdlWindow::Capture(int frames, const std::string& pngPath) {
+  capturing_ = true;
+  SDL_Event event;
+  for (int i = 0; i < frames && !quit_; ++i) {
+    while (SDL_PollEvent(&event)) HandleEvent(event);
+    Frame(kFrameSeconds);
+  }
+  drawer_->Draw(engine::DrawList::Current());
+  bool saved = SaveScreenshot(renderer_.get(), pngPath);
+  SDL_RenderPresent(renderer_.get());
+  capturing_ = false;
+  return saved;
+}
+
+}  // namespace platform

@@ -1,0 +1,67 @@
+#pragma once
+// The desktop window and its frame loop: SDL events into input, one runtime frame per display
+// frame, and the frame's DrawList drawn only when it changed, so a still screen costs almost
+// nothing.
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/draw_list.h"
+#include "platform/sdl/draw_list_renderer.h"
+#include "platform/sdl/sdl_handles.h"
+#include "platform/sdl/sdl_input.h"
+
+namespace platform {
+
+struct WindowOptions {
+  int width = 720, height = 1280;
+  bool softwareRenderer = false;
+  bool fitToDisplay = true;  // shrink (keeping the aspect) when the display is smaller
+  std::string title = "chipfall";
+};
+
+struct WindowSize {
+  int width, height;
+  bool operator==(const WindowSize&) const = default;
+};
+// The largest size of the aspect of w × h that fits the area, never larger than w × h.
+WindowSize FitInto(int w, int h, int areaW, int areaH);
+
+class SdlWindow {
+ public:
+  SdlWindow();
+  ~SdlWindow();
+  SdlWindow(const SdlWindow&) = delete;
+  SdlWindow& operator=(const SdlWindow&) = delete;
+
+  // Window, renderer, screen size, link handler. Logs and returns false on failure.
+  bool Open(const WindowOptions& options);
+  // Plays until the window is closed.
+  void Run();
+  // Runs `frames` frames of 1/60 s as fast as it can, then saves the last one as a PNG.
+  bool Capture(int frames, const std::string& pngPath);
+
+  SDL_Renderer* renderer() const { return renderer_.get(); }
+  long presentedFrames() const { return presented_; }
+
+ private:
+  void HandleEvent(const SDL_Event& event);
+  void UpdateSize();
+  void ApplyResolutionRequest();
+  void Frame(double realSeconds);
+  void Present();
+
+  WindowPtr window_;
+  RendererPtr renderer_;
+  std::unique_ptr<DrawListRenderer> drawer_;
+  SdlInput input_;
+  engine::DrawList lastDrawn_;
+  bool needsRedraw_ = true;
+  bool quit_ = false;
+  bool capturing_ = false;
+  bool sdlStarted_ = false;
+  long presented_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,46 @@
+#pragma once
+// Rendered text as textures in DejaVu Sans, by text, size, colour, wrap width and alignment.
+// Alpha is applied when drawing, so a fading label reuses its texture. Without the font
+// (the package is missing) this says so once and gives no textures.
+#include <SDL.h>
+
+#include <map>
+#include <string>
+#include <tuple>
+
+#include "engine/draw_list.h"
+#include "platform/sdl/lru_cache.h"
+#include "platform/sdl/sdl_handles.h"
+
+namespace platform {
+
+// The DejaVu Sans file of the system, or empty.
+std::string FindDejaVuSans();
+
+class TextTextures {
+ public:
+  struct Rendered {
+    TexturePtr texture;
+    int width = 0, height = 0;
+  };
+
+  explicit TextTextures(SDL_Renderer* renderer, std::string fontPath = FindDejaVuSans());
+
+  // Null for empty text or when there is no font. wrapWidth 0: lines break only at '\n'.
+  const Rendered* Get(const std::string& text, int fontSize, SDL_Color rgb, int wrapWidth,
+                      engine::TextAlign align);
+  void Clear();
+  size_t textureCount() const { return cache_.size(); }
+
+ private:
+  TTF_Font* Font(int size);
+
+  using Key = std::tuple<std::string, int, Uint32, int, int>;
+  SDL_Renderer* renderer_;
+  std::string fontPath_;
+  bool reported_ = false;
+  std::map<int, FontPtr> fonts_;
+  LruCache<Key, Rendered> cache_;
+};
+
+}  // namespace platform
