@@ -1,6 +1,7 @@
 #pragma once
 // Headless stand-in for the system browser: lists the links the game opened, so tests and
-// tools can check them. Installs itself as the link handler while it lives.
+// tools can check them. Installs itself as the link handler while it lives (and leaves none
+// behind).
 #include <string>
 #include <vector>
 
