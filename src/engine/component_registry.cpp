@@ -29,7 +29,7 @@ const FieldInfo* FieldList::Find(std::string_view name) const {
 // ---- FieldReader ----
 
 std::string FieldReader::path() const {
-  std::string p = "$";
+  std::string p = "$" + base_;
   for (const auto& part : path_) p += part;
   return p;
 }

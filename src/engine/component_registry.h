@@ -91,7 +91,9 @@ class FieldList {
 // Reads authored values and remembers the first error with its JSON path.
 class FieldReader {
  public:
-  FieldReader(std::string file, const ObjectPaths* paths) : file_(std::move(file)), paths_(paths) {}
+  // base: where in the file reading starts (".children[0]"), after "$".
+  FieldReader(std::string file, const ObjectPaths* paths, std::string base = {})
+      : file_(std::move(file)), paths_(paths), base_(std::move(base)) {}
 
   // Each returns false after recording "expected WHAT, got VALUE" at the current path.
   bool Expected(std::string_view what, const Json& got);
@@ -137,6 +139,7 @@ class FieldReader {
   bool HasComponent(int node, const std::type_info& type, bool (*is)(const Component&));
   std::string file_;
   const ObjectPaths* paths_;
+  std::string base_;
   std::vector<std::string> path_;
   std::string error_;
 };
