@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/component_registry.h"
 #include "engine/log.h"
 #include "engine/object.h"
 #include "engine/runtime.h"
@@ -36,7 +37,8 @@ AnimationState* Animation::Find(const std::string& name) const {
 AnimationState* Animation::State(const std::string& name) {
   if (AnimationState* s = Find(name)) return s;
   // Clip names may be authored after the component was added, so they resolve on first use.
-  if (name.empty() || (name != clip && std::ranges::find(clips, name) == clips.end())) return nullptr;
+  auto named = [&](const ClipRef& c) { return c.name == name; };
+  if (name.empty() || (!named(clip) && std::ranges::none_of(clips, named))) return nullptr;
   std::shared_ptr<const AnimationClip> loaded = AnimationClip::Load(name);
   if (!loaded) return nullptr;
   auto state = std::make_unique<AnimationState>();
@@ -48,7 +50,7 @@ AnimationState* Animation::State(const std::string& name) {
 }
 
 void Animation::AddClip(const std::string& name) {
-  if (std::ranges::find(clips, name) == clips.end()) clips.push_back(name);
+  if (std::ranges::none_of(clips, [&](const ClipRef& c) { return c.name == name; })) clips.push_back({name});
   State(name);
 }
 
@@ -67,11 +69,11 @@ void Animation::AddClip(std::shared_ptr<const AnimationClip> madeInCode) {
 // ---- playing ----
 
 bool Animation::Play() {
-  if (clip.empty()) {
+  if (!clip) {
     Log::Line("Animation on " + object().name + ": no default clip to play");
     return false;
   }
-  return Play(clip);
+  return Play(clip.name);
 }
 
 bool Animation::Play(const std::string& name) {
@@ -211,11 +213,11 @@ void Animation::Awake() { Players().push_back(Ref<Animation>(this)); }
 
 void Animation::Start() {
   started_ = true;
-  if (playAutomatically && !clip.empty()) Play();
+  if (playAutomatically && clip) Play();
 }
 
 void Animation::OnEnable() {
-  if (started_ && playAutomatically && !clip.empty()) Play();
+  if (started_ && playAutomatically && clip) Play();
 }
 
 void RegisterAnimation() {
@@ -223,6 +225,12 @@ void RegisterAnimation() {
   if (done) return;
   done = true;
   Runtime::AddHook(Runtime::Phase::Animation, &Animation::StepAll);
+  ComponentType::Register<Animation>("Animation")
+      .Field("clip", &Animation::clip)
+      .Field("clips", &Animation::clips)
+      .Field("playAutomatically", &Animation::playAutomatically)
+      .Field("speed", &Animation::speed)
+      .Field("unscaledTime", &Animation::unscaledTime);
 }
 
 }  // namespace engine

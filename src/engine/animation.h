@@ -10,6 +10,7 @@
 #include "engine/animation_clip.h"
 #include "engine/component.h"
 #include "engine/messages.h"
+#include "engine/resources.h"
 
 namespace engine {
 
@@ -36,8 +37,8 @@ class AnimationState {
 
 class Animation : public Component {
  public:
-  std::string clip;                // the default clip, also playable by name
-  std::vector<std::string> clips;  // further clips, by name
+  ClipRef clip;                // the default clip, also playable by name
+  std::vector<ClipRef> clips;  // further clips
   bool playAutomatically = true;   // plays the default clip on start and on every re-enable
   float speed = 1;
   bool unscaledTime = false;       // runs on while the time scale is 0 (menus, pauses)

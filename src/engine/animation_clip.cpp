@@ -5,17 +5,15 @@
 #include <sstream>
 #include <unordered_map>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/animation_targets.h"
+#include "engine/json.h"
 #include "engine/log.h"
 #include "engine/math.h"
 #include "engine/object.h"
+#include "engine/resources.h"
 
 namespace engine {
 namespace {
-
-using Json = nlohmann::json;
 
 struct ClipError {
   std::string path;
@@ -155,7 +153,7 @@ std::string StemOf(std::string_view fileName) {
   return std::string(dot == std::string_view::npos ? base : base.substr(0, dot));
 }
 
-AnimationClip Read(const Json& j, std::string_view fileName) {
+AnimationClip Read(const Json& j, const std::string& fileName) {
   if (!j.is_object()) Fail("$", "expected an object");
   OnlyFields(j, "$", {"name", "length", "wrap", "tracks", "events"});
   AnimationClip clip;
@@ -193,20 +191,19 @@ AnimationClip Read(const Json& j, std::string_view fileName) {
   return clip;
 }
 
-struct Cache {
-  std::unordered_map<std::string, std::shared_ptr<const AnimationClip>> clips;  // null: failed
-};
-Cache& TheCache() {
-  static Cache cache;
+// Keyed by content root and name, so pointing the resources elsewhere loads afresh.
+// A null entry is a clip that failed, so its error is logged once.
+std::unordered_map<std::string, std::shared_ptr<const AnimationClip>>& Cache() {
+  static std::unordered_map<std::string, std::shared_ptr<const AnimationClip>> cache;
   return cache;
 }
 
-// Names come from authored data, so they never get to climb out of the clip folder.
-bool SafeName(const std::string& name) {
-  if (name.empty()) return false;
-  return std::ranges::all_of(name, [](char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' || c == ' ';
-  });
+// "clips/pop.json" rather than the whole path: what an author looks for.
+std::string ShortName(const std::string& path) {
+  const std::string& root = Resources::root();
+  if (path.size() > root.size() && path.compare(0, root.size(), root) == 0 && (path[root.size()] == '/' || path[root.size()] == '\\'))
+    return path.substr(root.size() + 1);
+  return path;
 }
 
 void ApplyTrack(Object& target, ClipProperty property, const ClipKey& v) {
@@ -259,43 +256,42 @@ ClipKey ClipTrack::Sample(float t) const {
   return out;
 }
 
-AnimationClip::Parsed AnimationClip::Parse(std::string_view jsonText, std::string_view fileName) {
-  Json j;
+ClipResult AnimationClip::Parse(const std::string& jsonText, const std::string& fileName) {
+  Result<Json> j = ParseJson(jsonText, fileName);
+  if (!j) return Error{j.error()};
   try {
-    j = Json::parse(jsonText.begin(), jsonText.end());
-  } catch (const Json::parse_error& e) {
-    return {nullptr, std::string(fileName) + ": $: not valid JSON (at byte " + std::to_string(e.byte) + ")"};
-  }
-  try {
-    return {std::make_shared<const AnimationClip>(Read(j, fileName)), {}};
+    return std::make_shared<const AnimationClip>(Read(*j, fileName));
   } catch (const ClipError& e) {
-    return {nullptr, std::string(fileName) + ": " + e.path + ": " + e.what};
+    return Error{fileName + ": " + e.path + ": " + e.what};
   }
 }
 
-AnimationClip::Parsed AnimationClip::LoadFile(const std::string& path, std::string_view displayName) {
+ClipResult AnimationClip::LoadFile(const std::string& path, const std::string& fileName) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) return {nullptr, std::string(displayName) + ": cannot be read"};
+  if (!in) return Error{fileName + ": cannot be read"};
   std::ostringstream text;
   text << in.rdbuf();
-  return Parse(text.str(), displayName);
+  return Parse(text.str(), fileName);
 }
 
 std::shared_ptr<const AnimationClip> AnimationClip::Load(const std::string& name) {
-  auto& cache = TheCache().clips;
-  if (auto it = cache.find(name); it != cache.end()) return it->second;
-  Parsed parsed;
-  if (!SafeName(name)) {
-    parsed.error = "clip " + Quoted(name) + ": not a valid clip name";
+  auto& cache = Cache();
+  std::string key = Resources::root() + '\n' + name;
+  if (auto it = cache.find(key); it != cache.end()) return it->second;
+  std::shared_ptr<const AnimationClip> clip;
+  std::string path = Resources::ClipPath(name);
+  if (path.empty()) {
+    Log::Line("clips/" + name + ".json: no such clip");
+  } else if (ClipResult loaded = LoadFile(path, ShortName(path))) {
+    clip = *loaded;
   } else {
-    parsed = LoadFile(std::string(CHIPFALL_CONTENT_DIR) + "/clips/" + name + ".json", "clips/" + name + ".json");
+    Log::Line(loaded.error());
   }
-  if (!parsed.clip) Log::Line(parsed.error);
-  cache[name] = parsed.clip;
-  return parsed.clip;
+  cache[key] = clip;
+  return clip;
 }
 
-void AnimationClip::ClearCache() { TheCache().clips.clear(); }
+void AnimationClip::ClearCache() { Cache().clear(); }
 
 void AnimationClip::ApplyPose(Object& root, float t) const {
   for (const ClipTrack& track : tracks) {

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/result.h"
+
 namespace engine {
 
 class Object;
@@ -43,6 +45,9 @@ struct ClipEvent {
   bool hasArg = false;
 };
 
+class AnimationClip;
+using ClipResult = Result<std::shared_ptr<const AnimationClip>>;
+
 class AnimationClip {
  public:
   std::string name;
@@ -51,15 +56,12 @@ class AnimationClip {
   std::vector<ClipTrack> tracks;
   std::vector<ClipEvent> events;  // in time order
 
-  struct Parsed {
-    std::shared_ptr<const AnimationClip> clip;  // null on error
-    std::string error;                          // one line: file, JSON path, problem
-  };
-  // fileName only labels errors and gives the default name.
-  static Parsed Parse(std::string_view jsonText, std::string_view fileName);
-  static Parsed LoadFile(const std::string& path, std::string_view displayName);
-  // content/clips/NAME.json, cached by name; a broken or missing clip logs its error once
-  // and gives null.
+  // The clip, or one line naming the file, the JSON path and the problem. fileName only
+  // labels errors and gives the default name.
+  static ClipResult Parse(const std::string& jsonText, const std::string& fileName);
+  static ClipResult LoadFile(const std::string& path, const std::string& fileName);
+  // The clip of that name among the resources, cached; a broken or missing clip logs its
+  // error once and gives null.
   static std::shared_ptr<const AnimationClip> Load(const std::string& name);
   static void ClearCache();
 

@@ -7,6 +7,7 @@
 #include "engine/animation_clip.h"
 #include "engine/animation_targets.h"
 #include "engine/log.h"
+#include "engine/resources.h"
 #include "engine/runtime.h"
 #include "engine/scene.h"
 #include "engine/time.h"
@@ -54,9 +55,9 @@ struct Listener : Component {
 };
 
 std::shared_ptr<const AnimationClip> ClipFrom(const std::string& json) {
-  auto parsed = AnimationClip::Parse(json, "clips/test.json");
-  EXPECT_EQ(parsed.error, "");
-  return parsed.clip;
+  ClipResult parsed = AnimationClip::Parse(json, "clips/test.json");
+  EXPECT_EQ(parsed.error(), "");
+  return parsed ? *parsed : nullptr;
 }
 
 // A clip that moves x from 0 to 1 over a second, with the given wrap and events.
@@ -69,9 +70,13 @@ std::shared_ptr<const AnimationClip> Slide(const std::string& name, const std::s
 
 class AnimationTest : public ::testing::Test {
  protected:
-  void SetUp() override { RegisterAnimation(); }
+  void SetUp() override {
+    RegisterAnimation();
+    Resources::SetRoot(CHIPFALL_TEST_DATA);
+  }
   void TearDown() override {
     Runtime::Shutdown();
+    Resources::SetRoot(CHIPFALL_CONTENT_DIR);
     AnimationClip::ClearCache();
   }
 
@@ -108,8 +113,8 @@ TEST_F(AnimationTest, LengthDefaultsToTheLastKeyOrEvent) {
 }
 
 TEST_F(AnimationTest, PoseReachesEveryPropertyOnTheObjectAndItsChildren) {
-  auto parsed = AnimationClip::LoadFile(CHIPFALL_TEST_DATA "/clips/pose.json", "clips/pose.json");
-  ASSERT_EQ(parsed.error, "");
+  auto clip = AnimationClip::Load("pose");
+  ASSERT_NE(clip, nullptr);
   Object& root = Scene::Create("root");
   Object& glow = Scene::Create("Glow", &root);
   auto& glowTint = glow.Add<Tint>();
@@ -118,7 +123,7 @@ TEST_F(AnimationTest, PoseReachesEveryPropertyOnTheObjectAndItsChildren) {
   auto& panelGroup = panel.Add<Group>();
   auto& panelTint = panel.Add<Tint>();
   auto& anim = root.Add<Animation>();
-  anim.AddClip(parsed.clip);
+  anim.AddClip(clip);
 
   ASSERT_TRUE(anim.SampleAt("pose", 0.5f));
   EXPECT_EQ(root.transform.localPosition, Vec2(2, -1));
@@ -295,7 +300,7 @@ TEST_F(AnimationTest, OnceClipStopsAfterItsLastPoseAndEndEvent) {
 
 TEST_F(AnimationTest, PlaysTheDefaultClipAutomaticallyOnStartAndReenable) {
   Animation& anim = Player(Slide("idle", "loop"));
-  anim.clip = "idle";
+  anim.clip = {"idle"};
   Runtime::Frame(0.25f);
   EXPECT_TRUE(anim.IsPlaying("idle"));
   Runtime::Frame(0.25f);
@@ -304,7 +309,7 @@ TEST_F(AnimationTest, PlaysTheDefaultClipAutomaticallyOnStartAndReenable) {
   EXPECT_FLOAT_EQ(anim.State("idle")->time, 0);
 
   Animation& manual = Player(Slide("idle", "loop"));
-  manual.clip = "idle";
+  manual.clip = {"idle"};
   manual.playAutomatically = false;
   Runtime::Frame(0.25f);
   EXPECT_FALSE(manual.IsPlaying());
@@ -348,39 +353,43 @@ TEST_F(AnimationTest, BadClipsGiveOneLineNamingFileAndPath) {
       {R"({"events": [{"time": 0.2}]})", "$.events[0].name: missing"},
       {R"({"events": [{"time": 0.2, "name": "Go", "arg": 5}]})", "$.events[0].arg: expected a string"},
       {R"({"length": 0.1, "events": [{"time": 0.2, "name": "Go"}]})", "$.events[0].time: is after the clip's length"},
-      {R"({"name": "pop", )", "$: not valid JSON (at byte 17)"},
   };
   for (const Case& c : cases) {
-    auto parsed = AnimationClip::Parse(c.json, "clips/pop.json");
-    EXPECT_EQ(parsed.clip, nullptr) << c.json;
-    EXPECT_EQ(parsed.error, std::string("clips/pop.json: ") + c.error);
+    ClipResult parsed = AnimationClip::Parse(c.json, "clips/pop.json");
+    EXPECT_FALSE(parsed) << c.json;
+    EXPECT_EQ(parsed.error(), std::string("clips/pop.json: ") + c.error);
   }
+  ClipResult broken = AnimationClip::Parse(R"({"name": "pop", )", "clips/pop.json");
+  EXPECT_EQ(broken.error().rfind("clips/pop.json:1:17: malformed JSON", 0), 0u) << broken.error();
 }
 
-TEST_F(AnimationTest, BadClipFilesAndNamesAreReported) {
-  auto bad = AnimationClip::LoadFile(CHIPFALL_TEST_DATA "/clips/bad_property.json", "clips/bad_property.json");
-  EXPECT_EQ(bad.error, R"(clips/bad_property.json: $.tracks[1].property: unknown property "size")");
-  auto broken = AnimationClip::LoadFile(CHIPFALL_TEST_DATA "/clips/broken.json", "clips/broken.json");
-  EXPECT_EQ(broken.clip, nullptr);
-  EXPECT_NE(broken.error.find("clips/broken.json: $: not valid JSON"), std::string::npos);
-
-  Log::Capture cap;
-  EXPECT_EQ(AnimationClip::Load("no_such_clip"), nullptr);
-  EXPECT_EQ(AnimationClip::Load("no_such_clip"), nullptr);
-  EXPECT_EQ(cap.lines(), (std::vector<std::string>{"clips/no_such_clip.json: cannot be read"}));  // once
-  cap.Clear();
-  EXPECT_EQ(AnimationClip::Load("../secrets"), nullptr);
-  EXPECT_TRUE(cap.Contains("not a valid clip name"));
+TEST_F(AnimationTest, BrokenOrMissingClipFilesLogOneLineOnce) {
+  struct Case {
+    const char* name;
+    const char* line;
+  } cases[] = {
+      {"bad_property", R"(clips/bad_property.json: $.tracks[1].property: unknown property "size")"},
+      {"broken", "clips/broken.json:2:1: malformed JSON"},
+      {"no_such_clip", "clips/no_such_clip.json: no such clip"},
+      {"../clips/pose", "clips/../clips/pose.json: no such clip"},  // names only, never paths
+  };
+  for (const Case& c : cases) {
+    Log::Capture cap;
+    EXPECT_EQ(AnimationClip::Load(c.name), nullptr);
+    EXPECT_EQ(AnimationClip::Load(c.name), nullptr);
+    ASSERT_EQ(cap.lines().size(), 1u) << c.name;
+    EXPECT_EQ(cap.lines()[0].rfind(c.line, 0), 0u) << cap.lines()[0];
+  }
 }
 
 TEST_F(AnimationTest, ClipsNamedOnThePlayerLoadOnFirstUse) {
   Object& o = Scene::Create("chip");
   auto& anim = o.Add<Animation>();
-  anim.clips = {"no_such_clip"};
+  anim.clips = {{"no_such_clip"}};
   Log::Capture cap;
   EXPECT_EQ(anim.State("no_such_clip"), nullptr);
   EXPECT_EQ(anim.State("unlisted"), nullptr);
-  EXPECT_TRUE(cap.Contains("clips/no_such_clip.json: cannot be read"));
+  EXPECT_TRUE(cap.Contains("clips/no_such_clip.json: no such clip"));
   EXPECT_FALSE(anim.Play());  // no default clip
 }
 
