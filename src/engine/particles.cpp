@@ -1,0 +1,74 @@
+#include "engine/particles.h"
+
+#include <algorithm>
+
+#include "engine/object.h"
+#include "engine/random.h"
+#include "engine/time.h"
+
+namespace engine {
+
+void ParticleEmitter::Start() {
+  if (playOnAwake) Play();
+}
+
+void ParticleEmitter::Play() {
+  emitting_ = true;
+  emitTime_ = 0;
+  emitDebt_ = 0;
+  Emit(burst);
+}
+
+void ParticleEmitter::Stop() { emitting_ = false; }
+
+void ParticleEmitter::Clear() { particles_.clear(); }
+
+void ParticleEmitter::Emit(int count) {
+  Vec2 origin = transform().position();
+  float heading = angle + transform().rotation();
+  for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) {
+    float degrees = heading + Random::Range(-spread / 2, spread / 2);
+    float speed = Random::Range(speedMin, speedMax);
+    particles_.push_back({origin, Rotate({speed, 0}, degrees), 0, std::max(lifetime, 1e-3f)});
+  }
+}
+
+void ParticleEmitter::Update() { Step(Time::deltaTime()); }
+
+void ParticleEmitter::Step(float dt) {
+  for (Particle& p : particles_) {
+    p.age += dt;
+    p.velocity += gravity * dt;
+    p.position += p.velocity * dt;
+  }
+  std::erase_if(particles_, [](const Particle& p) { return p.age >= p.life; });
+  if (!emitting_) return;
+  float window = dt;
+  if (!loop) {
+    window = std::clamp(duration - emitTime_, 0.0f, dt);
+    if (emitTime_ + dt >= duration) emitting_ = false;
+  }
+  emitTime_ += dt;
+  emitDebt_ += rate * window;
+  int due = static_cast<int>(emitDebt_ + 1e-4f);  // float steps must not lose the last one
+  emitDebt_ -= static_cast<float>(due);
+  Emit(due);
+}
+
+void ParticleEmitter::Draw(const WorldView& view, std::vector<DrawItem>& out) const {
+  for (const Particle& p : particles_) {
+    float t = p.age / p.life;
+    float side = Lerp(startSize, endSize, t) * view.pixelsPerUnit;
+    Color c = Color::Lerp(startColor, endColor, t);
+    Vec2 center = view.ToScreen(p.position);
+    if (side <= 0 || c.a <= 0 || !view.Visible(center, {side, side}, 0)) continue;
+    DrawItem& item = out.emplace_back();
+    item.kind = sprite.name.empty() ? DrawItem::Kind::Rect : DrawItem::Kind::Sprite;
+    item.sprite = sprite.name;
+    item.center = center;
+    item.size = {side, side};
+    item.color = c;
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,16 @@
+#pragma once
+// Builds what a frame shows from the scene: the world through the main camera (sprites,
+// lines, particles by sorting layer, order in layer, then creation), then every canvas by
+// sort order with its graphics depth first. Inactive objects and disabled components draw
+// nothing; the clear colour is the main camera's background.
+#include "engine/draw_list.h"
+
+namespace engine {
+
+void RenderFrame(DrawList& out);
+
+// Installs the render phase hook (filling DrawList::Current()) and registers the world
+// drawing components. Safe to call more than once.
+void RegisterDrawing();
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+#pragma once
+// A picture in the world: a named sprite at the object's position, turned and scaled with
+// it, tinted by a colour. Animation clips can tint it and swap its sprite.
+#include <string>
+
+#include "engine/animation_targets.h"
+#include "engine/resources.h"
+#include "engine/world_renderer.h"
+
+namespace engine {
+
+class SpriteRenderer : public WorldRenderer, public Tintable, public SpriteSwappable {
+ public:
+  SpriteRef sprite;
+  Color color;
+  bool flipX = false, flipY = false;
+  // World units; zero takes the sprite's own size.
+  Vec2 size;
+
+  // The size before the object's scale; zero when there is nothing to show.
+  Vec2 DrawSize() const;
+
+  void Draw(const WorldView& view, std::vector<DrawItem>& out) const override;
+
+  Color GetColor() const override { return color; }
+  void SetColor(Color c) override { color = c; }
+  void SetSpriteName(const std::string& name) override { sprite.name = name; }
+};
+
+}  // namespace engine

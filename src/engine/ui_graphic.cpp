@@ -1,0 +1,49 @@
+#include "engine/ui_graphic.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+namespace {
+Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+}  // namespace
+
+void Image::Draw(const UILayout& layout, Color tint, std::vector<DrawItem>& out) const {
+  Color c = Multiply(color, tint);
+  if (c.a <= 0 || layout.rect.width <= 0 || layout.rect.height <= 0) return;
+  Vec2 size{layout.rect.width, layout.rect.height};
+  if (preserveAspect && !sprite.name.empty()) {
+    if (const SpriteInfo* info = Resources::Sprite(sprite.name); info && info->pixels.x > 0 && info->pixels.y > 0) {
+      float fit = std::min(size.x / info->pixels.x, size.y / info->pixels.y);
+      size = info->pixels * fit;
+    }
+  }
+  DrawItem& item = out.emplace_back();
+  item.kind = sprite.name.empty() ? DrawItem::Kind::Rect : DrawItem::Kind::Sprite;
+  item.sprite = sprite.name;
+  item.center = layout.rect.center();
+  item.size = size;
+  item.rotation = layout.rotation;
+  item.color = c;
+  item.flipX = layout.scale.x < 0;
+  item.flipY = layout.scale.y < 0;
+  item.fillAmount = Clamp01(fillAmount);
+  item.fillMethod = fillMethod;
+}
+
+void Text::Draw(const UILayout& layout, Color tint, std::vector<DrawItem>& out) const {
+  Color c = Multiply(color, tint);
+  int pixels = static_cast<int>(std::lround(static_cast<float>(fontSize) * std::abs(layout.scale.y)));
+  if (c.a <= 0 || text.empty() || pixels <= 0) return;
+  DrawItem& item = out.emplace_back();
+  item.kind = DrawItem::Kind::Text;
+  item.center = layout.rect.center();
+  item.size = {layout.rect.width, layout.rect.height};
+  item.rotation = layout.rotation;
+  item.color = c;
+  item.text = text;
+  item.fontSize = pixels;
+  item.align = alignment;
+}
+
+}  // namespace engine

@@ -1,0 +1,49 @@
+#pragma once
+// What a canvas draws: images and text in a RectTransform's box. A graphic with
+// raycastTarget set catches the pointer (buttons below it get no press, and the pointer
+// counts as over the interface).
+#include <string>
+#include <vector>
+
+#include "engine/animation_targets.h"
+#include "engine/component.h"
+#include "engine/draw_list.h"
+#include "engine/resources.h"
+#include "engine/ui_canvas.h"
+
+namespace engine {
+
+class Graphic : public Component, public Tintable {
+ public:
+  Color color;
+  bool raycastTarget = true;
+
+  // Appends this graphic at layout, its colour multiplied by tint.
+  virtual void Draw(const UILayout& layout, Color tint, std::vector<DrawItem>& out) const = 0;
+
+  Color GetColor() const override { return color; }
+  void SetColor(Color c) override { color = c; }
+};
+
+// A sprite stretched over the box, or a plain rectangle of its colour when it has none.
+class Image : public Graphic, public SpriteSwappable {
+ public:
+  SpriteRef sprite;
+  float fillAmount = 1;  // the share shown, 0..1
+  FillMethod fillMethod = FillMethod::Horizontal;
+  bool preserveAspect = false;  // fit the sprite's own shape inside the box
+
+  void Draw(const UILayout& layout, Color tint, std::vector<DrawItem>& out) const override;
+  void SetSpriteName(const std::string& name) override { sprite.name = name; }
+};
+
+class Text : public Graphic {
+ public:
+  std::string text;
+  int fontSize = 24;  // canvas units
+  TextAlign alignment = TextAlign::Center;
+
+  void Draw(const UILayout& layout, Color tint, std::vector<DrawItem>& out) const override;
+};
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+#include "engine/world_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/camera.h"
+
+namespace engine {
+namespace {
+std::vector<WorldRenderer*>& Registry() {
+  static std::vector<WorldRenderer*> renderers;
+  return renderers;
+}
+uint64_t g_nextCreationIndex = 0;
+}  // namespace
+
+Vec2 WorldView::ToScreen(Vec2 world) const {
+  return camera->WorldToScreenPoint(world);
+}
+
+bool WorldView::Visible(Vec2 center, Vec2 size, float degrees) const {
+  // The turned box's bounds: half extents projected on the screen axes.
+  float r = degrees * kDeg2Rad, c = std::abs(std::cos(r)), s = std::abs(std::sin(r));
+  float hw = (std::abs(size.x) * c + std::abs(size.y) * s) / 2;
+  float hh = (std::abs(size.x) * s + std::abs(size.y) * c) / 2;
+  return center.x + hw >= screen.x && center.x - hw <= screen.x + screen.width &&
+         center.y + hh >= screen.y && center.y - hh <= screen.y + screen.height;
+}
+
+WorldRenderer::WorldRenderer() : creationIndex_(g_nextCreationIndex++), slot_(Registry().size()) {
+  Registry().push_back(this);
+}
+
+WorldRenderer::~WorldRenderer() {
+  auto& r = Registry();
+  r[slot_] = r.back();
+  r[slot_]->slot_ = slot_;
+  r.pop_back();
+}
+
+const std::vector<WorldRenderer*>& WorldRenderer::all() { return Registry(); }
+
+}  // namespace engine
