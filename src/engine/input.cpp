@@ -6,7 +6,6 @@
 #include <utility>
 #include <vector>
 
-#include "engine/runtime.h"
 
 namespace engine {
 namespace {
@@ -156,12 +155,5 @@ void Input::BeginFrame() {
 }
 
 void Input::Reset() { g = State{}; }
-
-void RegisterInput() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  Runtime::AddHook(Runtime::Phase::Input, [] { Input::BeginFrame(); });
-}
 
 }  // namespace engine

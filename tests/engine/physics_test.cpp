@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "engine/camera.h"
+#include "engine/component_registry.h"
+#include "engine/input.h"
+#include "engine/json.h"
 #include "engine/physics2d.h"
 #include "engine/runtime.h"
 #include "engine/scene.h"
@@ -194,6 +197,39 @@ TEST_F(PhysicsTest, ScreenReportsSizeOrientationAndRequests) {
   EXPECT_EQ(req.width, 1024);
   EXPECT_TRUE(req.fullscreen);
   EXPECT_FALSE(Screen::TakeResolutionRequest(req));
+}
+
+TEST_F(PhysicsTest, CollidersAndCamerasAreAuthoredByName) {
+  RegisterInput();
+  struct Case {
+    const char* type;
+    const char* fields;
+  };
+  const Case cases[] = {
+      {"BoxCollider2D", R"({"size": [2, 3], "offset": [0.5, 0], "layerOrder": 2})"},
+      {"CircleCollider2D", R"({"radius": 1.5, "offset": [0, 1]})"},
+      {"Camera", R"({"orthographicSize": 7, "backgroundColor": "#ff0000"})"},
+  };
+  for (const Case& c : cases) {
+    const ComponentType* type = ComponentType::Find(c.type);
+    ASSERT_TRUE(type && type->creatable()) << c.type;
+    Object& o = Scene::Create(c.type);
+    Component& added = type->AddTo(o);
+    FieldReader reader(std::string(c.type) + ".json", nullptr);
+    FieldValues values;
+    ASSERT_TRUE(reader.ReadFields(Json::parse(c.fields), type->fields(), values, c.type)) << reader.error();
+    Object* objects[] = {&o};
+    for (const auto& v : values) v->Apply(&added, InstanceLinks(objects));
+  }
+  auto* box = Scene::Find("BoxCollider2D")->Get<BoxCollider2D>();
+  EXPECT_EQ(box->size, (Vec2{2, 3}));
+  EXPECT_EQ(box->offset, (Vec2{0.5f, 0}));
+  EXPECT_EQ(box->layerOrder, 2);
+  EXPECT_EQ(Scene::Find("CircleCollider2D")->Get<CircleCollider2D>()->radius, 1.5f);
+  auto* cam = Scene::Find("Camera")->Get<Camera>();
+  EXPECT_EQ(cam->orthographicSize, 7);
+  EXPECT_EQ(cam->backgroundColor, (Color{1, 0, 0, 1}));
+  EXPECT_FALSE(ComponentType::Find("Collider2D")->creatable());
 }
 
 }  // namespace
