@@ -28,6 +28,22 @@ const FieldInfo* FieldList::Find(std::string_view name) const {
 
 // ---- FieldReader ----
 
+// Built by appending: GCC 12 at -O3 warns falsely about "." + std::string(...).
+FieldReader::Scope::Scope(FieldReader& r, std::string_view key) : r_(r) {
+  std::string part;
+  part.reserve(key.size() + 1);
+  part += '.';
+  part += key;
+  r_.path_.push_back(std::move(part));
+}
+
+FieldReader::Scope::Scope(FieldReader& r, size_t index) : r_(r) {
+  std::string part = std::to_string(index);
+  part.insert(part.begin(), '[');
+  part += ']';
+  r_.path_.push_back(std::move(part));
+}
+
 std::string FieldReader::path() const {
   std::string p = "$" + base_;
   for (const auto& part : path_) p += part;

@@ -123,8 +123,8 @@ class FieldReader {
   // The JSON path grows while a nested value is read.
   class Scope {
    public:
-    Scope(FieldReader& r, std::string_view key) : r_(r) { r_.path_.push_back("." + std::string(key)); }
-    Scope(FieldReader& r, size_t index) : r_(r) { r_.path_.push_back("[" + std::to_string(index) + "]"); }
+    Scope(FieldReader& r, std::string_view key);
+    Scope(FieldReader& r, size_t index);
     ~Scope() { r_.path_.pop_back(); }
     Scope(const Scope&) = delete;
     Scope& operator=(const Scope&) = delete;
