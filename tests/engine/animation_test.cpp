@@ -6,10 +6,12 @@
 #include "engine/animation.h"
 #include "engine/animation_clip.h"
 #include "engine/animation_targets.h"
+#include "engine/json.h"
 #include "engine/log.h"
 #include "engine/resources.h"
 #include "engine/runtime.h"
 #include "engine/scene.h"
+#include "engine/templates.h"
 #include "engine/time.h"
 
 using namespace engine;
@@ -391,6 +393,28 @@ TEST_F(AnimationTest, ClipsNamedOnThePlayerLoadOnFirstUse) {
   EXPECT_EQ(anim.State("unlisted"), nullptr);
   EXPECT_TRUE(cap.Contains("clips/no_such_clip.json: no such clip"));
   EXPECT_FALSE(anim.Play());  // no default clip
+}
+
+TEST_F(AnimationTest, TemplatesAuthorThePlayerAndCheckItsClipNames) {
+  auto parse = [](const std::string& clipName) {
+    Result<Json> json = ParseJson(R"({"name": "Chip", "components": [{"type": "Animation", "clip": ")" + clipName +
+                                      R"(", "clips": ["slide"], "speed": 2, "unscaledTime": true}]})",
+                                  "templates/chip.json");
+    return Templates::ParseTemplate(*json, "templates/chip.json");
+  };
+  auto good = parse("pose");
+  ASSERT_TRUE(good) << good.error();
+  Object* chip = Templates::Instantiate(**good);
+  Animation& anim = *chip->Get<Animation>();
+  EXPECT_EQ(anim.speed, 2);
+  EXPECT_TRUE(anim.unscaledTime);
+  Runtime::Frame(0.25f);  // played automatically, at twice the speed
+  EXPECT_FLOAT_EQ(anim.State("pose")->time, 0.5f);
+  EXPECT_NE(anim.State("slide"), nullptr);
+
+  auto bad = parse("nope");
+  EXPECT_FALSE(bad);
+  EXPECT_NE(bad.error().find("templates/chip.json: $.components[0].clip"), std::string::npos) << bad.error();
 }
 
 }  // namespace
