@@ -3,8 +3,10 @@
 #include <array>
 #include <vector>
 
+#include "engine/input.h"
 #include "engine/routine.h"
 #include "engine/scene.h"
+#include "engine/screen.h"
 #include "engine/time.h"
 
 namespace engine {
@@ -16,12 +18,6 @@ void Run(Runtime::Phase phase) {
   for (auto& hook : g_hooks[static_cast<size_t>(phase)]) hook();
 }
 }  // namespace
-
-void Runtime::SetHook(Phase phase, std::function<void()> hook) {
-  auto& list = g_hooks[static_cast<size_t>(phase)];
-  list.clear();
-  if (hook) list.push_back(std::move(hook));
-}
 
 void Runtime::AddHook(Phase phase, std::function<void()> hook) {
   g_hooks[static_cast<size_t>(phase)].push_back(std::move(hook));
@@ -50,6 +46,8 @@ void Runtime::Shutdown() {
   Scene::Clear();
   Scheduler::Clear();
   Time::Reset();
+  Input::Reset();
+  Screen::Reset();
   g_fixedAccumulator = 0;
 }
 

@@ -9,15 +9,14 @@ namespace engine {
 
 class Runtime {
  public:
-  // A phase hook: the input, animation and render steps are filled in by their modules
-  // and by the platform, so the frame itself stays free of them.
+  // Phase hooks: the input, animation and render steps are filled in by their modules and
+  // by the platform, so the frame itself stays free of them. Hooks of one phase run in the
+  // order they were added.
   enum class Phase { Input, Animation, Render };
-  static void SetHook(Phase phase, std::function<void()> hook);
-  // Several modules may want the same phase (animation clips, particles).
   static void AddHook(Phase phase, std::function<void()> hook);
 
   static void Frame(float dt);
-  // Tears down the scene and routines and resets time (tests, shutdown).
+  // Tears down the scene and routines and resets time, input and screen (tests, shutdown).
   static void Shutdown();
 };
 
