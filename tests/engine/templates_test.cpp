@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
+#include <ostream>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -339,7 +341,22 @@ TEST_P(BadTemplateFile, GivesOneLineNamingThePathAndMakesNothing) {
   EXPECT_EQ(HandleTable::LiveCount(), handles);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, BadTemplateFile, ::testing::ValuesIn(kBadCases));
+void PrintTo(const BadCase& c, std::ostream* os) { *os << c.what; }
+
+INSTANTIATE_TEST_SUITE_P(Cases, BadTemplateFile, ::testing::ValuesIn(kBadCases),
+                         [](const ::testing::TestParamInfo<BadCase>& info) {
+                           std::string name;
+                           bool upper = true;
+                           for (const char* p = info.param.what; *p; ++p) {
+                             if (!std::isalnum(static_cast<unsigned char>(*p))) {
+                               upper = true;
+                             } else {
+                               name += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(*p))) : *p;
+                               upper = false;
+                             }
+                           }
+                           return name;
+                         });
 
 TEST_F(TemplatesTest, ParsedTemplateIsKeptAndRebuiltAfterTheRootChanges) {
   auto first = Templates::Get("Car");
