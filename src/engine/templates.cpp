@@ -120,8 +120,9 @@ class Parser {
   Parser(Template::Parsed& out, std::vector<std::string>& chain)
       : out_(out), chain_(chain), reader_(out.file, &out.tree) {}
 
-  bool Tree(const Json& j, int parent) {
+  bool Tree(const Json& j, int parent, int depth = 0) {
     if (!j.is_object()) return reader_.Expected("an object", j);
+    if (depth > kMaxDepth) return reader_.Fail("objects nested more than " + std::to_string(kMaxDepth) + " deep");
     if (auto it = j.find("template"); it != j.end()) return Include(j, *it, parent);
 
     Node node;
@@ -164,7 +165,7 @@ class Parser {
       int self = out_.nodes[index].flat;
       for (size_t i = 0; i < n; ++i) {
         FieldReader::Scope item(reader_, i);
-        if (!Tree((*children)[i], self)) return false;
+        if (!Tree((*children)[i], self, depth + 1)) return false;
       }
     }
     return true;
@@ -184,6 +185,8 @@ class Parser {
   FieldReader& reader() { return reader_; }
 
  private:
+  static constexpr int kMaxDepth = 200;  // deeper is a broken file, not a design
+
   struct PendingFields {
     size_t node;
     std::string path;  // ".children[0]": where the object was read

@@ -316,6 +316,14 @@ const BadCase kBadCases[] = {
     {"children on a template instance",
      {{"Bad", R"({"name": "X", "children": [{"template": "Sub", "children": []}]})"}, {"Sub", R"({"name": "S"})"}},
      "$.children[0].children: not allowed on a template instance"},
+    {"objects nested absurdly deep", {{"Bad", [] {
+       std::string text;
+       for (int i = 0; i < 300; ++i) text += R"({"name": "N", "children": [)";
+       text += R"({"name": "Leaf"})";
+       for (int i = 0; i < 300; ++i) text += "]}";
+       return text;
+     }()}},
+     "nested more than 200 deep"},
     {"malformed JSON", {{"Bad", "{\n  \"name\": \"X\",\n  \"tag\": oops\n}"}}, "Bad.json:3:10: malformed JSON"},
 };
 
@@ -344,10 +352,10 @@ TEST_P(BadTemplateFile, GivesOneLineNamingThePathAndMakesNothing) {
 void PrintTo(const BadCase& c, std::ostream* os) { *os << c.what; }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BadTemplateFile, ::testing::ValuesIn(kBadCases),
-                         [](const ::testing::TestParamInfo<BadCase>& info) {
+                         [](const ::testing::TestParamInfo<BadCase>& row) {
                            std::string name;
                            bool upper = true;
-                           for (const char* p = info.param.what; *p; ++p) {
+                           for (const char* p = row.param.what; *p; ++p) {
                              if (!std::isalnum(static_cast<unsigned char>(*p))) {
                                upper = true;
                              } else {
