@@ -5,6 +5,7 @@
 
 #include "engine/camera.h"
 #include "engine/draw_list.h"
+#include "engine/json.h"
 #include "engine/line.h"
 #include "engine/log.h"
 #include "engine/particles.h"
@@ -16,12 +17,20 @@
 #include "engine/screen.h"
 #include "engine/sorting_layers.h"
 #include "engine/sprite.h"
+#include "engine/templates.h"
 #include "engine/ui.h"
 #include "platform/headless/headless_platform.h"
 
 using namespace engine;
 
 namespace {
+
+// Points the resources at this test's sprites for one test.
+struct TestContent {
+  std::string before = Resources::root();
+  TestContent() { Resources::SetRoot(CHIPFALL_TEST_DATA "/render"); }
+  ~TestContent() { Resources::SetRoot(before); }
+};
 
 // 720 x 1280 pixels showing 10 world units of height: 128 pixels per unit, the camera's
 // position at the screen centre (360, 640).
@@ -215,8 +224,7 @@ TEST_F(RenderTest, ClearColourIsTheMainCamerasBackground) {
 }
 
 TEST_F(RenderTest, SpriteSizeComesFromTheSpriteUnlessOverridden) {
-  std::string before = Resources::root();
-  Resources::SetRoot(CHIPFALL_TEST_DATA "/render");
+  TestContent content;
   auto& s = Sprite("wide");
   s.size = {};
   auto items = Frame();
@@ -227,7 +235,6 @@ TEST_F(RenderTest, SpriteSizeComesFromTheSpriteUnlessOverridden) {
   EXPECT_TRUE(Frame().empty());
   s.size = {1, 1};
   EXPECT_EQ(Frame().size(), 1u);
-  Resources::SetRoot(before);
 }
 
 TEST_F(RenderTest, AnimationInterfacesTintAndSwap) {
@@ -331,6 +338,39 @@ TEST_F(RenderTest, ParticleRateDurationAndCap) {
   EXPECT_FALSE(e.IsAlive());
 }
 
+TEST_F(RenderTest, TemplatesAuthorTheWorldRenderers) {
+  TestContent content;
+  const std::string text = R"({"name": "Chip", "components": [
+      {"type": "SpriteRenderer", "sprite": "wide", "color": [1, 1, 0, 1], "flipX": true,
+       "sortingLayerName": "Chips", "sortingOrder": 4},
+      {"type": "LineRenderer", "points": [[0, 0], [1, 1]], "width": 0.5, "useWorldSpace": false},
+      {"type": "ParticleEmitter", "burst": 3, "rate": 0, "gravity": [0, -9], "sortingOrder": -1}]})";
+  Result<Json> json = ParseJson(text, "templates/chip.json");
+  ASSERT_TRUE(json) << json.error();
+  auto parsed = Templates::ParseTemplate(*json, "templates/chip.json");
+  ASSERT_TRUE(parsed) << parsed.error();
+  Object& chip = *Templates::Instantiate(**parsed);
+  const auto& sprite = *chip.Get<SpriteRenderer>();
+  EXPECT_EQ(sprite.sprite.name, "wide");
+  EXPECT_EQ(sprite.color, (Color{1, 1, 0, 1}));
+  EXPECT_TRUE(sprite.flipX);
+  EXPECT_EQ(sprite.sortingLayerName, "Chips");
+  EXPECT_EQ(sprite.sortingOrder, 4);
+  const auto& line = *chip.Get<LineRenderer>();
+  EXPECT_EQ(line.points, (std::vector<Vec2>{{0, 0}, {1, 1}}));
+  EXPECT_EQ(line.width, 0.5f);
+  EXPECT_FALSE(line.useWorldSpace);
+  const auto& emitter = *chip.Get<ParticleEmitter>();
+  EXPECT_EQ(emitter.burst, 3);
+  EXPECT_EQ(emitter.gravity, (Vec2{0, -9}));
+  EXPECT_EQ(emitter.sortingOrder, -1);
+  Frame();
+  EXPECT_EQ(emitter.particleCount(), 3) << "played on its first frame";
+
+  Result<Json> bad = ParseJson(R"({"name": "C", "components": [{"type": "SpriteRenderer", "sprite": "nope"}]})", "c.json");
+  EXPECT_FALSE(Templates::ParseTemplate(*bad, "c.json"));
+}
+
 // ---- the interface over the world ----
 
 Object& UIBox(Object& parent, const std::string& name, Vec2 at, Vec2 size) {
@@ -387,8 +427,7 @@ TEST_F(RenderTest, ImagePassesFillAndPlacementThrough) {
 }
 
 TEST_F(RenderTest, PreserveAspectFitsTheSpriteInTheBox) {
-  std::string before = Resources::root();
-  Resources::SetRoot(CHIPFALL_TEST_DATA "/render");
+  TestContent content;
   Object& canvas = Scene::Create("canvas");
   canvas.Add<Canvas>();
   Image& image = UIImage(canvas, "wide", {}, {100, 100});
@@ -399,7 +438,6 @@ TEST_F(RenderTest, PreserveAspectFitsTheSpriteInTheBox) {
   image.preserveAspect = false;
   items = Frame();
   EXPECT_EQ(items[0].size, (Vec2{100, 100}));
-  Resources::SetRoot(before);
 }
 
 TEST_F(RenderTest, TextCarriesItsBoxAndFontSizeInPixels) {

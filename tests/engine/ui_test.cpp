@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "engine/input.h"
+#include "engine/json.h"
 #include "engine/runtime.h"
 #include "engine/scene.h"
 #include "engine/screen.h"
+#include "engine/templates.h"
 #include "engine/ui.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/headless/scripted_input.h"
@@ -387,6 +389,54 @@ TEST_F(UITest, ToggleGroupKeepsOneOn) {
   hp.Run(off.cursor() + 1);
   EXPECT_FALSE(b.isOn());
   EXPECT_EQ(seen, (std::vector<std::string>{"b-"}));
+}
+
+// ---- authored widgets ----
+
+TEST_F(UITest, TemplatesAuthorTheWidgets) {
+  const std::string text = R"({"name": "Menu", "components": [{"type": "Canvas", "match": 1, "sortOrder": 3}],
+    "children": [
+      {"name": "Sound", "components": [
+        {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1],
+         "anchoredPosition": [20, -20], "sizeDelta": [80, 60]},
+        {"type": "Image", "color": [1, 0, 0, 0.5], "fillAmount": 0.5, "fillMethod": "Vertical", "raycastTarget": false},
+        {"type": "Toggle", "isOn": true, "graphic": "Sound/Check", "interactable": false}],
+       "children": [{"name": "Check", "components": [{"type": "Image", "preserveAspect": true}]}]},
+      {"name": "Title", "components": [
+        {"type": "Text", "text": "Hello", "fontSize": 40, "alignment": "Right"},
+        {"type": "CanvasGroup", "alpha": 0.5, "blocksRaycasts": false},
+        {"type": "Button", "targetGraphic": "Sound"}]}]})";
+  Result<Json> json = ParseJson(text, "templates/menu.json");
+  ASSERT_TRUE(json) << json.error();
+  auto parsed = Templates::ParseTemplate(*json, "templates/menu.json");
+  ASSERT_TRUE(parsed) << parsed.error();
+  Object& menu = *Templates::Instantiate(**parsed);
+
+  EXPECT_EQ(menu.Get<Canvas>()->match, 1);
+  EXPECT_EQ(menu.Get<Canvas>()->sortOrder, 3);
+  Object& sound = *menu.transform.Find("Sound");
+  EXPECT_EQ(sound.Get<RectTransform>()->ScreenRect(), (Rect{20, 1200, 80, 60}));
+  const Image& image = *sound.Get<Image>();
+  EXPECT_EQ(image.color, (Color{1, 0, 0, 0.5f}));
+  EXPECT_EQ(image.fillAmount, 0.5f);
+  EXPECT_EQ(image.fillMethod, FillMethod::Vertical);
+  EXPECT_FALSE(image.raycastTarget);
+  const Toggle& toggle = *sound.Get<Toggle>();
+  EXPECT_TRUE(toggle.isOn());
+  EXPECT_FALSE(toggle.interactable);
+  EXPECT_EQ(toggle.graphic.get(), sound.transform.Find("Check")->Get<Image>());
+  Object& title = *menu.transform.Find("Title");
+  EXPECT_EQ(title.Get<Text>()->text, "Hello");
+  EXPECT_EQ(title.Get<Text>()->fontSize, 40);
+  EXPECT_EQ(title.Get<Text>()->alignment, TextAlign::Right);
+  EXPECT_EQ(title.Get<CanvasGroup>()->alpha, 0.5f);
+  EXPECT_FALSE(title.Get<CanvasGroup>()->blocksRaycasts);
+  EXPECT_EQ(title.Get<Button>()->target(), &image);
+
+  Result<Json> bad = ParseJson(R"({"name": "M", "components": [{"type": "Image", "fillMethod": "Diagonal"}]})", "m.json");
+  auto refused = Templates::ParseTemplate(*bad, "m.json");
+  EXPECT_FALSE(refused);
+  EXPECT_NE(refused.error().find("fillMethod"), std::string::npos) << refused.error();
 }
 
 }  // namespace
