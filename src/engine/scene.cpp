@@ -297,8 +297,10 @@ bool Scene::LoadNow(const std::string& name) {
   FlushRemovals();
   for (auto& hook : s.unloadHooks) hook();
   s.activeName = name;
-  for (auto& build : s.builders)
-    if (build(name)) return true;
+  for (auto& build : s.builders) {
+    Built result = build(name);
+    if (result != Built::NotMine) return result == Built::Done;
+  }
   Log::Line("Scene " + name + " could not be loaded: no such scene");
   return false;
 }

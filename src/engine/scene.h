@@ -32,8 +32,10 @@ class Scene {
   // Scene loading happens at the end of the frame in which it was asked for.
   static void Load(std::string name);
   static const std::string& activeName();
-  using Builder = std::function<bool(const std::string& name)>;
-  // Builds a scene by name into the emptied scene; returns false when it has no such scene.
+  enum class Built { NotMine, Failed, Done };
+  // Builds a scene by name into the emptied scene. A builder that knows the name but fails
+  // logs why and answers Failed.
+  using Builder = std::function<Built(const std::string& name)>;
   static void AddBuilder(Builder builder);
   // Called on every unload; static registries of components register their clearing here.
   static void OnUnload(std::function<void()> clear);

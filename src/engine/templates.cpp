@@ -514,10 +514,10 @@ void RegisterTemplates() {
   if (registered) return;
   registered = true;
   Scene::AddBuilder([](const std::string& name) {
-    if (!Resources::HasScene(name)) return false;
+    if (!Resources::HasScene(name)) return Scene::Built::NotMine;
     Result<std::vector<Object*>> built = Templates::BuildScene(name);
     if (!built) Log::Line(built.error());
-    return built.ok();
+    return built.ok() ? Scene::Built::Done : Scene::Built::Failed;
   });
 }
 

@@ -196,9 +196,9 @@ TEST_F(SceneTest, LoadingASceneKeepsOnlyPersistentObjectsAndClearsRegistries) {
   int cleared = 0;
   Scene::OnUnload([&] { ++cleared; });
   Scene::AddBuilder([](const std::string& name) {
-    if (name != "Game") return false;
+    if (name != "Game") return Scene::Built::NotMine;
     Scene::Create("board");
-    return true;
+    return Scene::Built::Done;
   });
   Object& keep = Scene::Create("keep");
   Scene::DontDestroyOnLoad(keep);
