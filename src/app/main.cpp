@@ -5,6 +5,7 @@
 #include <memory>
 #include <span>
 
+#include "app/demo_button.h"
 #include "engine/animation.h"
 #include "engine/audio.h"
 #include "engine/input.h"
@@ -30,6 +31,7 @@ void RegisterModules() {
   engine::RegisterAudio();
   engine::RegisterDrawing();
   engine::RegisterUI();
+  app::RegisterDemo();
 }
 
 std::unique_ptr<engine::KeyValueStore> OpenStore(const std::string& dataDir) {

@@ -49,7 +49,7 @@ SDL_Texture* SpriteTextures::Get(std::string_view name, engine::Vec2 drawnPixels
   if (failed_.count(name)) return nullptr;
   const engine::SpriteInfo* info = engine::Resources::Sprite(name);
   std::string key(name);
-  if (!info) return Fail(key, "not found");
+  if (!info) return Fail(key, engine::Resources::HasSprite(name) ? "its file cannot be read" : "not found");
   int rasterSize = 0;
   if (IsSvg(info->path)) {
     // The long side of the picture as drawn, from its own proportions.
