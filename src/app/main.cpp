@@ -5,34 +5,19 @@
 #include <memory>
 #include <span>
 
-#include "app/demo_button.h"
-#include "engine/animation.h"
-#include "engine/audio.h"
-#include "engine/input.h"
+#include "engine/engine_setup.h"
 #include "engine/log.h"
 #include "engine/random.h"
-#include "engine/renderer.h"
 #include "engine/resources.h"
 #include "engine/runtime.h"
 #include "engine/scene.h"
 #include "engine/sqlite_store.h"
-#include "engine/templates.h"
-#include "engine/ui.h"
 #include "platform/sdl/app_options.h"
+#include "platform/sdl/demo_button.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_window.h"
 
 namespace {
-
-void RegisterModules() {
-  engine::RegisterInput();
-  engine::RegisterTemplates();
-  engine::RegisterAnimation();
-  engine::RegisterAudio();
-  engine::RegisterDrawing();
-  engine::RegisterUI();
-  app::RegisterDemo();
-}
 
 std::unique_ptr<engine::KeyValueStore> OpenStore(const std::string& dataDir) {
   std::filesystem::path path = dataDir.empty() ? engine::DefaultStorePath()
@@ -58,7 +43,8 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  RegisterModules();
+  engine::RegisterRuntime();
+  platform::RegisterDemo();
   if (!options.contentDir.empty()) engine::Resources::SetRoot(options.contentDir);
   std::string scene = options.scene;
   if (scene.empty()) scene = engine::Resources::HasScene("Start") ? "Start" : "Demo";

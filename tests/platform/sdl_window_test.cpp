@@ -6,30 +6,26 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "engine/draw_list.h"
+#include "engine/camera.h"
+#include "engine/engine_setup.h"
+#include "engine/resources.h"
 #include "engine/runtime.h"
 #include "engine/scene.h"
 #include "engine/screen.h"
+#include "engine/sprite.h"
 #include "engine/time.h"
-
-using engine::DrawItem;
-using engine::DrawList;
 
 namespace {
 
-// This binary installs no render hook, so what a component writes into the frame's list in
-// its Update is what the window draws.
-struct Painter : engine::Component {
+// Ends the window's loop at a given frame, and moves a sprite each frame when asked.
+struct Driver : engine::Component {
   bool moving = false;
   long quitAt = 30;
+  engine::Ref<engine::Object> sprite;
   void Update() override {
-    DrawItem rect;
-    rect.kind = DrawItem::Kind::Rect;
-    rect.center = {moving ? static_cast<float>(engine::Time::frameCount() % 100) : 50.0f, 50};
-    rect.size = {20, 20};
-    rect.color = {1, 0, 0, 1};
-    DrawList::Current().items = {rect};
-    if (engine::Time::frameCount() == quitAt) {
+    long frame = engine::Time::frameCount();
+    if (moving && sprite) sprite->transform.localPosition.x = -0.5f + static_cast<float>(frame % 10) * 0.01f;
+    if (frame == quitAt) {
       SDL_Event quit{};
       quit.type = SDL_QUIT;
       SDL_PushEvent(&quit);
@@ -41,17 +37,28 @@ class SdlWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    DrawList::Current() = DrawList{};
+    engine::RegisterRuntime();
+    engine::Resources::SetRoot(CHIPFALL_TEST_DATA);
     options.width = 200;
     options.height = 300;
     options.softwareRenderer = true;
     options.fitToDisplay = false;
     ASSERT_TRUE(window.Open(options));
   }
-  void TearDown() override {
-    engine::Runtime::Shutdown();
-    DrawList::Current() = DrawList{};
+  // A 200 x 300 view at 100 pixels a unit, with a 64-pixel red square centred 50 pixels from
+  // the lower-left corner.
+  Driver& MakeScene() {
+    auto& camera = engine::Scene::Create("camera").Add<engine::Camera>();
+    camera.orthographicSize = 1.5f;
+    camera.backgroundColor = {0, 0, 0, 1};
+    engine::Object& square = engine::Scene::Create("square");
+    square.Add<engine::SpriteRenderer>().sprite.name = "solid";
+    square.transform.localPosition = {-0.5f, -1};
+    auto& driver = engine::Scene::Create("driver").Add<Driver>();
+    driver.sprite = engine::Ref<engine::Object>(square);
+    return driver;
   }
+  void TearDown() override { engine::Runtime::Shutdown(); }
   platform::WindowOptions options;
   platform::SdlWindow window;
 };
@@ -62,7 +69,7 @@ TEST_F(SdlWindowTest, TheScreenHasTheWindowsPixelSize) {
 }
 
 TEST_F(SdlWindowTest, AStillFrameIsNotDrawnAgainAndFramesKeepTheirPace) {
-  engine::Scene::Create("painter").Add<Painter>();
+  MakeScene();
   Uint64 start = SDL_GetTicks64();
   window.Run();
   Uint64 elapsed = SDL_GetTicks64() - start;
@@ -72,21 +79,21 @@ TEST_F(SdlWindowTest, AStillFrameIsNotDrawnAgainAndFramesKeepTheirPace) {
 }
 
 TEST_F(SdlWindowTest, AChangingFrameIsDrawnEveryTime) {
-  engine::Scene::Create("painter").Add<Painter>().moving = true;
+  MakeScene().moving = true;
   window.Run();
   EXPECT_GE(window.presentedFrames(), 29);
 }
 
 TEST_F(SdlWindowTest, AResolutionRequestResizesTheWindow) {
   engine::Screen::SetResolution(150, 180, true);
-  engine::Scene::Create("painter").Add<Painter>().quitAt = 3;
+  MakeScene().quitAt = 3;
   window.Run();
   EXPECT_EQ(engine::Screen::width(), 150);
   EXPECT_EQ(engine::Screen::height(), 180);
 }
 
 TEST_F(SdlWindowTest, CaptureSavesTheLastFrameAsAPng) {
-  engine::Scene::Create("painter").Add<Painter>().quitAt = -1;
+  MakeScene().quitAt = -1;
   auto png = std::filesystem::temp_directory_path() / ("chipfall_capture_" + std::to_string(getpid()) + ".png");
   ASSERT_TRUE(window.Capture(5, png.string()));
   EXPECT_EQ(engine::Time::frameCount(), 5);
@@ -95,7 +102,7 @@ TEST_F(SdlWindowTest, CaptureSavesTheLastFrameAsAPng) {
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
   EXPECT_EQ(rgba->w, 200);
   EXPECT_EQ(rgba->h, 300);
-  // The red rect sits 50 px above the bottom edge.
+  // The red square's centre.
   const Uint8* p = static_cast<const Uint8*>(rgba->pixels) + (300 - 1 - 50) * rgba->pitch + 50 * 4;
   EXPECT_GT(p[0], 200);
   EXPECT_LT(p[1], 50);

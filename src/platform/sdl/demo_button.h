@@ -5,7 +5,7 @@
 #include "engine/component.h"
 #include "engine/ref.h"
 
-namespace app {
+namespace platform {
 
 class DemoButton : public engine::Component {
  public:
@@ -19,4 +19,4 @@ class DemoButton : public engine::Component {
 
 void RegisterDemo();
 
-}  // namespace app
+}  // namespace platform

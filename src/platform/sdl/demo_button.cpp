@@ -1,10 +1,10 @@
-#include "app/demo_button.h"
+#include "platform/sdl/demo_button.h"
 
 #include "engine/audio.h"
 #include "engine/component_registry.h"
 #include "engine/ui.h"
 
-namespace app {
+namespace platform {
 
 void DemoButton::Start() {
   if (auto* button = object().Get<engine::Button>()) button->onClick.Add(*this, [this] { OnClick(); });
@@ -22,4 +22,4 @@ void RegisterDemo() {
   engine::ComponentType::Register<DemoButton>("DemoButton").Field("bounce", &DemoButton::bounce);
 }
 
-}  // namespace app
+}  // namespace platform
