@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation_clip.h"
 #include "engine/camera.h"
 #include "engine/draw_list.h"
 #include "engine/json.h"
@@ -247,6 +248,36 @@ TEST_F(RenderTest, AnimationInterfacesTintAndSwap) {
   ASSERT_EQ(items.size(), 1u);
   EXPECT_EQ(items[0].sprite, "bomb");
   EXPECT_EQ(items[0].color, (Color{1, 0, 0, 0.5f}));
+}
+
+TEST_F(RenderTest, ClipPosesReachWhatIsDrawn) {
+  auto track = [](std::string path, ClipProperty property, ClipKey key) {
+    return ClipTrack{std::move(path), property, {std::move(key)}};
+  };
+  AnimationClip clip;
+  clip.length = 1;
+  ClipKey swap;
+  swap.sprite = "bomb";
+  clip.tracks = {track("", ClipProperty::Sprite, swap),
+                 track("", ClipProperty::Color, ClipKey{0, {1, 0, 0, 1}, "", false}),
+                 track("Panel", ClipProperty::Alpha, ClipKey{0, {0.25f}, "", false}),
+                 track("Panel/Icon", ClipProperty::Sprite, swap)};
+  auto& s = Sprite("chip");
+  Object& canvas = Scene::Create("Panel", &s.object());
+  canvas.Add<Canvas>();
+  auto& group = canvas.Add<CanvasGroup>();
+  Object& icon = Scene::Create("Icon", &canvas);
+  icon.Add<RectTransform>();
+  auto& image = icon.Add<Image>();
+  clip.ApplyPose(s.object(), 0);
+
+  EXPECT_EQ(s.sprite.name, "bomb");
+  EXPECT_EQ(s.color, (Color{1, 0, 0, 1}));
+  EXPECT_FLOAT_EQ(group.alpha, 0.25f);
+  EXPECT_EQ(image.sprite.name, "bomb");
+  const auto& items = Frame();
+  ASSERT_EQ(items.size(), 2u);
+  EXPECT_FLOAT_EQ(items[1].color.a, 0.25f);
 }
 
 TEST_F(RenderTest, LinePointsInWorldOrLocalSpace) {
