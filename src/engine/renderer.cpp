@@ -11,25 +11,51 @@
 #include "engine/screen.h"
 #include "engine/sorting_layers.h"
 #include "engine/sprite.h"
+#include "engine/ui_canvas.h"
 #include "engine/ui_graphic.h"
 #include "engine/ui_walk.h"
 
 namespace engine {
 namespace {
+// A world canvas takes its place in the world's draw order like a renderer.
+struct WorldEntry {
+  int layer, order;
+  uint64_t created;
+  const WorldRenderer* renderer;
+  const Canvas* canvas;
+};
+
+void DrawGraphic(Graphic& g, const UIVisit& v, std::vector<DrawItem>& out) {
+  if (v.hidden) return;
+  Color tint = v.tint;
+  tint.a *= v.alpha;
+  g.Draw(v.layout, tint, out);
+}
+
+bool OnScreen(const Rect& r, const Rect& screen) {
+  return r.x + r.width >= screen.x && r.x <= screen.x + screen.width && r.y + r.height >= screen.y &&
+         r.y <= screen.y + screen.height;
+}
+
 void RenderWorld(const Camera& camera, std::vector<DrawItem>& out) {
-  struct Entry {
-    int layer, order;
-    uint64_t created;
-    const WorldRenderer* renderer;
-  };
-  std::vector<Entry> entries;
+  std::vector<WorldEntry> entries;
   for (const WorldRenderer* r : WorldRenderer::all())
     if (r->isActiveAndEnabled())
-      entries.push_back({SortingLayers::IndexOf(r->sortingLayerName), r->sortingOrder, r->creationIndex(), r});
-  std::ranges::sort(entries, {}, [](const Entry& e) { return std::tie(e.layer, e.order, e.created); });
+      entries.push_back({SortingLayers::IndexOf(r->sortingLayerName), r->sortingOrder, r->creationIndex(), r, nullptr});
+  for (const Canvas* c : Canvas::WorldCanvases())
+    entries.push_back({SortingLayers::IndexOf(c->sortingLayerName), c->sortOrder, c->creationIndex(), nullptr, c});
+  std::ranges::sort(entries, {}, [](const WorldEntry& e) { return std::tie(e.layer, e.order, e.created); });
   WorldView view{&camera, camera.pixelsPerUnit(),
                  Rect{0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())}};
-  for (const Entry& e : entries) e.renderer->Draw(view, out);
+  for (const WorldEntry& e : entries) {
+    if (e.renderer) {
+      e.renderer->Draw(view, out);
+      continue;
+    }
+    WalkCanvas(*e.canvas, [&](Graphic& g, const UIVisit& v) {
+      if (OnScreen(v.layout.rect, view.screen)) DrawGraphic(g, v, out);
+    });
+  }
 }
 }  // namespace
 
@@ -38,12 +64,7 @@ void RenderFrame(DrawList& out) {
   const Camera* camera = Camera::main();
   out.clearColor = camera ? camera->backgroundColor : DrawList{}.clearColor;
   if (camera) RenderWorld(*camera, out.items);
-  WalkInterface([&](Graphic& g, const UIVisit& v) {
-    if (v.hidden) return;
-    Color tint = v.tint;
-    tint.a *= v.alpha;
-    g.Draw(v.layout, tint, out.items);
-  });
+  WalkInterface([&](Graphic& g, const UIVisit& v) { DrawGraphic(g, v, out.items); });
 }
 
 void RegisterDrawing() {

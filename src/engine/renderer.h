@@ -1,7 +1,7 @@
 #pragma once
 // Builds what a frame shows from the scene: the world through the main camera (sprites,
-// lines, particles by sorting layer, order in layer, then creation), then every canvas by
-// sort order with its graphics depth first. Inactive objects and disabled components draw
+// lines, particles and world canvases by sorting layer, order in layer, then creation), then
+// every screen canvas by sort order; a canvas's graphics go depth first. Inactive objects and disabled components draw
 // nothing; the clear colour is the main camera's background.
 #include "engine/draw_list.h"
 

@@ -44,10 +44,7 @@ UILayout RectTransform::LayoutOf(const Object& o) {
 }
 
 Vec2 RectTransform::LocalSize(const Object& o) {
-  if (const Canvas* c = RootCanvasOn(o)) {
-    float s = c->scaleFactor();
-    return {static_cast<float>(Screen::width()) / s, static_cast<float>(Screen::height()) / s};
-  }
+  if (const Canvas* c = RootCanvasOn(o)) return c->RootSize();
   Object* parent = o.transform.parent();
   Vec2 above = parent ? LocalSize(*parent)
                       : Vec2{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};

@@ -28,7 +28,9 @@ class RectTransform : public Component {
     sizeDelta = {};
   }
 
-  // This box in screen pixels, through the parents up to the root canvas.
+  // This box in screen pixels, through the parents up to the root canvas. On the canvas's
+  // own object the canvas decides: a screen canvas covers the screen, and only a world
+  // canvas reads its own sizeDelta and pivot.
   Rect ScreenRect() const;
   // The box in its own units, relative to the pivot (as a layout sees its own size).
   Rect rect() const;

@@ -25,7 +25,9 @@ void RegisterUI() {
   ComponentType::Register<Canvas>("Canvas")
       .Field("referenceResolution", &Canvas::referenceResolution)
       .Field("match", &Canvas::match)
-      .Field("sortOrder", &Canvas::sortOrder);
+      .Field("sortOrder", &Canvas::sortOrder)
+      .Field("worldSpace", &Canvas::worldSpace)
+      .Field("sortingLayerName", &Canvas::sortingLayerName);
   ComponentType::Register<RectTransform>("RectTransform")
       .Field("anchorMin", &RectTransform::anchorMin)
       .Field("anchorMax", &RectTransform::anchorMax)

@@ -27,7 +27,9 @@ bool WorldView::Visible(Vec2 center, Vec2 size, float degrees) const {
          center.y + hh >= screen.y && center.y - hh <= screen.y + screen.height;
 }
 
-WorldRenderer::WorldRenderer() : creationIndex_(g_nextCreationIndex++), slot_(Registry().size()) {
+uint64_t WorldRenderer::NextCreationIndex() { return g_nextCreationIndex++; }
+
+WorldRenderer::WorldRenderer() : creationIndex_(NextCreationIndex()), slot_(Registry().size()) {
   Registry().push_back(this);
 }
 

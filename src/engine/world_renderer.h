@@ -38,6 +38,8 @@ class WorldRenderer : public Component {
   uint64_t creationIndex() const { return creationIndex_; }
   // Every renderer that exists, enabled or not, in no particular order.
   static const std::vector<WorldRenderer*>& all();
+  // The next place in creation order, shared with world canvases.
+  static uint64_t NextCreationIndex();
 
  protected:
   WorldRenderer();

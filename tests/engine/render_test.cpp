@@ -561,6 +561,46 @@ TEST_F(RenderTest, ToggleShowsItsGraphicOnlyWhileOn) {
   EXPECT_EQ(SpriteOrder(), (std::vector<std::string>{"box", "check"}));
 }
 
+TEST_F(RenderTest, WorldCanvasDrawsInTheWorldAtItsObject) {
+  // A level button: its picture, and a label canvas 100 x 50 canvas units (1 x 0.5 world units).
+  auto& button = Sprite("button", {1, 2}, "Field", 0);
+  Object& labels = Scene::Create("Labels", &button.object());
+  auto& canvas = labels.Add<Canvas>();
+  canvas.worldSpace = true;
+  canvas.sortingLayerName = "Field";
+  labels.Add<RectTransform>().sizeDelta = {100, 50};
+  Object& number = UIBox(labels, "Number", {0, 0}, {0, 0});
+  number.Get<RectTransform>()->Stretch();
+  auto& text = number.Add<Text>();
+  text.text = "7";
+  text.fontSize = 40;
+  Sprite("chip", {1, 2}, "Chips", 0);
+  Object& hud = Scene::Create("Hud");
+  hud.Add<Canvas>();
+  UIImage(hud, "hudImage");
+
+  auto items = Frame();
+  EXPECT_EQ(SpriteOrder(), (std::vector<std::string>{"button", "7", "chip", "hudImage"}));
+  const DrawItem& label = items[1];
+  EXPECT_EQ(label.kind, DrawItem::Kind::Text);
+  EXPECT_EQ(label.center, (Vec2{360 + 128, 640 + 256}));
+  EXPECT_EQ(label.size, (Vec2{128, 64}));
+  EXPECT_EQ(label.fontSize, 51) << "40 sprite pixels at 1.28 screen pixels each";
+
+  button.object().transform.localScale = {2, 2};
+  items = Frame();
+  EXPECT_EQ(items[1].size, (Vec2{256, 128}));
+  EXPECT_EQ(items[1].fontSize, 102);
+  EXPECT_EQ(number.Get<RectTransform>()->size(), (Vec2{100, 50})) << "canvas units stay";
+
+  button.object().transform.localPosition = {30, 0};
+  EXPECT_EQ(SpriteOrder(), (std::vector<std::string>{"chip", "hudImage"})) << "culled with the button";
+  EXPECT_EQ(EventSystem::Raycast({360, 640}), hud.transform.children()[0]->Get<Image>());
+  button.object().transform.localPosition = {0, 0};
+  Frame();
+  EXPECT_EQ(EventSystem::Raycast({360 + 128, 640 + 256}), nullptr) << "the pointer passes world canvases";
+}
+
 TEST_F(RenderTest, InactiveCanvasDrawsNothing) {
   Object& canvas = Scene::Create("canvas");
   auto& c = canvas.Add<Canvas>();
