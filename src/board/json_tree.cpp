@@ -205,8 +205,65 @@ class JsonTreeParser {
     return true;
   }
 
+  // A flat array of plain integers or of booleans goes to the packed store. Anything else,
+  // malformed text included, leaves no trace and takes the general path.
+  bool Packed() {
+    const char* open = p_;
+    size_t first = tree_.packed_.size();
+    auto undo = [&] {
+      p_ = open;
+      tree_.packed_.resize(first);
+      return false;
+    };
+    JsonTree::Packing packing = JsonTree::Packing::None;
+    ++p_;
+    for (;;) {
+      while (p_ < end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
+      if (p_ == end_) return undo();
+      JsonTree::Packing kind;
+      int32_t value;
+      if (*p_ == 't' || *p_ == 'f') {
+        std::string_view word = *p_ == 't' ? "true" : "false";
+        if (static_cast<size_t>(end_ - p_) < word.size() || std::string_view(p_, word.size()) != word) return undo();
+        p_ += word.size();
+        kind = JsonTree::Packing::Booleans;
+        value = word[0] == 't';
+      } else {
+        bool negative = *p_ == '-';
+        if (negative) ++p_;
+        if (p_ == end_ || !IsDigit(*p_)) return undo();
+        int64_t magnitude = 0;
+        const char* digits = p_;
+        while (p_ < end_ && IsDigit(*p_)) magnitude = magnitude * 10 + (*p_++ - '0');
+        if (p_ - digits > 9 || (*digits == '0' && p_ - digits > 1)) return undo();
+        if (p_ < end_ && (*p_ == '.' || *p_ == 'e' || *p_ == 'E')) return undo();
+        kind = JsonTree::Packing::Integers;
+        value = static_cast<int32_t>(negative ? -magnitude : magnitude);
+      }
+      if (packing != JsonTree::Packing::None && packing != kind) return undo();
+      packing = kind;
+      tree_.packed_.push_back(value);
+      while (p_ < end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
+      if (p_ < end_ && *p_ == ',') {
+        ++p_;
+        continue;
+      }
+      if (p_ < end_ && *p_ == ']') break;
+      return undo();
+    }
+    ++p_;
+    uint32_t i = Push(Kind::Array, open);
+    JsonTree::Node& n = tree_.nodes_[i];
+    n.packing = packing;
+    n.packed = static_cast<uint32_t>(first);
+    n.count = static_cast<uint32_t>(tree_.packed_.size() - first);
+    Close(i);
+    return true;
+  }
+
   bool Array(int depth) {
     if (depth >= kMaxDepth) return Fail("nested too deeply");
+    if (Packed()) return true;
     uint32_t i = Push(Kind::Array, p_);
     ++p_;
     uint32_t count = 0;
@@ -276,7 +333,8 @@ class JsonTreeParser {
 JsonTree JsonTree::Parse(std::string_view text) {
   JsonTree tree;
   tree.text_ = text;
-  tree.nodes_.reserve(text.size() / 3);
+  tree.nodes_.reserve(text.size() / 64);
+  tree.packed_.reserve(text.size() / 2);
   JsonTreeParser(text, tree).Run();
   return tree;
 }
@@ -329,6 +387,12 @@ double JsonTree::Number(uint32_t i) const {
   const Node& n = nodes_[i];
   if (n.kind == Kind::Integer && !n.wide) return n.integer;
   return std::strtod(std::string(Raw(i)).c_str(), nullptr);
+}
+
+std::string JsonTree::Describe(const Item& item) const {
+  if (item.node != 0) return Describe(item.node);
+  if (item.kind == Kind::Integer) return std::to_string(item.integer);
+  return item.kind == Kind::True ? "true" : "false";
 }
 
 std::string JsonTree::Describe(uint32_t i) const {

@@ -4,7 +4,6 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "board/json_tree.h"
 
@@ -28,6 +27,10 @@ constexpr std::array<std::string_view, kFieldCount> kFieldNames{
     "slot", "gravity", "generator", "teleport", "sugarDrop", "chip", "jelly", "Wood", "WeedGold", "block",
     "powerup", "wallV", "wallH", "borderV", "borderH"};
 
+std::string Count(uint32_t n, const char* one, const char* many) {
+  return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
 bool IsChipCode(int code) { return (code >= -1 && code <= 6) || code == 9 || code == 99; }
 
 std::string Names(std::span<const std::string_view> names) {
@@ -38,14 +41,14 @@ std::string Names(std::span<const std::string_view> names) {
 
 class RecordReader {
  public:
-  RecordReader(const JsonTree& tree, uint32_t node, int level, const std::string& file,
+  RecordReader(const JsonTree& tree, const JsonTree::Item& record, int level, const std::string& file,
                const LevelPackOptions& options, std::vector<LevelPackLine>& lines)
-      : t_(tree), node_(node), level_(level), file_(file), options_(options), lines_(lines) {}
+      : t_(tree), record_(record), node_(record.node), level_(level), file_(file), options_(options), lines_(lines) {}
 
   LevelProfile Read() {
     r_.level = level_;
-    if (t_[node_].kind != Kind::Object) {
-      Line("", {}, "expected an object, got " + t_.Describe(node_), false);
+    if (record_.kind != Kind::Object) {
+      Line("", {}, "expected an object, got " + t_.Describe(record_), false);
       return std::move(r_);
     }
     FindFields();
@@ -82,11 +85,14 @@ class RecordReader {
   }
 
   // The message for a value that is not a 32-bit integer, or empty when it is one.
+  std::string NotInteger(const JsonTree::Item& item) const {
+    if (item.kind == Kind::Integer && !item.wide) return {};
+    if (item.kind == Kind::Integer) return "expected a 32-bit integer, got " + t_.Describe(item);
+    return "expected an integer, got " + t_.Describe(item);
+  }
   std::string NotInteger(uint32_t v) const {
     const JsonTree::Node& n = t_[v];
-    if (n.kind == Kind::Integer && !n.wide) return {};
-    if (n.kind == Kind::Integer) return "expected a 32-bit integer, got " + t_.Describe(v);
-    return "expected an integer, got " + t_.Describe(v);
+    return NotInteger(JsonTree::Item{n.kind, n.wide, n.integer, v});
   }
 
   // False for a value given but unreadable; an absent field keeps its constructed value.
@@ -178,14 +184,14 @@ class RecordReader {
     if (v == 0) return;
     if (t_[v].kind != Kind::Array) return Fault(kCountOfEachTargetCount, "expected a list of 6 integers, got " + t_.Describe(v));
     uint32_t count = t_[v].count;
-    if (count != 6) Fault(kCountOfEachTargetCount, "has " + std::to_string(count) + " entries, expected 6");
-    uint32_t e = JsonTree::FirstChild(v);
-    for (uint32_t i = 0; i < count && i < 6; ++i, e = t_.Next(e)) {
+    if (count != 6) Fault(kCountOfEachTargetCount, "has " + Count(count, "entry", "entries") + ", expected 6");
+    t_.ForEachElement(v, [&](uint32_t i, const JsonTree::Item& e) {
+      if (i >= 6) return;
       if (std::string what = NotInteger(e); !what.empty())
         Fault(kCountOfEachTargetCount, "entry " + std::to_string(i) + ": " + what);
       else
-        r_.countOfEachTargetCount[i] = t_[e].integer;
-    }
+        r_.countOfEachTargetCount[i] = e.integer;
+    });
   }
 
   // Reads a grid's rows into `grid`; returns whether the field was given.
@@ -199,40 +205,39 @@ class RecordReader {
     }
     uint32_t rows = t_[v].count;
     if (sizeKnown_ && rows != static_cast<uint32_t>(r_.height))
-      Fault(f, "has " + std::to_string(rows) + " rows, expected " + std::to_string(r_.height) + " (height)");
+      Fault(f, "has " + Count(rows, "row", "rows") + ", expected " + std::to_string(r_.height) + " (height)");
     auto& cells = grid.values();
-    uint32_t row = JsonTree::FirstChild(v);
-    for (uint32_t y = 0; y < rows && y < kMax; ++y, row = t_.Next(row)) {
-      if (t_[row].kind != Kind::Array) {
+    t_.ForEachElement(v, [&](uint32_t y, const JsonTree::Item& row) {
+      if (y >= kMax) return;
+      if (row.kind != Kind::Array) {
         Fault(f, "row " + std::to_string(y) + ": expected a list, got " + t_.Describe(row));
-        continue;
+        return;
       }
-      uint32_t columns = t_[row].count;
+      uint32_t columns = t_[row.node].count;
       if (sizeKnown_ && columns != static_cast<uint32_t>(r_.width))
-        Fault(f, "row " + std::to_string(y) + " has " + std::to_string(columns) + " entries, expected " +
+        Fault(f, "row " + std::to_string(y) + " has " + Count(columns, "entry", "entries") + ", expected " +
                      std::to_string(r_.width) + " (width)");
-      uint32_t e = JsonTree::FirstChild(row);
-      for (uint32_t x = 0; x < columns && x < kMax; ++x, e = t_.Next(e)) {
-        const JsonTree::Node& n = t_[e];
-        int2 cell(static_cast<int>(x), static_cast<int>(y));
+      t_.ForEachElement(row.node, [&](uint32_t x, const JsonTree::Item& e) {
+        if (x >= kMax) return;
         size_t index = y * kMax + x;
         if constexpr (std::is_same_v<T, bool>) {
-          if (n.kind == Kind::True || n.kind == Kind::False)
-            cells[index] = n.kind == Kind::True;
-          else if (n.kind == Kind::Integer && (n.integer == 0 || n.integer == 1) && !n.wide)
-            cells[index] = n.integer == 1;
+          if (e.kind == Kind::True || e.kind == Kind::False)
+            cells[index] = e.kind == Kind::True;
+          else if (e.kind == Kind::Integer && !e.wide && (e.integer == 0 || e.integer == 1))
+            cells[index] = e.integer == 1;
           else
-            Fault(f, "expected 0/1 or false/true, got " + t_.Describe(e), cell);
+            Fault(f, "expected 0/1 or false/true, got " + t_.Describe(e), Cell(x, y));
+        } else if (e.kind == Kind::Integer && !e.wide) {
+          cells[index] = e.integer;
         } else {
-          if (std::string what = NotInteger(e); !what.empty())
-            Fault(f, what, cell);
-          else
-            cells[index] = n.integer;
+          Fault(f, NotInteger(e), Cell(x, y));
         }
-      }
-    }
+      });
+    });
     return true;
   }
+
+  static int2 Cell(uint32_t x, uint32_t y) { return int2(static_cast<int>(x), static_cast<int>(y)); }
 
   // Visits the cells of the board, or nothing when its size is itself at fault.
   template <class Fn>
@@ -320,6 +325,7 @@ class RecordReader {
   }
 
   const JsonTree& t_;
+  JsonTree::Item record_;
   uint32_t node_;
   int level_;
   const std::string& file_;
@@ -363,9 +369,9 @@ LevelPack ReadLevelPack(std::string_view text, const std::string& file, const Le
   uint32_t count = tree[JsonTree::root].count;
   if (count == 0) pack.lines.push_back({file, "", 0, "", {}, "the pack holds no levels", false});
   pack.levels.reserve(count);
-  uint32_t record = JsonTree::FirstChild(JsonTree::root);
-  for (uint32_t i = 0; i < count; ++i, record = tree.Next(record))
+  tree.ForEachElement(JsonTree::root, [&](uint32_t i, const JsonTree::Item& record) {
     pack.levels.push_back(RecordReader(tree, record, static_cast<int>(i) + 1, file, options, pack.lines).Read());
+  });
   return pack;
 }
 
@@ -384,6 +390,8 @@ LevelPack LoadLevelPack(const std::string& path, const LevelPackOptions& options
     pack.lines.push_back({path, "", 0, "", {}, "is too large for a level pack", false});
     return pack;
   }
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string text(static_cast<size_t>(std::filesystem::file_size(path, error)), '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<size_t>(in.gcount()));
   return ReadLevelPack(text, path, options);
 }
