@@ -1,0 +1,105 @@
+#include "ui/audio_content.h"
+
+#include "engine/component_registry.h"
+#include "ui/animation_components.h"
+#include "ui/audio_assistant.h"
+#include "ui/audio_components.h"
+#include "ui/content_assistant.h"
+#include "ui/effect_components.h"
+#include "ui/linear_animatior.h"
+
+using engine::ComponentType;
+using engine::RegisterEnum;
+using engine::RegisterRecord;
+
+namespace {
+
+void RegisterAudioTypes() {
+  RegisterRecord<AudioAssistant::MusicTrack>()
+      .Field("name", &AudioAssistant::MusicTrack::name)
+      .Field("track", &AudioAssistant::MusicTrack::track);
+  RegisterRecord<AudioAssistant::Sound>()
+      .Field("name", &AudioAssistant::Sound::name)
+      .Field("clips", &AudioAssistant::Sound::clips);
+  ComponentType::Register<AudioAssistant>("AudioAssistant")
+      .Field("musicVolume", &AudioAssistant::musicVolume)
+      .Field("tracks", &AudioAssistant::tracks)
+      .Field("sounds", &AudioAssistant::sounds);
+
+  ComponentType::Register<AudioEvent>("AudioEvent");
+  ComponentType::Register<ButtonSound>("ButtonSound");
+  RegisterEnum<MuteIcon::AudioType>({{"Sound", MuteIcon::AudioType::Sound}, {"Music", MuteIcon::AudioType::Music}});
+  ComponentType::Register<MuteIcon>("MuteIcon")
+      .Field("image", &MuteIcon::image)
+      .Field("on", &MuteIcon::on)
+      .Field("off", &MuteIcon::off)
+      .Field("audioType", &MuteIcon::audioType);
+  ComponentType::Register<MuteToggleButton>("MuteToggleButton").Field("setType", &MuteToggleButton::setType);
+}
+
+void RegisterContentTypes() {
+  RegisterRecord<ContentAssistant::ContentAssistantItem>()
+      .Field("item", &ContentAssistant::ContentAssistantItem::item)
+      .Field("category", &ContentAssistant::ContentAssistantItem::category);
+  ComponentType::Register<ContentAssistant>("ContentAssistant").Field("cItems", &ContentAssistant::cItems);
+}
+
+void RegisterEffectTypes() {
+  ComponentType::Register<ParticleEffect>("ParticleEffect")
+      .Field("ps", &ParticleEffect::ps)
+      .Field("sortingLayer", &ParticleEffect::sortingLayer)
+      .Field("sortingOrder", &ParticleEffect::sortingOrder)
+      .Field("killAfterLifetime", &ParticleEffect::killAfterLifetime)
+      .Field("killParent", &ParticleEffect::killParent);
+  ComponentType::Register<BreakEffect>("BreakEffect")
+      .Field("lifeTime", &BreakEffect::lifeTime)
+      .Field("countInstance", &BreakEffect::countInstance);
+  ComponentType::Register<AutoDestroyFinishAnimation>("AutoDestroyFinishAnimation");
+  RegisterEnum<SetSortingLayer::Type>({{"Mesh", SetSortingLayer::Type::Mesh},
+                                       {"Particle", SetSortingLayer::Type::Particle},
+                                       {"Trail", SetSortingLayer::Type::Trail}});
+  ComponentType::Register<SetSortingLayer>("SetSortingLayer")
+      .Field("type", &SetSortingLayer::type)
+      .Field("sortingLayerName", &SetSortingLayer::sortingLayerName)
+      .Field("sortingOrder", &SetSortingLayer::sortingOrder);
+}
+
+void RegisterAnimationTypes() {
+  ComponentType::Register<AnimationSpeed>("AnimationSpeed")
+      .Field("speed", &AnimationSpeed::speed)
+      .Field("offset", &AnimationSpeed::offset)
+      .Field("realTimeScale", &AnimationSpeed::realTimeScale);
+  ComponentType::Register<ChipAnimationEvent>("ChipAnimationEvent");
+  ComponentType::Register<LinearAnimatior>("LinearAnimatior")
+      .Field("rotZ", &LinearAnimatior::rotZ)
+      .Field("rotZampl", &LinearAnimatior::rotZampl)
+      .Field("rotZfreq", &LinearAnimatior::rotZfreq)
+      .Field("rotZphase", &LinearAnimatior::rotZphase)
+      .Field("rotZvelocity", &LinearAnimatior::rotZvelocity)
+      .Field("sizeX", &LinearAnimatior::sizeX)
+      .Field("sizeXampl", &LinearAnimatior::sizeXampl)
+      .Field("sizeXfreq", &LinearAnimatior::sizeXfreq)
+      .Field("sizeY", &LinearAnimatior::sizeY)
+      .Field("sizeYampl", &LinearAnimatior::sizeYampl)
+      .Field("sizeYfreq", &LinearAnimatior::sizeYfreq)
+      .Field("posX", &LinearAnimatior::posX)
+      .Field("posXampl", &LinearAnimatior::posXampl)
+      .Field("posXfreq", &LinearAnimatior::posXfreq)
+      .Field("posXvelocity", &LinearAnimatior::posXvelocity)
+      .Field("posY", &LinearAnimatior::posY)
+      .Field("posYampl", &LinearAnimatior::posYampl)
+      .Field("posYfreq", &LinearAnimatior::posYfreq)
+      .Field("posYvelocity", &LinearAnimatior::posYvelocity);
+}
+
+}  // namespace
+
+void RegisterAudioContent() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  RegisterAudioTypes();
+  RegisterContentTypes();
+  RegisterEffectTypes();
+  RegisterAnimationTypes();
+}
