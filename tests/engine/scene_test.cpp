@@ -193,8 +193,9 @@ TEST_F(SceneTest, FindsComponentsOnObjectParentsAndScene) {
 }
 
 TEST_F(SceneTest, LoadingASceneKeepsOnlyPersistentObjectsAndClearsRegistries) {
-  int cleared = 0;
-  Scene::OnUnload([&] { ++cleared; });
+  static int cleared = 0;  // unload hooks live for the whole process
+  cleared = 0;
+  Scene::OnUnload([] { ++cleared; });
   Scene::AddBuilder([](const std::string& name) {
     if (name != "Game") return Scene::Built::NotMine;
     Scene::Create("board");
