@@ -1,0 +1,14 @@
+#pragma once
+// Lets the platform back key (Escape on desktop) press the button on this object. Every
+// active one reacts, so the interface keeps at most one active at a time.
+#include "engine/component.h"
+#include "engine/ref.h"
+#include "engine/ui.h"
+
+class AndroidBackButton : public engine::Component {
+ public:
+  engine::Ref<engine::Button> button;
+
+  void Awake() override;
+  void Update() override;
+};

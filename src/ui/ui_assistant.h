@@ -1,0 +1,56 @@
+#pragma once
+// The interface service: knows every panel and the authored pages that group them, switches
+// pages (the page's panels show, the rest hide, each with its clip), shows or hides single
+// panels by name, and remembers the current and previous page.
+#include <string>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/math.h"
+#include "engine/messages.h"
+#include "engine/object.h"
+#include "engine/ref.h"
+#include "ui/cpanel.h"
+
+class UIAssistant : public engine::Component {
+ public:
+  struct Page {
+    std::string name;
+    std::vector<engine::Ref<CPanel>> panels;           // shown with the page
+    std::vector<engine::Ref<CPanel>> ignoring_panels;  // left as they are
+    std::string soundtrack = "-";                       // "-": leave the music alone
+    bool default_page = false;                          // shown on the first frame
+  };
+
+  static inline UIAssistant* main = nullptr;
+  // Listeners come and go with their owners (Notification::Add(owner, fn)).
+  static inline engine::Notification<> onScreenResize;
+  static inline engine::Notification<const std::string&> onShowPage;
+
+  float timeScale = 1;
+  std::vector<engine::Ref<engine::Object>> UImodules;  // further roots whose panels count too
+  engine::Vec2 screenSize;
+  std::vector<engine::Ref<CPanel>> panels;
+  std::vector<Page> pages;
+  std::string currentPage;   // empty until a page is shown
+  std::string previousPage;  // empty until a second page is shown
+
+  // Dropped (not queued) while any panel animates; the current page again does nothing.
+  void ShowPage(const std::string& page_name, bool immediate = false);
+  void SetPanelVisible(const std::string& panel_name, bool visible, bool immediate = false);
+  void HideAll();
+  void ShowPreviousPage();
+  const std::string& GetCurrentPage() const { return currentPage; }
+  // Overlays do not pause the game (yet): kept so the frame has one place to decide it.
+  void SetPause(bool pause);
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  void FindPanels();
+  void Show(const Page& page, bool immediate);
+  bool panelsFound_ = false;
+};
