@@ -56,9 +56,13 @@ class WindowSmokeTest : public ::testing::Test {
     argv.push_back(game.string());
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<std::string> env;
-    for (char** e = environ; *e; ++e)
-      if (std::strncmp(*e, "SDL_VIDEODRIVER=", 16) != 0 && std::strncmp(*e, "SDL_AUDIODRIVER=", 16) != 0)
+    std::string lsan = "LSAN_OPTIONS=suppressions=" + std::string(CHIPFALL_TEST_DATA) + "/system_libraries.lsan";
+    for (char** e = environ; *e; ++e) {
+      if (std::strncmp(*e, "LSAN_OPTIONS=", 13) == 0) lsan += ":" + std::string(*e + 13);
+      else if (std::strncmp(*e, "SDL_VIDEODRIVER=", 16) != 0 && std::strncmp(*e, "SDL_AUDIODRIVER=", 16) != 0)
         env.emplace_back(*e);
+    }
+    env.push_back(lsan);  // for sanitizer builds
     if (!underXvfb) env.emplace_back("SDL_VIDEODRIVER=offscreen");
     env.emplace_back("SDL_AUDIODRIVER=dummy");
     env.emplace_back("XDG_DATA_HOME=" + (dir / "data").string());

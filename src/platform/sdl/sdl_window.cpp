@@ -22,7 +22,7 @@ constexpr int kTitleBarAllowance = 48;  // the usable area still holds the windo
 std::string SdlError(const char* what) { return std::string(what) + ": " + SDL_GetError(); }
 
 SDL_Renderer* CreateRenderer(SDL_Window* window, bool software) {
-  if (software) return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_PRESENTVSYNC);
+  if (software) return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)) return r;
   if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED)) return r;
   engine::Log::Line("window: no accelerated renderer, drawing in software");
@@ -54,6 +54,9 @@ SdlWindow::~SdlWindow() {
 bool SdlWindow::Open(const WindowOptions& options) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  // Software drawing shows its picture through the window system's own framebuffer, not
+  // through a hidden OpenGL texture: no GPU driver is loaded at all.
+  if (options.softwareRenderer) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     engine::Log::Line(SdlError("window: cannot start SDL video"));
     return false;
