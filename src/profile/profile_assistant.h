@@ -1,0 +1,44 @@
+#pragma once
+// The service that owns the one live profile: reads it on its first frame and writes it
+// whenever a page is shown, one frame after any item read or write, and on the commands
+// below. Other code reaches it as ProfileAssistant::main->local_profile.
+#include <optional>
+#include <string>
+
+#include "engine/component.h"
+#include "engine/routine.h"
+#include "profile/user_profile.h"
+
+class ProfileAssistant : public engine::Component {
+ public:
+  static inline ProfileAssistant* main = nullptr;
+  // Levels won since the last full-screen advertisement; reset when the service is created.
+  static inline int adsShow = 0;
+
+  // Absent until the first frame; saves asked for before that are skipped, so nothing is
+  // written over the stored profile before it has been read.
+  std::optional<UserProfile> local_profile;
+
+  // Writes local_profile now (the page name plays no part). Hooked on every page shown.
+  void TryToSaveProfile(const std::string& page);
+  // Writes local_profile as it is one frame later. Each request makes its own write.
+  void SaveUserInventory();
+
+  // Commands for scene controls.
+  // Drops unsaved changes: reads the stored profile again, opens every level, writes it.
+  void UnlockAllLevels();
+  // Empties the whole store (every key of the game), starts a new profile with the three
+  // default boosters, writes it and refreshes the item counters.
+  void ClearData();
+  void OnDisconnectionStarted();
+  void OnDisconnectionFinished();
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  void WriteLocalProfile();
+  engine::Routine SaveNextFrame();
+  engine::Routine StartFirstLevel();
+};
