@@ -4,6 +4,7 @@
 
 #include "board/level.h"
 #include "engine/screen.h"
+#include "ui/audio_assistant.h"
 #include "ui/game_pause_object.h"
 
 using namespace engine;
@@ -72,6 +73,8 @@ void UIAssistant::Show(const Page& requested, bool immediate) {
       panel->SetVisible(false, immediate);
   }
   onShowPage.Invoke(page.name);
+  AudioAssistant* audio = AudioAssistant::main;
+  if (audio && page.soundtrack != "-" && page.soundtrack != audio->currentTrack) audio->PlayMusic(page.soundtrack);
 }
 
 void UIAssistant::SetPanelVisible(const std::string& panel_name, bool visible, bool immediate) {

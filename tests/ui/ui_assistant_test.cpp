@@ -10,7 +10,10 @@
 #include "engine/scene.h"
 #include "engine/screen.h"
 #include "engine/time.h"
+#include "engine/audio.h"
 #include "panel_fixture.h"
+#include "platform/headless/audio_recorder.h"
+#include "ui/audio_assistant.h"
 #include "ui/ui_assistant.h"
 
 using namespace engine;
@@ -212,6 +215,34 @@ TEST_F(UIAssistantTest, ScreenResizeIsReportedOncePerChange) {
   hp.Run(3);
   EXPECT_EQ(resizes, 1);
   EXPECT_EQ(ui->screenSize, (Vec2{1920, 1080}));
+}
+
+TEST_F(UIAssistantTest, PageSoundtrackStartsMusicUnlessItIsPlayingAlready) {
+  platform::AudioRecorder recorder;
+  Object& sound = Scene::Create("Audio");
+  sound.Add<AudioSource>().loop = true;
+  sound.Add<AudioSource>();
+  auto& audio = sound.Add<AudioAssistant>();
+  audio.tracks = {{"Map", SoundRef{"DemoBlip"}}};
+  ui->pages[0].soundtrack = "Map";    // A
+  ui->pages[2].soundtrack = "Quiet";  // Overlay: no such track
+  ui->pages[3].soundtrack = "Map";    // Both; B leaves the music alone
+  hp.Step();
+  ui->ShowPage("A");
+  hp.Run(10);
+  ASSERT_TRUE(audio.music->isPlaying());
+  ASSERT_FLOAT_EQ(audio.music->volume, 1);
+
+  for (const char* page : {"Both", "B"}) {
+    ui->ShowPage(page);
+    hp.Step();
+    EXPECT_FLOAT_EQ(audio.music->volume, 1) << page << " restarted the music";
+    Settle();
+  }
+  ui->ShowPage("Overlay");
+  hp.Step();
+  EXPECT_LT(audio.music->volume, 1);
+  EXPECT_EQ(audio.currentTrack, "Quiet");
 }
 
 TEST_F(UIAssistantTest, RemovedServiceLeavesNoMain) {
