@@ -92,6 +92,15 @@ TEST_F(SdlWindowTest, AResolutionRequestResizesTheWindow) {
   EXPECT_EQ(engine::Screen::height(), 180);
 }
 
+TEST_F(SdlWindowTest, TheScreenSaverIsHeldOffOnlyWhenTheGameAsks) {
+  EXPECT_TRUE(SDL_IsScreenSaverEnabled());
+  engine::Screen::SetNeverSleep(true);
+  MakeScene().quitAt = 2;
+  window.Run();
+  EXPECT_FALSE(SDL_IsScreenSaverEnabled());
+  engine::Screen::SetNeverSleep(false);
+}
+
 TEST_F(SdlWindowTest, CaptureSavesTheLastFrameAsAPng) {
   MakeScene().quitAt = -1;
   auto png = std::filesystem::temp_directory_path() / ("chipfall_capture_" + std::to_string(getpid()) + ".png");

@@ -81,6 +81,7 @@ bool SdlWindow::Open(const WindowOptions& options) {
     return false;
   }
   drawer_ = std::make_unique<DrawListRenderer>(renderer_.get());
+  SDL_EnableScreenSaver();
   float dpi = 0;
   if (SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) == 0 && dpi > 0) engine::Screen::SetDpi(dpi);
   UpdateSize();
@@ -105,7 +106,12 @@ void SdlWindow::UpdateSize() {
 // The game may ask for a size; on the desktop it gets that shape, fitted to the display, in
 // a window (a portrait game forced to full screen on a landscape monitor helps no one).
 // A capture keeps the size it was asked for, so pictures stay comparable.
-void SdlWindow::ApplyResolutionRequest() {
+void SdlWindow::ApplyScreenRequests() {
+  // The screen saver stays allowed unless the game asks to keep the screen on.
+  if (engine::Screen::neverSleep() != screenKeptOn_) {
+    screenKeptOn_ = engine::Screen::neverSleep();
+    screenKeptOn_ ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
+  }
   engine::ResolutionRequest request;
   if (!engine::Screen::TakeResolutionRequest(request) || capturing_) return;
   if (request.width <= 0 || request.height <= 0) return;
@@ -148,7 +154,7 @@ void SdlWindow::HandleEvent(const SDL_Event& event) {
 void SdlWindow::Frame(double realSeconds) {
   engine::Time::AdvanceRealtime(realSeconds);
   engine::Runtime::Frame(static_cast<float>(std::min(realSeconds, double(engine::Time::maximumDeltaTime))));
-  ApplyResolutionRequest();
+  ApplyScreenRequests();
 }
 
 void SdlWindow::Present() {

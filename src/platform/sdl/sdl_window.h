@@ -48,7 +48,7 @@ class SdlWindow {
  private:
   void HandleEvent(const SDL_Event& event);
   void UpdateSize();
-  void ApplyResolutionRequest();
+  void ApplyScreenRequests();
   void Frame(double realSeconds);
   void Present();
 
@@ -61,6 +61,7 @@ class SdlWindow {
   bool quit_ = false;
   bool capturing_ = false;
   bool sdlStarted_ = false;
+  bool screenKeptOn_ = false;
   long presented_ = 0;
 };
 
