@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+#include "engine/input.h"
+#include "engine/object.h"
+#include "engine/scene.h"
+#include "engine/screen.h"
+#include "engine/ui.h"
+#include "panel_fixture.h"
+#include "platform/headless/scripted_input.h"
+#include "ui/android_back_button.h"
+#include "ui/game_pause_object.h"
+#include "ui/screen_orientation_mask.h"
+#include "ui/switch_panels.h"
+#include "ui/ui_assistant.h"
+
+using namespace engine;
+using namespace ui_test;
+
+namespace {
+
+using ComponentsTest = PanelTest;
+
+TEST_F(ComponentsTest, PauseObjectsCountWhileActive) {
+  Object& a = Scene::Create("A");
+  a.Add<GamePauseObject>();
+  Object& b = Scene::Create("B");
+  b.SetActive(false);
+  auto& pb = b.Add<GamePauseObject>();
+  EXPECT_EQ(GamePauseObject::activeObjectsCount, 1);
+  b.SetActive(true);
+  EXPECT_EQ(GamePauseObject::activeObjectsCount, 2);
+  pb.SetStatus(true);  // the same value again changes nothing
+  EXPECT_EQ(GamePauseObject::activeObjectsCount, 2);
+  a.SetActive(false);
+  EXPECT_EQ(GamePauseObject::activeObjectsCount, 1);
+  Scene::Destroy(b);
+  hp.Step();
+  EXPECT_EQ(GamePauseObject::activeObjectsCount, 0);
+}
+
+struct BackCase {
+  const char* what;
+  bool active;
+  bool interactable;
+  int clicks;
+};
+
+class BackKey : public ComponentsTest, public ::testing::WithParamInterface<BackCase> {};
+
+TEST_P(BackKey, PressesItsButtonOncePerKeyPress) {
+  const BackCase& c = GetParam();
+  Object& o = Scene::Create("Close");
+  auto& button = o.Add<Button>();
+  button.interactable = c.interactable;
+  o.Add<AndroidBackButton>();
+  int clicks = 0;
+  button.onClick.Add([&] { ++clicks; });
+  o.SetActive(c.active);
+
+  platform::ScriptedInput script;
+  script.At(2, platform::ScriptEvent::Back());
+  hp.Run(2);
+  EXPECT_EQ(clicks, 0);
+  hp.Run(5);
+  EXPECT_EQ(clicks, c.clicks) << c.what;
+}
+
+void PrintTo(const BackCase& c, std::ostream* os) { *os << c.what; }
+
+const BackCase kBackCases[] = {
+    {"active button", true, true, 1},
+    {"inactive object", false, true, 0},
+    {"button not interactable", true, false, 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, BackKey, ::testing::ValuesIn(kBackCases),
+                         [](const ::testing::TestParamInfo<BackCase>& row) { return std::to_string(row.index); });
+
+struct OrientationCase {
+  int width, height;
+  ScreenOrientation mask;
+  bool childrenShown;
+};
+
+class OrientationMask : public ComponentsTest, public ::testing::WithParamInterface<OrientationCase> {};
+
+TEST_P(OrientationMask, ShowsChildrenOnlyInItsOrientation) {
+  const OrientationCase& c = GetParam();
+  Screen::SetSize(c.width, c.height);
+  Object& o = Scene::Create("Mask");
+  o.SetActive(false);
+  Object& left = Scene::Create("Left", &o);
+  Object& right = Scene::Create("Right", &o);
+  o.Add<ScreenOrientationMask>().screenOrientation = c.mask;
+  o.SetActive(true);  // runs on activation
+  EXPECT_EQ(left.activeSelf(), c.childrenShown);
+  EXPECT_EQ(right.activeSelf(), c.childrenShown);
+}
+
+void PrintTo(const OrientationCase& c, std::ostream* os) {
+  *os << c.width << "x" << c.height << (c.mask == ScreenOrientation::Portrait ? " portrait" : " landscape");
+}
+
+const OrientationCase kOrientations[] = {
+    {1080, 1080, ScreenOrientation::Portrait, true},  // square counts as portrait
+    {1080, 1080, ScreenOrientation::Landscape, false},
+    {720, 1280, ScreenOrientation::Portrait, true},
+    {1281, 1280, ScreenOrientation::Landscape, true},
+    {1281, 1280, ScreenOrientation::Portrait, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, OrientationMask, ::testing::ValuesIn(kOrientations),
+                         [](const ::testing::TestParamInfo<OrientationCase>& row) { return std::to_string(row.index); });
+
+TEST_F(ComponentsTest, OrientationMaskFollowsScreenResizes) {
+  Object& ui = Scene::Create("UI");
+  ui.Add<UIAssistant>();
+  Object& o = Scene::Create("Mask");
+  o.SetActive(false);
+  Object& child = Scene::Create("Wide", &o);
+  o.Add<ScreenOrientationMask>().screenOrientation = ScreenOrientation::Landscape;
+  o.SetActive(true);
+  hp.Step();
+  EXPECT_FALSE(child.activeSelf());
+  Screen::SetSize(1920, 1080);
+  hp.Step();
+  EXPECT_TRUE(child.activeSelf());
+  Screen::SetSize(1080, 1920);
+  hp.Step();
+  EXPECT_FALSE(child.activeSelf());
+}
+
+TEST_F(ComponentsTest, SwitchPanelsSwapsMenuAndPanelWithItsToggle) {
+  Object& menu = Scene::Create("Menu");
+  Object& panel = Scene::Create("Panel");
+  Object& o = Scene::Create("Switch");
+  o.SetActive(false);
+  auto& toggle = o.Add<Toggle>();
+  auto& sw = o.Add<SwitchPanels>();
+  sw.Menu = &menu;
+  sw.Panel = &panel;
+  o.SetActive(true);
+  toggle.SetIsOn(true);
+  EXPECT_TRUE(menu.activeSelf());
+  EXPECT_FALSE(panel.activeSelf());
+  toggle.SetIsOn(false);
+  EXPECT_FALSE(menu.activeSelf());
+  EXPECT_TRUE(panel.activeSelf());
+}
+
+}  // namespace
