@@ -1,0 +1,146 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "engine/audio.h"
+#include "engine/memory_store.h"
+#include "engine/particles.h"
+#include "engine/runtime.h"
+#include "engine/scene.h"
+#include "engine/store.h"
+#include "engine/ui.h"
+#include "platform/headless/audio_recorder.h"
+#include "platform/headless/headless_platform.h"
+#include "ui/audio_assistant.h"
+#include "ui/audio_components.h"
+#include "ui/effect_components.h"
+#include "ui/linear_animatior.h"
+
+using namespace engine;
+using ::testing::ElementsAre;
+
+namespace {
+
+class PresentationTest : public ::testing::Test {
+ protected:
+  void SetUp() override { KeyValueStore::SetCurrent(&store); }
+  void TearDown() override {
+    Runtime::Shutdown();
+    KeyValueStore::SetCurrent(nullptr);
+  }
+
+  AudioAssistant& MakeAudio() {
+    Object& o = Scene::Create("AudioAssistant");
+    o.Add<AudioSource>().loop = true;
+    o.Add<AudioSource>();
+    auto& audio = o.Add<AudioAssistant>();
+    audio.sounds = {{"UIButton", {SoundRef{"click"}}}, {"ChipCrush", {SoundRef{"crush"}}}};
+    return audio;
+  }
+
+  MemoryStore store;
+  platform::AudioRecorder recorder;
+  platform::HeadlessPlatform hp{0.125f};
+};
+
+TEST_F(PresentationTest, LinearAnimatiorSwingsTheScaleAboutItsStartingValue) {
+  Object& badge = Scene::Create("Badge");
+  badge.transform.localScale = {2, 3};
+  badge.transform.localPosition = {1, 1};
+  auto& wobble = badge.Add<LinearAnimatior>();
+  wobble.sizeX = true;
+  wobble.sizeXampl = 0.1f;
+  wobble.sizeXfreq = 4;
+  wobble.posXampl = 5;  // its channel is off
+
+  platform::HeadlessPlatform fine(1.0f / 60);
+  float low = 2, high = 2;
+  int rises = 0;
+  float previous = 2;
+  for (int frame = 0; frame < 600; ++frame) {  // ten seconds
+    fine.Step();
+    float x = badge.transform.localScale.x;
+    low = std::min(low, x);
+    high = std::max(high, x);
+    if (previous < 2 && x >= 2) ++rises;
+    previous = x;
+  }
+  EXPECT_NEAR(low, 1.9f, 1e-3f);
+  EXPECT_NEAR(high, 2.1f, 1e-3f);
+  EXPECT_NEAR(rises, 6, 1) << "about 0.64 swings a second";
+  EXPECT_FLOAT_EQ(badge.transform.localScale.y, 3);
+  EXPECT_EQ(badge.transform.localPosition, (Vec2{1, 1}));
+}
+
+TEST_F(PresentationTest, MuteButtonSwitchesMusicStoresItAndFlipsTheIcon) {
+  AudioAssistant& audio = MakeAudio();
+  Object& o = Scene::Create("MusicButton");
+  auto& button = o.Add<Button>();
+  auto& image = o.Add<Image>();
+  o.Add<ButtonSound>();
+  o.Add<MuteToggleButton>().setType = 1;
+  auto& icon = o.Add<MuteIcon>();
+  icon.audioType = MuteIcon::AudioType::Music;
+  icon.on = SpriteRef{"music_on"};
+  icon.off = SpriteRef{"music_off"};
+  icon.UpdateIcon();
+  EXPECT_EQ(image.sprite.name, "music_on") << "the image on the object serves when none is set";
+  hp.Step();
+
+  button.Press();
+  EXPECT_TRUE(audio.muteMusic);
+  EXPECT_EQ(store.GetInt("MuteMusic", -1), 1);
+  EXPECT_EQ(image.sprite.name, "music_off");
+  EXPECT_THAT(recorder.played(), ElementsAre("click"));
+
+  hp.Step();
+  button.Press();
+  EXPECT_EQ(store.GetInt("MuteMusic", -1), 0);
+  EXPECT_EQ(image.sprite.name, "music_on");
+}
+
+TEST_F(PresentationTest, AnimationEventsPlayEffectsAndRemoveTheirObject) {
+  MakeAudio();
+  Object& o = Scene::Create("Burst");
+  o.Add<AudioEvent>();
+  o.Add<AutoDestroyFinishAnimation>();
+  Ref<Object> burst(o);
+
+  EXPECT_TRUE(o.Send("SoundShot", std::string("ChipCrush")));
+  EXPECT_TRUE(o.Send("FinishAnimation"));
+  EXPECT_THAT(recorder.played(), ElementsAre("crush"));
+  EXPECT_TRUE(burst) << "removal waits for the end of the frame";
+  hp.Step();
+  EXPECT_FALSE(burst);
+}
+
+TEST_F(PresentationTest, ParticleEffectJoinsTheBoardAndGoesWhenItsParticlesHaveLived) {
+  for (bool killParent : {false, true}) {
+    SCOPED_TRACE(killParent ? "holder removed" : "effect removed");
+    Object& slots = Scene::Create("Slots");
+    Object& holder = Scene::Create("Holder");
+    Object& fx = Scene::Create("Sparks", killParent ? &holder : nullptr);
+    auto& emitter = fx.Add<ParticleEmitter>();
+    emitter.loop = false;
+    emitter.duration = 0.5f;
+    emitter.lifetime = 0.25f;
+    auto& effect = fx.Add<ParticleEffect>();
+    effect.sortingOrder = 7;
+    effect.killParent = killParent;
+    Ref<Object> effectRef(fx), holderRef(holder);
+
+    hp.Step();
+    EXPECT_EQ(emitter.sortingOrder, 7);
+    EXPECT_EQ(fx.transform.parent(), killParent ? &holder : &slots);
+    hp.Run(5);  // 0.75 s of scaled time have not passed yet
+    EXPECT_TRUE(effectRef);
+    hp.Run(2);
+    EXPECT_FALSE(effectRef);
+    EXPECT_EQ(static_cast<bool>(holderRef), !killParent);
+    Runtime::Shutdown();
+  }
+}
+
+}  // namespace
