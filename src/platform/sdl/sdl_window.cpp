@@ -103,11 +103,11 @@ void SdlWindow::UpdateSize() {
   needsRedraw_ = true;
 }
 
-// The game may ask for a size; on the desktop it gets that shape, fitted to the display, in
-// a window (a portrait game forced to full screen on a landscape monitor helps no one).
-// A capture keeps the size it was asked for, so pictures stay comparable.
+// The screen saver stays allowed unless the game asks to keep the screen on. A requested
+// size gives the window that shape, fitted to the display, still as a window (a portrait game
+// forced to full screen on a landscape monitor helps no one); a capture keeps its size, so
+// pictures stay comparable.
 void SdlWindow::ApplyScreenRequests() {
-  // The screen saver stays allowed unless the game asks to keep the screen on.
   if (engine::Screen::neverSleep() != screenKeptOn_) {
     screenKeptOn_ = engine::Screen::neverSleep();
     screenKeptOn_ ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
