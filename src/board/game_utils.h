@@ -41,4 +41,7 @@ class GameUtils {
   // An empty std::any when the key is absent.
   static std::any GetDataValueForKey(const std::map<std::string, std::any>& data, const std::string& key);
   static engine::Vec2 Vector3to2(engine::Vec3 v) { return {v.x, v.y}; }
+
+  // Shown by the waiting-status label while a connection comes and goes; empty at start.
+  static inline std::string waitingStatus;
 };

@@ -1,0 +1,74 @@
+#include "profile/profile_assistant.h"
+
+#include "board/game_utils.h"
+#include "board/level.h"
+#include "engine/log.h"
+#include "engine/store.h"
+#include "profile/item_counter.h"
+#include "profile/user_profile_utils.h"
+#include "ui/ui_assistant.h"
+
+void ProfileAssistant::Awake() {
+  main = this;
+  adsShow = 0;
+  UIAssistant::onShowPage.Add(*this, [this](const std::string& page) { TryToSaveProfile(page); });
+}
+
+void ProfileAssistant::OnDestroy() {
+  if (main == this) main = nullptr;
+}
+
+void ProfileAssistant::Start() {
+  local_profile = UserProfileUtils::ReadProfileFromDevice();
+  // Decided now, before any counter's read grants the default boosters.
+  if (local_profile->IsEmpty()) StartRoutine(StartFirstLevel());
+}
+
+// A new player goes straight into level 1. One frame later, so the board builder has
+// hooked itself up and the interface has shown its first page.
+engine::Routine ProfileAssistant::StartFirstLevel() {
+  co_await engine::NextFrame{};
+  auto first = Level::all.find(1);
+  if (first == Level::all.end()) co_return;
+  LevelProfile::main = &first->second;
+  if (Level::onLevelSelected) Level::onLevelSelected();
+}
+
+void ProfileAssistant::WriteLocalProfile() {
+  if (local_profile) UserProfileUtils::WriteProfileOnDevice(*local_profile);
+}
+
+void ProfileAssistant::TryToSaveProfile(const std::string&) { WriteLocalProfile(); }
+
+void ProfileAssistant::SaveUserInventory() { StartRoutine(SaveNextFrame()); }
+
+engine::Routine ProfileAssistant::SaveNextFrame() {
+  co_await engine::NextFrame{};
+  WriteLocalProfile();
+}
+
+void ProfileAssistant::UnlockAllLevels() {
+  local_profile = UserProfileUtils::ReadProfileFromDevice();
+  local_profile->current_level = 9999;
+  WriteLocalProfile();
+}
+
+void ProfileAssistant::ClearData() {
+  local_profile.emplace();
+  engine::KeyValueStore::Current().DeleteAll();
+  UserProfile& profile = *local_profile;
+  for (const char* id : {"finger", "shaker", "spoon"}) profile[id] = UserProfile::defaultBoosterCount;
+  WriteLocalProfile();
+  ItemCounter::refresh.Invoke();
+}
+
+void ProfileAssistant::OnDisconnectionStarted() {
+  engine::Log::Line("Disonnection started");
+  GameUtils::waitingStatus = "Disconnection...";
+  if (UIAssistant::main) UIAssistant::main->SetPanelVisible("Loading", true);
+}
+
+void ProfileAssistant::OnDisconnectionFinished() {
+  GameUtils::waitingStatus.clear();
+  if (UIAssistant::main) UIAssistant::main->SetPanelVisible("Loading", false);
+}
