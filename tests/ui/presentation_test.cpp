@@ -4,15 +4,19 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/animation.h"
+#include "engine/animation_clip.h"
 #include "engine/audio.h"
 #include "engine/memory_store.h"
 #include "engine/particles.h"
 #include "engine/runtime.h"
 #include "engine/scene.h"
 #include "engine/store.h"
+#include "engine/time.h"
 #include "engine/ui.h"
 #include "platform/headless/audio_recorder.h"
 #include "platform/headless/headless_platform.h"
+#include "ui/animation_components.h"
 #include "ui/audio_assistant.h"
 #include "ui/audio_components.h"
 #include "ui/effect_components.h"
@@ -139,6 +143,47 @@ TEST_F(PresentationTest, ParticleEffectJoinsTheBoardAndGoesWhenItsParticlesHaveL
     hp.Run(2);
     EXPECT_FALSE(effectRef);
     EXPECT_EQ(static_cast<bool>(holderRef), !killParent);
+    Runtime::Shutdown();
+  }
+}
+
+// The owner picks speed and offset in its own Start, as gold and jelly do for their
+// children; they still reach the player on the first frame.
+struct SpeedPicker : Component {
+  float speed = 1, offset = 0;
+  void Start() override {
+    auto* s = Get<AnimationSpeed>();
+    s->speed = speed;
+    s->offset = offset;
+  }
+};
+
+TEST_F(PresentationTest, AnimationSpeedStartsTheIdleClipAtItsOffsetAndSpeed) {
+  for (bool realTime : {false, true}) {
+    SCOPED_TRACE(realTime ? "real time" : "game time");
+    auto idle = std::make_shared<AnimationClip>();
+    idle->name = "Idle";
+    idle->length = 2;
+    idle->wrap = WrapMode::Loop;
+    Object& o = Scene::Create("Jelly");
+    auto& speed = o.Add<AnimationSpeed>();  // before the player: its Start must not undo ours
+    speed.realTimeScale = realTime;
+    auto& player = o.Add<Animation>();
+    player.clip = ClipRef{"Idle"};
+    player.AddClip(idle);
+    auto& picker = o.Add<SpeedPicker>();
+    picker.speed = 0.5f;
+    picker.offset = 0.25f;
+
+    hp.Step();  // offset 0.5 s, then this frame's step at half speed (or real time)
+    AnimationState* state = player.State("Idle");
+    EXPECT_EQ(speed.state, "Idle");
+    EXPECT_FLOAT_EQ(player.speed, 0.5f);
+    EXPECT_FLOAT_EQ(state->time, realTime ? 0.5f : 0.5625f);
+    Time::SetTimeScale(0);
+    hp.Run(2);
+    EXPECT_FLOAT_EQ(state->time, realTime ? 0.75f : 0.5625f) << "only real time runs through a pause";
+    EXPECT_EQ(player.enabled(), !realTime);
     Runtime::Shutdown();
   }
 }
