@@ -1,0 +1,213 @@
+#include "board/chip.h"
+
+#include <cmath>
+
+#include "blockers/block_interface.h"
+#include "board/field_assistant.h"
+#include "board/slot.h"
+#include "board/slot_for_chip.h"
+#include "engine/object.h"
+#include "engine/scene.h"
+#include "engine/time.h"
+#include "session/session_assistant.h"
+#include "ui/audio_assistant.h"
+#include "ui/score_bubble.h"
+
+using engine::Vec2;
+
+void Chip::Awake() {
+  velocity = 1;
+  anim = Get<engine::Animation>();
+  move = true;
+}
+
+const engine::MessageTable* Chip::Messages() const {
+  static const engine::MessageTable table = engine::MessageTable::Of<Chip>(engine::On("OnHit", &Chip::OnHit));
+  return &table;
+}
+
+Slot* Chip::slot() const {
+  SlotForChip* holder = parentSlot.get();
+  return holder ? holder->slot.get() : nullptr;
+}
+
+void Chip::Update() { Motion(engine::Time::deltaTime()); }
+
+namespace {
+
+// Positions go through the parents' transforms and back, which may cost the last bit of a
+// float; closer than this is the same place.
+constexpr float kSamePlace = 1e-4f;
+
+float Towards(float from, float to) {
+  if (std::fabs(to - from) <= kSamePlace) return 0;
+  return from < to ? 10.f : -10.f;
+}
+
+}  // namespace
+
+bool Chip::SamePlace(Vec2 a, Vec2 b) { return std::fabs(a.x - b.x) <= kSamePlace && std::fabs(a.y - b.y) <= kSamePlace; }
+
+bool Chip::InPlace() const {
+  SlotForChip* holder = parentSlot.get();
+  return holder && SamePlace(transform().position(), holder->transform().position());
+}
+
+void Chip::Motion(float dt) {
+  engine::Transform& t = transform();
+  if (canHide) {
+    t.localScale = Vec2::MoveTowards(t.localScale, Vec2{}, 6 * dt);
+    if (t.localScale.x <= 0) engine::Scene::Destroy(&object());
+  }
+  SlotForChip* holder = parentSlot.get();
+  if (!holder || !SessionAssistant::main || !SessionAssistant::main->isPlaying) return;
+  if (destroying) {
+    move = false;
+    return;
+  }
+  if (!can_move) return;
+
+  moveVector = Vec2{};
+  Vec2 target = holder->transform().position();
+  Vec2 position = t.position();
+  if (SamePlace(position, target)) {
+    if (move) {
+      move = false;
+      velocity = 0;
+      movementID = SessionAssistant::main->GetMovementID();
+      object().Send("OnHit");
+    }
+    return;
+  }
+
+  if (!move) {
+    velocity = 3;
+    move = true;
+  }
+  velocity += acceleration * dt;
+  if (velocity > velocityLimit) velocity = velocityLimit;
+  lastPosition = position;
+  float step = velocity * dt;
+  if (std::fabs(position.x - target.x) < step) position.x = target.x;
+  if (std::fabs(position.y - target.y) < step) position.y = target.y;
+  t.SetPosition(position);
+  if (SamePlace(position, target)) {
+    // The gravity driver may hand the chip on at once; then it keeps going without a halt.
+    holder->object().Send("GravityReaction");
+    if (SlotForChip* now = parentSlot.get()) {
+      target = now->transform().position();
+      if (!SamePlace(t.position(), target)) {
+        t.SetPosition(lastPosition);
+        position = lastPosition;
+      }
+    }
+  }
+  Vec2 direction{Towards(position.x, target.x), Towards(position.y, target.y)};
+  moveVector = direction.Normalized() * velocity;
+  t.SetPosition(position + moveVector * dt);
+}
+
+void Chip::OnHit() { AudioAssistant::Shot("ChipHit"); }
+
+void Chip::ParentRemove() {
+  if (SlotForChip* holder = parentSlot.get()) holder->chip = nullptr;
+  parentSlot = nullptr;
+}
+
+void Chip::DestroyChip() {
+  if (!destroyable || destroying) return;
+  if (Slot* s = slot()) {
+    if (BlockInterface* b = s->block.get()) {
+      b->BlockCrush(false);
+      return;
+    }
+  }
+  destroying = true;
+  object().Send("DestroyChipFunction");
+}
+
+void Chip::HideChip(bool collection) {
+  if (destroying) return;
+  destroying = true;
+  if (collection) {
+    if (Slot* s = slot()) {
+      if (BlockInterface* b = s->block.get()) {
+        b->BlockCrush(false);
+      } else {
+        FieldAssistant::JellyCrush(s->x, s->y);
+        FieldAssistant::WoodCrush(s->x, s->y);
+        FieldAssistant::BlockCrush(s->x, s->y, true, false);
+      }
+    }
+    if (id >= 0 && id < 6 && SessionAssistant::main) --SessionAssistant::main->countOfEachTargetCount[static_cast<size_t>(id)];
+  }
+  ParentRemove();
+  canHide = true;
+}
+
+void Chip::SetScore(float s) {
+  int amount = static_cast<int>(std::nearbyint(static_cast<float>(SessionAssistant::scoreC) * s));
+  if (SessionAssistant::main) SessionAssistant::main->score += amount;
+  ScoreBubble::Bubbling(amount, transform(), id);
+}
+
+void Chip::Flashing(int eventCount) { StartRoutine(FlashingRoutine(eventCount)); }
+
+engine::Routine Chip::FlashingRoutine(int eventCount) {
+  if (anim) anim->Play("Flashing");
+  while (SessionAssistant::main && SessionAssistant::main->eventCount == eventCount) co_await engine::NextFrame{};
+  engine::Animation* a = anim.get();
+  engine::AnimationState* state = a ? a->State("Flashing") : nullptr;
+  if (!state) co_return;
+  // End the flash at the start of a cycle, not in the middle of one.
+  while (state->length() > 0 && std::fmod(state->time, state->length()) > 0.1f) co_await engine::NextFrame{};
+  state->time = 0;
+  co_await engine::NextFrame{};
+  a->Stop("Flashing");
+}
+
+ChipList& Chip::GetDangeredChips(ChipList& list) {
+  for (const auto& c : list)
+    if (c.get() == this) return list;
+  switch (powerId) {
+    case 0:
+      list.emplace_back(this);
+      return list;
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+      // The bomb, line bomb, colour bomb or rainbow heart on this object.
+      if (auto* piece = object().Get<DangerousPiece>()) return piece->GetDangeredChips(list);
+      return list;
+    case 5:
+      // A ladybird takes only its own chip, which is this one.
+      list.emplace_back(this);
+      return list;
+    default:
+      return list;
+  }
+}
+
+int Chip::GetPotencial(int kind) {
+  switch (kind) {
+    case 0: return 1;
+    case 1: return 7;
+    case 2: return 12;
+    case 3: return 12;
+    case 4: return 30;
+    default: return 0;
+  }
+}
+
+void Chip::OnDestroy() {
+  // A chip object that goes leaves its cell empty.
+  SlotForChip* holder = parentSlot.get();
+  if (!holder || holder->chip.get() != this) return;
+  holder->chip = nullptr;
+  if (holder->object().destroying()) return;  // the whole board goes; a new one may be in its grids
+  if (Slot* s = holder->slot.get()) {
+    FieldAssistant::MirrorChip(s->x, s->y, -1);
+    FieldAssistant::MirrorPower(s->x, s->y, 0);
+  }
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The chip holder of a cell: owns the reference to the chip that belongs to the cell. Every
+// move of a chip between cells goes through SetChip, which keeps the chip's parentSlot, the
+// holders and the live colour grid FieldAssistant::main->field->chips in step.
+#include "board/side.h"
+#include "engine/component.h"
+#include "engine/ref.h"
+
+class Chip;
+class Slot;
+
+class SlotForChip : public engine::Component {
+ public:
+  engine::Ref<Chip> chip;
+  engine::Ref<Slot> slot;
+
+  Chip* GetChip() const;
+  // The cell's neighbour in that direction, or null.
+  Slot* operator[](Side side) const;
+  // Takes ownership of c: the previous owner of c lets go of it, a chip this holder owned
+  // loses its parentSlot (it stays on the board; the caller is responsible for it).
+  void SetChip(Chip* c);
+  // Asks the chip to destroy itself and lets go of it; callers check for a chip first.
+  void CrushChip();
+
+  void Awake() override;
+};

@@ -1,0 +1,97 @@
+#pragma once
+// The level in play: its counters (moves, time, score, board events, swaps, colours still
+// to collect) and the still-board tests every routine of a level waits on. The counters
+// are the only coordination between those routines.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/ref.h"
+
+class Chip;
+
+class SessionAssistant : public engine::Component {
+ public:
+  // One match through a cell: the centre chip first, then the runs right, left, up, down.
+  struct Solution {
+    int count = 0;
+    int potential = 0;
+    int id = 0;
+    std::vector<engine::Ref<Chip>> chips;
+    int x = 0;
+    int y = 0;
+    bool v = false;
+    bool h = false;
+    bool q = false;
+  };
+  // One shape rule of the authored catalogue.
+  struct Combinations {
+    int priority = 0;
+    std::string powerup;
+    bool horizontal = true;
+    bool vertical = true;
+    bool square = false;
+    int minCount = 4;
+    std::string tag;
+  };
+  // One special piece of the authored catalogue.
+  struct PowerUps {
+    std::string name;
+    std::string contentName;  // template name prefix
+    bool color = true;        // the template name carries the colour name
+    int levelEditorID = 0;
+    std::string levelEditorName;
+  };
+
+  static inline SessionAssistant* main = nullptr;
+
+  int blockCountTotal = 0;
+  int weedGoldCountTotal = 0;
+  bool squareCombination = true;
+  std::vector<Combinations> combinations;  // sorted by priority when the controller wakes
+  std::vector<PowerUps> powerups;
+  int overCount = 0;  // limits run out over the whole run of the game; never reset
+  int animate = 0;    // swap animations in progress
+  int lastMovementId = 0;
+  int movesCount = 0;
+  int swapEvent = 0;
+  std::array<int, 6> countOfEachTargetCount{};
+  float timeLeft = 0;
+  int eventCount = 0;  // the board's generation number
+  int score = 0;
+  std::array<int, 6> colorMask{};
+  int targetSugarDropsCount = 0;
+  bool isPlaying = false;
+  bool outOfLimit = false;
+  bool reachedTheTarget = false;
+  int stars = 0;
+  bool targetRoutineIsOver = false;
+  bool limitationRoutineIsOver = false;
+  bool wait = false;
+  static constexpr int scoreC = 30;
+  bool isShuffle = false;
+
+  // Pieces acting on the board. A piece adds 1 when its work starts and takes 1 when it
+  // ends (PieceMatching); the count never goes below zero.
+  int matching() const { return mMatching; }
+  void SetMatching(int value);
+
+  // Prepares main's counters for a new level from LevelProfile::main.
+  static void Reset();
+  // Playing, and every chip on the board at rest.
+  bool CanIAnimate() const;
+  bool CanIWait() const { return CanIAnimate(); }
+  bool CanIMatch() const { return isPlaying && animate == 0; }
+  bool CanIGravity() const { return isPlaying && animate == 0 && mMatching == 0; }
+  void EventCounter() { ++eventCount; }
+  int GetMovementID() { return ++lastMovementId; }
+  int GetMovesCount() const { return movesCount; }
+  std::string GetTargetModeName() const;
+
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  int mMatching = 0;
+};

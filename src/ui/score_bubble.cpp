@@ -1,0 +1,41 @@
+#include "ui/score_bubble.h"
+
+#include <string>
+
+#include "board/slot.h"
+#include "engine/object.h"
+#include "engine/scene.h"
+#include "ui/content_assistant.h"
+
+ScoreBubble* ScoreBubble::Bubbling(int score, const engine::Transform& trans, int id) {
+  ScoreBubble* bubble = Bubbling(score, trans);
+  if (bubble) bubble->colorID = id;
+  return bubble;
+}
+
+ScoreBubble* ScoreBubble::Bubbling(int score, const engine::Transform& trans) {
+  if (!ContentAssistant::main) return nullptr;
+  auto* bubble = ContentAssistant::main->GetItem<ScoreBubble>("ScoreBubble", trans.position());
+  if (bubble) bubble->score = score;
+  return bubble;
+}
+
+void ScoreBubble::Awake() {
+  animationc = Get<engine::Animation>();
+  if (!text) text = object().GetInChildren<engine::Text>(true);
+}
+
+void ScoreBubble::Start() {
+  if (engine::Text* label = text.get()) {
+    label->text = std::to_string(score);
+    label->color = colorID >= 0 && colorID < 6 ? colors[static_cast<size_t>(colorID)] : engine::Color::White();
+  }
+  // Under the board, so that it follows the board.
+  if (engine::Object* board = Slot::folder.get()) transform().SetParent(board);
+  if (engine::Animation* a = animationc.get()) a->Play();
+}
+
+void ScoreBubble::Update() {
+  engine::Animation* a = animationc.get();
+  if (!a || !a->IsPlaying()) engine::Scene::Destroy(&object());
+}
