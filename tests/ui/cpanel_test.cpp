@@ -123,12 +123,15 @@ TEST_P(CPanelInterrupted, GivesTheCountBackAndLetsLaterClipsCount) {
   GetParam().act(panel, parent);
   hp.Step();  // a removal takes effect at the end of the frame
   EXPECT_EQ(CPanel::uiAnimation, 0) << GetParam().what;
+  if (!ref) return;  // removed, and its count with it
   parent.SetActive(true);
   hp.Step();
   EXPECT_EQ(CPanel::uiAnimation, 0);
-  if (!ref) return;
   ref->SetEnabled(true);
   EXPECT_EQ(ref->object().activeSelf(), GetParam().panelStaysUp);
+  if (GetParam().panelStaysUp) {
+    EXPECT_FLOAT_EQ(AlphaOf(*ref), 1);  // the show jumped to its end
+  }
 
   ref->SetVisible(!ref->object().activeSelf(), false);
   hp.Step();
