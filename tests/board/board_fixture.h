@@ -1,0 +1,124 @@
+#pragma once
+// A board made in code: a rectangle of cells one world unit apart (cell (x, y) at (x, y)),
+// with the services the cells and chips talk to, stepped in frames of 0.02 s.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "board/board_register.h"
+#include "board/chip.h"
+#include "board/field_assistant.h"
+#include "board/level_profile.h"
+#include "board/slot.h"
+#include "board/slot_for_chip.h"
+#include "board/slot_gravity.h"
+#include "board/slot_teleport.h"
+#include "engine/runtime.h"
+#include "engine/scene.h"
+#include "session/animation_assistant.h"
+#include "session/session_assistant.h"
+
+namespace board_test {
+
+constexpr float kDt = 0.02f;
+
+// Counts the named messages its object receives.
+class MessageCounter : public engine::Component {
+ public:
+  int hits = 0;
+  int arrivals = 0;
+  int destructions = 0;
+  void OnHit() { ++hits; }
+  void GravityReaction() { ++arrivals; }
+  void DestroyChipFunction() { ++destructions; }
+  const engine::MessageTable* Messages() const override {
+    static const engine::MessageTable t = engine::MessageTable::Of<MessageCounter>(
+        engine::On("OnHit", &MessageCounter::OnHit), engine::On("GravityReaction", &MessageCounter::GravityReaction),
+        engine::On("DestroyChipFunction", &MessageCounter::DestroyChipFunction));
+    return &t;
+  }
+};
+
+class BoardTest : public ::testing::Test {
+ protected:
+  LevelProfile level;
+  SessionAssistant* session = nullptr;
+  FieldAssistant* fieldAssistant = nullptr;
+  AnimationAssistant* animation = nullptr;
+
+  void SetUp() override {
+    RegisterBoardCore();
+    Slot::all.Clear();
+    Slot::folder = nullptr;
+    LevelProfile::main = &level;
+    engine::Object& services = engine::Scene::Create("Services");
+    session = &services.Add<SessionAssistant>();
+    fieldAssistant = &services.Add<FieldAssistant>();
+    animation = &services.Add<AnimationAssistant>();
+  }
+
+  void TearDown() override {
+    engine::Runtime::Shutdown();
+    Slot::all.Clear();
+    Slot::folder = nullptr;
+    LevelProfile::main = nullptr;
+  }
+
+  // Every cell of a w x h rectangle, linked unless asked not to; the session plays.
+  void Build(int w, int h, bool link = true) {
+    level.width = w;
+    level.height = h;
+    fieldAssistant->field = std::make_unique<Field>(w, h);
+    engine::Object& folder = engine::Scene::Create("Slots");
+    Slot::folder = &folder;
+    folder.SetActive(false);  // components see each other when they wake, as from a template
+    for (int x = 0; x < w; ++x)
+      for (int y = 0; y < h; ++y) {
+        engine::Object& cell = engine::Scene::Create(Slot::ObjectName(x, y), &folder);
+        cell.transform.localPosition = {static_cast<float>(x), static_cast<float>(y)};
+        cell.Add<SlotForChip>();
+        cell.Add<SlotGravity>();
+        cell.Add<SlotTeleport>();
+        Slot& slot = cell.Add<Slot>();
+        slot.x = x;
+        slot.y = y;
+        fieldAssistant->field->slots(x, y) = true;
+        fieldAssistant->field->chips(x, y) = -1;
+        Slot::all.Add(slot.key(), &slot);
+      }
+    folder.SetActive(true);
+    if (link) Slot::Initialize();
+    session->isPlaying = true;
+  }
+
+  Slot& Cell(int x, int y) {
+    Slot* s = Slot::GetSlot(x, y);
+    EXPECT_NE(s, nullptr) << x << "_" << y;
+    return *s;
+  }
+  int Mirror(int x, int y) const { return fieldAssistant->field->chips(x, y); }
+
+  // A chip at a position, owned by no cell.
+  Chip& NewChip(int id, engine::Vec2 position, int powerId = 0) {
+    engine::Object& o = engine::Scene::Create("Chip_" + std::to_string(id));
+    o.transform.SetPosition(position);
+    Chip& c = o.Add<Chip>();
+    c.id = id;
+    c.powerId = powerId;
+    return c;
+  }
+  // A chip standing in its cell.
+  Chip& Put(int x, int y, int id = 0, int powerId = 0) {
+    Slot& s = Cell(x, y);
+    Chip& c = NewChip(id, s.transform().position(), powerId);
+    s.SetChip(&c);
+    return c;
+  }
+
+  static void Frames(int n, float dt = kDt) {
+    for (int i = 0; i < n; ++i) engine::Runtime::Frame(dt);
+  }
+};
+
+}  // namespace board_test
