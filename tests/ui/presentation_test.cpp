@@ -7,6 +7,7 @@
 #include "engine/animation.h"
 #include "engine/animation_clip.h"
 #include "engine/audio.h"
+#include "engine/engine_setup.h"
 #include "engine/memory_store.h"
 #include "engine/particles.h"
 #include "engine/runtime.h"
@@ -29,7 +30,10 @@ namespace {
 
 class PresentationTest : public ::testing::Test {
  protected:
-  void SetUp() override { KeyValueStore::SetCurrent(&store); }
+  void SetUp() override {
+    RegisterRuntime();  // the animation step
+    KeyValueStore::SetCurrent(&store);
+  }
   void TearDown() override {
     Runtime::Shutdown();
     KeyValueStore::SetCurrent(nullptr);
