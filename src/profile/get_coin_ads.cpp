@@ -1,0 +1,110 @@
+#include "profile/get_coin_ads.h"
+
+#include "engine/clock.h"
+#include "engine/log.h"
+#include "engine/object.h"
+#include "engine/store.h"
+#include "engine/ui.h"
+#include "profile/admob_reward.h"
+#include "profile/admod_full.h"
+#include "profile/profile_assistant.h"
+
+using engine::KeyValueStore;
+using engine::Log;
+
+namespace {
+
+constexpr const char* kDayCheckIn = "DayCheckIn";
+
+// The low 32 bits of the local tick count, as the check-in moment is kept.
+int32_t LowTicksNow() {
+  return static_cast<int32_t>(static_cast<uint32_t>(engine::Clock::Current().Now().Ticks()));
+}
+
+void Toast(const std::string& text) {
+  if (GetCoinAds::showToast)
+    GetCoinAds::showToast(text);
+  else
+    Log::Line("toast: " + text);
+}
+
+}  // namespace
+
+const char* AdsStateName(GetCoinAds::AdsState state) {
+  return state == GetCoinAds::AdsState::Reward ? "Reward" : "Full";
+}
+
+std::string GetCoinAds::CountKey() const { return std::string("CountGet") + AdsStateName(state); }
+
+void GetCoinAds::Awake() {
+  if (!rewardBtn) rewardBtn = Get<engine::Button>();
+  if (rewardBtn) rewardBtn->onClick.Add(*this, [this] { ClaimReward(); });
+}
+
+void GetCoinAds::OnEnable() {
+  UpdateShow();
+  AdmodFull::LoadAds();
+  AdmobReward::LoadAds();
+}
+
+void GetCoinAds::OnDisable() {
+  AdmodFull::LoadAds();
+  AdmobReward::LoadAds();
+}
+
+void GetCoinAds::UpdateShow() {
+  KeyValueStore& store = KeyValueStore::Current();
+  Log::Line("show ads count CountGet" + std::string(AdsStateName(state)) + " " +
+            std::to_string(store.GetInt(CountKey(), 0)));
+
+  if (engine::Button* button = rewardBtn.get(); button && selectedSprite) {
+    if (auto* image = dynamic_cast<engine::Image*>(button->target())) image->sprite = selectedSprite;
+  }
+
+  if (store.HasKey(kDayCheckIn)) {
+    Log::Line("have day check in");
+    // Modulo 2^32, as the stored value is: the difference is only right within ~7 minutes,
+    // which is why it is logged and decides nothing.
+    auto passed = static_cast<int32_t>(static_cast<uint32_t>(LowTicksNow()) -
+                                       static_cast<uint32_t>(store.GetInt(kDayCheckIn, 0)));
+    Log::Line("calculator check " + std::to_string(passed) + " " + std::to_string(passed / 10000000));
+  } else {
+    store.SetInt(kDayCheckIn, LowTicksNow());
+    store.SetInt("CountGetReward", kClaimsPerKind);
+    store.SetInt("CountGetFull", kClaimsPerKind);
+    store.Save();
+  }
+
+  ShowCount(store.GetInt(CountKey(), kClaimsPerKind));
+}
+
+void GetCoinAds::ClaimReward() {
+  KeyValueStore& store = KeyValueStore::Current();
+  int count = store.GetInt(CountKey(), kClaimsPerKind);
+  if (count <= 0) return;
+
+  bool full = state == AdsState::Full;
+  if (!(full ? AdmodFull::IsLoad() : AdmobReward::IsLoad())) {
+    Toast("Ads not ready!");
+    return;
+  }
+  if (full)
+    AdmodFull::ShowAds();
+  else
+    AdmobReward::ShowAds();
+
+  // Paid at once, whether or not the advertisement is watched to its end.
+  if (ProfileAssistant::main && ProfileAssistant::main->local_profile)
+    (*ProfileAssistant::main->local_profile)["seed"] += coin;
+  else
+    Log::Line("GetCoinAds: no profile to pay " + std::to_string(coin) + " seeds to");
+
+  store.SetInt(CountKey(), count - 1);
+  store.Save();
+  ShowCount(count - 1);
+}
+
+void GetCoinAds::ShowCount(int count) {
+  if (engine::Text* label = rewardCount.get()) label->text = std::to_string(count);
+  if (engine::Button* button = rewardBtn.get()) button->interactable = count > 0;
+}
