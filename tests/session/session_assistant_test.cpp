@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "../board/board_fixture.h"
+#include "session/piece_matching.h"
+
+namespace board_test {
+namespace {
+
+using engine::Scene;
+
+using SessionTest = BoardTest;
+
+TEST_F(SessionTest, MainIsTheLiveController) {
+  EXPECT_EQ(SessionAssistant::main, session);
+  EXPECT_EQ(AnimationAssistant::main, animation);
+  Scene::Destroy(&session->object());
+  Frames(1);
+  EXPECT_EQ(SessionAssistant::main, nullptr);
+  EXPECT_EQ(AnimationAssistant::main, nullptr);
+}
+
+TEST_F(SessionTest, ResetStartsFromTheLevelRecordAndKeepsOverCount) {
+  level.moveCount = 17;
+  level.duration = 45;
+  session->overCount = 2;
+  session->animate = 1;
+  session->SetMatching(3);
+  session->stars = 2;
+  session->eventCount = 9;
+  session->lastMovementId = 40;
+  session->swapEvent = 5;
+  session->score = 1200;
+  session->isPlaying = true;
+  session->movesCount = 1;
+  session->timeLeft = 3;
+  session->countOfEachTargetCount = {1, 2, 3, 4, 5, 6};
+  session->reachedTheTarget = session->outOfLimit = true;
+  session->targetRoutineIsOver = session->limitationRoutineIsOver = true;
+  animation->iteraction = false;
+
+  SessionAssistant::Reset();
+  EXPECT_EQ(session->movesCount, 17);
+  EXPECT_FLOAT_EQ(session->timeLeft, 45);
+  EXPECT_EQ(session->score, 0);
+  EXPECT_EQ(session->overCount, 2);
+  EXPECT_EQ(session->animate, 0);
+  EXPECT_EQ(session->matching(), 0);
+  EXPECT_EQ(session->stars, 0);
+  EXPECT_EQ(session->eventCount, 0);
+  EXPECT_EQ(session->swapEvent, 0);
+  EXPECT_FALSE(session->isPlaying);
+  EXPECT_EQ(session->countOfEachTargetCount, (std::array<int, 6>{}));
+  EXPECT_FALSE(session->reachedTheTarget || session->outOfLimit);
+  EXPECT_FALSE(session->targetRoutineIsOver || session->limitationRoutineIsOver);
+  EXPECT_TRUE(animation->iteraction);
+  EXPECT_EQ(session->GetMovementID(), 1);
+  EXPECT_EQ(session->GetMovementID(), 2);
+}
+
+TEST_F(SessionTest, StillBoardTest) {
+  Build(2, 2);
+  Chip& a = Put(0, 0);
+  Chip& b = Put(1, 0);
+  Frames(1);
+  EXPECT_TRUE(session->CanIWait());
+
+  session->isPlaying = false;  // no level in play
+  EXPECT_FALSE(session->CanIWait());
+  session->isPlaying = true;
+
+  // Exchanged through their holders, both travel to their new cells.
+  Cell(1, 0).slotForChip->SetChip(&a);
+  Cell(0, 0).slotForChip->SetChip(&b);
+  Frames(1);
+  EXPECT_FALSE(session->CanIWait());
+  Frames(20);
+  EXPECT_TRUE(session->CanIAnimate());
+
+  // Falling.
+  Cell(1, 1).SetChip(&a);
+  Frames(1);
+  EXPECT_FALSE(session->CanIWait());
+  Frames(20);
+  EXPECT_TRUE(session->CanIWait());
+
+  b.DestroyChip();
+  EXPECT_FALSE(session->CanIWait());
+  Scene::Destroy(&b.object());  // once it is gone its cell is empty and the board still
+  Frames(1);
+  EXPECT_TRUE(session->CanIWait());
+}
+
+TEST_F(SessionTest, MatchAndGravityTests) {
+  struct Case {
+    bool playing;
+    int animate, matching;
+    bool match, gravity;
+  };
+  for (Case c : std::vector<Case>{{true, 0, 0, true, true},
+                                  {true, 0, 1, true, false},
+                                  {true, 1, 0, false, false},
+                                  {false, 0, 0, false, false}}) {
+    session->isPlaying = c.playing;
+    session->animate = c.animate;
+    session->SetMatching(c.matching);
+    EXPECT_EQ(session->CanIMatch(), c.match) << c.playing << c.animate << c.matching;
+    EXPECT_EQ(session->CanIGravity(), c.gravity) << c.playing << c.animate << c.matching;
+  }
+}
+
+TEST_F(SessionTest, EventsAndMoves) {
+  session->EventCounter();
+  session->EventCounter();
+  EXPECT_EQ(session->eventCount, 2);
+  session->movesCount = 4;
+  EXPECT_EQ(session->GetMovesCount(), 4);
+}
+
+TEST_F(SessionTest, TargetModeNames) {
+  struct Case {
+    FieldTarget target;
+    const char* name;
+  };
+  for (Case c : std::vector<Case>{{FieldTarget::None, "Target Score"},
+                                  {FieldTarget::ICE, "Jelly Crush"},
+                                  {FieldTarget::Block, "Block Crush"},
+                                  {FieldTarget::Color, "Color Collection"},
+                                  {FieldTarget::SugarDrop, "Sugar Drop"},
+                                  {FieldTarget::Gold, "Unknown"}}) {
+    level.target = c.target;
+    EXPECT_EQ(session->GetTargetModeName(), c.name);
+  }
+}
+
+// A piece that works on the board: holds a share of the session's matching count.
+class WorkingPiece : public engine::Component {
+ public:
+  PieceMatching matching;
+  void OnDestroy() override { matching.Release(); }
+};
+
+TEST_F(SessionTest, RemovedPieceGivesBackOnlyTheShareItHolds) {
+  auto& working = Scene::Create("Bomb").Add<WorkingPiece>();
+  auto& finished = Scene::Create("Bomb").Add<WorkingPiece>();
+  auto& idle = Scene::Create("Chip").Add<WorkingPiece>();
+  working.matching.Set(true);
+  finished.matching.Set(true);
+  EXPECT_EQ(session->matching(), 2);
+  finished.matching.Set(false);
+  EXPECT_EQ(session->matching(), 1);
+
+  Scene::Destroy(&working.object());
+  Scene::Destroy(&finished.object());
+  Scene::Destroy(&idle.object());
+  Frames(1);
+  EXPECT_EQ(session->matching(), 0);
+}
+
+TEST_F(SessionTest, MatchingNeverGoesBelowZero) {
+  auto& piece = Scene::Create("Bomb").Add<WorkingPiece>();
+  piece.matching.Set(true);
+  SessionAssistant::Reset();  // a new level while the piece still works
+  piece.matching.Set(false);
+  EXPECT_EQ(session->matching(), 0);
+  session->SetMatching(-3);
+  EXPECT_EQ(session->matching(), 0);
+}
+
+TEST_F(SessionTest, ShapeRulesAreSortedByPriorityWhenTheControllerWakes) {
+  engine::Object& o = Scene::Create("Session");
+  o.SetActive(false);
+  auto& second = o.Add<SessionAssistant>();
+  second.combinations = {{3, "C", true, true, false, 4, ""}, {1, "A", true, true, false, 4, ""}, {2, "B", true, true, false, 5, ""}};
+  o.SetActive(true);
+  ASSERT_EQ(second.combinations.size(), 3u);
+  EXPECT_EQ(second.combinations[0].powerup, "A");
+  EXPECT_EQ(second.combinations[2].powerup, "C");
+  EXPECT_EQ(SessionAssistant::main, &second);
+}
+
+}  // namespace
+}  // namespace board_test
