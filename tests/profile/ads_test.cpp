@@ -7,6 +7,7 @@
 
 #include "engine/ads.h"
 #include "engine/clock.h"
+#include "engine/house_ads.h"
 #include "engine/json.h"
 #include "engine/log.h"
 #include "engine/memory_store.h"
@@ -291,6 +292,43 @@ TEST_F(AdvertisingTest, ClaimWithNothingLoadedSaysAdsNotReadyAndChangesNothing) 
   EXPECT_EQ(store.GetInt("CountGetReward", -1), 5);
   EXPECT_EQ(button.rewardCount->text, "5");
   EXPECT_FALSE(ads.showing(AdFormat::Rewarded));
+}
+
+// ---- the desktop build: house ads with the ids from content ----
+
+class HouseAdsGameTest : public AdvertisingTest {
+ protected:
+  void SetUp() override {
+    AdvertisingTest::SetUp();
+    engine::RegisterHouseAds();
+    ASSERT_TRUE(engine::Templates::Instantiate("AdsController").ok());
+    hp.Step();
+  }
+  void RunSeconds(int seconds) { hp.Run(seconds * 60); }
+
+  engine::HouseAds house;  // the service in use, over the scripted one
+};
+
+TEST_F(HouseAdsGameTest, ContentIdsServeTheBannerAndBothFullScreenKinds) {
+  EXPECT_NE(house.panel(AdFormat::Banner), nullptr) << "the banner shows as soon as it loads";
+  EXPECT_FALSE(house.appId().empty());
+
+  UserProfile& profile = Profile(0);
+  AdmobReward::ShowAds([&] { profile["seed"] += 40; });
+  ASSERT_NE(house.panel(AdFormat::Rewarded), nullptr);
+  RunSeconds(5);
+  EXPECT_EQ(profile.GetItem("seed"), 0);
+  RunSeconds(11);
+  EXPECT_EQ(profile.GetItem("seed"), 40) << "paid once the video ran to its end";
+  EXPECT_TRUE(AdmobReward::IsLoad()) << "and the next one is ready";
+
+  int closed = 0;
+  AdmodFull::ShowAds([&] { ++closed; });
+  ASSERT_NE(house.panel(AdFormat::Interstitial), nullptr);
+  RunSeconds(6);
+  EXPECT_EQ(closed, 1);
+  EXPECT_EQ(house.panel(AdFormat::Interstitial), nullptr);
+  EXPECT_TRUE(ads.calls().empty()) << "the scripted service was never asked";
 }
 
 }  // namespace
