@@ -16,6 +16,7 @@
 #include "platform/sdl/demo_button.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_window.h"
+#include "ui/start_register.h"
 
 namespace {
 
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
 
   engine::RegisterRuntime();
   platform::RegisterDemo();
+  RegisterStartScreen();
   if (!options.contentDir.empty()) engine::Resources::SetRoot(options.contentDir);
   std::string scene = options.scene;
   if (scene.empty()) scene = engine::Resources::HasScene("Start") ? "Start" : "Demo";

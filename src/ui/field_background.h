@@ -1,0 +1,21 @@
+#pragma once
+// The picture behind the board, stretched past the screen's short side so it fills the
+// screen at any shape. The level map picks the picture; this reloads it whenever the
+// object is enabled or the screen changes size.
+#include "engine/component.h"
+#include "engine/ref.h"
+#include "engine/resources.h"
+#include "engine/ui.h"
+
+class FieldBackground : public engine::Component {
+ public:
+  // Set by the level map; none at start.
+  static inline engine::SpriteRef background;
+
+  engine::Ref<engine::Image> image;  // the image on this object
+
+  void LoadBackground();
+
+  void Awake() override;
+  void OnEnable() override;
+};

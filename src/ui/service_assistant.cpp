@@ -1,0 +1,75 @@
+#include "ui/service_assistant.h"
+
+#include "engine/random.h"
+#include "engine/store.h"
+#include "engine/url.h"
+#include "profile/profile_assistant.h"
+#include "ui/cpanel.h"
+#include "ui/ui_assistant.h"
+
+namespace {
+std::string Join(const std::string& address, const char* path, const std::string& id) {
+  if (address.empty() || id.empty()) return {};
+  return address + path + id;
+}
+}  // namespace
+
+void ServiceAssistant::Start() {
+  // Whether the game runs on in the background is the platform's own affair: the desktop
+  // window never pauses itself, which is what a platform without a store page wants.
+  UIAssistant::onShowPage.Add(*this, [this](const std::string& page) { LevelMapPopup(page); });
+  rate_it_showed = engine::KeyValueStore::Current().GetInt(kRatedKey, 0) == 1;
+}
+
+void ServiceAssistant::LevelMapPopup(const std::string& page) { StartRoutine(RatePrompt(page)); }
+
+engine::Routine ServiceAssistant::RatePrompt(std::string page) {
+  if (page != kLevelListPage) co_return;
+  while (CPanel::uiAnimation > 0) co_await engine::NextFrame{};
+  if (!UIAssistant::main || UIAssistant::main->GetCurrentPage() != page) co_return;
+  if (rate_it_showed) co_return;
+  ProfileAssistant* profiles = ProfileAssistant::main;
+  if (!profiles || !profiles->local_profile || profiles->local_profile->current_level < kFirstLevel) co_return;
+  if (engine::Random::Range(0.0f, 1.0f) > kOdds) co_return;
+  co_await engine::NextFrame{};
+  if (UIAssistant::main) UIAssistant::main->ShowPage(kPromptPage);
+}
+
+std::string ServiceAssistant::GetAppLink(Platform platform) const {
+  switch (platform) {
+    case Platform::Android: return Join(androidStoreUri, "details?id=", applicationId);
+    case Platform::IPhone: return Join(iphoneStoreUri, "app/id", appStoreId);
+    case Platform::DesktopEditor: return Join(webStoreUri, "store/apps/details?id=", applicationId);
+    case Platform::Other: break;
+  }
+  return {};
+}
+
+void ServiceAssistant::RateIt() {
+  std::string link = GetAppLink();
+  if (!link.empty()) engine::Application::OpenURL(link);
+  rate_it_showed = true;
+  StoreRated();
+  HidePrompt();
+}
+
+void ServiceAssistant::Later() {
+  rate_it_showed = true;
+  HidePrompt();
+}
+
+void ServiceAssistant::NoThanks() {
+  rate_it_showed = true;
+  StoreRated();
+  HidePrompt();
+}
+
+void ServiceAssistant::StoreRated() {
+  engine::KeyValueStore& store = engine::KeyValueStore::Current();
+  store.SetInt(kRatedKey, 1);
+  store.Save();  // for good: a crash later must not bring the prompt back
+}
+
+void ServiceAssistant::HidePrompt() {
+  if (UIAssistant::main) UIAssistant::main->SetPanelVisible(kPromptPage, false, false);
+}
