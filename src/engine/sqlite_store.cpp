@@ -136,7 +136,7 @@ struct SqliteStore::Database {
     const char* const loadSql = "SELECT key, ivalue, svalue FROM kv";
     Statement load = fresh ? nullptr : Prepare(loadSql);
     if (!fresh && !load) return Fail("not a profile (" + Error() + ")");
-    if (!Exec("PRAGMA journal_mode=WAL", failure) || !Exec("PRAGMA synchronous=FULL", failure))
+    if (!Exec("PRAGMA journal_mode=WAL", failure) || !Exec("PRAGMA synchronous=NORMAL", failure))
       return Fail("cannot set up journaling: " + failure);
     if (fresh) {
       if (!Exec("CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, ivalue INTEGER, svalue TEXT) WITHOUT ROWID",
