@@ -68,9 +68,11 @@ void Chip::Motion(float dt) {
   if (!can_move) return;
 
   moveVector = Vec2{};
-  Vec2 target = holder->transform().position();
-  Vec2 position = t.position();
-  if (SamePlace(position, target)) {
+  // A chip sitting on its holder's origin is in place; no need to walk the transforms.
+  bool onOrigin = t.parent() == &holder->object() && SamePlace(t.localPosition, Vec2{});
+  Vec2 target = onOrigin ? Vec2{} : holder->transform().position();
+  Vec2 position = onOrigin ? Vec2{} : t.position();
+  if (onOrigin || SamePlace(position, target)) {
     if (move) {
       move = false;
       velocity = 0;

@@ -1,0 +1,103 @@
+// An 18 x 18 board of cells with chips: one frame while it stands still, one while every
+// chip travels to its cell, and the still-board test that waiting routines run each frame.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "board/board_register.h"
+#include "board/chip.h"
+#include "board/field_assistant.h"
+#include "board/level_profile.h"
+#include "board/slot.h"
+#include "board/slot_for_chip.h"
+#include "board/slot_gravity.h"
+#include "board/slot_teleport.h"
+#include "engine/runtime.h"
+#include "engine/scene.h"
+#include "session/animation_assistant.h"
+#include "session/session_assistant.h"
+
+namespace {
+
+constexpr int kSide = 18;
+constexpr float kDt = 1.0f / 60;
+
+LevelProfile g_level;
+
+SessionAssistant& BuildBoard() {
+  RegisterBoardCore();
+  LevelProfile::main = &g_level;
+  engine::Object& services = engine::Scene::Create("Services");
+  auto& session = services.Add<SessionAssistant>();
+  auto& field = services.Add<FieldAssistant>();
+  services.Add<AnimationAssistant>();
+  field.field = std::make_unique<Field>(kSide, kSide);
+  Slot::all.Clear();
+  engine::Object& folder = engine::Scene::Create("Slots");
+  Slot::folder = &folder;
+  folder.SetActive(false);
+  for (int x = 0; x < kSide; ++x)
+    for (int y = 0; y < kSide; ++y) {
+      engine::Object& cell = engine::Scene::Create(Slot::ObjectName(x, y), &folder);
+      cell.transform.localPosition = {x * 0.7f, y * 0.7f};
+      cell.Add<SlotForChip>();
+      cell.Add<SlotGravity>();
+      Slot& slot = cell.Add<Slot>();
+      slot.x = x;
+      slot.y = y;
+      Slot::all.Add(slot.key(), &slot);
+    }
+  folder.SetActive(true);
+  Slot::Initialize();
+  for (const auto& [key, ref] : Slot::all) {
+    engine::Object& o = engine::Scene::Create("Chip");
+    o.transform.SetPosition(ref->transform().position());
+    Chip& c = o.Add<Chip>();
+    c.id = (ref->x + 2 * ref->y) % 6;
+    ref->SetChip(&c);
+  }
+  session.isPlaying = true;
+  engine::Runtime::Frame(kDt);  // every chip comes to rest
+  return session;
+}
+
+void Lift(float height) {
+  for (const auto& [key, ref] : Slot::all) {
+    Chip* c = ref->GetChip();
+    c->transform().SetPosition(ref->transform().position() + engine::Vec2{0, height});
+  }
+}
+
+void BM_StillBoardFrame(benchmark::State& state) {
+  BuildBoard();
+  for (auto _ : state) engine::Runtime::Frame(kDt);
+  engine::Runtime::Shutdown();
+}
+BENCHMARK(BM_StillBoardFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_TravellingBoardFrame(benchmark::State& state) {
+  BuildBoard();
+  Lift(1000);  // far enough that nobody lands while measured
+  long frames = 0;
+  for (auto _ : state) {
+    engine::Runtime::Frame(kDt);
+    if (++frames % 4096 == 0) {
+      state.PauseTiming();
+      Lift(1000);
+      state.ResumeTiming();
+    }
+  }
+  engine::Runtime::Shutdown();
+}
+BENCHMARK(BM_TravellingBoardFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_CanIWait(benchmark::State& state) {
+  SessionAssistant& session = BuildBoard();
+  for (auto _ : state) benchmark::DoNotOptimize(session.CanIWait());
+  engine::Runtime::Shutdown();
+}
+BENCHMARK(BM_CanIWait)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
