@@ -77,7 +77,8 @@ class Chip : public engine::Component {
   static void Swap(Chip* chip, Side side);
   // Adds the chips that destroying this one takes with it; a list holding it comes back as is.
   ChipList& GetDangeredChips(ChipList& list);
-  // The value of destroying this chip for the goal of the level in play.
+  // The value of destroying this chip for the goal of the level in play; defined with the
+  // match analysis.
   int GetPotencial();
   static int GetPotencial(int powerId);
 

@@ -286,5 +286,13 @@ TEST_F(CellsTest, CellTemplateCarriesItsComponentsAndFields) {
   EXPECT_EQ(slot->slotTeleport->targetID, 7);
 }
 
+TEST_F(CellsTest, RegistryIsEmptiedWhenTheSceneUnloads) {
+  Build(2, 2);
+  Scene::Clear();
+  EXPECT_TRUE(Slot::all.empty());
+  EXPECT_FALSE(Slot::folder);
+  EXPECT_EQ(Slot::GetSlot(0, 0), nullptr);
+}
+
 }  // namespace
 }  // namespace board_test
