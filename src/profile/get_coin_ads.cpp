@@ -8,6 +8,7 @@
 #include "profile/admob_reward.h"
 #include "profile/admod_full.h"
 #include "profile/profile_assistant.h"
+#include "ui/ss_tools.h"
 
 using engine::KeyValueStore;
 using engine::Log;
@@ -19,13 +20,6 @@ constexpr const char* kDayCheckIn = "DayCheckIn";
 // The low 32 bits of the local tick count, as the check-in moment is kept.
 int32_t LowTicksNow() {
   return static_cast<int32_t>(static_cast<uint32_t>(engine::Clock::Current().Now().Ticks()));
-}
-
-void Toast(const std::string& text) {
-  if (GetCoinAds::showToast)
-    GetCoinAds::showToast(text);
-  else
-    Log::Line("toast: " + text);
 }
 
 }  // namespace
@@ -85,7 +79,7 @@ void GetCoinAds::ClaimReward() {
 
   bool full = state == AdsState::Full;
   if (!(full ? AdmodFull::IsLoad() : AdmobReward::IsLoad())) {
-    Toast("Ads not ready!");
+    SSTools::ShowMessage("Ads not ready!", SSTools::Position::bottom, SSTools::Time::twoSecond);
     return;
   }
   if (full)

@@ -3,7 +3,6 @@
 // of advertisement: claims left are stored under "CountGet" + the kind's name, five each at
 // the first check-in (whose moment is kept under "DayCheckIn"), and never given back.
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "engine/component.h"
@@ -23,10 +22,6 @@ class GetCoinAds : public engine::Component {
   engine::SpriteRef selectedSprite;
 
   static constexpr int kClaimsPerKind = 5;
-
-  // How "Ads not ready!" reaches the player: a bottom toast for two seconds, installed by the
-  // toast service. Until one is installed the text only goes to the log.
-  static inline std::function<void(const std::string& text)> showToast;
 
   std::string CountKey() const;
   void UpdateShow();

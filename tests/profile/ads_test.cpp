@@ -57,7 +57,6 @@ class AdvertisingTest : public ::testing::Test {
   void TearDown() override {
     engine::Runtime::Shutdown();
     ReleaseAds();  // for tests that requested ads without a controller
-    GetCoinAds::showToast = nullptr;
     engine::Clock::Set(nullptr);
     engine::KeyValueStore::SetCurrent(nullptr);
   }
@@ -283,11 +282,12 @@ TEST_F(AdvertisingTest, ClaimWithNothingLoadedSaysAdsNotReadyAndChangesNothing) 
   ads.FailNextLoads(AdFormat::Rewarded, 100);
   StartAds();
   UserProfile& profile = Profile(100);
-  std::vector<std::string> toasts;
-  GetCoinAds::showToast = [&](const std::string& text) { toasts.push_back(text); };
   GetCoinAds& button = MakeCoinButton("Reward", 25);
   button.rewardBtn->Press();
-  EXPECT_THAT(toasts, ElementsAre("Ads not ready!"));
+  engine::Object* toast = engine::Scene::Find("Message");
+  ASSERT_NE(toast, nullptr) << "the toast is up";
+  EXPECT_EQ(toast->transform.Find("Panel/Content/Label")->Get<engine::Text>()->text, "Ads not ready!");
+  EXPECT_EQ(toast->transform.GetChild(0)->Get<engine::RectTransform>()->anchorMin, (engine::Vec2{0.5f, 0})) << "at the bottom";
   EXPECT_EQ(profile.GetItem("seed"), 100);
   EXPECT_EQ(store.GetInt("CountGetReward", -1), 5);
   EXPECT_EQ(button.rewardCount->text, "5");
