@@ -64,6 +64,7 @@ constexpr float kDeg2Rad = 0.017453292519943295f;
 constexpr float kRad2Deg = 57.29577951308232f;
 
 inline Vec2 Rotate(Vec2 v, float degrees) {
+  if (degrees == 0) return v;  // nearly every transform is unrotated: skip cos/sin
   float r = degrees * kDeg2Rad, c = std::cos(r), s = std::sin(r);
   return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
