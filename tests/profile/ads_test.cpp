@@ -251,6 +251,15 @@ TEST_F(AdvertisingTest, LaterCheckInOnlyLogsTheTimePassed) {
   EXPECT_EQ(store.GetInt("CountGetReward", 0), 2) << "counts are never given back";
 }
 
+TEST_F(AdvertisingTest, RefreshPutsTheButtonsOwnPictureBack) {
+  GetCoinAds& button = MakeCoinButton("Full", 25);
+  auto* image = button.object().Get<engine::Image>();
+  image->sprite = {"purple_bt_disable"};
+  button.selectedSprite = {"DemoButton"};
+  button.UpdateShow();
+  EXPECT_EQ(image->sprite.name, "DemoButton");
+}
+
 TEST_F(AdvertisingTest, ClaimsPayAtOnceUntilTheKindsFiveAreSpent) {
   StartAds();
   UserProfile& profile = Profile(100);
