@@ -6,6 +6,7 @@
 #include <span>
 
 #include "engine/engine_setup.h"
+#include "engine/house_ads.h"
 #include "engine/log.h"
 #include "engine/random.h"
 #include "engine/resources.h"
@@ -16,7 +17,8 @@
 #include "platform/sdl/demo_button.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_window.h"
-#include "ui/start_register.h"
+#include "board/level.h"
+#include "session/gameplay_setup.h"
 
 namespace {
 
@@ -46,12 +48,19 @@ int main(int argc, char** argv) {
 
   engine::RegisterRuntime();
   platform::RegisterDemo();
-  RegisterStartScreen();
+  RegisterGameplay();
   if (!options.contentDir.empty()) engine::Resources::SetRoot(options.contentDir);
+  // A broken pack is refused with its fault lines rather than letting a broken level start.
+  if (!Level::LoadPack(Level::PackPath())) {
+    std::fprintf(stderr, "chipfall: cannot start: the level pack %s has faults\n", Level::PackPath().c_str());
+    return 1;
+  }
   std::string scene = options.scene;
   if (scene.empty()) scene = engine::Resources::HasScene("Start") ? "Start" : "Demo";
   engine::Random::Seed(static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
 
+  // The desktop has no ad network: our own house ads stand in, for the whole run.
+  engine::HouseAds ads;
   std::unique_ptr<engine::KeyValueStore> store = OpenStore(options.dataDir);
   engine::KeyValueStore::SetCurrent(store.get());
 

@@ -2,6 +2,7 @@
 
 #include "engine/animation.h"
 #include "engine/audio.h"
+#include "engine/house_ads.h"
 #include "engine/input.h"
 #include "engine/renderer.h"
 #include "engine/templates.h"
@@ -17,6 +18,7 @@ void RegisterRuntime() {
   RegisterAudio();
   RegisterDrawing();
   RegisterUI();
+  RegisterHouseAds();
 }
 
 }  // namespace engine

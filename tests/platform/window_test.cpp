@@ -157,6 +157,22 @@ TEST_F(WindowSmokeTest, ASceneThatDoesNotLoadStopsTheStart) {
   EXPECT_FALSE(fs::exists(png));
 }
 
+TEST_F(WindowSmokeTest, ABrokenLevelPackStopsTheStartWithItsFaults) {
+  // A content folder whose pack has one bad level; the scenes themselves are fine.
+  fs::path content = dir / "content";
+  fs::copy(fs::path(CHIPFALL_CONTENT_DIR), content, fs::copy_options::recursive);
+  {
+    std::ofstream pack(content / "levels" / "levels.json", std::ios::trunc);
+    pack << R"([{"width": 5, "height": 5, "chipCount": 9}])";
+  }
+  fs::path png = dir / "never.png";
+  RunResult r = Run({"--renderer", "software", "--content", content.string(), "--scene", "Demo", "--screenshot",
+                     png.string()});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("level 1: chipCount"), std::string::npos) << r.err;
+  EXPECT_FALSE(fs::exists(png));
+}
+
 TEST_F(WindowSmokeTest, CommandLineMistakesExitWithTwo) {
   RunResult r = Run({"--no-such-flag"});
   EXPECT_EQ(r.status, 2);

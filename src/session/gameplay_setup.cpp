@@ -1,0 +1,17 @@
+#include "session/gameplay_setup.h"
+
+#include "board/board_register.h"
+#include "profile/ads_register.h"
+#include "profile/profile_register.h"
+#include "ui/audio_content.h"
+#include "ui/pages_register.h"
+#include "ui/start_register.h"
+
+void RegisterGameplay() {
+  RegisterBoardCore();
+  RegisterAudioContent();
+  RegisterPages();
+  RegisterProfile();
+  RegisterAds();
+  RegisterStartScreen();
+}
