@@ -1,0 +1,47 @@
+#include "ui/score_star.h"
+
+#include "board/level_profile.h"
+#include "engine/object.h"
+#include "engine/time.h"
+#include "profile/profile_assistant.h"
+#include "session/session_assistant.h"
+
+void ScoreStar::Awake() {
+  if (!image) image = Get<engine::Image>();
+  if (!anim) anim = Get<engine::Animation>();
+}
+
+void ScoreStar::OnEnable() {
+  lastUpdate = 0;
+  filled = false;
+  if (engine::Image* i = image.get()) {
+    i->sprite = emptyStar;
+    i->SetEnabled(static_cast<bool>(emptyStar));
+  }
+}
+
+void ScoreStar::Update() {
+  if (filled) return;
+  float now = static_cast<float>(engine::Time::unscaledTime());
+  if (now - lastUpdate < updateInterval) return;
+  lastUpdate = now;
+
+  const LevelProfile* level = LevelProfile::main;
+  if (!level) return;
+  int score = 0;
+  if (fromCurrentScore) {
+    if (!SessionAssistant::main) return;
+    score = SessionAssistant::main->score;
+  } else {
+    ProfileAssistant* profiles = ProfileAssistant::main;
+    if (!profiles || !profiles->local_profile) return;
+    score = profiles->local_profile->GetScore(level->level);
+  }
+  filled = StarThreshold(*level, starType) <= score;
+  if (engine::Animation* a = anim.get()) a->SetEnabled(filled);
+  if (filled)
+    if (engine::Image* i = image.get()) {
+      i->sprite = fullStar;
+      i->SetEnabled(true);
+    }
+}
