@@ -5,8 +5,13 @@
 #include "blockers/block_interface.h"
 #include "board/chip.h"
 #include "board/game_utils.h"
+#include "board/level.h"
+#include "board/level_profile.h"
 #include "board/slot.h"
 #include "engine/scene.h"
+#include "session/session_assistant.h"
+#include "ui/cpanel.h"
+#include "ui/ui_assistant.h"
 
 namespace {
 
@@ -14,12 +19,33 @@ std::string CellName(const char* prefix, int x, int y) {
   return prefix + std::to_string(x) + "x" + std::to_string(y);
 }
 
+// The match session starts its routines once a board is built; a controller without that
+// step (the session's own start is still to come) leaves the new board idle.
+template <class S>
+concept StartsSessions = requires(S& s, FieldTarget t, Limitation l) { s.StartSession(t, l); };
+
+template <class S>
+void StartSession(S& session, const LevelProfile& level) {
+  if constexpr (StartsSessions<S>) session.StartSession(level.target, level.limitation);
+}
+
+void ShowPage(const std::string& name) {
+  if (UIAssistant::main) UIAssistant::main->ShowPage(name);
+}
+
 }  // namespace
 
-void FieldAssistant::Awake() { main = this; }
+void FieldAssistant::Awake() {
+  main = this;
+  Level::onLevelSelected = [] {
+    if (main) main->StartLevel();
+  };
+}
 
 void FieldAssistant::OnDestroy() {
-  if (main == this) main = nullptr;
+  if (main != this) return;
+  main = nullptr;
+  Level::onLevelSelected = nullptr;
 }
 
 int FieldAssistant::width() { return CurrentField() ? CurrentField()->width : 0; }
@@ -31,6 +57,41 @@ void FieldAssistant::MirrorChip(int x, int y, int id) {
 
 void FieldAssistant::MirrorPower(int x, int y, int powerId) {
   if (Field* f = CurrentField(); f && f->powerUps.Contains(x, y)) f->powerUps(x, y) = powerId;
+}
+
+void FieldAssistant::StartLevel() { StartRoutine(LevelStartRoutine()); }
+
+engine::Routine FieldAssistant::LevelStartRoutine() {
+  ShowPage("Loading");
+  while (CPanel::uiAnimation > 0) co_await engine::NextFrame{};
+
+  SessionAssistant* session = SessionAssistant::main;
+  if (session) session->SetEnabled(false);
+  SessionAssistant::Reset();
+  CreateField();
+  if (session && SessionAssistant::main == session) {
+    session->SetEnabled(true);
+    session->EventCounter();
+    if (LevelProfile::main) StartSession(*session, *LevelProfile::main);
+  }
+
+  // TODO(issue 7): GameCamera::main->ShowField() here, once the game camera exists.
+  ShowPage("Field");
+  while (CPanel::uiAnimation > 0) co_await engine::NextFrame{};
+  ShowPage("TargetPanel");
+  while (CPanel::uiAnimation > 0) co_await engine::NextFrame{};
+  co_await engine::Seconds{0.5f};
+  if (UIAssistant::main) UIAssistant::main->SetPanelVisible("TargetPanel", false);
+}
+
+BlockInterface* FieldAssistant::GetBlock(int x, int y) const {
+  Slot* s = Slot::GetSlot(x, y);
+  return s ? s->block.get() : nullptr;
+}
+
+engine::Ref<Jelly> FieldAssistant::GetJelly(int x, int y) const {
+  Slot* s = Slot::GetSlot(x, y);
+  return s ? s->jelly : nullptr;
 }
 
 void FieldAssistant::JellyCrush(int x, int y) {

@@ -1,10 +1,21 @@
 #pragma once
 // The board builder and piece factory of the level in play, and the one place that
-// forwards damage to jelly, wood and blockers by cell position.
+// forwards damage to jelly, wood and blockers by cell position. A selected level
+// (Level::LoadLevel) is started here: the record in LevelProfile::main becomes a board of
+// cells made from the catalogue's templates.
 #include <memory>
+#include <string>
 
 #include "board/field.h"
 #include "engine/component.h"
+#include "engine/math.h"
+#include "engine/ref.h"
+#include "engine/routine.h"
+
+class BlockInterface;
+class Chip;
+class Jelly;
+class Slot;
 
 class FieldAssistant : public engine::Component {
  public:
@@ -22,6 +33,41 @@ class FieldAssistant : public engine::Component {
   static void MirrorChip(int x, int y, int id);
   static void MirrorPower(int x, int y, int powerId);
 
+  // Shows "Loading", builds the board of LevelProfile::main, starts the session and shows
+  // the board's pages.
+  void StartLevel();
+  // The whole board from LevelProfile::main, in place of the current one.
+  void CreateField();
+  // Takes the current board off the scene at once (its objects go at the end of the frame).
+  void RemoveField();
+  // The steps of CreateField, in its order (Reshading and linking come between them).
+  void GenerateSlots();
+  void GenerateBlocks();
+  void GenerateBorder();
+  void GenerateWood();
+  void GenerateWeedGold();
+  void GenerateJelly();
+  void GenerateChips();
+  void GeneratePowerups();
+
+  // Pieces made for cell (x, y) at `position` and set into the cell; a cell that owns a
+  // piece already sees the new one appear where the old one is. Null when the cell, the
+  // template or its Chip is missing.
+  Chip* GetNewSimpleChip(int x, int y, engine::Vec2 position, int id);
+  // Of a random colour in play.
+  Chip* GetNewSimpleChip(int x, int y, engine::Vec2 position);
+  Chip* GetSugarChip(int x, int y, engine::Vec2 position);
+  Chip* GetNewStone(int x, int y, engine::Vec2 position);
+  // The catalogue's special piece named `powerup` in colour `id`; null without an entry.
+  Chip* GetNewBomb(int x, int y, const std::string& powerup, engine::Vec2 position, int id);
+  // The special piece in place of the cell's chip; "" destroys the chip and makes nothing.
+  Chip* AddPowerup(int x, int y, const std::string& powerup);
+  // On a random plain chip at rest; nothing when there is none.
+  void AddPowerup(const std::string& powerup);
+
+  BlockInterface* GetBlock(int x, int y) const;
+  engine::Ref<Jelly> GetJelly(int x, int y) const;
+
   // Damage by position: messages to the underlay objects named after the cell, hits on the
   // blocker of the cell (and, with radius, on those of its four straight neighbours that
   // accept a hit from next door, and on stone chips there).
@@ -31,4 +77,10 @@ class FieldAssistant : public engine::Component {
 
   void Awake() override;
   void OnDestroy() override;
+
+ private:
+  engine::Routine LevelStartRoutine();
+  Chip* MakePiece(int x, int y, const std::string& templateName, const std::string& objectName, engine::Vec2 position);
+  // An item from the catalogue at the cell's position, named and put under the cell.
+  engine::Object* PutUnder(Slot& cell, const std::string& templateName, const std::string& objectName);
 };

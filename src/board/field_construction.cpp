@@ -1,0 +1,307 @@
+// Building the board of LevelProfile::main: cells, blockers, borders, underlays, chips and
+// special pieces, each step visiting the cells column by column, rows upwards. The record
+// counts rows from the top, so board row y is read at record row height - 1 - y.
+#include <string>
+#include <vector>
+
+#include "blockers/block_interface.h"
+#include "board/chip.h"
+#include "board/field_assistant.h"
+#include "board/level_profile.h"
+#include "board/slot.h"
+#include "board/slot_generator.h"
+#include "board/slot_gravity.h"
+#include "board/slot_teleport.h"
+#include "engine/log.h"
+#include "engine/scene.h"
+#include "session/session_assistant.h"
+#include "ui/content_assistant.h"
+
+using engine::Object;
+using engine::Scene;
+using engine::Vec2;
+
+namespace {
+
+// Every border moves the cells beyond it this far, so bordered parts read as islands.
+constexpr float kIslandGap = 7;
+
+std::string CellName(const std::string& prefix, int x, int y) {
+  return prefix + std::to_string(x) + "x" + std::to_string(y);
+}
+
+// Record gravity codes: 0 down, 1 left, 2 up, 3 right; others keep the template's.
+bool GravityOfCode(int code, Side& side) {
+  switch (code) {
+    case 0: side = Side::Bottom; return true;
+    case 1: side = Side::Left; return true;
+    case 2: side = Side::Top; return true;
+    case 3: side = Side::Right; return true;
+    default: return false;
+  }
+}
+
+// The exit marker points the way the cell's chips leave it.
+float ExitTurn(int gravityCode) {
+  switch (gravityCode) {
+    case 1: return -90;
+    case 2: return 180;
+    case 3: return 90;
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+void FieldAssistant::RemoveField() {
+  Object* folder = Slot::folder.get();
+  Slot::folder = nullptr;
+  if (!folder) return;
+  // Off at once, so nothing finds the old cells by name while a new board is built.
+  folder->SetActive(false);
+  Scene::Destroy(folder);
+}
+
+void FieldAssistant::CreateField() {
+  RemoveField();
+  field.reset();
+  const LevelProfile* level = LevelProfile::main;
+  if (!level) {
+    engine::Log::Line("FieldAssistant: no level selected; no board built");
+    return;
+  }
+  if (level->width < 1 || level->height < 1 || level->width > LevelProfile::maxSize ||
+      level->height > LevelProfile::maxSize) {
+    engine::Log::Line("FieldAssistant: level " + std::to_string(level->level) + " has a board of " +
+                      std::to_string(level->width) + " x " + std::to_string(level->height) +
+                      " cells (1 to 18 each); no board built");
+    return;
+  }
+  if (!ContentAssistant::main) {
+    engine::Log::Line("FieldAssistant: no content catalogue in the scene; no board built");
+    return;
+  }
+  field = std::make_unique<Field>(level->width, level->height);
+  field->chipCount = level->chipCount;
+
+  GenerateSlots();
+  GenerateBlocks();
+  Slot::Initialize();
+  GenerateBorder();
+  SlotGravity::Reshading();
+  GenerateWood();
+  GenerateWeedGold();
+  GenerateJelly();
+  GenerateChips();
+  GeneratePowerups();
+  // TODO(issue 9): SUBoosterButton::Generate(Slot::folder) places the chosen pre-level
+  // boosters here, once they exist.
+}
+
+Object* FieldAssistant::PutUnder(Slot& cell, const std::string& templateName, const std::string& objectName) {
+  Object* o = ContentAssistant::main ? ContentAssistant::main->GetItem(templateName, cell.transform().position()) : nullptr;
+  if (!o) return nullptr;
+  o->name = objectName;
+  o->transform.SetParent(&cell.object());
+  return o;
+}
+
+void FieldAssistant::GenerateSlots() {
+  const LevelProfile& level = *LevelProfile::main;
+  Field& f = *field;
+  Object& folder = Scene::Create("Slots");
+  Slot::folder = &folder;
+  Slot::all.Clear();
+
+  const float left = static_cast<float>(f.width - 1) / 2;
+  const float bottom = static_cast<float>(f.height - 1) / 2;
+  std::vector<float> rowShift(static_cast<size_t>(f.height), 0.f);
+  for (int x = 0; x < f.width; ++x) {
+    float columnShift = 0;
+    for (int y = 0; y < f.height; ++y) {
+      const int row = f.height - 1 - y;
+      f.slots(x, y) = level.GetSlot(x, row);
+      f.generator(x, y) = level.GetGenerator(x, row);
+      f.sugarDrop(x, y) = level.GetSugarDrop(x, row);
+      f.teleport(x, y) = level.GetTeleport(x, row);
+      if (f.slots(x, y)) {
+        Vec2 position{(static_cast<float>(x) - left) * slotoffset + rowShift[static_cast<size_t>(y)],
+                      (static_cast<float>(y) - bottom) * slotoffset + columnShift};
+        Object* o = ContentAssistant::main->GetItem((x + y) % 2 == 0 ? "SlotEmpty_0" : "SlotEmpty_1", position);
+        Slot* cell = o ? o->Get<Slot>() : nullptr;
+        if (o && !cell) {
+          engine::Log::Line("FieldAssistant: the cell template \"" + o->name + "\" has no Slot");
+          Scene::Destroy(o);
+        }
+        if (cell) {
+          o->name = Slot::ObjectName(x, y);
+          o->transform.SetParent(&folder);
+          cell->x = x;
+          cell->y = y;
+          Slot::all.Add(cell->key(), cell);
+          if (f.generator(x, y)) o->Add<SlotGenerator>();
+          if (f.teleport(x, y) > 0)
+            if (SlotTeleport* t = cell->slotTeleport.get()) t->targetID = f.teleport(x, y);
+
+          Object* exit = nullptr;
+          if (level.target == FieldTarget::SugarDrop && f.sugarDrop(x, y)) {
+            cell->sugarDropSlot = true;
+            exit = PutUnder(*cell, "SugarDrop", "SugarDrop");
+            if (exit) exit->transform.localPosition = Vec2{};
+          }
+          int code = level.GetGravity(x, row);
+          Side direction;
+          if (SlotGravity* g = cell->slotGravity.get(); g && GravityOfCode(code, direction)) g->gravityDirection = direction;
+          if (exit) exit->transform.localRotation += ExitTurn(code);
+        }
+      }
+      if (row - 1 >= 0 && level.GetBorderH(x, row - 1)) columnShift += kIslandGap;
+      if (level.GetBorderV(x, row)) rowShift[static_cast<size_t>(y)] += kIslandGap;
+    }
+  }
+}
+
+void FieldAssistant::GenerateBlocks() {
+  const LevelProfile& level = *LevelProfile::main;
+  Field& f = *field;
+  for (int x = 0; x < f.width; ++x)
+    for (int y = 0; y < f.height; ++y) {
+      const int code = level.GetBlock(x, f.height - 1 - y);
+      f.blocks(x, y) = code;
+      Slot* cell = f.GetSlot(x, y) && code > 0 ? Slot::GetSlot(x, y) : nullptr;
+      if (!cell) continue;
+      Object* o = nullptr;
+      if (code <= 3) {
+        o = PutUnder(*cell, "Block", CellName("Block_", x, y));
+        // TODO(issue 6): the Block's level = code + 1, then its Initialize.
+      } else if (code == 4) {
+        o = PutUnder(*cell, "Weed", CellName("Weed_", x, y));
+        // TODO(issue 6): the Weed's Initialize.
+      } else if (code == 5) {
+        o = PutUnder(*cell, "Branch", CellName("Branch_", x, y));
+        // TODO(issue 6): the Branch's Initialize.
+      } else if (code <= 9) {
+        o = PutUnder(*cell, "Chest", CellName("Chest", x, y));
+        // TODO(issue 6): the Chest's level = code - 5 and chipId = 0 when the record gives the
+        // cell a chip code, else Random::Range(1, chipCount + 1); then its Initialize.
+      }
+      if (!o) continue;
+      if (BlockInterface* b = o->Get<BlockInterface>()) {
+        b->slot = cell;
+        cell->block = b;
+      }
+    }
+}
+
+void FieldAssistant::GenerateBorder() {
+  const LevelProfile& level = *LevelProfile::main;
+  Field& f = *field;
+  for (int x = 0; x + 1 < f.width; ++x)
+    for (int y = 0; y < f.height; ++y) {
+      f.bodersV(x, y) = level.GetBorderV(x, f.height - 1 - y);
+      Slot* cell = f.bodersV(x, y) && f.GetSlot(x, y) ? Slot::GetSlot(x, y) : nullptr;
+      if (!cell) continue;
+      Slot* right = (*cell)[Side::Right];  // before the mark cuts the link
+      cell->SetBorder(Side::Right);
+      if (right) right->SetBorder(Side::Left);
+    }
+  for (int x = 0; x < f.width; ++x)
+    for (int y = 0; y + 1 < f.height; ++y) {
+      f.bodersH(x, y) = level.GetBorderH(x, f.height - 2 - y);
+      Slot* cell = f.bodersH(x, y) && f.GetSlot(x, y) ? Slot::GetSlot(x, y) : nullptr;
+      if (!cell) continue;
+      Slot* above = (*cell)[Side::Top];
+      cell->SetBorder(Side::Top);
+      if (above) above->SetBorder(Side::Bottom);
+    }
+}
+
+void FieldAssistant::GenerateWood() {
+  const LevelProfile& level = *LevelProfile::main;
+  if (level.target != FieldTarget::GreenBox) return;
+  Field& f = *field;
+  for (int x = 0; x < f.width; ++x)
+    for (int y = 0; y < f.height; ++y) {
+      const int code = level.GetWood(x, f.height - 1 - y);
+      f.wood(x, y) = code;
+      if (Slot* cell = f.GetSlot(x, y) && code > 0 ? Slot::GetSlot(x, y) : nullptr)
+        PutUnder(*cell, "Wood_Block", CellName("Wood_Block_", x, y));
+      // TODO(issue 6): the WoodBlock's level = code, stored as the cell's wood.
+    }
+}
+
+void FieldAssistant::GenerateWeedGold() {
+  const LevelProfile& level = *LevelProfile::main;
+  if (level.target != FieldTarget::Gold) return;
+  Field& f = *field;
+  for (int x = 0; x < f.width; ++x)
+    for (int y = 0; y < f.height; ++y) {
+      const int code = level.GetWeedGold(x, f.height - 1 - y);
+      f.weedGolds(x, y) = code;
+      if (Slot* cell = f.GetSlot(x, y) && code > 0 ? Slot::GetSlot(x, y) : nullptr)
+        PutUnder(*cell, "WeedGold", CellName("WeedGold_", x, y));
+      // TODO(issue 6): the WeedGold stored as the cell's weedGold.
+    }
+}
+
+void FieldAssistant::GenerateJelly() {
+  const LevelProfile& level = *LevelProfile::main;
+  if (level.target != FieldTarget::ICE) return;
+  Field& f = *field;
+  for (int x = 0; x < f.width; ++x)
+    for (int y = 0; y < f.height; ++y) {
+      const int code = level.GetJelly(x, f.height - 1 - y);
+      f.jellies(x, y) = code;
+      if (Slot* cell = f.GetSlot(x, y) && code > 0 ? Slot::GetSlot(x, y) : nullptr)
+        PutUnder(*cell, "SingleLayerJelly", CellName("Jelly_", x, y));
+      // TODO(issue 6): the Jelly stored as the cell's jelly.
+    }
+}
+
+void FieldAssistant::GenerateChips() {
+  const LevelProfile& level = *LevelProfile::main;
+  Field& f = *field;
+  for (int x = 0; x < f.width; ++x)
+    for (int y = 0; y < f.height; ++y) f.chips(x, y) = level.GetChip(x, f.height - 1 - y);
+  f.FirstChipGeneration();
+  for (int x = 0; x < f.width; ++x)
+    for (int y = 0; y < f.height; ++y) {
+      const int block = f.blocks(x, y);
+      if (block == 4 || block > 5) continue;  // weed and chests hold no chip
+      Slot* cell = Slot::GetSlot(x, y);
+      if (!cell) continue;
+      const int v = f.GetChip(x, y);
+      Vec2 position = cell->transform().position();
+      if (v >= 0 && v < 6 && (block == 0 || block == 5))
+        GetNewSimpleChip(x, y, position, v);
+      else if (v == Field::sugarCode && block == 0)
+        GetSugarChip(x, y, position);
+      else if (v == Field::stoneCode && block == 0)
+        GetNewStone(x, y, position);
+    }
+}
+
+void FieldAssistant::GeneratePowerups() {
+  const LevelProfile& level = *LevelProfile::main;
+  Field& f = *field;
+  for (int x = 0; x < f.width; ++x)
+    for (int y = 0; y < f.height; ++y) f.powerUps(x, y) = level.GetPowerup(x, f.height - 1 - y);
+  const SessionAssistant* session = SessionAssistant::main;
+  for (int x = 0; x < f.width; ++x)
+    for (int y = 0; y < f.height; ++y) {
+      const int code = f.powerUps(x, y);
+      if (code <= 0 || !f.GetSlot(x, y) || !session) continue;
+      for (const SessionAssistant::PowerUps& entry : session->powerups)
+        if (entry.levelEditorID == code) {
+          AddPowerup(x, y, entry.name);
+          break;
+        }
+    }
+  // From here on the grid mirrors the pieces; a code that made none leaves no trace.
+  for (int x = 0; x < f.width; ++x)
+    for (int y = 0; y < f.height; ++y) {
+      Slot* cell = Slot::GetSlot(x, y);
+      Chip* c = cell ? cell->GetChip() : nullptr;
+      f.powerUps(x, y) = c ? c->powerId : 0;
+    }
+}
