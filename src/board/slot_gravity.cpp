@@ -1,9 +1,190 @@
 #include "board/slot_gravity.h"
 
+#include <array>
+#include <unordered_set>
+#include <vector>
+
+#include "blockers/block_interface.h"
+#include "board/chip.h"
+#include "board/game_utils.h"
+#include "board/gravity_steps.h"
 #include "board/slot.h"
 #include "board/slot_for_chip.h"
+#include "board/slot_generator.h"
+#include "board/slot_teleport.h"
+#include "engine/object.h"
+#include "engine/random.h"
+#include "session/session_assistant.h"
+
+namespace {
+
+// GameUtils::RotateSide by a fixed turn, as a table: the slide test runs for every cell of
+// a full board on every frame.
+template <int Turn>
+constexpr std::array<Side, 9> Turned() {
+  std::array<Side, 9> out{};
+  for (size_t v = 0; v < 9; ++v) {
+    int position = -1;
+    for (size_t i = 0; i < GameUtils::allSides.size(); ++i)
+      if (static_cast<size_t>(GameUtils::allSides[i]) == v) position = static_cast<int>(i);
+    int turned = ((position + Turn) % 8 + 8) % 8;
+    out[v] = GameUtils::allSides[static_cast<size_t>(turned)];
+  }
+  return out;
+}
+constexpr auto kTurn1 = Turned<1>();
+constexpr auto kTurn2 = Turned<2>();
+constexpr auto kTurnBack1 = Turned<-1>();
+constexpr auto kTurnBack2 = Turned<-2>();
+
+size_t At(Side s) {
+  auto i = static_cast<int32_t>(s);
+  return i > 0 && i < 9 ? static_cast<size_t>(i) : 0;
+}
+
+bool GravityAllowed() {
+  const SessionAssistant* s = SessionAssistant::main;
+  return s && s->CanIGravity();
+}
+
+// The per-frame step of every cell reads the fields it needs directly, sparing calls.
+Chip* ChipOf(const Slot& cell) {
+  const SlotForChip* holder = cell.slotForChip.get();
+  return holder ? holder->chip.get() : nullptr;
+}
+
+void ClearShadow(Slot* cell) {
+  if (SlotGravity* g = cell->slotGravity.get()) g->shadow = false;
+}
+
+bool ActiveTeleport(const Slot& cell) {
+  const SlotTeleport* t = cell.slotTeleport.get();
+  return t && t->enabled() && t->target;
+}
+
+// The second walk of Reshading: from each generator through cells fed already, and across
+// each teleport to its target.
+void ReshadeThroughTeleports(const std::vector<Slot*>& generators) {
+  std::unordered_set<const Slot*> visited;
+  for (Slot* generator : generators) {
+    visited.clear();
+    for (Slot* cell = generator; cell;) {
+      if (cell->block || !visited.insert(cell).second) break;
+      ClearShadow(cell);
+      if (ActiveTeleport(*cell)) {
+        cell = cell->slotTeleport->target.get();
+      } else {
+        const SlotGravity* g = cell->slotGravity.get();
+        cell = g ? (*cell)[g->gravityDirection] : nullptr;
+      }
+    }
+    ClearShadow(generator);
+  }
+}
+
+}  // namespace
 
 void SlotGravity::Awake() {
   slot = Get<Slot>();
   slotForChip = Get<SlotForChip>();
+}
+
+void SlotGravity::Update() { GravityReaction(); }
+
+const engine::MessageTable* SlotGravity::Messages() const {
+  static const engine::MessageTable table =
+      engine::MessageTable::Of<SlotGravity>(engine::On("GravityReaction", &SlotGravity::GravityReaction));
+  return &table;
+}
+
+void SlotGravity::GravityReaction() {
+  if (!enabled() || !GravityAllowed()) return;
+  const SlotForChip* holder = slotForChip.get();
+  Chip* c = holder ? holder->chip.get() : nullptr;
+  chip = c;
+  const Slot* cell = slot.get();
+  if (!c || !cell) return;
+  // The chip's own state is checked last: on a settled board the neighbours say no first.
+  Slot* next = cell->nearSlot[At(gravityDirection)].get();
+  if (!next || !next->gravity) return;
+  if (ChipOf(*next)) {
+    bool seen = shadedFor == gravityDirection;
+    bool left = (!seen || shadedLeft) && SlideTarget(1);
+    bool right = (!seen || shadedRight) && SlideTarget(-1);
+    if (!(left || right) || !c->can_move || !c->InPlace()) return;
+    if (left && right) {
+      // Left first, then right, moves the chip twice and leaves it on the right; one move
+      // to the cell of the second try ends the same.
+      Slide(engine::Random::Range(0.f, 1.f) > 0.5f ? -1 : 1);
+    } else {
+      Slide(left ? 1 : -1);
+    }
+    return;
+  }
+  if (!c->can_move || !c->InPlace() || !GravitySteps::Take()) return;
+  next->SetChip(c);
+}
+
+Slot* SlotGravity::SlideTarget(int turn) const {
+  const Slot* cell = slot.get();
+  if (!cell) return nullptr;
+  size_t g = At(gravityDirection);
+  Side diagonal = turn > 0 ? kTurn1[g] : kTurnBack1[g];
+  Side side = turn > 0 ? kTurn2[g] : kTurnBack2[g];
+  Slot* target = (*cell)[diagonal];
+  // Cheapest refusals first: on a settled board nearly every target is fed or taken.
+  if (!target || !target->gravity || !target->GetShadow() || ChipOf(*target)) return nullptr;
+  const Slot* down = (*cell)[gravityDirection];
+  const Slot* aside = (*cell)[side];
+  bool path = (down && (*down)[side]) || (aside && (*aside)[gravityDirection]);
+  return path ? target : nullptr;
+}
+
+void SlotGravity::Slide(int turn) {
+  Chip* c = chip.get();
+  Slot* target = SlideTarget(turn);
+  if (!c || !target || !GravitySteps::Take()) return;
+  target->SetChip(c);
+}
+
+bool SlotGravity::DiagonalInShadow(int turn) const {
+  const Slot* cell = slot.get();
+  const Slot* target = cell ? (*cell)[turn > 0 ? kTurn1[At(gravityDirection)] : kTurnBack1[At(gravityDirection)]] : nullptr;
+  return target && target->GetShadow();
+}
+
+void SlotGravity::SlideLeft() { Slide(1); }
+void SlotGravity::SlideRight() { Slide(-1); }
+
+void SlotGravity::Reshading() {
+  GravitySteps::Reset();
+  std::vector<Slot*> generators;
+  bool teleports = false;
+  for (const auto& entry : Slot::all) {
+    Slot* cell = entry.second.get();
+    if (!cell) continue;
+    if (SlotGravity* g = cell->slotGravity.get()) g->shadow = true;
+    if (cell->object().Get<SlotGenerator>()) generators.push_back(cell);
+    teleports = teleports || ActiveTeleport(*cell);
+  }
+  std::unordered_set<const Slot*> visited;
+  // Down each stream until a blocker, a cell another stream fed already, or a loop.
+  for (Slot* generator : generators) {
+    visited.clear();
+    for (Slot* cell = generator; cell;) {
+      if (cell->block || !cell->GetShadow() || !visited.insert(cell).second) break;
+      cell->slotGravity->shadow = false;
+      cell = (*cell)[cell->slotGravity->gravityDirection];
+    }
+    ClearShadow(generator);
+  }
+  if (teleports) ReshadeThroughTeleports(generators);
+  for (const auto& entry : Slot::all) {
+    Slot* cell = entry.second.get();
+    SlotGravity* g = cell ? cell->slotGravity.get() : nullptr;
+    if (!g) continue;
+    g->shadedFor = g->gravityDirection;
+    g->shadedLeft = g->DiagonalInShadow(1);
+    g->shadedRight = g->DiagonalInShadow(-1);
+  }
 }

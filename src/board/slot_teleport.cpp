@@ -2,9 +2,16 @@
 
 #include <cmath>
 
+#include "blockers/block_interface.h"
+#include "board/chip.h"
+#include "board/gravity_steps.h"
 #include "board/level_profile.h"
 #include "board/slot.h"
+#include "board/slot_gravity.h"
 #include "engine/scene.h"
+#include "engine/time.h"
+#include "session/animation_assistant.h"
+#include "session/session_assistant.h"
 
 void SlotTeleport::Awake() {
   slot = Get<Slot>();
@@ -22,4 +29,22 @@ void SlotTeleport::Initialize() {
   int2 p = ConvertIDtoPosition(targetID);
   target = Slot::GetSlot(p.x, p.y);
   if (!target) engine::Scene::Destroy(this);
+}
+
+void SlotTeleport::Update() {
+  Slot* to = target.get();
+  if (!to) return;
+  // Whatever the shadow map says, a teleport's target is fed.
+  if (SlotGravity* g = to->slotGravity.get()) g->shadow = false;
+  const SessionAssistant* session = SessionAssistant::main;
+  Slot* from = slot.get();
+  if (!session || !session->CanIGravity() || !from) return;
+  Chip* c = from->GetChip();
+  if (!c || to->GetChip() || from->block || to->block || !c->InPlace()) return;
+  double now = engine::Time::time();
+  if (now < static_cast<double>(lastTime) + delay) return;
+  AnimationAssistant* animation = AnimationAssistant::main;
+  if (!animation || !GravitySteps::Take()) return;
+  lastTime = static_cast<float>(now);
+  animation->TeleportChip(c, to);
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The teleport of a cell: passes the cell's chip on to a distant target cell. Every cell
-// carries one; cells whose level entry names no target lose it when the board is linked.
+// The teleport of a cell: passes the cell's chip on to a distant target cell once it sits
+// in the cell, at most one every `delay` seconds. Every cell carries one; cells whose level
+// entry names no target lose it when the board is linked.
 #include "board/int2.h"
 #include "engine/component.h"
 #include "engine/ref.h"
@@ -22,4 +23,5 @@ class SlotTeleport : public engine::Component {
   static int2 ConvertIDtoPosition(int teleportID);
 
   void Awake() override;
+  void Update() override;
 };

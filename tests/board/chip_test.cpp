@@ -46,6 +46,11 @@ class Relay : public engine::Component {
 
 class ChipTest : public BoardTest {
  protected:
+  // The chip's own motion, with the cells' gravity drivers switched off.
+  void Build(int w, int h, bool link = true) {
+    BoardTest::Build(w, h, link);
+    for (const auto& entry : Slot::all) entry.second->slotGravity->SetEnabled(false);
+  }
   // A chip that has come to rest in (x, y).
   Chip& Resting(int x, int y, int id = 0) {
     Chip& c = Put(x, y, id);

@@ -1,0 +1,16 @@
+#include "board/gravity_register.h"
+
+#include "board/board_register.h"
+#include "board/gravity_steps.h"
+#include "board/slot_generator.h"
+#include "engine/component_registry.h"
+#include "engine/scene.h"
+
+void RegisterGravity() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  RegisterBoardCore();
+  engine::ComponentType::Register<SlotGenerator>("SlotGenerator").Field("delay", &SlotGenerator::delay);
+  engine::Scene::OnUnload([] { GravitySteps::Reset(); });
+}
