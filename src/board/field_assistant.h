@@ -5,6 +5,7 @@
 // cells made from the catalogue's templates.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "board/field.h"
 #include "engine/component.h"
@@ -74,6 +75,10 @@ class FieldAssistant : public engine::Component {
   static void JellyCrush(int x, int y);
   static void WoodCrush(int x, int y);
   static void BlockCrush(int x, int y, bool radius, bool force);
+  // Gold spreading: when the cell of one listed chip (or one listed cell) has gold, every
+  // listed cell without gold gets it. Removed chips and cells are skipped. Defined with WeedGold.
+  static void WeedGoldGrow(const std::vector<engine::Ref<Chip>>& chips);
+  static void WeedGoldGrow(const std::vector<engine::Ref<Slot>>& cells);
 
   void Awake() override;
   void OnDestroy() override;

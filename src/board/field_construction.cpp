@@ -5,6 +5,10 @@
 #include <vector>
 
 #include "blockers/block_interface.h"
+#include "blockers/jelly.h"
+#include "blockers/weed.h"
+#include "blockers/weed_gold.h"
+#include "blockers/wood_block.h"
 #include "board/chip.h"
 #include "board/field_assistant.h"
 #include "board/level_profile.h"
@@ -176,7 +180,10 @@ void FieldAssistant::GenerateBlocks() {
         // TODO(issue 6): the Block's level = code + 1, then its Initialize.
       } else if (code == 4) {
         o = PutUnder(*cell, "Weed", CellName("Weed_", x, y));
-        // TODO(issue 6): the Weed's Initialize.
+        if (Weed* weed = o ? o->Get<Weed>() : nullptr) {
+          weed->slot = cell;
+          weed->Initialize();
+        }
       } else if (code == 5) {
         o = PutUnder(*cell, "Branch", CellName("Branch_", x, y));
         // TODO(issue 6): the Branch's Initialize.
@@ -224,9 +231,12 @@ void FieldAssistant::GenerateWood() {
     for (int y = 0; y < f.height; ++y) {
       const int code = level.GetWood(x, f.height - 1 - y);
       f.wood(x, y) = code;
-      if (Slot* cell = f.GetSlot(x, y) && code > 0 ? Slot::GetSlot(x, y) : nullptr)
-        PutUnder(*cell, "Wood_Block", CellName("Wood_Block_", x, y));
-      // TODO(issue 6): the WoodBlock's level = code, stored as the cell's wood.
+      Slot* cell = f.GetSlot(x, y) && code > 0 ? Slot::GetSlot(x, y) : nullptr;
+      Object* o = cell ? PutUnder(*cell, "Wood_Block", CellName("Wood_Block_", x, y)) : nullptr;
+      if (WoodBlock* wood = o ? o->Get<WoodBlock>() : nullptr) {
+        wood->level = code;
+        cell->wood = wood;
+      }
     }
 }
 
@@ -238,9 +248,9 @@ void FieldAssistant::GenerateWeedGold() {
     for (int y = 0; y < f.height; ++y) {
       const int code = level.GetWeedGold(x, f.height - 1 - y);
       f.weedGolds(x, y) = code;
-      if (Slot* cell = f.GetSlot(x, y) && code > 0 ? Slot::GetSlot(x, y) : nullptr)
-        PutUnder(*cell, "WeedGold", CellName("WeedGold_", x, y));
-      // TODO(issue 6): the WeedGold stored as the cell's weedGold.
+      Slot* cell = f.GetSlot(x, y) && code > 0 ? Slot::GetSlot(x, y) : nullptr;
+      Object* o = cell ? PutUnder(*cell, "WeedGold", CellName("WeedGold_", x, y)) : nullptr;
+      if (WeedGold* gold = o ? o->Get<WeedGold>() : nullptr) cell->weedGold = gold;
     }
 }
 
@@ -252,9 +262,9 @@ void FieldAssistant::GenerateJelly() {
     for (int y = 0; y < f.height; ++y) {
       const int code = level.GetJelly(x, f.height - 1 - y);
       f.jellies(x, y) = code;
-      if (Slot* cell = f.GetSlot(x, y) && code > 0 ? Slot::GetSlot(x, y) : nullptr)
-        PutUnder(*cell, "SingleLayerJelly", CellName("Jelly_", x, y));
-      // TODO(issue 6): the Jelly stored as the cell's jelly.
+      Slot* cell = f.GetSlot(x, y) && code > 0 ? Slot::GetSlot(x, y) : nullptr;
+      Object* o = cell ? PutUnder(*cell, "SingleLayerJelly", CellName("Jelly_", x, y)) : nullptr;
+      if (Jelly* jelly = o ? o->Get<Jelly>() : nullptr) cell->jelly = jelly;
     }
 }
 

@@ -1,0 +1,36 @@
+#include "blockers/underlays_register.h"
+
+#include "blockers/jelly.h"
+#include "blockers/weed.h"
+#include "blockers/weed_gold.h"
+#include "blockers/wood_block.h"
+#include "board/board_register.h"
+#include "engine/component_registry.h"
+#include "engine/scene.h"
+#include "ui/audio_content.h"
+
+using engine::ComponentType;
+
+void RegisterUnderlaysAndWeed() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  RegisterBoardCore();
+  RegisterAudioContent();
+
+  ComponentType::Register<Jelly>("Jelly").Field("crush_effect", &Jelly::crush_effect);
+  ComponentType::Register<WoodBlock>("WoodBlock")
+      .Field("level", &WoodBlock::level)
+      .Field("sprites", &WoodBlock::sprites)
+      .Field("crush_effect", &WoodBlock::crush_effect);
+  ComponentType::Register<Weed>("Weed").Field("crush_effect", &Weed::crush_effect);
+  ComponentType::Register<WeedGold>("WeedGold");
+
+  // The board's jelly, weed and gold go with its scene.
+  engine::Scene::OnUnload([] {
+    Jelly::all.clear();
+    Weed::all.clear();
+    WeedGold::all.clear();
+    WeedGold::main = nullptr;
+  });
+}

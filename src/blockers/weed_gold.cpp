@@ -1,0 +1,67 @@
+#include "blockers/weed_gold.h"
+
+#include <algorithm>
+
+#include "blockers/idle_animation.h"
+#include "board/chip.h"
+#include "board/field_assistant.h"
+#include "board/slot.h"
+#include "engine/log.h"
+#include "engine/object.h"
+#include "engine/scene.h"
+#include "ui/audio_assistant.h"
+#include "ui/content_assistant.h"
+
+void WeedGold::Start() {
+  ScatterIdleAnimation(object());
+  if (!main) main = this;
+  if (std::ranges::none_of(all, [this](const engine::Ref<WeedGold>& g) { return g.get() == this; }))
+    all.emplace_back(this);
+}
+
+void WeedGold::OnDestroy() {
+  std::erase_if(all, [this](const engine::Ref<WeedGold>& g) { return !g || g.get() == this; });
+}
+
+WeedGold* WeedGold::Create(Slot& cell) {
+  engine::Object* made = ContentAssistant::main ? ContentAssistant::main->GetItem("WeedGold", cell.transform().position()) : nullptr;
+  WeedGold* gold = made ? made->Get<WeedGold>() : nullptr;
+  if (!gold) {
+    if (made) {
+      engine::Log::Line("WeedGold: the template \"WeedGold\" has no WeedGold; no gold made");
+      engine::Scene::Destroy(made);
+    }
+    return nullptr;
+  }
+  made->name = ObjectName(cell.x, cell.y);
+  made->transform.SetParent(&cell.object());
+  cell.weedGold = gold;
+  return gold;
+}
+
+namespace {
+
+void SpreadGold(const std::vector<Slot*>& cells) {
+  if (std::ranges::none_of(cells, [](const Slot* s) { return static_cast<bool>(s->weedGold); })) return;
+  for (Slot* cell : cells)
+    if (!cell->weedGold && WeedGold::Create(*cell)) AudioAssistant::Shot("WeedCreate");
+}
+
+}  // namespace
+
+void FieldAssistant::WeedGoldGrow(const std::vector<engine::Ref<Chip>>& chips) {
+  std::vector<Slot*> cells;
+  cells.reserve(chips.size());
+  for (const engine::Ref<Chip>& ref : chips)
+    if (const Chip* chip = ref.get())
+      if (Slot* cell = chip->slot()) cells.push_back(cell);
+  SpreadGold(cells);
+}
+
+void FieldAssistant::WeedGoldGrow(const std::vector<engine::Ref<Slot>>& list) {
+  std::vector<Slot*> cells;
+  cells.reserve(list.size());
+  for (const engine::Ref<Slot>& ref : list)
+    if (Slot* cell = ref.get()) cells.push_back(cell);
+  SpreadGold(cells);
+}
