@@ -5,6 +5,7 @@
 #include "profile/profile_register.h"
 #include "ui/audio_content.h"
 #include "ui/pages_register.h"
+#include "ui/session_display_register.h"
 #include "ui/start_register.h"
 
 void RegisterGameplay() {
@@ -14,4 +15,5 @@ void RegisterGameplay() {
   RegisterProfile();
   RegisterAds();
   RegisterStartScreen();
+  RegisterSessionDisplay();
 }
