@@ -4,7 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "blockers/block.h"
 #include "blockers/block_interface.h"
+#include "blockers/branch.h"
+#include "blockers/chest.h"
 #include "blockers/jelly.h"
 #include "blockers/weed.h"
 #include "blockers/weed_gold.h"
@@ -17,6 +20,7 @@
 #include "board/slot_gravity.h"
 #include "board/slot_teleport.h"
 #include "engine/log.h"
+#include "engine/random.h"
 #include "engine/scene.h"
 #include "session/session_assistant.h"
 #include "ui/content_assistant.h"
@@ -177,7 +181,11 @@ void FieldAssistant::GenerateBlocks() {
       Object* o = nullptr;
       if (code <= 3) {
         o = PutUnder(*cell, "Block", CellName("Block_", x, y));
-        // TODO(issue 6): the Block's level = code + 1, then its Initialize.
+        if (Block* block = o ? o->Get<Block>() : nullptr) {
+          block->slot = cell;
+          block->level = code + 1;
+          block->Initialize();
+        }
       } else if (code == 4) {
         o = PutUnder(*cell, "Weed", CellName("Weed_", x, y));
         if (Weed* weed = o ? o->Get<Weed>() : nullptr) {
@@ -186,11 +194,19 @@ void FieldAssistant::GenerateBlocks() {
         }
       } else if (code == 5) {
         o = PutUnder(*cell, "Branch", CellName("Branch_", x, y));
-        // TODO(issue 6): the Branch's Initialize.
+        if (Branch* branch = o ? o->Get<Branch>() : nullptr) {
+          branch->slot = cell;
+          branch->Initialize();
+        }
       } else if (code <= 9) {
         o = PutUnder(*cell, "Chest", CellName("Chest", x, y));
-        // TODO(issue 6): the Chest's level = code - 5 and chipId = 0 when the record gives the
-        // cell a chip code, else Random::Range(1, chipCount + 1); then its Initialize.
+        if (Chest* chest = o ? o->Get<Chest>() : nullptr) {
+          chest->slot = cell;
+          chest->level = code - 5;
+          // A chest on a cell the record gives a chip code holds nothing.
+          chest->chipId = level.GetChip(x, f.height - 1 - y) != 0 ? 0 : engine::Random::Range(1, f.chipCount + 1);
+          chest->Initialize();
+        }
       }
       if (!o) continue;
       if (BlockInterface* b = o->Get<BlockInterface>()) {

@@ -1,0 +1,77 @@
+#include "blockers/block.h"
+
+#include "board/chip.h"
+#include "board/field_assistant.h"
+#include "board/slot.h"
+#include "board/slot_gravity.h"
+#include "engine/log.h"
+#include "engine/object.h"
+#include "engine/scene.h"
+#include "pieces/stone_chip.h"
+#include "ui/audio_assistant.h"
+
+void Block::Initialize() {
+  if (Slot* cell = slot.get()) cell->gravity = false;
+  sr = Get<engine::SpriteRenderer>();
+  eventCountBorn = CurrentEvent();
+  ShowLevel();
+  anim = Get<engine::Animation>();
+}
+
+void Block::ShowLevel() {
+  engine::SpriteRenderer* r = sr.get();
+  if (!r || level < 1) return;
+  if (level > static_cast<int>(sprites.size())) {
+    engine::Log::Line(object().name + ": Block has no sprite for level " + std::to_string(level));
+    return;
+  }
+  r->sprite = sprites[static_cast<size_t>(level - 1)];
+}
+
+void Block::BlockCrush(bool force) {
+  if (destroying || !CountHit(eventCountBorn, force)) return;
+  --level;
+  Slot* cell = slot.get();
+  if (Field* f = FieldAssistant::CurrentField(); cell && f && f->blocks.Contains(cell->x, cell->y))
+    f->blocks(cell->x, cell->y) = level;
+  Effect("StoneCrush", transform().position());
+  AudioAssistant::Shot("BlockCrush");
+
+  if (level == 1) {
+    TurnIntoStone();
+    StartRoutine(DestroyingRoutine());
+  } else if (level == 0) {
+    FreeCell();
+    StartRoutine(DestroyingRoutine());
+  } else if (level >= 2) {
+    if (engine::Animation* a = anim.get()) a->Play("BlockCrush");
+    AudioAssistant::Shot("BlockHit");
+    ShowLevel();
+  }
+}
+
+void Block::TurnIntoStone() {
+  Slot* cell = slot.get();
+  if (!cell) return;
+  // The cell keeps naming this block until its destruction has played, so the stone cannot
+  // be hit before the crate has gone.
+  Chip* stone = FieldAssistant::main ? FieldAssistant::main->GetNewStone(cell->x, cell->y, transform().position()) : nullptr;
+  if (stone) {
+    if (SlotGravity* g = cell->slotGravity.get()) g->chip = stone;
+    if (StoneChip* s = stone->object().Get<StoneChip>()) {
+      s->level = 0;
+      s->Initialize();
+    }
+  } else {
+    engine::Log::Line(object().name + ": no stone could be made; the cell is left empty");
+  }
+  cell->gravity = true;
+}
+
+engine::Routine Block::DestroyingRoutine() {
+  destroying = true;
+  engine::Animation* a = anim.get();
+  if (a && a->Play("BlockDestroy"))
+    while (anim && anim->IsPlaying("BlockDestroy")) co_await engine::NextFrame{};
+  engine::Scene::Destroy(&object());
+}

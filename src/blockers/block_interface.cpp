@@ -1,0 +1,30 @@
+#include "blockers/block_interface.h"
+
+#include "board/slot.h"
+#include "board/slot_gravity.h"
+#include "session/session_assistant.h"
+#include "ui/content_assistant.h"
+
+int BlockInterface::CurrentEvent() { return SessionAssistant::main ? SessionAssistant::main->eventCount : 0; }
+
+bool BlockInterface::CountHit(int& eventCountBorn, bool force) {
+  const int now = CurrentEvent();
+  if (eventCountBorn == now && !force) return false;
+  eventCountBorn = now;
+  return true;
+}
+
+engine::Object* BlockInterface::Effect(std::string_view name, engine::Vec2 position) {
+  return ContentAssistant::main ? ContentAssistant::main->GetItem(name, position) : nullptr;
+}
+
+void BlockInterface::FreeCell() {
+  Slot* cell = slot.get();
+  if (!cell) return;
+  cell->gravity = true;
+  cell->SetScore(10);
+  // At once, not when the object goes at the end of the frame: the shadow map must see the
+  // open cell.
+  if (cell->block.get() == this) cell->block = nullptr;
+  SlotGravity::Reshading();
+}

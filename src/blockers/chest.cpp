@@ -1,0 +1,71 @@
+#include "blockers/chest.h"
+
+#include "board/field_assistant.h"
+#include "board/slot.h"
+#include "board/slot_gravity.h"
+#include "engine/log.h"
+#include "engine/object.h"
+#include "engine/scene.h"
+#include "ui/audio_assistant.h"
+
+const char* Chest::LevelCrushEffect(int chestLevel) {
+  switch (chestLevel) {
+    case 2: return "ChestCrush";
+    case 3: return "ChestLightCrush";
+    case 4: return "ChestLockCrush";
+    default: return nullptr;
+  }
+}
+
+void Chest::Initialize() {
+  Slot* cell = slot.get();
+  gravity = cell ? cell->slotGravity.get() : nullptr;
+  sr = Get<engine::SpriteRenderer>();
+  anim = Get<engine::Animation>();
+  if (cell) cell->gravity = false;
+  if (SlotGravity* g = gravity.get()) g->SetEnabled(false);
+  eventCountBorn = CurrentEvent();
+  ShowLevel();
+  if (chipId < 1) return;
+  engine::Object* badge = object().transform.childCount() > 0 ? object().transform.GetChild(0) : nullptr;
+  engine::SpriteRenderer* r = badge ? badge->Get<engine::SpriteRenderer>() : nullptr;
+  if (r && chipId <= static_cast<int>(chipSprites.size()))
+    r->sprite = chipSprites[static_cast<size_t>(chipId - 1)];
+  else
+    engine::Log::Line(object().name + ": Chest cannot show the chip of colour " + std::to_string(chipId - 1));
+}
+
+void Chest::ShowLevel() {
+  engine::SpriteRenderer* r = sr.get();
+  if (!r || level < 1) return;
+  if (level > static_cast<int>(sprites.size())) {
+    engine::Log::Line(object().name + ": Chest has no sprite for level " + std::to_string(level));
+    return;
+  }
+  r->sprite = sprites[static_cast<size_t>(level - 1)];
+}
+
+void Chest::BlockCrush(bool force) {
+  if (!CountHit(eventCountBorn, force)) return;
+  if (level >= 2) {
+    if (const char* effect = LevelCrushEffect(level)) Effect(effect, transform().position());
+    --level;
+    AudioAssistant::Shot("JellyrHit");
+    ShowLevel();
+    return;
+  }
+  Open();
+}
+
+void Chest::Open() {
+  Effect("ChestNormal", transform().position());
+  FreeCell();
+  if (Slot* cell = slot.get(); cell && chipId > 0 && FieldAssistant::main)
+    FieldAssistant::main->GetNewSimpleChip(cell->x, cell->y, cell->transform().position(), chipId - 1);
+  engine::Scene::Destroy(&object());
+}
+
+void Chest::OnDestroy() {
+  // With the whole board going there is no driver to wake.
+  if (SlotGravity* g = gravity.get(); g && !g->object().destroying()) g->SetEnabled(true);
+}
