@@ -38,9 +38,9 @@ Slot* Slot::FindNearSlot(int x, int y, Side side) {
   std::string name = ObjectName(nx, ny);
   // The cell registered for that position nearly always is the one; the name decides.
   if (Slot* s = all.At(nx, ny); s && s->object().name == name && s->object().activeInHierarchy()) return s;
+  // A board's cells all lie in its folder; searching the whole scene is for cells without one.
   engine::Object* o = folder ? folder->transform.Find(name) : engine::Scene::Find(name);
-  if (!o || !o->activeInHierarchy()) o = engine::Scene::Find(name);
-  return o ? o->Get<Slot>() : nullptr;
+  return o && o->activeInHierarchy() ? o->Get<Slot>() : nullptr;
 }
 
 void Slot::Initialize() {
