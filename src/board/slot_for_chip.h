@@ -2,9 +2,12 @@
 // The chip holder of a cell: owns the reference to the chip that belongs to the cell. Every
 // move of a chip between cells goes through SetChip, which keeps the chip's parentSlot, the
 // holders and the live colour grid FieldAssistant::main->field->chips in step.
+#include <optional>
+
 #include "board/side.h"
 #include "engine/component.h"
 #include "engine/ref.h"
+#include "session/session_assistant.h"
 
 class Chip;
 class Slot;
@@ -22,6 +25,9 @@ class SlotForChip : public engine::Component {
   void SetChip(Chip* c);
   // Asks the chip to destroy itself and lets go of it; callers check for a chip first.
   void CrushChip();
+  // The match centred on this cell as the board stands now, or none. Defined with the
+  // match resolution in session/.
+  std::optional<SessionAssistant::Solution> MatchAnaliz();
 
   void Awake() override;
 };

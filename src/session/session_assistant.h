@@ -89,6 +89,13 @@ class SessionAssistant : public engine::Component {
   int GetMovesCount() const { return movesCount; }
   std::string GetTargetModeName() const;
 
+  // One MatchAnaliz per existing cell, in the order the scene lists the chip holders.
+  std::vector<Solution> FindSolutions() const;
+  // Resolves the best non-overlapping matches of the list, which is reordered in place.
+  void MatchSolutions(std::vector<Solution>& solutions);
+  // The shape rule a match of four or more makes its piece by; null when none fits.
+  const Combinations* GetCombination(const Solution& solution) const;
+
   void Awake() override;
   void OnDestroy() override;
 

@@ -1,0 +1,108 @@
+// The match analysis of every cell of a full 18 x 18 board: one cell at a time (as the move
+// search asks) and as the solution routine's pass each frame; on a board with no match (the
+// usual case between moves) and on one made of runs of three (every cell yields a solution
+// and its potentials).
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "board/board_register.h"
+#include "board/chip.h"
+#include "board/field_assistant.h"
+#include "board/level_profile.h"
+#include "board/slot.h"
+#include "board/slot_for_chip.h"
+#include "board/slot_gravity.h"
+#include "engine/runtime.h"
+#include "engine/scene.h"
+#include "session/session_assistant.h"
+
+namespace {
+
+constexpr int kSide = 18;
+
+LevelProfile g_level;
+
+using Colouring = int (*)(int x, int y);
+int NoMatch(int x, int y) { return (x + 2 * y) % 6; }
+int RunsOfThree(int x, int y) { return (x / 3 + y) % 6; }
+
+SessionAssistant& BuildBoard(Colouring colour) {
+  RegisterBoardCore();
+  LevelProfile::main = &g_level;
+  engine::Object& services = engine::Scene::Create("Services");
+  auto& session = services.Add<SessionAssistant>();
+  auto& field = services.Add<FieldAssistant>();
+  field.field = std::make_unique<Field>(kSide, kSide);
+  Slot::all.Clear();
+  engine::Object& folder = engine::Scene::Create("Slots");
+  Slot::folder = &folder;
+  folder.SetActive(false);
+  for (int x = 0; x < kSide; ++x)
+    for (int y = 0; y < kSide; ++y) {
+      engine::Object& cell = engine::Scene::Create(Slot::ObjectName(x, y), &folder);
+      cell.transform.localPosition = {x * 0.7f, y * 0.7f};
+      cell.Add<SlotForChip>();
+      cell.Add<SlotGravity>();
+      Slot& slot = cell.Add<Slot>();
+      slot.x = x;
+      slot.y = y;
+      Slot::all.Add(slot.key(), &slot);
+    }
+  folder.SetActive(true);
+  Slot::Initialize();
+  for (const auto& [key, ref] : Slot::all) {
+    engine::Object& o = engine::Scene::Create("Chip");
+    Chip& c = o.Add<Chip>();
+    c.id = colour(ref->x, ref->y);
+    c.chipType = "SimpleChip";
+    ref->SetChip(&c);
+    o.transform.localPosition = {};
+    c.move = false;  // at rest in its cell
+  }
+  session.isPlaying = true;
+  return session;
+}
+
+void AnalyseEveryCell(benchmark::State& state, Colouring colour) {
+  BuildBoard(colour);
+  std::vector<SlotForChip*> holders;
+  for (const auto& [key, ref] : Slot::all) holders.push_back(ref->slotForChip.get());
+  int found = 0;
+  for (auto _ : state) {
+    found = 0;
+    for (SlotForChip* h : holders) found += h->MatchAnaliz().has_value();
+    benchmark::DoNotOptimize(found);
+  }
+  state.counters["solutions"] = found;
+  engine::Runtime::Shutdown();
+}
+
+void BM_MatchAnalizNoMatch(benchmark::State& state) { AnalyseEveryCell(state, NoMatch); }
+BENCHMARK(BM_MatchAnalizNoMatch)->Unit(benchmark::kMicrosecond);
+
+void BM_MatchAnalizRunsOfThree(benchmark::State& state) { AnalyseEveryCell(state, RunsOfThree); }
+BENCHMARK(BM_MatchAnalizRunsOfThree)->Unit(benchmark::kMicrosecond);
+
+// The solution routine's pass: every cell's analysis from one look at the board.
+void FindSolutions(benchmark::State& state, Colouring colour) {
+  SessionAssistant& session = BuildBoard(colour);
+  size_t found = 0;
+  for (auto _ : state) {
+    std::vector<SessionAssistant::Solution> solutions = session.FindSolutions();
+    found = solutions.size();
+    benchmark::DoNotOptimize(solutions);
+  }
+  state.counters["solutions"] = static_cast<double>(found);
+  engine::Runtime::Shutdown();
+}
+
+void BM_FindSolutionsNoMatch(benchmark::State& state) { FindSolutions(state, NoMatch); }
+BENCHMARK(BM_FindSolutionsNoMatch)->Unit(benchmark::kMicrosecond);
+
+void BM_FindSolutionsRunsOfThree(benchmark::State& state) { FindSolutions(state, RunsOfThree); }
+BENCHMARK(BM_FindSolutionsRunsOfThree)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

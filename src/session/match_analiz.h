@@ -1,0 +1,34 @@
+#pragma once
+// The match analysis over one look at the board. A live look asks the cell registry at each
+// step (one cell's analysis); a snapshot takes every cell's chip once and serves a whole
+// pass of the solution routine from it, which is what keeps the per-frame pass cheap.
+// Chips' colours and states are read as they stand either way.
+#include <optional>
+#include <vector>
+
+#include "session/session_assistant.h"
+
+class Chip;
+class Field;
+class Slot;
+class SlotForChip;
+
+class MatchBoard {
+ public:
+  // Without a field the walks are not bounded by its rectangle and nothing is taken ahead.
+  MatchBoard(const Field* field, bool snapshot);
+
+  std::optional<SessionAssistant::Solution> Analyse(const SlotForChip& holder) const;
+
+  struct Cell {
+    Slot* slot = nullptr;
+    Chip* chip = nullptr;
+  };
+
+ private:
+  Cell At(int x, int y) const;
+  std::optional<SessionAssistant::Solution> AnalyseAs(const Slot& cell, Chip& centre) const;
+
+  const Field* field_;
+  std::vector<Cell> cells_;  // by y * width + x, when taken as a snapshot
+};

@@ -1,0 +1,136 @@
+// Collecting the board's matches and resolving the best of them that do not overlap: the
+// chips are scored and destroyed, gold spreads over them, and a match of four or more
+// leaves the special piece its shape rule names.
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "board/chip.h"
+#include "board/field_assistant.h"
+#include "board/slot.h"
+#include "board/slot_for_chip.h"
+#include "engine/log.h"
+#include "engine/object.h"
+#include "engine/scene.h"
+#include "session/match_analiz.h"
+#include "session/session_assistant.h"
+
+namespace {
+
+// Cells that exist and hold a chip, until a chosen match takes them.
+class FreeCells {
+ public:
+  FreeCells(int width, int height) : width_(width), height_(height), free_(static_cast<size_t>(width * height)) {
+    for (int x = 0; x < width; ++x)
+      for (int y = 0; y < height; ++y) {
+        const Slot* s = Slot::GetSlot(x, y);
+        free_[Index(x, y)] = s && s->GetChip();
+      }
+  }
+  bool Free(const Slot* s) const { return s && Inside(s->x, s->y) && free_[Index(s->x, s->y)]; }
+  void Take(const Slot* s) {
+    if (s && Inside(s->x, s->y)) free_[Index(s->x, s->y)] = false;
+  }
+
+ private:
+  bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
+  size_t Index(int x, int y) const { return static_cast<size_t>(y * width_ + x); }
+  int width_;
+  int height_;
+  std::vector<bool> free_;
+};
+
+bool AllFree(const FreeCells& cells, const ChipList& chips) {
+  for (const auto& ref : chips) {
+    const Chip* c = ref.get();
+    if (!c || !cells.Free(c->slot())) return false;
+  }
+  return true;
+}
+
+int MovementID(const engine::Ref<Chip>& ref) {
+  const Chip* c = ref.get();
+  return c ? c->movementID : -1;
+}
+
+}  // namespace
+
+std::vector<SessionAssistant::Solution> SessionAssistant::FindSolutions() const {
+  std::vector<Solution> found;
+  // The board does not change during the pass: every cell's chip is taken once.
+  const MatchBoard board(FieldAssistant::CurrentField(), true);
+  auto analyse = [&](const SlotForChip& holder) {
+    if (std::optional<Solution> s = board.Analyse(holder)) found.push_back(std::move(*s));
+  };
+  // Every cell is a child of the board's container, in the scene's order.
+  if (engine::Object* folder = Slot::folder.get()) {
+    if (!folder->activeInHierarchy()) return found;
+    for (engine::Object* cell : folder->transform.children())
+      if (cell->activeInHierarchy())
+        if (const SlotForChip* holder = cell->Get<SlotForChip>()) analyse(*holder);
+    return found;
+  }
+  for (const SlotForChip* holder : engine::Scene::FindAll<SlotForChip>()) analyse(*holder);
+  return found;
+}
+
+const SessionAssistant::Combinations* SessionAssistant::GetCombination(const Solution& s) const {
+  for (const Combinations& r : combinations) {
+    bool fits = false;
+    if (s.count == 4)
+      fits = r.minCount == 4 && (s.v ? r.horizontal : r.vertical);  // the flag across the line
+    else if (s.count >= 5)
+      fits = r.minCount == 5 && (s.v && s.h ? r.horizontal && r.vertical : !r.horizontal);
+    if (fits) return &r;
+  }
+  return nullptr;
+}
+
+void SessionAssistant::MatchSolutions(std::vector<Solution>& solutions) {
+  if (!isPlaying) return;
+  std::ranges::stable_sort(solutions, std::ranges::greater{}, &Solution::potential);
+
+  FreeCells cells(FieldAssistant::width(), FieldAssistant::height());
+  std::vector<Solution*> accepted;
+  for (Solution& s : solutions) {
+    if (!AllFree(cells, s.chips)) continue;
+    for (const auto& ref : s.chips) cells.Take(ref->slot());
+    accepted.push_back(&s);
+  }
+
+  for (Solution* s : accepted) {
+    EventCounter();
+    FieldAssistant::WeedGoldGrow(s->chips);
+
+    const float factor = std::ldexp(1.0f, s->count - 3) / static_cast<float>(s->count);
+    for (const auto& ref : s->chips) {
+      Chip* c = ref.get();
+      if (!c || (c->id != 10 && c->id != s->id) || !c->slot()) continue;
+      // The rest of the match waits for a later pass.
+      if (!c->IsMatcheble()) break;
+      c->SetScore(factor);
+      c->DestroyChip();
+    }
+
+    // The new piece goes where the player's eye is: the most recently moved chip.
+    std::ranges::stable_sort(s->chips, std::ranges::greater{}, MovementID);
+    // A match of three leaves nothing, and the matches after it wait for the next pass.
+    if (s->count == 3) return;
+
+    const Combinations* rule = GetCombination(*s);
+    if (!rule) {
+      engine::Log::Line("SessionAssistant: no shape rule for a match of " + std::to_string(s->count) +
+                        (s->h && s->v ? " across and down" : " in a line"));
+      continue;
+    }
+    auto plain = std::ranges::find_if(s->chips, [](const engine::Ref<Chip>& ref) {
+      const Chip* c = ref.get();
+      return c && c->chipType == "SimpleChip";
+    });
+    if (plain == s->chips.end()) continue;
+    const Slot* cell = (*plain)->slot();
+    if (cell && FieldAssistant::main)
+      FieldAssistant::main->GetNewBomb(cell->x, cell->y, rule->powerup, cell->transform().position(), s->id);
+  }
+}

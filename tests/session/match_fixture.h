@@ -1,0 +1,124 @@
+#pragma once
+// Boards for the match tests, drawn as text, top row first:
+//   R G B Y P O  a plain chip of that colour (ids 0 to 5), at rest
+//   *            the wildcard (id 10)
+//   S            a sugar chip
+//   .            a cell without a chip
+//   #            no cell
+// Cells are one world unit apart; their gravity drivers are off, so nothing moves.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "../board/board_fixture.h"
+#include "blockers/block_interface.h"
+#include "session/gameplay_setup.h"
+
+namespace match_test {
+
+using Solution = SessionAssistant::Solution;
+
+// A blocker that only stands there and counts its hits.
+class StandingBlock : public BlockInterface {
+ public:
+  int hits = 0;
+  void BlockCrush(bool) override { ++hits; }
+  bool CanBeCrushedByNearSlot() override { return false; }
+};
+
+// A special piece whose blast takes its own chip and the chip to its right.
+class RightBlast : public engine::Component, public DangerousPiece {
+ public:
+  ChipList& GetDangeredChips(ChipList& list) override {
+    Chip* own = object().Get<Chip>();
+    list.emplace_back(own);
+    if (Slot* cell = own->slot())
+      if (Slot* right = Slot::GetSlot(cell->x + 1, cell->y))
+        if (Chip* c = right->GetChip()) c->GetDangeredChips(list);
+    return list;
+  }
+};
+
+class MatchTest : public board_test::BoardTest {
+ protected:
+  void SetUp() override {
+    RegisterGameplay();
+    BoardTest::SetUp();
+  }
+
+  void Board(const std::vector<std::string>& rows) {
+    const int h = static_cast<int>(rows.size());
+    const int w = static_cast<int>(rows.front().size());
+    level.width = w;
+    level.height = h;
+    fieldAssistant->field = std::make_unique<Field>(w, h);
+    engine::Object& folder = engine::Scene::Create("Slots");
+    Slot::folder = &folder;
+    folder.SetActive(false);
+    for (int x = 0; x < w; ++x)
+      for (int y = 0; y < h; ++y) {
+        fieldAssistant->field->chips(x, y) = -1;
+        if (Code(rows, x, y) == '#') continue;
+        engine::Object& cell = engine::Scene::Create(Slot::ObjectName(x, y), &folder);
+        cell.transform.localPosition = {static_cast<float>(x), static_cast<float>(y)};
+        cell.Add<SlotForChip>();
+        cell.Add<SlotGravity>();
+        Slot& slot = cell.Add<Slot>();
+        slot.x = x;
+        slot.y = y;
+        fieldAssistant->field->slots(x, y) = true;
+        Slot::all.Add(slot.key(), &slot);
+      }
+    folder.SetActive(true);
+    Slot::Initialize();
+    for (const auto& entry : Slot::all) entry.second->slotGravity->SetEnabled(false);
+    for (int x = 0; x < w; ++x)
+      for (int y = 0; y < h; ++y) {
+        const char code = Code(rows, x, y);
+        if (code == 'S') {
+          Chip& sugar = Put(x, y, -1);
+          sugar.chipType = "SugarChip";
+          sugar.move = false;
+        } else if (const int id = ColourOf(code); id >= 0) {
+          Chip& c = Put(x, y, id);
+          c.chipType = "SimpleChip";
+          c.move = false;
+        }
+      }
+    session->isPlaying = true;
+  }
+
+  Chip* At(int x, int y) { return Cell(x, y).GetChip(); }
+  std::optional<Solution> Analyse(int x, int y) { return Cell(x, y).slotForChip->MatchAnaliz(); }
+  StandingBlock& Block(int x, int y) {
+    StandingBlock& b = engine::Scene::Create("Block").Add<StandingBlock>();
+    Cell(x, y).block = &b;
+    return b;
+  }
+
+  // The cells of a solution's chips, in list order: "0_0 1_0 2_0".
+  static std::string Cells(const Solution& s) {
+    std::string out;
+    for (const auto& ref : s.chips) {
+      const Slot* cell = ref ? ref->slot() : nullptr;
+      out += (out.empty() ? "" : " ") + (cell ? cell->key() : std::string("?"));
+    }
+    return out;
+  }
+
+ private:
+  static char Code(const std::vector<std::string>& rows, int x, int y) {
+    return rows[rows.size() - 1 - static_cast<size_t>(y)][static_cast<size_t>(x)];
+  }
+  static int ColourOf(char code) {
+    const std::string colours = "RGBYPO";
+    if (code == '*') return 10;
+    const size_t i = colours.find(code);
+    return i == std::string::npos ? -1 : static_cast<int>(i);
+  }
+};
+
+}  // namespace match_test
