@@ -297,6 +297,25 @@ TEST_F(ConstructionTest, ReplacementsAppearWhereTheOldPieceIsAndEmptyPowerupsOnl
   EXPECT_EQ(fieldAssistant->GetNewSimpleChip(5, 0, Vec2{}, 1), nullptr) << "no such cell";
 }
 
+TEST_F(ConstructionTest, RandomPowerupsLandOnlyOnPlainChipsAtRest) {
+  session->powerups = {{"Stripe", "SimpleChip", true, 1, ""}};
+  Record(4, 1);
+  level.SetChip(3, 0, 9);
+  fieldAssistant->CreateField();
+  fieldAssistant->AddPowerup("Stripe");
+  EXPECT_EQ(ChipName(Cell(0, 0)).rfind("Chip_", 0), 0u) << "new chips are still on their way in";
+
+  session->isPlaying = true;
+  Frames(1);
+  Cell(0, 0).GetChip()->move = true;
+  Cell(1, 0).GetChip()->destroying = true;
+  for (int i = 0; i < 5; ++i) fieldAssistant->AddPowerup("Stripe");
+  EXPECT_EQ(ChipName(Cell(0, 0)).rfind("Chip_", 0), 0u);
+  EXPECT_EQ(ChipName(Cell(1, 0)).rfind("Chip_", 0), 0u);
+  EXPECT_EQ(ChipName(Cell(2, 0)).rfind("SimpleChip", 0), 0u);
+  EXPECT_EQ(ChipName(Cell(3, 0)), "Stone");
+}
+
 TEST_F(ConstructionTest, GeneratorChipsTakeTheColoursInPlayThroughTheMask) {
   Record(1, 1, 2);
   fieldAssistant->CreateField();
