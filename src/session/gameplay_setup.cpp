@@ -1,6 +1,7 @@
 #include "session/gameplay_setup.h"
 
 #include "board/board_register.h"
+#include "pieces/pieces_register.h"
 #include "profile/ads_register.h"
 #include "profile/profile_register.h"
 #include "ui/audio_content.h"
@@ -10,6 +11,7 @@
 
 void RegisterGameplay() {
   RegisterBoardCore();
+  RegisterPieces();
   RegisterAudioContent();
   RegisterPages();
   RegisterProfile();
