@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "blockers/underlays_register.h"
+#include "blockers/weed_gold.h"
 #include "engine/log.h"
 #include "engine/templates.h"
 #include "match_fixture.h"
@@ -48,16 +50,20 @@ class ResolutionTest : public MatchTest {
       if (const Chip* c = entry.second->GetChip(); c && c->destroying) ++n;
     return n;
   }
-  // Plain chips of every colour come from the game's templates; a catalogue piece named
-  // here is made as the plain chip of the match's colour.
-  void PiecesAsPlainChips(const std::vector<std::string>& names) {
+  // A catalogue of the game's templates of these names (and the score bubble).
+  static void Catalogue(const std::vector<std::string>& names) {
     Object& catalogue = Scene::Create("Catalogue");
     catalogue.SetActive(false);
     ContentAssistant& content = catalogue.Add<ContentAssistant>();
     content.cItems.push_back({engine::TemplateRef{"ScoreBubble"}, "Effects"});
-    for (const std::string& colour : Chip::chipTypes)
-      content.cItems.push_back({engine::TemplateRef{"SimpleChip" + colour}, "Chips"});
+    for (const std::string& name : names) content.cItems.push_back({engine::TemplateRef{name}, "Board"});
     catalogue.SetActive(true);
+  }
+  // A catalogue piece named here is made as the plain chip of the match's colour.
+  void PiecesAsPlainChips(const std::vector<std::string>& names) {
+    std::vector<std::string> chips;
+    for (const std::string& colour : Chip::chipTypes) chips.push_back("SimpleChip" + colour);
+    Catalogue(chips);
     for (const std::string& name : names) session->powerups.push_back({name, "SimpleChip", true, 0, ""});
   }
 };
@@ -130,6 +136,17 @@ TEST_F(ResolutionTest, PointsPerMatchSize) {
     session->combinations.clear();
   }
   EXPECT_TRUE(log.Contains("no shape rule for a match of 4 in a line"));
+}
+
+TEST_F(ResolutionTest, GoldSpreadsOverAMatchThatTouchesIt) {
+  RegisterUnderlaysAndWeed();
+  Catalogue({"WeedGold"});
+  Board({"RRRB", "GBGR"});
+  ASSERT_NE(WeedGold::Create(Cell(2, 1)), nullptr);
+  Resolve();
+  for (int x = 0; x < 3; ++x) EXPECT_TRUE(Cell(x, 1).weedGold) << x;
+  EXPECT_FALSE(Cell(3, 1).weedGold);
+  EXPECT_FALSE(Cell(0, 0).weedGold);
 }
 
 TEST_F(ResolutionTest, NothingIsResolvedOutOfPlay) {
