@@ -321,7 +321,11 @@ TEST_F(ConstructionTest, GeneratorChipsTakeTheColoursInPlayThroughTheMask) {
   fieldAssistant->CreateField();
   session->colorMask = {4, 1, 0, 2, 5, 3};
   std::set<int> seen;
-  for (int i = 0; i < 60; ++i) seen.insert(fieldAssistant->GetNewSimpleChip(0, 0, Vec2{})->id);
+  for (int i = 0; i < 60; ++i) {
+    Chip* c = fieldAssistant->GetNewSimpleChip(0, 0, Vec2{});
+    ASSERT_NE(c, nullptr);
+    seen.insert(c->id);
+  }
   EXPECT_EQ(seen, (std::set<int>{4, 1}));
 }
 
