@@ -5,12 +5,14 @@
 #include "board/slot_generator.h"
 #include "engine/component_registry.h"
 #include "engine/scene.h"
+#include "pieces/pieces_register.h"
 
 void RegisterGravity() {
   static bool done = false;
   if (done) return;
   done = true;
   RegisterBoardCore();
+  RegisterPieces();  // generators make their chips from the piece templates
   engine::ComponentType::Register<SlotGenerator>("SlotGenerator").Field("delay", &SlotGenerator::delay);
   engine::Scene::OnUnload([] { GravitySteps::Reset(); });
 }
