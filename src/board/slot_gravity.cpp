@@ -99,19 +99,19 @@ const engine::MessageTable* SlotGravity::Messages() const {
 
 void SlotGravity::GravityReaction() {
   if (!enabled() || !GravityAllowed()) return;
-  const SlotForChip* holder = slotForChip.get();
-  Chip* c = holder ? holder->chip.get() : nullptr;
-  chip = c;
   const Slot* cell = slot.get();
-  if (!c || !cell) return;
-  // The chip's own state is checked last: on a settled board the neighbours say no first.
+  const SlotForChip* holder = slotForChip.get();
+  if (!cell || !holder) return;
+  // The neighbours are asked first and the chip last: on a settled board they say no
+  // before the chip itself has to be read.
   Slot* next = cell->nearSlot[At(gravityDirection)].get();
   if (!next || !next->gravity) return;
   if (ChipOf(*next)) {
     bool seen = shadedFor == gravityDirection;
+    if (seen && !shadedLeft && !shadedRight) return;
     bool left = (!seen || shadedLeft) && SlideTarget(1);
     bool right = (!seen || shadedRight) && SlideTarget(-1);
-    if (!(left || right) || !c->can_move || !c->InPlace()) return;
+    if (!(left || right) || !TakeChip(*holder)) return;
     if (left && right) {
       // Left first, then right, moves the chip twice and leaves it on the right; one move
       // to the cell of the second try ends the same.
@@ -121,8 +121,14 @@ void SlotGravity::GravityReaction() {
     }
     return;
   }
-  if (!c->can_move || !c->InPlace() || !GravitySteps::Take()) return;
-  next->SetChip(c);
+  Chip* c = TakeChip(*holder);
+  if (c && GravitySteps::Take()) next->SetChip(c);
+}
+
+Chip* SlotGravity::TakeChip(const SlotForChip& holder) {
+  chip = holder.chip;
+  Chip* c = chip.get();
+  return c && c->can_move && c->InPlace() ? c : nullptr;
 }
 
 Slot* SlotGravity::SlideTarget(int turn) const {
