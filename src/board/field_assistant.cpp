@@ -4,6 +4,7 @@
 
 #include "blockers/block_interface.h"
 #include "board/chip.h"
+#include "board/game_camera.h"
 #include "board/game_utils.h"
 #include "board/level.h"
 #include "board/level_profile.h"
@@ -75,7 +76,7 @@ engine::Routine FieldAssistant::LevelStartRoutine() {
     if (LevelProfile::main) StartSession(*session, *LevelProfile::main);
   }
 
-  // TODO(issue 7): GameCamera::main->ShowField() here, once the game camera exists.
+  if (GameCamera::main) GameCamera::main->ShowField();
   ShowPage("Field");
   while (CPanel::uiAnimation > 0) co_await engine::NextFrame{};
   ShowPage("TargetPanel");

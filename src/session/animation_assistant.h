@@ -2,6 +2,7 @@
 // Animates the player's swaps (kept only if they make a match), the instant swaps of a
 // shuffle, the push of explosions and the teleport move.
 #include "engine/component.h"
+#include "engine/math.h"
 #include "engine/ref.h"
 #include "engine/routine.h"
 
@@ -16,13 +17,24 @@ class AnimationAssistant : public engine::Component {
   bool swaping = false;
   bool iteraction = false;  // the player may swap; the session turns it on when a level starts
 
+  // The player's swap of a with b (b may be none): animated there, kept when it makes a match
+  // (always when forced) and animated back otherwise; two special pieces become their mix.
+  // Only while the session plays.
+  void SwapTwoItem(Chip* a, Chip* b, bool force);
+  // The shuffle's exchange: both chips change cells at once and glide there on their own.
+  void SwapTwoItemNow(Chip* a, Chip* b);
+  // Pushes every chip within radius away from center, harder the closer it is.
+  static void Explode(engine::Vec2 center, float radius, float force);
+
   // Hands the chip to the target cell in this frame, if the chip still has a cell and is not
   // being destroyed and the target is free and open to gravity; the chip then travels there.
   void TeleportChip(Chip* chip, Slot* target);
 
   void Awake() override;
+  void Start() override;
   void OnDestroy() override;
 
  private:
+  engine::Routine SwapTwoItemRoutine(engine::Ref<Chip> a, engine::Ref<Chip> b, bool force);
   engine::Routine TeleportChipRoutine(engine::Ref<Chip> chip, engine::Ref<Slot> target);
 };

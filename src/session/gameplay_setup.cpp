@@ -1,6 +1,7 @@
 #include "session/gameplay_setup.h"
 
 #include "board/board_register.h"
+#include "board/swap_register.h"
 #include "pieces/pieces_register.h"
 #include "profile/ads_register.h"
 #include "profile/profile_register.h"
@@ -11,6 +12,7 @@
 
 void RegisterGameplay() {
   RegisterBoardCore();
+  RegisterSwapInput();
   RegisterPieces();
   RegisterAudioContent();
   RegisterPages();

@@ -1,0 +1,56 @@
+#include "board/game_camera.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/object.h"
+#include "engine/screen.h"
+#include "engine/time.h"
+#include "ui/ui_assistant.h"
+
+using engine::Vec2;
+using engine::Vec3;
+
+void GameCamera::Awake() {
+  main = this;
+  cam = Get<engine::Camera>();
+  UIAssistant::onScreenResize.Add(*this, [this] { OnScreenResize(); });
+  OnScreenResize();
+}
+
+void GameCamera::OnDestroy() {
+  if (main == this) main = nullptr;
+}
+
+void GameCamera::OnScreenResize() {
+  const bool landscape = engine::Screen::width() > engine::Screen::height();
+  playingPosition = landscape ? Vec3{-0.375f, 0, -10} : Vec3{0, -0.034f, -10};
+  if (!playing) return;
+  const Vec3 place = PlayingPlace();
+  transform().SetPosition({place.x, place.y});
+}
+
+Vec3 GameCamera::PlayingPlace() const {
+  const float aspect = static_cast<float>(engine::Screen::width()) / static_cast<float>(engine::Screen::height());
+  return {playingPosition.x * viewScale * aspect, playingPosition.y * viewScale, playingPosition.z};
+}
+
+void GameCamera::ShowField() { StartRoutine(ShowFieldRoutine()); }
+
+engine::Routine GameCamera::ShowFieldRoutine() {
+  if (playing) co_return;
+  playing = true;
+  const Vec2 start{0, 10};
+  float t = 0;
+  while (t < 1) {
+    // Fastest half way, in real time so a paused game still brings the board in.
+    t += ((0.5f - std::fabs(0.5f - t)) + 0.05f) * 6 * engine::Time::unscaledDeltaTime();
+    const Vec3 target = PlayingPlace();
+    transform().SetPosition(Vec2::Lerp(start, {target.x, target.y}, std::min(t, 1.f)));
+    co_await engine::NextFrame{};
+  }
+}
+
+void GameCamera::HideField() { StartRoutine(HideFieldRoutine()); }
+
+engine::Routine GameCamera::HideFieldRoutine() { co_return; }

@@ -1,0 +1,34 @@
+#pragma once
+// The camera that looks at the board: its playing place follows the screen's shape, and on
+// the first level it glides down onto the board, slow at both ends.
+#include "engine/camera.h"
+#include "engine/component.h"
+#include "engine/math.h"
+#include "engine/ref.h"
+#include "engine/routine.h"
+
+class GameCamera : public engine::Component {
+ public:
+  static inline GameCamera* main = nullptr;
+
+  // World units the placement is scaled by: the board's view at the scene's camera size.
+  static constexpr float viewScale = 5.7f;
+
+  engine::Vec3 playingPosition;  // for the current orientation, before scaling
+  engine::Ref<engine::Camera> cam;
+  bool playing = false;  // brought to the board
+
+  // Recomputes playingPosition; a playing camera moves to its new place at once.
+  void OnScreenResize();
+  // Where the camera stands while a level is played.
+  engine::Vec3 PlayingPlace() const;
+
+  void ShowField();
+  engine::Routine ShowFieldRoutine();
+  // The camera stays where it is when a level ends: both end at once.
+  void HideField();
+  engine::Routine HideFieldRoutine();
+
+  void Awake() override;
+  void OnDestroy() override;
+};

@@ -1,0 +1,72 @@
+#include "pieces/bomb_mix_effect.h"
+
+#include <array>
+#include <utility>
+
+#include "board/chip.h"
+#include "board/slot.h"
+#include "board/slot_for_chip.h"
+#include "engine/log.h"
+#include "engine/object.h"
+#include "engine/scene.h"
+#include "ui/content_assistant.h"
+
+void BombMixEffect::Initialize() {
+  static const std::array<std::pair<BombPair, const char*>, 7> rows{{
+      {{"CrossBomb", "CrossBomb"}, "CrossCrossMixEffect"},
+      {{"SimpleBomb", "SimpleBomb"}, "SimpleSimpleMixEffect"},
+      {{"ColorBomb", "ColorBomb"}, "ColorColorMixEffect"},
+      {{"CrossBomb", "SimpleBomb"}, "SimpleCrossMixEffect"},
+      {{"CrossBomb", "ColorBomb"}, "CrossColorMixEffect"},
+      {{"SimpleBomb", "ColorBomb"}, "SimpleColorMixEffect"},
+      {{"ColorBomb", "SimpleChip"}, "SimpleChipColorMixEffect"},
+  }};
+  for (const auto& [pair, effect] : rows) data.try_emplace(pair, effect);
+}
+
+bool BombMixEffect::ContainsPair(std::string_view pa, std::string_view pb) {
+  return ContainsPair(BombPair{std::string(pa), std::string(pb)});
+}
+
+bool BombMixEffect::ContainsPair(const BombPair& pair) { return data.contains(pair); }
+
+void BombMixEffect::Mix(const BombPair& pair, SlotForChip* slot, int id) {
+  const Slot* cell = slot ? slot->slot.get() : nullptr;
+  engine::Log::Line("Mix " + pair.a + " + " + pair.b + " at " + (cell ? cell->key() : std::string("no cell")) +
+                    ", colour " + std::to_string(id));
+  auto row = data.find(pair);
+  if (row == data.end() || !ContentAssistant::main) return;
+  engine::Object* made = ContentAssistant::main->GetItem(row->second);
+  if (!made) return;
+  BombMixEffect* effect = made->Get<BombMixEffect>();
+  if (!effect) {
+    engine::Log::Line("BombMixEffect: template \"" + row->second + "\" has no mix effect");
+    engine::Scene::Destroy(made);
+    return;
+  }
+  Chip* c = effect->SetChip(id);
+  if (c && slot) slot->SetChip(c);
+}
+
+Chip* BombMixEffect::GetChip() {
+  if (!chip) chip = Get<Chip>();
+  return chip.get();
+}
+
+Chip* BombMixEffect::SetChip(int id) {
+  Chip* c = GetChip();
+  if (c) c->id = id;
+  return c;
+}
+
+void BombMixEffect::DestroyChipFunction() {
+  if (destroingLock) return;
+  if (Chip* c = GetChip()) c->ParentRemove();
+  engine::Scene::Destroy(&object());
+}
+
+const engine::MessageTable* BombMixEffect::Messages() const {
+  static const engine::MessageTable table =
+      engine::MessageTable::Of<BombMixEffect>(engine::On("DestroyChipFunction", &BombMixEffect::DestroyChipFunction));
+  return &table;
+}

@@ -1,0 +1,55 @@
+#pragma once
+// Two special pieces swapped into each other do not go off one after the other: the swap
+// hands them to this table, which names the combined effect they become. BombMixEffect is
+// also the base of every effect component: it owns the effect's chip, which stands in the
+// cell while the effect works, and a lock that keeps blasts from destroying it meanwhile.
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "engine/component.h"
+#include "engine/ref.h"
+
+class Chip;
+class SlotForChip;
+
+// Two piece kinds (chipType names); the same pair in either order.
+struct BombPair {
+  std::string a;
+  std::string b;
+  bool operator==(const BombPair& o) const { return (a == o.a && b == o.b) || (a == o.b && b == o.a); }
+};
+
+template <>
+struct std::hash<BombPair> {
+  size_t operator()(const BombPair& p) const noexcept {
+    return std::hash<std::string>{}(p.a) + std::hash<std::string>{}(p.b);
+  }
+};
+
+class BombMixEffect : public engine::Component {
+ public:
+  // Pair to the template of the effect it becomes.
+  static inline std::unordered_map<BombPair, std::string> data;
+
+  engine::Ref<Chip> chip;
+  bool destroingLock = true;
+
+  // Fills the table; a second call changes nothing.
+  static void Initialize();
+  static bool ContainsPair(std::string_view pa, std::string_view pb);
+  static bool ContainsPair(const BombPair& pair);
+  // The pair's effect made from its template, its chip coloured `id` and set into the
+  // holder. Nothing for a pair outside the table.
+  static void Mix(const BombPair& pair, SlotForChip* slot, int id);
+
+  Chip* GetChip();
+  Chip* SetChip(int id);
+  // The answer to "DestroyChipFunction": ignored while locked; otherwise the effect's chip
+  // leaves its cell and the effect goes.
+  void DestroyChipFunction();
+
+  const engine::MessageTable* Messages() const override;
+};

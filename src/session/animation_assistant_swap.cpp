@@ -1,0 +1,219 @@
+// The swaps of AnimationAssistant: the player's animated swap with its way back, the mix of
+// two special pieces, the shuffle's instant exchange, and the push of explosions.
+#include <algorithm>
+#include <optional>
+#include <string>
+
+#include "blockers/block_interface.h"
+#include "board/chip.h"
+#include "board/level_profile.h"
+#include "board/slot.h"
+#include "board/slot_for_chip.h"
+#include "engine/log.h"
+#include "engine/object.h"
+#include "engine/scene.h"
+#include "engine/time.h"
+#include "pieces/bomb_mix_effect.h"
+#include "session/animation_assistant.h"
+#include "session/session_assistant.h"
+#include "ui/audio_assistant.h"
+#include "ui/content_assistant.h"
+
+using engine::Vec2;
+
+namespace {
+
+constexpr int kColorBomb = 3;
+
+// A chip whose object is on its way out counts as gone.
+Chip* Present(const engine::Ref<Chip>& ref) {
+  Chip* c = ref.get();
+  return c && !c->object().destroying() ? c : nullptr;
+}
+
+bool Blocked(const Chip& c) {
+  const Slot* cell = c.slot();
+  return cell && cell->block;
+}
+
+bool LimitLeft(const SessionAssistant& session) {
+  const LevelProfile* level = LevelProfile::main;
+  if (level && level->limitation == Limitation::Time) return session.timeLeft > 0;
+  return session.movesCount > 0;
+}
+
+bool MaySwap(const AnimationAssistant& self, const Chip* a, const Chip* b) {
+  const SessionAssistant* session = SessionAssistant::main;
+  if (!self.iteraction || self.swaping || !a || !b || !session) return false;
+  if (a->destroying || b->destroying || a->chipType == "Block" || b->chipType == "Block") return false;
+  if (!a->parentSlot || !b->parentSlot || Blocked(*a) || Blocked(*b)) return false;
+  return session->CanIAnimate() && LimitLeft(*session);
+}
+
+int MatchedChips(SlotForChip* holder) {
+  if (!holder) return 0;
+  std::optional<SessionAssistant::Solution> s = holder->MatchAnaliz();
+  return s ? s->count : 0;
+}
+
+void SwapFx(const Slot* cell) {
+  if (cell && ContentAssistant::main) ContentAssistant::main->GetItem("swapFx", cell->transform().position());
+}
+
+void Place(Chip& c, Vec2 from, Vec2 to, float t) { c.transform().SetPosition(Vec2::Lerp(from, to, std::clamp(t, 0.f, 1.f))); }
+
+void SetMovable(Chip* a, Chip* b, bool movable) {
+  if (a) a->can_move = movable;
+  if (b) b->can_move = movable;
+}
+
+int NextMovementID() { return SessionAssistant::main ? SessionAssistant::main->GetMovementID() : 0; }
+
+// The swap's share of animate goes back once, and never below zero (a level reset in the
+// middle of a swap has zeroed it already).
+void Release(AnimationAssistant& self) {
+  self.swaping = false;
+  if (SessionAssistant* s = SessionAssistant::main) s->animate = std::max(0, s->animate - 1);
+}
+
+}  // namespace
+
+void Chip::Swap(Chip* chip, Side side) {
+  SlotForChip* holder = chip ? chip->parentSlot.get() : nullptr;
+  Slot* next = holder ? (*holder)[side] : nullptr;
+  if (next && AnimationAssistant::main) AnimationAssistant::main->SwapTwoItem(chip, next->GetChip(), false);
+}
+
+void AnimationAssistant::SwapTwoItem(Chip* a, Chip* b, bool force) {
+  if (SessionAssistant::main && SessionAssistant::main->isPlaying) StartRoutine(SwapTwoItemRoutine(a, b, force));
+}
+
+engine::Routine AnimationAssistant::SwapTwoItemRoutine(engine::Ref<Chip> refA, engine::Ref<Chip> refB, bool force) {
+  Chip* a = Present(refA);
+  Chip* b = Present(refB);
+  if (!MaySwap(*this, a, b)) co_return;
+
+  const bool mix = BombMixEffect::ContainsPair(a->chipType, b->chipType);
+  SwapFx(a->slot());
+  SwapFx(b->slot());
+
+  int movesUsed = 0;
+  ++SessionAssistant::main->animate;
+  swaping = true;
+  engine::Ref<SlotForChip> holderA = a->parentSlot;
+  engine::Ref<SlotForChip> holderB = b->parentSlot;
+  const Vec2 posA = holderA->transform().position();
+  const Vec2 posB = holderB->transform().position();
+  SetMovable(a, b, false);
+  float progress = 0;
+
+  while (progress < swapDuration) {
+    a = Present(refA);
+    b = Present(refB);
+    if (!a || !b) {
+      // Whoever is left still belongs to its own cell and glides back to it.
+      SetMovable(a, b, true);
+      Release(*this);
+      co_return;
+    }
+    Place(*a, posA, posB, progress / swapDuration);
+    Place(*b, posB, posA, progress / swapDuration);
+    progress += engine::Time::deltaTime();
+    co_await engine::NextFrame{};
+  }
+  a = Present(refA);
+  b = Present(refB);
+  if (!a || !b || !holderA || !holderB) {
+    SetMovable(a, b, true);
+    Release(*this);
+    co_return;
+  }
+
+  a->transform().SetPosition(posB);
+  b->transform().SetPosition(posA);
+  a->movementID = NextMovementID();
+  b->movementID = NextMovementID();
+  holderB->SetChip(a);
+  holderA->SetChip(b);
+  SetMovable(a, b, true);
+
+  if (mix) {
+    engine::Log::Line("mix effect");
+    swaping = false;
+    const BombPair pair{a->chipType, b->chipType};
+    const bool colourBombFirst = a->powerId == kColorBomb;
+    SlotForChip* where = colourBombFirst ? holderA.get() : holderB.get();
+    const int id = colourBombFirst ? b->id : a->id;
+    // A plain chip mixed with a colour bomb stays; every other piece of a mix leaves.
+    const bool keepA = a->powerId == 0 && b->powerId == kColorBomb;
+    const bool keepB = b->powerId == 0 && a->powerId == kColorBomb;
+    if (!keepA) a->HideChip(true);
+    if (!keepB) b->HideChip(true);
+    BombMixEffect::Mix(pair, where, id);
+    co_await engine::Seconds{0.3};
+    if (SessionAssistant* s = SessionAssistant::main) --s->movesCount;
+    Release(*this);
+    co_return;
+  }
+
+  ++movesUsed;
+  const int matched = MatchedChips(holderA.get()) + MatchedChips(holderB.get());
+  if (matched == 0 && !force) {
+    AudioAssistant::Shot("SwapFailed");
+    SetMovable(a, b, false);
+    while (progress > 0) {
+      a = Present(refA);
+      b = Present(refB);
+      if (!a || !b) break;
+      Place(*a, posA, posB, progress / swapDuration);
+      Place(*b, posB, posA, progress / swapDuration);
+      progress -= engine::Time::deltaTime();
+      co_await engine::NextFrame{};
+    }
+    a = Present(refA);
+    b = Present(refB);
+    // A chip that went on the way back leaves the other to glide home on its own.
+    if (a && b) {
+      a->transform().SetPosition(posA);
+      b->transform().SetPosition(posB);
+    }
+    if (a) a->movementID = NextMovementID();
+    if (b) b->movementID = NextMovementID();
+    if (b && holderB) holderB->SetChip(b);
+    if (a && holderA) holderA->SetChip(a);
+    SetMovable(a, b, true);
+    --movesUsed;
+  } else {
+    AudioAssistant::Shot("SwapSuccess");
+    if (SessionAssistant* s = SessionAssistant::main) ++s->swapEvent;
+  }
+
+  if (SessionAssistant* s = SessionAssistant::main) {
+    s->movesCount -= movesUsed;
+    s->EventCounter();
+  }
+  Release(*this);
+}
+
+void AnimationAssistant::SwapTwoItemNow(Chip* a, Chip* b) {
+  engine::Log::Line("swap ne");
+  if (!a || !b || a == b || Blocked(*a) || Blocked(*b)) return;
+  SlotForChip* holderA = a->parentSlot.get();
+  SlotForChip* holderB = b->parentSlot.get();
+  if (!holderA || !holderB) return;
+  a->movementID = NextMovementID();
+  b->movementID = NextMovementID();
+  holderB->SetChip(a);
+  holderA->SetChip(b);
+}
+
+void AnimationAssistant::Explode(Vec2 center, float radius, float force) {
+  if (radius <= 0) return;
+  for (Chip* c : engine::Scene::FindAll<Chip>()) {
+    const Vec2 d = c->transform().position() - center;
+    const float distance = d.Length();
+    if (distance > radius) continue;
+    const float falloff = (radius - distance) / radius;
+    c->impulse += d * force * (falloff * falloff);
+  }
+}
