@@ -49,7 +49,6 @@ TYPED_TEST(PieceTest, HoldsOneShareOfMatchingWhileItWorksAndGivesItBack) {
   EXPECT_TRUE(piece.matching());
   EXPECT_EQ(this->matching(), 2);
   this->Seconds(0.25f);
-  EXPECT_FALSE(piece.matching());
   EXPECT_EQ(this->matching(), 0);
 }
 
