@@ -18,7 +18,6 @@
 
 namespace {
 
-int EventCount() { return SessionAssistant::main ? SessionAssistant::main->eventCount : 0; }
 int SwapEvent() { return SessionAssistant::main ? SessionAssistant::main->swapEvent : 0; }
 
 // A cell weed may overgrow: no blocker or jelly there, and no sugar chip (an empty cell will do).
@@ -32,7 +31,7 @@ bool Overgrowable(const Slot& cell) {
 
 void Weed::Initialize() {
   if (Slot* cell = slot.get()) cell->gravity = false;
-  eventCountBorn = EventCount();
+  eventCountBorn = CurrentEvent();
   if (std::ranges::none_of(all, [this](const engine::Ref<Weed>& w) { return w.get() == this; })) all.emplace_back(this);
 }
 
@@ -43,9 +42,8 @@ void Weed::OnDestroy() {
 }
 
 void Weed::BlockCrush(bool force) {
-  if ((eventCountBorn == EventCount() && !force) || destroying) return;
+  if (destroying || !CountHit(eventCountBorn, force)) return;
   lastWeedCrush = SwapEvent();
-  eventCountBorn = EventCount();
   if (Slot* cell = slot.get()) cell->SetScore(1);
   StartRoutine(DestroyingRoutine());
 }
