@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "board/level_goal.h"
 #include "engine/component.h"
 #include "engine/ref.h"
+#include "engine/routine.h"
 
 class Chip;
 
@@ -95,6 +97,24 @@ class SessionAssistant : public engine::Component {
   void MatchSolutions(std::vector<Solution>& solutions);
   // The shape rule a match of four or more makes its piece by; null when none fits.
   const Combinations* GetCombination(const Solution& solution) const;
+
+  // Play of the board just built: whatever still ran on the controller stops, and the
+  // routines of the level start (defined in session_routines.cpp).
+  void StartSession(FieldTarget sessionType, Limitation limitationType);
+  // Navigation, bound to interface buttons; dropped while a panel animates.
+  void PlayNextLevel();
+  void RestartLevel();
+  void Quit();
+
+  // Resolves the board's matches once a frame while a level is in play.
+  engine::Routine FindingSolutionsRoutine();
+  // Lets weed and jelly spread after each swap that broke none, once the board is still.
+  engine::Routine IllnessRoutine();
+  // Removes the board and loads level n once the interface is still. The navigation
+  // commands start it as the controller's only routine.
+  engine::Routine PlayLevelRoutine(int level);
+  // Back to the level map, the board's camera gliding away first when it shows the board.
+  engine::Routine QuitCoroutine();
 
   void Awake() override;
   void OnDestroy() override;

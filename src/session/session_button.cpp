@@ -1,0 +1,30 @@
+#include "session/session_button.h"
+
+#include "engine/log.h"
+#include "engine/object.h"
+#include "engine/ui.h"
+#include "session/session_assistant.h"
+
+namespace {
+
+using Command = void (SessionAssistant::*)();
+
+Command CommandNamed(const std::string& name) {
+  if (name == "PlayNextLevel") return &SessionAssistant::PlayNextLevel;
+  if (name == "RestartLevel") return &SessionAssistant::RestartLevel;
+  if (name == "Quit") return &SessionAssistant::Quit;
+  return nullptr;
+}
+
+}  // namespace
+
+void SessionButton::Awake() {
+  if (!CommandNamed(command))
+    engine::Log::Line("SessionButton on " + object().name + ": unknown command '" + command + "'");
+  if (auto* button = Get<engine::Button>()) button->onClick.Add(*this, [this] { OnClick(); });
+}
+
+void SessionButton::OnClick() {
+  Command run = CommandNamed(command);
+  if (run && SessionAssistant::main) (SessionAssistant::main->*run)();
+}

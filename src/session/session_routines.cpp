@@ -1,0 +1,148 @@
+// The start of play and the routines that drive a level, and the player's way out of it:
+// the next level, a restart, back to the map.
+#include <vector>
+
+#include "blockers/block.h"
+#include "blockers/jelly.h"
+#include "blockers/weed.h"
+#include "board/field_assistant.h"
+#include "board/game_camera.h"
+#include "board/game_utils.h"
+#include "board/level.h"
+#include "board/level_profile.h"
+#include "engine/ref.h"
+#include "engine/routine.h"
+#include "engine/scene.h"
+#include "session/session_assistant.h"
+#include "ui/cpanel.h"
+#include "ui/ui_assistant.h"
+
+namespace {
+
+// A swap counts for growth once it has stood this long, and growth waits for the board to
+// have been still this long.
+constexpr float kGrowthSettle = 0.1f;
+
+void ShowPage(const char* name) {
+  if (UIAssistant::main) UIAssistant::main->ShowPage(name);
+}
+
+bool PanelAnimating() { return CPanel::uiAnimation > 0; }
+
+void RemoveBoard() {
+  if (FieldAssistant::main) FieldAssistant::main->RemoveField();
+}
+
+template <class T>
+bool AnyLeft(const std::vector<engine::Ref<T>>& all) {
+  for (const engine::Ref<T>& ref : all)
+    if (ref) return true;
+  return false;
+}
+
+bool IsGoal(FieldTarget target) {
+  const int value = static_cast<int>(target);
+  return value >= static_cast<int>(FieldTarget::None) && value <= static_cast<int>(FieldTarget::Chest);
+}
+
+// The limit and goal watchers, the end-of-level routine and the hint and shuffle routines
+// live beside the rules they watch. Each starts here, in the level's order, as soon as the
+// controller has it:
+//   engine::Routine TimeLimitation(); engine::Routine MovesLimitation();
+//   GoalTest(FieldTarget) -> the goal test (preparing what the goal needs);
+//   engine::Routine TargetSession(goal test); engine::Routine BaseSession();
+//   engine::Routine ShowingHintRoutine(); engine::Routine ShuffleRoutine().
+template <class S>
+void StartWatchers(S& s, FieldTarget target, Limitation limitation) {
+  if constexpr (requires { s.TimeLimitation(); })
+    if (limitation == Limitation::Time) s.StartRoutine(s.TimeLimitation());
+  if constexpr (requires { s.MovesLimitation(); })
+    if (limitation == Limitation::Moves) s.StartRoutine(s.MovesLimitation());
+  if constexpr (requires { s.TargetSession(s.GoalTest(target)); })
+    if (IsGoal(target)) s.StartRoutine(s.TargetSession(s.GoalTest(target)));
+  if constexpr (requires { s.BaseSession(); }) s.StartRoutine(s.BaseSession());
+  if constexpr (requires { s.ShowingHintRoutine(); }) s.StartRoutine(s.ShowingHintRoutine());
+  if constexpr (requires { s.ShuffleRoutine(); }) s.StartRoutine(s.ShuffleRoutine());
+}
+
+}  // namespace
+
+void SessionAssistant::StartSession(FieldTarget sessionType, Limitation limitationType) {
+  StopAllRoutines();
+  isShuffle = false;
+  isPlaying = true;
+  blockCountTotal = static_cast<int>(engine::Scene::FindAll<Block>().size());
+  StartWatchers(*this, sessionType, limitationType);
+  StartRoutine(FindingSolutionsRoutine());
+  StartRoutine(IllnessRoutine());
+}
+
+engine::Routine SessionAssistant::FindingSolutionsRoutine() {
+  // Matches are taken while other chips still fall: FindSolutions only counts chips at rest.
+  for (;;) {
+    if (isPlaying) {
+      std::vector<Solution> solutions = FindSolutions();
+      if (!solutions.empty()) MatchSolutions(solutions);
+    }
+    co_await engine::NextFrame{};
+  }
+}
+
+engine::Routine SessionAssistant::IllnessRoutine() {
+  Weed::ResetGrowth(swapEvent);
+  Jelly::ResetGrowth(swapEvent);
+  int lastSwap = swapEvent;
+  co_await engine::Seconds{1};
+
+  while (AnyLeft(Weed::all) || AnyLeft(Jelly::all)) {
+    co_await GameUtils::WaitFor([this, &lastSwap] { return lastSwap < swapEvent; }, kGrowthSettle);
+    lastSwap = swapEvent;
+    co_await GameUtils::WaitFor([this] { return CanIWait(); }, kGrowthSettle);
+    // Each kind owes one growth for every swap since it was last broken or grew.
+    if (AnyLeft(Weed::all)) Weed::GrowthStep();
+    if (AnyLeft(Jelly::all)) Jelly::GrowthStep();
+  }
+}
+
+void SessionAssistant::PlayNextLevel() {
+  if (PanelAnimating() || !LevelProfile::main) return;
+  StopAllRoutines();
+  StartRoutine(PlayLevelRoutine(LevelProfile::main->level + 1));
+}
+
+void SessionAssistant::RestartLevel() {
+  if (PanelAnimating() || !LevelProfile::main) return;
+  isPlaying = false;
+  RemoveBoard();
+  StopAllRoutines();
+  StartRoutine(PlayLevelRoutine(LevelProfile::main->level));
+}
+
+engine::Routine SessionAssistant::PlayLevelRoutine(int level) {
+  isPlaying = false;
+  RemoveBoard();
+  while (PanelAnimating()) co_await engine::NextFrame{};
+  // Starting the level restarts the session, which ends this routine too.
+  Level::LoadLevel(level);
+}
+
+void SessionAssistant::Quit() {
+  if (PanelAnimating()) return;
+  StopAllRoutines();
+  StartRoutine(QuitCoroutine());
+}
+
+engine::Routine SessionAssistant::QuitCoroutine() {
+  isPlaying = false;
+  if (GameCamera::main && GameCamera::main->playing) {
+    ShowPage("Field");
+    co_await GameCamera::main->HideFieldRoutine();
+    RemoveBoard();
+    while (PanelAnimating()) co_await engine::NextFrame{};
+  }
+  // A board the camera does not show stays until the next level replaces it.
+  ShowPage("Loading");
+  while (PanelAnimating()) co_await engine::NextFrame{};
+  co_await engine::Seconds{0.5};
+  ShowPage("LevelList");
+}
