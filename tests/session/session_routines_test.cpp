@@ -7,10 +7,13 @@
 #include "../blockers/underlay_fixture.h"
 #include "blockers/block.h"
 #include "board/level.h"
+#include "engine/log.h"
 #include "engine/routine.h"
 #include "engine/runtime.h"
 #include "engine/time.h"
+#include "engine/ui.h"
 #include "match_fixture.h"
+#include "session/session_button.h"
 #include "session/session_register.h"
 #include "ui/cpanel.h"
 
@@ -258,6 +261,37 @@ TEST_F(NavigationTest, QuitLeavesABoardTheCameraDoesNotShow) {
   EXPECT_NE(Scene::Find("Slots"), nullptr);
   EXPECT_TRUE(selected.empty());
 }
+
+struct ButtonCase {
+  const char* command;
+  std::vector<int> started;  // levels started by the click
+  bool playing;              // after the click
+  bool logged;               // an unknown command is named in the log
+};
+
+class SessionButtonTest : public NavigationTest, public ::testing::WithParamInterface<ButtonCase> {};
+
+TEST_P(SessionButtonTest, RunsItsCommandOnClick) {
+  const ButtonCase& c = GetParam();
+  PlayLevel(1);
+  engine::Log::Capture log;
+  engine::Object& o = Scene::Create("Button");
+  o.SetActive(false);
+  engine::Button& button = o.Add<engine::Button>();
+  o.Add<SessionButton>().command = c.command;
+  o.SetActive(true);
+  button.Press();
+  EXPECT_EQ(selected, c.started);
+  EXPECT_EQ(session->isPlaying, c.playing);
+  EXPECT_EQ(log.Contains("unknown command 'Jump'"), c.logged);
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, SessionButtonTest,
+                         ::testing::Values(ButtonCase{"PlayNextLevel", {2}, false, false},
+                                           ButtonCase{"RestartLevel", {1}, false, false},
+                                           ButtonCase{"Quit", {}, false, false},
+                                           ButtonCase{"Jump", {}, true, true}),
+                         [](const auto& p) { return std::string(p.param.command); });
 
 struct Command {
   const char* name;
