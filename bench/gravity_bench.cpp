@@ -1,5 +1,6 @@
 // An 18 x 18 board fed by a generator on top of every column: one frame while it stands
-// still, and the frames of a fall in which every column drops by one cell and is refilled.
+// still (and the same with gravity held), and the frames of a fall in which every column
+// drops by one cell and is refilled.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -82,6 +83,16 @@ void BM_StillBoardFrame(benchmark::State& state) {
   engine::Runtime::Shutdown();
 }
 BENCHMARK(BM_StillBoardFrame)->Unit(benchmark::kMicrosecond);
+
+// The same frame with the drivers held by a match in progress: the rest of the frame, so the
+// difference is what gravity, generators and teleports cost on a still board.
+void BM_StillBoardFrameHeld(benchmark::State& state) {
+  BuildBoard();
+  SessionAssistant::main->SetMatching(1);
+  for (auto _ : state) engine::Runtime::Frame(kDt);
+  engine::Runtime::Shutdown();
+}
+BENCHMARK(BM_StillBoardFrameHeld)->Unit(benchmark::kMicrosecond);
 
 // From the frame the bottom row empties until the board is still again, every column shifts
 // down one cell at once, its generator refills it, and all 324 chips travel and land.

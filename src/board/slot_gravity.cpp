@@ -100,18 +100,18 @@ const engine::MessageTable* SlotGravity::Messages() const {
 void SlotGravity::GravityReaction() {
   if (!enabled() || !GravityAllowed()) return;
   const Slot* cell = slot.get();
-  const SlotForChip* holder = slotForChip.get();
-  if (!cell || !holder) return;
-  // The neighbours are asked first and the chip last: on a settled board they say no
-  // before the chip itself has to be read.
+  if (!cell) return;
+  // The neighbours are asked first and the cell's own chip last: on a settled board they
+  // say no before the chip has to be read.
   Slot* next = cell->nearSlot[At(gravityDirection)].get();
   if (!next || !next->gravity) return;
+  const SlotForChip* holder = nullptr;
   if (ChipOf(*next)) {
     bool seen = shadedFor == gravityDirection;
     if (seen && !shadedLeft && !shadedRight) return;
     bool left = (!seen || shadedLeft) && SlideTarget(1);
     bool right = (!seen || shadedRight) && SlideTarget(-1);
-    if (!(left || right) || !TakeChip(*holder)) return;
+    if (!(left || right) || !(holder = slotForChip.get()) || !TakeChip(*holder)) return;
     if (left && right) {
       // Left first, then right, moves the chip twice and leaves it on the right; one move
       // to the cell of the second try ends the same.
@@ -121,7 +121,8 @@ void SlotGravity::GravityReaction() {
     }
     return;
   }
-  Chip* c = TakeChip(*holder);
+  holder = slotForChip.get();
+  Chip* c = holder ? TakeChip(*holder) : nullptr;
   if (c && GravitySteps::Take()) next->SetChip(c);
 }
 
