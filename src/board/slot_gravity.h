@@ -39,7 +39,7 @@ class SlotGravity : public engine::Component {
  private:
   // The cell a slide turning `turn` eighths (+1 left, -1 right) would move the chip into.
   Slot* SlideTarget(int turn) const;
-  // Takes the holder's chip as the one handled now; it, if it may move and sits in place.
+  // Makes the holder's chip the one handled now; returns it if it may move and sits in place.
   Chip* TakeChip(const SlotForChip& holder);
   void Slide(int turn);
   bool DiagonalInShadow(int turn) const;
