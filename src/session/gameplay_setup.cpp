@@ -1,6 +1,10 @@
 #include "session/gameplay_setup.h"
 
+#include "blockers/cell_blockers_register.h"
+#include "blockers/underlays_register.h"
 #include "board/board_register.h"
+#include "board/field_register.h"
+#include "board/gravity_register.h"
 #include "board/swap_register.h"
 #include "pieces/pieces_register.h"
 #include "profile/ads_register.h"
@@ -12,6 +16,10 @@
 
 void RegisterGameplay() {
   RegisterBoardCore();
+  RegisterFieldConstruction();
+  RegisterGravity();
+  RegisterCellBlockers();
+  RegisterUnderlaysAndWeed();
   RegisterSwapInput();
   RegisterPieces();
   RegisterAudioContent();
