@@ -9,6 +9,7 @@
 #include "pieces/pieces_register.h"
 #include "profile/ads_register.h"
 #include "profile/profile_register.h"
+#include "session/session_register.h"
 #include "ui/audio_content.h"
 #include "ui/pages_register.h"
 #include "ui/session_display_register.h"
@@ -20,6 +21,7 @@ void RegisterGameplay() {
   RegisterGravity();
   RegisterCellBlockers();
   RegisterUnderlaysAndWeed();
+  RegisterSession();
   RegisterSwapInput();
   RegisterPieces();
   RegisterAudioContent();
