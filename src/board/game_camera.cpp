@@ -1,6 +1,5 @@
 #include "board/game_camera.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "engine/object.h"
@@ -45,8 +44,9 @@ engine::Routine GameCamera::ShowFieldRoutine() {
   while (t < 1) {
     // Fastest half way, in real time so a paused game still brings the board in.
     t += ((0.5f - std::fabs(0.5f - t)) + 0.05f) * 6 * engine::Time::unscaledDeltaTime();
-    const Vec3 target = PlayingPlace();
-    transform().SetPosition(Vec2::Lerp(start, {target.x, target.y}, std::min(t, 1.f)));
+    const Vec3 place = PlayingPlace();
+    const Vec2 target{place.x, place.y};
+    transform().SetPosition(t < 1 ? Vec2::Lerp(start, target, t) : target);
     co_await engine::NextFrame{};
   }
 }
