@@ -305,11 +305,15 @@ TEST_F(SwapTest, TwoLineBombsBothLeaveAndMixInTheFirstOnesCell) {
   Chip& b = *Cell(1, 0).GetChip();
   a.chipType = b.chipType = "CrossBomb";
   a.powerId = b.powerId = 2;
+  const engine::Ref<Chip> refA = &a;
+  const engine::Ref<Chip> refB = &b;
   engine::Log::Capture log;
   animation->SwapTwoItem(&a, &b, false);
   Finish();
   EXPECT_TRUE(log.Contains("Mix CrossBomb + CrossBomb at 1_0, colour 1"));
-  EXPECT_TRUE(a.destroying && b.destroying);
+  EXPECT_FALSE(refA || refB) << "both shrank away";
+  EXPECT_EQ(Cell(1, 0).GetChip(), nullptr);
+  EXPECT_EQ(Cell(1, 1).GetChip(), nullptr);
   EXPECT_EQ(session->movesCount, 4);
 }
 
