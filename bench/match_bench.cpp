@@ -1,7 +1,8 @@
 // The match analysis of every cell of a full 18 x 18 board: one cell at a time (as the move
 // search asks) and as the solution routine's pass each frame; on a board with no match (the
 // usual case between moves) and on one made of runs of three (every cell yields a solution
-// and its potentials).
+// and its potentials). Then the move search over a full board of six colours with no match
+// lying ready, as the hint and the shuffle call it.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -27,8 +28,31 @@ using Colouring = int (*)(int x, int y);
 int NoMatch(int x, int y) { return (x + 2 * y) % 6; }
 int RunsOfThree(int x, int y) { return (x / 3 + y) % 6; }
 
+// Six colours at random, redrawn where a colour would make a run of three with the cells
+// to its left or below: a board as a level leaves it between moves.
+int g_colours[kSide][kSide];
+int Scattered(int x, int y) {
+  static const bool drawn = [] {
+    unsigned state = 12345;
+    for (int cy = 0; cy < kSide; ++cy)
+      for (int cx = 0; cx < kSide; ++cx) {
+        int c;
+        do {
+          state = state * 1103515245u + 12345u;
+          c = static_cast<int>((state >> 16) % 6);
+        } while ((cx >= 2 && g_colours[cx - 1][cy] == c && g_colours[cx - 2][cy] == c) ||
+                 (cy >= 2 && g_colours[cx][cy - 1] == c && g_colours[cx][cy - 2] == c));
+        g_colours[cx][cy] = c;
+      }
+    return true;
+  }();
+  (void)drawn;
+  return g_colours[x][y];
+}
+
 SessionAssistant& BuildBoard(Colouring colour) {
   RegisterBoardCore();
+  g_level.width = g_level.height = kSide;
   LevelProfile::main = &g_level;
   engine::Object& services = engine::Scene::Create("Services");
   auto& session = services.Add<SessionAssistant>();
@@ -48,6 +72,7 @@ SessionAssistant& BuildBoard(Colouring colour) {
       slot.x = x;
       slot.y = y;
       Slot::all.Add(slot.key(), &slot);
+      field.field->slots(x, y) = true;
     }
   folder.SetActive(true);
   Slot::Initialize();
@@ -102,6 +127,25 @@ BENCHMARK(BM_FindSolutionsNoMatch)->Unit(benchmark::kMicrosecond);
 
 void BM_FindSolutionsRunsOfThree(benchmark::State& state) { FindSolutions(state, RunsOfThree); }
 BENCHMARK(BM_FindSolutionsRunsOfThree)->Unit(benchmark::kMicrosecond);
+
+// The move search: two trial analyses for each of the 612 neighbouring pairs.
+void FindMoves(benchmark::State& state, Colouring colour) {
+  SessionAssistant& session = BuildBoard(colour);
+  size_t found = 0;
+  for (auto _ : state) {
+    std::vector<SessionAssistant::Move> moves = session.FindMoves();
+    found = moves.size();
+    benchmark::DoNotOptimize(moves);
+  }
+  state.counters["moves"] = static_cast<double>(found);
+  engine::Runtime::Shutdown();
+}
+
+void BM_FindMovesScattered(benchmark::State& state) { FindMoves(state, Scattered); }
+BENCHMARK(BM_FindMovesScattered)->Unit(benchmark::kMicrosecond);
+
+void BM_FindMovesNoMatch(benchmark::State& state) { FindMoves(state, NoMatch); }
+BENCHMARK(BM_FindMovesNoMatch)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -112,7 +112,15 @@ void Chip::Motion(float dt) {
 void Chip::OnHit() { AudioAssistant::Shot("ChipHit"); }
 
 void Chip::ParentRemove() {
-  if (SlotForChip* holder = parentSlot.get()) holder->chip = nullptr;
+  // The cell empties in the colour grid too, or the move search would still see the chip.
+  SlotForChip* holder = parentSlot.get();
+  if (holder && holder->chip.get() == this) {
+    holder->chip = nullptr;
+    if (Slot* s = holder->slot.get()) {
+      FieldAssistant::MirrorChip(s->x, s->y, -1);
+      FieldAssistant::MirrorPower(s->x, s->y, 0);
+    }
+  }
   parentSlot = nullptr;
 }
 

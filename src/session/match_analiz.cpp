@@ -3,6 +3,7 @@
 #include "session/match_analiz.h"
 
 #include <array>
+#include <utility>
 
 #include "board/chip.h"
 #include "board/field.h"
@@ -58,6 +59,14 @@ MatchBoard::Cell MatchBoard::At(int x, int y) const {
   if (!cells_.empty()) return cells_[static_cast<size_t>(y * field_->width + x)];
   Slot* s = Slot::GetSlot(x, y);
   return {s, Owned(s)};
+}
+
+void MatchBoard::Exchange(int ax, int ay, int bx, int by) {
+  if (cells_.empty()) return;
+  auto inside = [this](int x, int y) { return x >= 0 && y >= 0 && x < field_->width && y < field_->height; };
+  if (!inside(ax, ay) || !inside(bx, by)) return;
+  std::swap(cells_[static_cast<size_t>(ay * field_->width + ax)].chip,
+            cells_[static_cast<size_t>(by * field_->width + bx)].chip);
 }
 
 // Steps 3 to 8 of the analysis, with the centre chip's colour as it stands.

@@ -19,6 +19,8 @@ class MatchBoard {
   MatchBoard(const Field* field, bool snapshot);
 
   std::optional<SessionAssistant::Solution> Analyse(const SlotForChip& holder) const;
+  // Keeps a snapshot in step with a trial swap of two cells' chips (the move search's).
+  void Exchange(int ax, int ay, int bx, int by);
 
   struct Cell {
     Slot* slot = nullptr;

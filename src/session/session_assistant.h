@@ -3,6 +3,7 @@
 // to collect) and the still-board tests every routine of a level waits on. The counters
 // are the only coordination between those routines.
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,15 @@ class SessionAssistant : public engine::Component {
     bool v = false;
     bool h = false;
     bool q = false;
+  };
+  // One swap of two neighbouring cells the player could make, and what it is worth.
+  struct Move {
+    int fromX = 0;  // the left (across) or lower (up) cell
+    int fromY = 0;
+    int toX = 0;  // its right or upper neighbour
+    int toY = 0;
+    std::optional<Solution> solution;  // the better of the two matches the swap makes
+    int potencial = 0;
   };
   // One shape rule of the authored catalogue.
   struct Combinations {
@@ -97,6 +107,14 @@ class SessionAssistant : public engine::Component {
   void MatchSolutions(std::vector<Solution>& solutions);
   // The shape rule a match of four or more makes its piece by; null when none fits.
   const Combinations* GetCombination(const Solution& solution) const;
+
+  // Every useful swap on the board now, across pairs first, then up pairs, each by x then
+  // y; not sorted. Empty without a level or with the board builder switched off.
+  std::vector<Move> FindMoves();
+  // Exchanges the chips of the move's two cells in the cell model only (no animation, no
+  // counters, the chips' pictures stay); a second call undoes it. Nothing unless both
+  // cells hold a chip.
+  void AnalizSwap(const Move& move);
 
   // Play of the board just built: whatever still ran on the controller stops, and the
   // routines of the level start (defined in session_routines.cpp).

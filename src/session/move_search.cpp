@@ -1,0 +1,191 @@
+// The move search: every swap of two neighbouring cells is tried in the cell model, and
+// the matches it would make rate it. Special pieces that mix are worth a swap of their own.
+#include <algorithm>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "board/chip.h"
+#include "board/field_assistant.h"
+#include "board/level_profile.h"
+#include "board/slot.h"
+#include "board/slot_for_chip.h"
+#include "engine/object.h"
+#include "pieces/bomb_mix_effect.h"
+#include "session/match_analiz.h"
+#include "session/session_assistant.h"
+
+namespace {
+
+constexpr std::string_view kPlain = "SimpleChip";
+constexpr std::string_view kStone = "Block";
+constexpr int kWildcard = 10;
+// What a pair of pieces that mix is worth on top of its matches.
+constexpr int kMixBonus = 100;
+
+SlotForChip* Holder(int x, int y) {
+  Slot* cell = Slot::GetSlot(x, y);
+  return cell ? cell->slotForChip.get() : nullptr;
+}
+
+// Both cells exist, hold no blocker, differ in colour and no border lies between them.
+bool Candidate(const Field& f, int x, int y, int nx, int ny, bool across) {
+  if (!f.GetSlot(x, y) || !f.GetSlot(nx, ny)) return false;
+  if (f.blocks(x, y) > 0 || f.blocks(nx, ny) > 0) return false;
+  if (f.chips(x, y) == f.chips(nx, ny)) return false;
+  return across ? !f.wallsV(x, y) && !f.bodersV(x, y) : !f.wallsH(x, y) && !f.bodersH(x, y);
+}
+
+// The holders and chips of the board's rectangle, taken once for a whole search.
+class CellGrid {
+ public:
+  struct Cell {
+    SlotForChip* holder = nullptr;
+    Chip* chip = nullptr;
+    int id = -1;  // the chip's colour, read once: the pre-check reads it many times
+  };
+
+  CellGrid(int width, int height) : width_(width), height_(height), cells_(static_cast<size_t>(width * height)) {
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x)
+        if (SlotForChip* h = Holder(x, y)) {
+          Chip* c = h->chip.get();
+          cells_[Index(x, y)] = {h, c, c ? c->id : -1};
+        }
+  }
+
+  const Cell& At(int x, int y) const { return cells_[Index(x, y)]; }
+
+  // Whether the chip that exchanging cells a and b puts in (x, y) could be the centre of a
+  // run of three by colour alone. Borders and chips that cannot match only make runs
+  // shorter, so a "no" here is a "no" of the full analysis.
+  bool MayMatch(int x, int y, int ax, int ay, int bx, int by) const {
+    const int centre = IdAt(x, y, ax, ay, bx, by);
+    if (centre < 0) return false;
+    if (centre == kWildcard) return true;
+    auto run = [&](int dx, int dy) {
+      int n = 0;
+      for (int k = 1; k <= 2; ++k) {
+        const int id = IdAt(x + k * dx, y + k * dy, ax, ay, bx, by);
+        if (id != centre && id != kWildcard) break;
+        ++n;
+      }
+      return n;
+    };
+    return run(1, 0) + run(-1, 0) >= 2 || run(0, 1) + run(0, -1) >= 2;
+  }
+
+ private:
+  size_t Index(int x, int y) const { return static_cast<size_t>(y * width_ + x); }
+  int IdAt(int x, int y, int ax, int ay, int bx, int by) const {
+    if (x == ax && y == ay) {
+      x = bx;
+      y = by;
+    } else if (x == bx && y == by) {
+      x = ax;
+      y = ay;
+    }
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return -1;
+    return cells_[Index(x, y)].id;
+  }
+  int width_;
+  int height_;
+  std::vector<Cell> cells_;
+};
+
+// The mix table asked once for each run of equal pairs (nearly every pair is two plain chips).
+class MixLookup {
+ public:
+  bool Mixes(std::string_view a, std::string_view b) {
+    if (!known_ || a != a_ || b != b_) {
+      a_ = a;
+      b_ = b;
+      mixes_ = BombMixEffect::ContainsPair(a, b);
+      known_ = true;
+    }
+    return mixes_;
+  }
+
+ private:
+  bool known_ = false;
+  std::string_view a_, b_;
+  bool mixes_ = false;
+};
+
+std::string_view TypeOf(const Chip* c) { return c ? std::string_view(c->chipType) : kPlain; }
+
+}  // namespace
+
+void SessionAssistant::AnalizSwap(const Move& move) {
+  SlotForChip* a = Holder(move.fromX, move.fromY);
+  SlotForChip* b = Holder(move.toX, move.toY);
+  Chip* ca = a ? a->chip.get() : nullptr;
+  Chip* cb = b ? b->chip.get() : nullptr;
+  if (!ca || !cb) return;
+  // Only ownership changes: the move search tries hundreds of swaps a call and undoes each
+  // at once, so the chips stay under their old holders' transforms meanwhile.
+  a->chip = cb;
+  b->chip = ca;
+  ca->parentSlot = b;
+  cb->parentSlot = a;
+  FieldAssistant::MirrorChip(move.fromX, move.fromY, cb->id);
+  FieldAssistant::MirrorChip(move.toX, move.toY, ca->id);
+}
+
+std::vector<SessionAssistant::Move> SessionAssistant::FindMoves() {
+  std::vector<Move> moves;
+  const LevelProfile* level = LevelProfile::main;
+  const Field* field = FieldAssistant::CurrentField();
+  if (!level || !field || !FieldAssistant::main->object().activeInHierarchy()) return moves;
+  const int width = std::min(level->width, field->width);
+  const int height = std::min(level->height, field->height);
+
+  const CellGrid grid(width, height);
+  MatchBoard board(field, true);
+  MixLookup mix;
+  auto rate = [&](int x, int y, int nx, int ny) {
+    const CellGrid::Cell& a = grid.At(x, y);
+    const CellGrid::Cell& b = grid.At(nx, ny);
+    // The swap exchanges the chips only when both cells hold one.
+    const bool exchanged = a.chip && b.chip;
+    const std::string_view typeA = TypeOf(exchanged ? b.chip : a.chip);
+    const std::string_view typeB = TypeOf(exchanged ? a.chip : b.chip);
+    const int ex = exchanged ? x : -1, ey = exchanged ? y : -1;
+    const int fx = exchanged ? nx : -1, fy = exchanged ? ny : -1;
+    // Most pairs cannot make a run at all; they skip the trial.
+    const bool mayA = a.holder && grid.MayMatch(x, y, ex, ey, fx, fy);
+    const bool mayB = b.holder && grid.MayMatch(nx, ny, ex, ey, fx, fy);
+    Move m;
+    m.fromX = x;
+    m.fromY = y;
+    m.toX = nx;
+    m.toY = ny;
+    std::optional<Solution> s1, s2;
+    if (mayA || mayB) {
+      // The analysis of each cell's holder, from one look at the board kept in step.
+      AnalizSwap(m);
+      if (exchanged) board.Exchange(x, y, nx, ny);
+      if (mayA) s1 = board.Analyse(*a.holder);
+      if (mayB) s2 = board.Analyse(*b.holder);
+      if (exchanged) board.Exchange(x, y, nx, ny);
+      AnalizSwap(m);
+    }
+    m.potencial = (s1 ? s1->potential : 0) + (s2 ? s2->potential : 0);
+    if (mix.Mixes(typeA, typeB)) m.potencial += kMixBonus;
+    const bool special = typeA != kPlain && typeB != kPlain;
+    if ((m.potencial <= 0 && !special) || typeA == kStone || typeB == kStone) return;
+    if (s2 && (!s1 || s2->potential > s1->potential))
+      m.solution = std::move(s2);
+    else
+      m.solution = std::move(s1);
+    moves.push_back(std::move(m));
+  };
+
+  for (int x = 0; x + 1 < width; ++x)
+    for (int y = 0; y < height; ++y)
+      if (Candidate(*field, x, y, x + 1, y, true)) rate(x, y, x + 1, y);
+  for (int x = 0; x < width; ++x)
+    for (int y = 0; y + 1 < height; ++y)
+      if (Candidate(*field, x, y, x, y + 1, false)) rate(x, y, x, y + 1);
+  return moves;
+}
