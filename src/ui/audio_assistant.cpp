@@ -60,8 +60,9 @@ void AudioAssistant::Shot(std::string_view clip) {
   const Sound* group = self->GetSoundByName(clip);
   if (!group) return;
   if (std::ranges::find(mixBuffer, clip) != mixBuffer.end()) return;
-  if (group->clips.empty()) return;
   mixBuffer.emplace_back(clip);
+  if (onShot) onShot(clip);
+  if (group->clips.empty()) return;
   const SoundRef& picked = group->clips[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(group->clips.size())))];
   if (AudioSource* out = self->sfx.get()) out->PlayOneShot(picked);
 }

@@ -3,6 +3,7 @@
 // named effects drawn at random from authored groups. Effects started again and again in
 // one burst (a cascade crushing twenty chips) play once per short window of real time.
 // Both mute switches survive restarts in the key-value store.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +34,8 @@ class AudioAssistant : public engine::Component {
   std::vector<Sound> sounds;
 
   static inline std::vector<std::string> mixBuffer;  // effects started in the current window
+  // Told of every effect group Shot lets through, clips or none: headless runs list them.
+  static inline std::function<void(std::string_view)> onShot;
   static inline float mixBufferClearDelay = 0.05f;   // seconds of unscaled time
 
   bool muteSound = false;
