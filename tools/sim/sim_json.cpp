@@ -1,0 +1,88 @@
+#include "sim_json.h"
+
+#include "engine/json.h"
+
+namespace sim {
+namespace {
+
+using Out = nlohmann::ordered_json;
+
+template <class T>
+Out OrNull(const std::optional<T>& v) {
+  return v ? Out(*v) : Out(nullptr);
+}
+
+const char* OutcomeName(Outcome o) {
+  switch (o) {
+    case Outcome::Win: return "win";
+    case Outcome::Lose: return "lose";
+    case Outcome::Playing: break;
+  }
+  return "playing";
+}
+
+Out Cell(const CellState& c) {
+  Out o = Out::object();
+  o["chip"] = OrNull(c.chip);
+  o["id"] = OrNull(c.id);
+  o["powerId"] = c.powerId;
+  o["block"] = OrNull(c.block);
+  o["level"] = OrNull(c.level);
+  o["jelly"] = c.jelly;
+  o["wood"] = c.wood;
+  o["gold"] = c.gold;
+  return o;
+}
+
+Out Board(const BoardState& b) {
+  Out rows = Out::array();
+  for (const auto& row : b.rows) {
+    Out cells = Out::array();
+    for (const auto& cell : row) cells.push_back(cell ? Cell(*cell) : Out(nullptr));
+    rows.push_back(std::move(cells));
+  }
+  Out o = Out::object();
+  o["width"] = b.width;
+  o["height"] = b.height;
+  o["rows"] = std::move(rows);
+  return o;
+}
+
+Out Store(const std::vector<engine::KeyValueStore::Entry>& entries) {
+  Out o = Out::object();
+  for (const auto& [key, value] : entries) {
+    if (const int* i = std::get_if<int>(&value))
+      o[key] = *i;
+    else
+      o[key] = std::get<std::string>(value);
+  }
+  return o;
+}
+
+}  // namespace
+
+std::string ToJson(const PlayResult& r) {
+  Out o = Out::object();
+  o["level"] = r.level;
+  o["seed"] = r.seed;
+  o["colorMask"] = r.colorMask;
+  o["outcome"] = OutcomeName(r.outcome);
+  o["stars"] = r.stars;
+  o["score"] = r.score;
+  o["movesLeft"] = OrNull(r.movesLeft);
+  o["timeLeft"] = OrNull(r.timeLeft);
+  o["movesMade"] = r.movesMade;
+  o["swapsRejected"] = r.swapsRejected;
+  o["eventCount"] = r.eventCount;
+  o["frames"] = r.frames;
+  o["seconds"] = r.seconds;
+  o["board"] = Board(r.board);
+  o["pages"] = r.pages;
+  o["sounds"] = r.sounds;
+  o["store"] = Store(r.store);
+  o["log"] = r.log;
+  // Log lines may carry any bytes a broken file held; they are replaced, never thrown on.
+  return o.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+}  // namespace sim
