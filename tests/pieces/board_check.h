@@ -1,0 +1,45 @@
+#pragma once
+// The board is consistent after every piece and effect: each cell's chip points back at
+// the cell, no chip is owned by two cells, the colour grid mirrors what the cells hold,
+// and every chip object left in the scene has a cell, unless it is on its way out (being
+// destroyed, shrinking away) or, while pieces still work, flying.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "board/chip.h"
+#include "board/field_assistant.h"
+#include "board/slot.h"
+#include "board/slot_for_chip.h"
+#include "engine/scene.h"
+
+namespace pieces_test {
+
+// settled: no piece works any more, so no chip may be without a cell at all.
+inline ::testing::AssertionResult BoardIsConsistent(bool settled) {
+  std::set<const Chip*> owned;
+  const Field* field = FieldAssistant::CurrentField();
+  for (const auto& entry : Slot::all) {
+    const Slot* cell = entry.second.get();
+    if (!cell) continue;
+    const SlotForChip* holder = cell->slotForChip.get();
+    const Chip* c = holder ? holder->GetChip() : nullptr;
+    if (c && c->parentSlot.get() != holder)
+      return ::testing::AssertionFailure() << "cell " << cell->key() << " holds a chip that names another cell";
+    if (c && !owned.insert(c).second)
+      return ::testing::AssertionFailure() << "a chip is owned by two cells, one of them " << cell->key();
+    const int mirrored = field ? field->chips(cell->x, cell->y) : -1;
+    if (field && mirrored != (c ? c->id : -1))
+      return ::testing::AssertionFailure() << "Field.chips at " << cell->key() << " is " << mirrored << ", the cell holds "
+                                           << (c ? std::to_string(c->id) : std::string("nothing"));
+  }
+  for (const Chip* c : engine::Scene::FindAll<Chip>(true)) {
+    if (owned.count(c) || c->object().destroying()) continue;
+    if (settled || !(c->destroying || c->canHide))
+      return ::testing::AssertionFailure() << "orphan chip object \"" << c->object().name << "\" (id " << c->id << ")";
+  }
+  return ::testing::AssertionSuccess();
+}
+
+}  // namespace pieces_test
