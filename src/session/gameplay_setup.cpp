@@ -8,9 +8,11 @@
 #include "board/swap_register.h"
 #include "pieces/pieces_register.h"
 #include "profile/ads_register.h"
+#include "profile/economy_register.h"
 #include "profile/profile_register.h"
 #include "session/session_register.h"
 #include "ui/audio_content.h"
+#include "ui/labels_register.h"
 #include "ui/pages_register.h"
 #include "ui/session_display_register.h"
 #include "ui/start_register.h"
@@ -30,4 +32,6 @@ void RegisterGameplay() {
   RegisterAds();
   RegisterStartScreen();
   RegisterSessionDisplay();
+  RegisterEconomy();
+  RegisterLabels();
 }

@@ -1,0 +1,23 @@
+#include "profile/daily_time_counter.h"
+
+#include <string>
+
+#include "engine/store.h"
+#include "profile/daily_gift.h"
+#include "profile/reward_timers.h"
+
+void DailyTimeCounter::Start() {
+  if (!engine::KeyValueStore::Current().HasKey(RewardTimers::kDailyGiftKey)) DailyGift().Store();
+}
+
+void DailyTimeCounter::FixedUpdate() {
+  engine::Text* label = timeTxt.get();
+  if (!label) return;
+  std::optional<engine::DateTime> next = RewardTimers::NextDaily();
+  if (next && RewardTimers::StillWaiting(*next)) {
+    const engine::TimeSpan left = RewardTimers::Remaining(*next);
+    label->text = std::to_string(left.Hours()) + ":" + std::to_string(left.Minutes()) + ":" + std::to_string(left.Seconds());
+  } else {
+    label->text = "Claim!";
+  }
+}

@@ -1,0 +1,26 @@
+#include "profile/free_booster_counter.h"
+
+#include <string>
+
+#include "engine/object.h"
+#include "profile/reward_timers.h"
+#include "ui/linear_animatior.h"
+
+void FreeBoosterCounter::FixedUpdate() {
+  engine::Text* label = timeTxt.get();
+  if (label) label->SetEnabled(false);
+  std::optional<engine::DateTime> next = RewardTimers::NextFreeBooster();
+  if (!next) return;
+  LinearAnimatior* pulse = Get<LinearAnimatior>();
+  if (RewardTimers::StillWaiting(*next)) {
+    if (pulse) pulse->SetEnabled(false);
+    transform().localScale = {0.5f, 0.5f};
+    if (label) {
+      const engine::TimeSpan left = RewardTimers::Remaining(*next);
+      label->SetEnabled(true);
+      label->text = std::to_string(left.Minutes()) + ":" + std::to_string(left.Seconds());
+    }
+  } else if (pulse) {
+    pulse->SetEnabled(true);
+  }
+}

@@ -1,0 +1,84 @@
+#include "profile/free_booster_ui.h"
+
+#include "engine/log.h"
+#include "engine/object.h"
+#include "engine/random.h"
+#include "profile/admob_reward.h"
+#include "profile/admod_full.h"
+#include "profile/item_counter.h"
+#include "profile/profile_assistant.h"
+#include "profile/reward_timers.h"
+#include "ui/ss_tools.h"
+
+namespace {
+engine::Image* ButtonImage(engine::Button* button) {
+  return button ? dynamic_cast<engine::Image*>(button->target()) : nullptr;
+}
+
+const char* BoosterOfIndex(int index) {
+  switch (index) {
+    case 0: return "spoon";
+    case 1: return "finger";
+    default: return "shaker";
+  }
+}
+}  // namespace
+
+void FreeBoosterUI::Awake() {
+  if (engine::Image* image = ButtonImage(claimBtn.get())) buttonSprite_ = image->sprite;
+  if (claimBtn) claimBtn->onClick.Add(*this, [this] { Claim(); });
+}
+
+void FreeBoosterUI::OnEnable() {
+  SetButtonSprite(buttonSprite_);
+  ShowEffect(false);
+  AdmodFull::LoadAds();
+  AdmobReward::LoadAds();
+  if (RewardTimers::FreeBoosterWaiting()) SetButtonSprite(engine::SpriteRef{kDisabledSprite});
+  const int index = engine::Random::Range(0, static_cast<int>(boosterSprites.size()));
+  item = BoosterOfIndex(index);
+  if (static_cast<size_t>(index) < boosterSprites.size()) {
+    const engine::SpriteRef& picture = boosterSprites[static_cast<size_t>(index)];
+    if (engine::Image* image = boosterImg.get()) image->sprite = picture;
+    if (engine::Image* image = boosterEffectImg.get()) image->sprite = picture;
+  }
+}
+
+void FreeBoosterUI::OnDisable() {
+  AdmodFull::LoadAds();
+  AdmobReward::LoadAds();
+}
+
+void FreeBoosterUI::Claim() {
+  if (RewardTimers::FreeBoosterWaiting()) return;
+  if (!AdmobReward::IsLoad()) {
+    SSTools::ShowMessage("Ads not ready!", SSTools::Position::bottom, SSTools::Time::twoSecond);
+    return;
+  }
+  engine::Ref<FreeBoosterUI> self(this);
+  AdmobReward::ShowAds([self] {
+    if (FreeBoosterUI* ui = self.get()) ui->Grant();
+  });
+}
+
+void FreeBoosterUI::Grant() {
+  // Two popups or a second video may report a reward: only the first within the pause pays.
+  if (RewardTimers::FreeBoosterWaiting()) return;
+  if (!ProfileAssistant::main || !ProfileAssistant::main->local_profile) {
+    engine::Log::Line("Free booster: no profile loaded to give \"" + item + "\" to");
+    return;
+  }
+  SetButtonSprite(engine::SpriteRef{kDisabledSprite});
+  ShowEffect(true);
+  RewardTimers::StartFreeBoosterTimer();
+  (*ProfileAssistant::main->local_profile)[item] += 1;
+  ItemCounter::RefreshAll();
+}
+
+void FreeBoosterUI::SetButtonSprite(const engine::SpriteRef& sprite) {
+  if (engine::Image* image = ButtonImage(claimBtn.get())) image->sprite = sprite;
+}
+
+void FreeBoosterUI::ShowEffect(bool visible) {
+  if (engine::Image* image = boosterEffectImg.get()) image->SetEnabled(visible);
+}

@@ -1,0 +1,27 @@
+#include "profile/item_counter.h"
+
+#include "engine/object.h"
+#include "profile/profile_assistant.h"
+
+int ItemCounter::Count(const std::string& itemID) {
+  if (!ProfileAssistant::main || !ProfileAssistant::main->local_profile) return 0;
+  const UserProfile& profile = *ProfileAssistant::main->local_profile;
+  if (const int* count = profile.inventory.Find(itemID)) return *count;
+  // What the first real read grants.
+  return UserProfile::IsDefaultBooster(itemID) ? UserProfile::defaultBoosterCount : 0;
+}
+
+void ItemCounter::Awake() {
+  label = Get<engine::Text>();
+  refresh.Add(*this, [this] { Refresh(); });
+}
+
+void ItemCounter::Refresh() {
+  engine::Text* text = label.get();
+  if (!text) return;
+  text->text = std::to_string(Count(itemID));
+}
+
+void ItemCounter::FixedUpdate() {
+  if (ProfileAssistant::main) Refresh();
+}

@@ -1,0 +1,110 @@
+#include "profile/kalvo_store_assistant.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
+#include "engine/log.h"
+#include "profile/item_counter.h"
+#include "profile/profile_assistant.h"
+#include "profile/purchase_service.h"
+#include "session/session_assistant.h"
+#include "ui/audio_assistant.h"
+#include "ui/ui_assistant.h"
+
+namespace {
+
+// A bought "move" pack is used at once when a level is waiting for more moves; the session
+// offers that step once it has its limit rules.
+template <class S>
+void UseExtraMoves(S* session) {
+  if constexpr (requires { session->AddExtraMoves(); })
+    if (session) session->AddExtraMoves();
+}
+
+int AddClamped(int count, int amount) {
+  const int64_t sum = static_cast<int64_t>(count) + amount;
+  return static_cast<int>(std::clamp<int64_t>(sum, INT_MIN, INT_MAX));
+}
+
+void Grant(UserProfile& profile, const std::string& goodId, int goodCount) {
+  profile[goodId] = AddClamped(profile[goodId], goodCount);
+}
+
+UserProfile* LoadedProfile() {
+  if (!ProfileAssistant::main || !ProfileAssistant::main->local_profile) return nullptr;
+  return &*ProfileAssistant::main->local_profile;
+}
+
+}  // namespace
+
+void KalvoStoreAssistant::Awake() { main = this; }
+
+void KalvoStoreAssistant::OnDestroy() {
+  if (main == this) main = nullptr;
+}
+
+const KalvoStoreAssistant::ItemInfo* KalvoStoreAssistant::GetItemByID(std::string_view id) const {
+  auto it = std::ranges::find(items, id, &ItemInfo::id);
+  return it == items.end() ? nullptr : &*it;
+}
+
+const KalvoStoreAssistant::IAP* KalvoStoreAssistant::GetIAPByID(std::string_view id) const {
+  auto it = std::ranges::find(iaps, id, &IAP::id);
+  return it == iaps.end() ? nullptr : &*it;
+}
+
+bool KalvoStoreAssistant::Purchase(int seedsCount, const std::string& goodId, int goodCount) {
+  UserProfile* profile = LoadedProfile();
+  if (!profile) {
+    engine::Log::Line("Store: no profile loaded; \"" + goodId + "\" not bought");
+    return false;
+  }
+  if (seedsCount < 0 || goodCount < 0 || goodId.empty()) {
+    engine::Log::Line("Store: an offer of " + std::to_string(goodCount) + " \"" + goodId + "\" for " +
+                      std::to_string(seedsCount) + " seeds is not valid; nothing bought");
+    return false;
+  }
+  UserProfile& p = *profile;
+  const int seeds = p["seed"];
+  if (seeds < seedsCount) {
+    if (UIAssistant::main) {
+      // Extra moves are offered on the board's own page, which stays under the store.
+      if (goodId != "move") UIAssistant::main->ShowPreviousPage();
+      UIAssistant::main->ShowPage("Store");
+    }
+    return false;
+  }
+  p["seed"] = seeds - seedsCount;
+  Grant(p, goodId, goodCount);
+  if (goodId == "move") UseExtraMoves(SessionAssistant::main);
+  ProfileAssistant::main->SaveUserInventory();
+  ItemCounter::RefreshAll();
+  AudioAssistant::Shot("Buy");
+  engine::Log::Line("Store: bought " + std::to_string(goodCount) + " " + goodId + " for " +
+                    std::to_string(seedsCount) + " seeds");
+  return true;
+}
+
+void KalvoStoreAssistant::PurchaseIAP(const std::string& id, const std::string& goodId, int goodCount) {
+  const IAP* product = GetIAPByID(id);
+  if (!product) {
+    engine::Log::Line("Store: no real-money product \"" + id + "\"");
+    return;
+  }
+  if (goodCount < 0 || goodId.empty()) {
+    engine::Log::Line("Store: the product \"" + id + "\" grants no valid goods; not offered");
+    return;
+  }
+  PurchaseService::Current().Buy(product->sku, [goodId, goodCount] {
+    UserProfile* profile = LoadedProfile();
+    if (!profile) {
+      engine::Log::Line("Store: paid for \"" + goodId + "\" with no profile loaded");
+      return;
+    }
+    Grant(*profile, goodId, goodCount);
+    ProfileAssistant::main->SaveUserInventory();
+    ItemCounter::RefreshAll();
+    AudioAssistant::Shot("Buy");
+  });
+}

@@ -1,0 +1,36 @@
+#pragma once
+// The two moments of the next timed reward, kept as date texts in the key-value store apart
+// from the profile: the daily gift from a local midnight, the free booster fifteen minutes
+// after the last one. A text that does not read back is logged and replaced by a timer
+// started now, so a damaged store never hands out an extra reward.
+#include <optional>
+#include <string>
+
+#include "engine/datetime.h"
+#include "engine/timespan.h"
+
+class RewardTimers {
+ public:
+  static constexpr const char* kDailyGiftKey = "daily_gift";
+  static constexpr const char* kNextDailyKey = "next_daily";
+  static constexpr const char* kNextFreeBoosterKey = "next_free_booster";
+  static constexpr const char* kDailyPattern = "MM/dd/yyyy";
+  static constexpr int kFreeBoosterMinutes = 15;
+
+  // The stored moment minus local now.
+  static engine::TimeSpan Remaining(engine::DateTime moment);
+  // At least one whole second is left; a moment in the past is ready.
+  static bool StillWaiting(engine::DateTime moment) { return Remaining(moment) >= engine::TimeSpan::FromSeconds(1); }
+
+  // Local midnight of the stored date; none when nothing is stored.
+  static std::optional<engine::DateTime> NextDaily();
+  // The next gift from the coming local midnight.
+  static void StartDailyTimer();
+  static bool DailyWaiting();
+
+  // None when nothing is stored. A moment more than fifteen minutes ahead (the clock went
+  // back) is brought to fifteen minutes from now.
+  static std::optional<engine::DateTime> NextFreeBooster();
+  static void StartFreeBoosterTimer();
+  static bool FreeBoosterWaiting();
+};
