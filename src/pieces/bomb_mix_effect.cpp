@@ -6,9 +6,11 @@
 #include "board/chip.h"
 #include "board/slot.h"
 #include "board/slot_for_chip.h"
+#include "engine/animation.h"
 #include "engine/log.h"
 #include "engine/object.h"
 #include "engine/scene.h"
+#include "session/session_assistant.h"
 #include "ui/content_assistant.h"
 
 void BombMixEffect::Initialize() {
@@ -36,7 +38,8 @@ void BombMixEffect::Mix(const BombPair& pair, SlotForChip* slot, int id) {
                     ", colour " + std::to_string(id));
   auto row = data.find(pair);
   if (row == data.end() || !ContentAssistant::main) return;
-  engine::Object* made = ContentAssistant::main->GetItem(row->second);
+  engine::Object* made = cell ? ContentAssistant::main->GetItem(row->second, cell->transform().position())
+                              : ContentAssistant::main->GetItem(row->second);
   if (!made) return;
   BombMixEffect* effect = made->Get<BombMixEffect>();
   if (!effect) {
@@ -45,7 +48,10 @@ void BombMixEffect::Mix(const BombPair& pair, SlotForChip* slot, int id) {
     return;
   }
   Chip* c = effect->SetChip(id);
-  if (c && slot) slot->SetChip(c);
+  if (!c || !slot) return;
+  // Left standing by the swap, it would lose its cell to the effect and stay behind.
+  if (Chip* standing = slot->GetChip(); standing && standing != c && !standing->destroying) standing->HideChip(true);
+  slot->SetChip(c);
 }
 
 Chip* BombMixEffect::GetChip() {
@@ -69,4 +75,42 @@ const engine::MessageTable* BombMixEffect::Messages() const {
   static const engine::MessageTable table =
       engine::MessageTable::Of<BombMixEffect>(engine::On("DestroyChipFunction", &BombMixEffect::DestroyChipFunction));
   return &table;
+}
+
+void BombMixEffect::Start() { StartRoutine(Work()); }
+
+void BombMixEffect::OnDestroy() {
+  mMatching.Release();
+  pause.Release();
+}
+
+engine::Routine BombMixEffect::Work() { co_return; }
+
+engine::Routine BombMixEffect::TakePlace(bool nextFrameFirst) {
+  if (nextFrameFirst) co_await engine::NextFrame{};
+  Chip* c = GetChip();
+  while (c && !c->slot()) {
+    co_await engine::NextFrame{};
+    c = GetChip();
+  }
+  Slot* cell = c ? c->slot() : nullptr;
+  if (!cell) co_return;
+  sx = cell->x;
+  sy = cell->y;
+  transform().SetPosition(cell->transform().position());
+}
+
+engine::Routine BombMixEffect::WaitForPlay() {
+  while (!SessionAssistant::main || !SessionAssistant::main->isPlaying || SessionAssistant::main->animate != 0)
+    co_await engine::NextFrame{};
+}
+
+engine::Routine BombMixEffect::Finish() {
+  engine::Animation* a = Get<engine::Animation>();
+  while (a && a->IsPlaying()) {
+    co_await engine::NextFrame{};
+    a = Get<engine::Animation>();
+  }
+  destroingLock = false;
+  DestroyChipFunction();
 }

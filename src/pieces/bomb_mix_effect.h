@@ -11,6 +11,9 @@
 
 #include "engine/component.h"
 #include "engine/ref.h"
+#include "engine/routine.h"
+#include "pieces/play_pause.h"
+#include "session/piece_matching.h"
 
 class Chip;
 class SlotForChip;
@@ -36,13 +39,17 @@ class BombMixEffect : public engine::Component {
 
   engine::Ref<Chip> chip;
   bool destroingLock = true;
+  int sx = 0;  // the effect's cell, once it has taken it
+  int sy = 0;
 
   // Fills the table; a second call changes nothing.
   static void Initialize();
   static bool ContainsPair(std::string_view pa, std::string_view pb);
   static bool ContainsPair(const BombPair& pair);
   // The pair's effect made from its template, its chip coloured `id` and set into the
-  // holder. Nothing for a pair outside the table.
+  // holder. A piece still standing there (the plain chip of a colour-bomb mix) is part of
+  // the mix and leaves the board as the swapped pieces do. Nothing for a pair outside the
+  // table.
   static void Mix(const BombPair& pair, SlotForChip* slot, int id);
 
   Chip* GetChip();
@@ -51,5 +58,23 @@ class BombMixEffect : public engine::Component {
   // leaves its cell and the effect goes.
   void DestroyChipFunction();
 
+  // Starts the effect's work on its first frame.
+  void Start() override;
+  // Removed mid-work, the effect gives back what it holds of the session.
+  void OnDestroy() override;
   const engine::MessageTable* Messages() const override;
+
+ protected:
+  // The effect's work; the base has none.
+  virtual engine::Routine Work();
+  // Waits (after one frame, when asked) until the chip has a cell, then stands on it and
+  // keeps it in sx, sy.
+  engine::Routine TakePlace(bool nextFrameFirst);
+  // Waits while play is paused or a swap runs.
+  static engine::Routine WaitForPlay();
+  // Waits while the default clip plays, then unlocks and removes the effect.
+  engine::Routine Finish();
+
+  PieceMatching mMatching;  // the session's matching count, for the effects that hold it
+  PlayPause pause;          // play paused, for the colour-bomb mixes
 };

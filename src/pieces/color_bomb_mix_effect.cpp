@@ -1,0 +1,78 @@
+#include <string>
+#include <vector>
+
+#include "board/field_assistant.h"
+#include "board/slot.h"
+#include "engine/random.h"
+#include "engine/scene.h"
+#include "engine/sprite.h"
+#include "pieces/lightning.h"
+#include "pieces/mix_effects.h"
+#include "session/session_assistant.h"
+#include "ui/audio_assistant.h"
+
+std::string ColorBombMixEffect::PieceName() const {
+  if (targetBomb != "CrossBomb") return targetBomb;
+  return targetBomb + (engine::Random::Range(1, 3) == 1 ? "V" : "H");
+}
+
+engine::Routine ColorBombMixEffect::Work() {
+  co_await TakePlace(false);
+  Chip* self = GetChip();
+  if (!self) co_return;
+  const int id = self->id;
+  if (SessionAssistant::main) SessionAssistant::main->EventCounter();
+  AudioAssistant::Shot("ColorBombCrush");
+
+  ChipList targets;
+  for (Chip* c : engine::Scene::FindAll<Chip>())
+    if (c != self && !c->destroying && c->slot() && c->id == id) targets.emplace_back(c);
+  ChipList gold = targets;
+  gold.emplace_back(self);
+  FieldAssistant::WeedGoldGrow(gold);
+
+  pause.Hold();
+  FieldAssistant::BlockCrush(sx, sy, true, false);
+  const engine::Color colour = id >= 0 && id <= 5 ? Chip::colors[static_cast<size_t>(id)] : engine::Color::White();
+  ChipList fuses;
+  for (const auto& ref : targets) {
+    Chip* target = ref.get();
+    Slot* cell = target ? target->slot() : nullptr;
+    if (!cell) continue;
+    const int x = cell->x, y = cell->y;
+    engine::Ref<Lightning> bolt = Lightning::CreateLightning(3, &object(), target->transform().position(), colour);
+    if (targetBomb.empty()) {
+      target->SetScore(0.3f);
+      target->DestroyChip();
+      FieldAssistant::BlockCrush(x, y, true, false);
+    } else {
+      if (Chip* piece = FieldAssistant::main ? FieldAssistant::main->AddPowerup(x, y, PieceName()) : nullptr)
+        cell->SetChip(piece);
+      FieldAssistant::BlockCrush(x, y, true, false);
+      if (Chip* now = cell->GetChip()) fuses.emplace_back(now);
+    }
+    co_await engine::Seconds{boltGap};
+    if (Lightning* b = bolt.get()) b->Remove();
+  }
+
+  // The effect's chip leaves the board; the object stays, unseen, to set the new bombs off.
+  if ((self = GetChip())) {
+    self->destroying = false;
+    self->HideChip(true);
+    self->canHide = false;
+  }
+  for (engine::SpriteRenderer* sr : object().GetAllInChildren<engine::SpriteRenderer>(true)) sr->SetEnabled(false);
+
+  for (const auto& ref : fuses) {
+    Chip* bomb = ref.get();
+    if (!bomb) continue;
+    bomb->destroying = false;
+    bomb->SetScore(0.3f);
+    bomb->DestroyChip();
+    co_await engine::Seconds{fuseGap};
+  }
+  pause.Release();
+  co_await engine::Seconds{0.15};
+  destroingLock = false;
+  DestroyChipFunction();
+}

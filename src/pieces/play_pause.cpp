@@ -1,0 +1,22 @@
+#include "pieces/play_pause.h"
+
+#include "board/slot.h"
+#include "session/session_assistant.h"
+
+void PlayPause::Hold() {
+  SessionAssistant* s = SessionAssistant::main;
+  if (!s) return;
+  s->isPlaying = false;
+  held_ = true;
+  board_ = Slot::folder;
+  hadBoard_ = board_.get() != nullptr;
+}
+
+void PlayPause::Release() {
+  if (!held_) return;
+  held_ = false;
+  engine::Object* board = board_.get();
+  if (hadBoard_ && !board) return;
+  if (board != Slot::folder.get() || (board && (board->destroying() || !board->activeInHierarchy()))) return;
+  if (SessionAssistant* s = SessionAssistant::main) s->isPlaying = true;
+}

@@ -1,0 +1,47 @@
+#include <array>
+#include <vector>
+
+#include "board/field_assistant.h"
+#include "board/slot.h"
+#include "pieces/cell_strike.h"
+#include "pieces/mix_effects.h"
+#include "session/animation_assistant.h"
+#include "session/session_assistant.h"
+#include "ui/audio_assistant.h"
+
+namespace {
+
+// The twelve cells at distance d: three rows out to each side, three columns up and down.
+std::array<std::array<int, 2>, 12> Ring(int sx, int sy, int d) {
+  return {{{sx + d, sy + 1}, {sx + d, sy}, {sx + d, sy - 1}, {sx - d, sy + 1}, {sx - d, sy}, {sx - d, sy - 1},
+           {sx - 1, sy + d}, {sx, sy + d}, {sx + 1, sy + d}, {sx - 1, sy - d}, {sx, sy - d}, {sx + 1, sy - d}}};
+}
+
+}  // namespace
+
+void SimpleCrossMixEffect::Awake() { anim = Get<engine::Animation>(); }
+
+engine::Routine SimpleCrossMixEffect::Work() {
+  co_await TakePlace(true);
+  co_await WaitForPlay();
+  mMatching.Set(true);
+  if (SessionAssistant::main) SessionAssistant::main->EventCounter();
+  if (engine::Animation* a = anim.get()) a->Play();
+  AudioAssistant::Shot("CrossBombCrush");
+  co_await engine::Seconds{0.1};
+
+  std::vector<engine::Ref<Slot>> cross;
+  for (int d = 1; d <= reach; ++d)
+    for (const auto& [x, y] : Ring(sx, sy, d)) CellStrike::Collect(cross, x, y);
+  FieldAssistant::WeedGoldGrow(cross);
+
+  for (int i = 1; i <= reach; ++i) {
+    for (const auto& [x, y] : Ring(sx, sy, i)) CellStrike::Crush(x, y, 0.3f);
+    for (const auto& [x, y] : std::array<std::array<int, 2>, 4>{{{sx + i, sy}, {sx - i, sy}, {sx, sy + i}, {sx, sy - i}}})
+      if (Slot* s = Slot::GetSlot(x, y)) AnimationAssistant::Explode(s->transform().position(), 3, 10);
+    co_await engine::Seconds{0.05};
+  }
+  co_await engine::Seconds{0.1};
+  mMatching.Set(false);
+  co_await Finish();
+}

@@ -1,0 +1,39 @@
+#include <vector>
+
+#include "board/field_assistant.h"
+#include "board/slot.h"
+#include "engine/animation.h"
+#include "pieces/cell_strike.h"
+#include "pieces/mix_effects.h"
+#include "session/animation_assistant.h"
+#include "session/session_assistant.h"
+#include "ui/audio_assistant.h"
+
+namespace {
+
+bool InDisc(int dx, int dy, int r) { return dx * dx + dy * dy <= r * r; }
+
+}  // namespace
+
+engine::Routine SimpleSimpleMixEffect::Work() {
+  co_await TakePlace(true);
+  co_await WaitForPlay();
+  mMatching.Set(true);
+  if (SessionAssistant::main) SessionAssistant::main->EventCounter();
+  if (engine::Animation* a = Get<engine::Animation>()) a->Play();
+  AudioAssistant::Shot("BombCrush");
+
+  std::vector<engine::Ref<Slot>> disc;
+  for (int x = sx - radius; x <= sx + radius; ++x)
+    for (int y = sy - radius; y <= sy + radius; ++y)
+      if (InDisc(x - sx, y - sy, radius)) CellStrike::Collect(disc, x, y);
+  FieldAssistant::WeedGoldGrow(disc);
+  for (int x = sx - radius; x <= sx + radius; ++x)
+    for (int y = sy - radius; y <= sy + radius; ++y)
+      if (InDisc(x - sx, y - sy, radius)) CellStrike::Crush(x, y, 0.3f);
+
+  AnimationAssistant::Explode(transform().position(), 5, 30);
+  co_await engine::Seconds{0.6};
+  mMatching.Set(false);
+  co_await Finish();
+}
