@@ -25,6 +25,7 @@ TEST(JsonTreeTest, PackedAndGeneralArraysReadAlike) {
       {"[true, false]", "[true, false, null]"},
       {"[1, 2.5]", "[1, 2.5, null]"},
       {"[1, 12345678901]", "[1, 12345678901, null]"},
+      {"[1, -33333333333333333333]", "[1, -33333333333333333333, null]"},  // more digits than 64 bits hold
       {"[1, /* two */ 2]", "[1, 2, null]"},
   };
   for (auto [packed, general] : same) {
