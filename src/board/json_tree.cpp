@@ -234,7 +234,8 @@ class JsonTreeParser {
         if (p_ == end_ || !IsDigit(*p_)) return undo();
         int64_t magnitude = 0;
         const char* digits = p_;
-        while (p_ < end_ && IsDigit(*p_)) magnitude = magnitude * 10 + (*p_++ - '0');
+        // Ten digits are enough to know it does not pack; more would overflow.
+        while (p_ < end_ && IsDigit(*p_) && p_ - digits < 10) magnitude = magnitude * 10 + (*p_++ - '0');
         if (p_ - digits > 9 || (*digits == '0' && p_ - digits > 1)) return undo();
         if (p_ < end_ && (*p_ == '.' || *p_ == 'e' || *p_ == 'E')) return undo();
         kind = JsonTree::Packing::Integers;
