@@ -49,6 +49,10 @@ constexpr double kPressWait = 10;   // a button has this long to become pressabl
 constexpr double kShuffleWait = 10; // auto: an empty move list has this long to refill
 constexpr double kIdle = 3;         // a still board this long with no ending: the player's turn
 constexpr int kSceneFrames = 600;   // the interface's first page must show within this
+// Gravity and generators leave the odd frame, up to a generator's pause (0.15 s), in which
+// every chip rests before the next one falls; the board counts as still once it has stayed
+// so this long, as the game's own shuffle waits.
+constexpr double kSettle = 0.2;
 
 int FramesOf(double seconds) { return static_cast<int>(std::lround(seconds * kFps)); }
 
@@ -87,7 +91,9 @@ class Runner {
   bool StartLevel();
   bool StartSequenceOver() const;
   bool Ended() const { return HasPage(pages_, "YouWin") || HasPage(pages_, "YouLose"); }
-  bool BoardStill() const;
+  // The test of one frame, and the board still for the settle time (or the level over).
+  bool StillNow() const;
+  bool BoardStill() const { return Ended() || stillFrames_ >= FramesOf(kSettle); }
   bool EndingUnderWay() const;
   bool OfferOpen() const { return SessionAssistant::main && SessionAssistant::main->wait; }
 
@@ -118,7 +124,7 @@ class Runner {
 
   int budget_;
   long frames_ = 0;
-  long stillFrames_ = 0;  // consecutive frames the board has been still, counted by Finish
+  long stillFrames_ = 0;  // consecutive frames that ended with the board still
   int movesMade_ = 0;
   std::vector<std::string> pages_;
   std::vector<std::string> sounds_;
@@ -188,6 +194,7 @@ bool Runner::Step() {
   hp_->Step();
   clock_.Advance(1.0 / kFps);
   ++frames_;
+  stillFrames_ = StillNow() ? stillFrames_ + 1 : 0;
   if (playerMoves && SessionAssistant::main == s && s->movesCount < movesBefore) movesMade_ += movesBefore - s->movesCount;
   return true;
 }
@@ -236,8 +243,7 @@ bool Runner::StartSequenceOver() const {
   return true;  // a scene without the panel has nothing to wait for
 }
 
-bool Runner::BoardStill() const {
-  if (Ended()) return true;
+bool Runner::StillNow() const {
   SessionAssistant* s = SessionAssistant::main;
   if (!s || !s->isPlaying || s->animate != 0 || s->matching() != 0) return false;
   for (const auto& entry : Slot::all) {
@@ -339,14 +345,10 @@ void Runner::Auto(const Action& a) {
 // still for 3 s with no ending under way, or the time is up.
 void Runner::Finish() {
   const int idle = FramesOf(kIdle);
-  stillFrames_ = 0;
+  int idleFrames = 0;
   while (!Ended() && !OfferOpen()) {
-    if (BoardStill() && !EndingUnderWay()) {
-      if (stillFrames_ >= idle) return;
-      ++stillFrames_;
-    } else {
-      stillFrames_ = 0;
-    }
+    idleFrames = BoardStill() && !EndingUnderWay() ? idleFrames + 1 : 0;
+    if (idleFrames > idle) return;
     if (!Step()) return;
   }
 }
