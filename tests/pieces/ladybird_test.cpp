@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "blockers/block.h"
+#include "board/level_profile.h"
+#include "engine/random.h"
+#include "engine/scene.h"
+#include "pieces/ladybird.h"
+#include "special_pieces_fixture.h"
+
+namespace pieces_test {
+namespace {
+
+using engine::Ref;
+using engine::Scene;
+
+class LadybirdTest : public SpecialPiecesTest {
+ protected:
+  Ladybird& Bird(int x, int y, int id) { return *Power(x, y, "Ladybird", id).object().Get<Ladybird>(); }
+  // A block standing in the cell, as the board builder places one.
+  void PutBlock(int x, int y) {
+    engine::Object& o = Scene::Create(Block::ObjectName(x, y), &Cell(x, y).object());
+    Block& b = o.Add<Block>();
+    b.slot = &Cell(x, y);
+    Cell(x, y).block = &b;
+  }
+  void Launch(Ladybird& bird) {
+    session->EventCounter();  // not the event that made it
+    bird.chip->DestroyChip();
+  }
+};
+
+TEST_F(LadybirdTest, HitInTheEventThatMadeItItStaysOnTheBoard) {
+  Build(2, 1);
+  Ladybird& bird = Bird(0, 0, 1);
+  Frames(1);
+  bird.chip->DestroyChip();
+  Frames(2);
+  EXPECT_FALSE(bird.chip->destroying);
+  EXPECT_EQ(Cell(0, 0).GetChip(), bird.chip.get());
+}
+
+TEST_F(LadybirdTest, FliesToTheBestChipDestroysItForTenTimesTheScoreAndBursts) {
+  engine::Random::Seed(3);
+  level.target = FieldTarget::Color;
+  Build(5, 5);
+  session->countOfEachTargetCount = {0, 0, 0, 0, 1, 0};
+  Ladybird& bird = Bird(0, 0, 1);
+  Chip& wanted = Plain(4, 4, 4);  // the only chip still to collect
+  Fill(3);
+  const Ref<Chip> target = &wanted;
+  Ref<engine::Object> handle = &bird.object();
+  Frames(1);
+  Launch(bird);
+  EXPECT_EQ(Cell(0, 0).GetChip(), nullptr) << "it leaves its cell at once";
+  EXPECT_EQ(matching(), 0) << "and never holds the board";
+  RunUntil([&] { return bird.target.get() != nullptr; });
+  EXPECT_EQ(bird.target.get(), &Cell(4, 4));
+  EXPECT_EQ(Ladybird::targetStack.size(), 1u);
+  RunUntil([&] { return !target || target->destroying; }, 1200);
+  ASSERT_TRUE(!target || target->destroying);
+  EXPECT_EQ(session->score, 300);
+  RunUntil([&] { return !handle; });
+  EXPECT_FALSE(handle);
+  EXPECT_TRUE(Ladybird::targetStack.empty());
+  Frames(10);
+  EXPECT_TRUE(BoardIsConsistent(true));
+}
+
+TEST_F(LadybirdTest, TwoLadybirdsSetOffTogetherAimAtDifferentCells) {
+  level.target = FieldTarget::Color;
+  Build(4, 4);
+  session->countOfEachTargetCount = {0, 0, 0, 0, 9, 0};
+  Ladybird& a = Bird(0, 0, 1);
+  Ladybird& b = Bird(0, 1, 2);
+  Plain(3, 3, 4);
+  Plain(3, 2, 4);
+  Fill(3);
+  Frames(1);
+  session->EventCounter();
+  a.chip->DestroyChip();
+  b.chip->DestroyChip();
+  RunUntil([&] { return a.target && b.target; });
+  ASSERT_TRUE(a.target && b.target);
+  EXPECT_NE(a.target.get(), b.target.get());
+  for (Slot* t : {a.target.get(), b.target.get()}) EXPECT_EQ(t->GetChip()->id, 4) << t->key();
+}
+
+struct TargetCase {
+  const char* name;
+  FieldTarget goal;
+  bool blocks;
+};
+
+class LadybirdTargetTest : public LadybirdTest, public ::testing::WithParamInterface<TargetCase> {};
+
+// Sugar and other ladybirds are never aimed at, even when they are worth the most; on a
+// block level with blocks left the target is a block; otherwise the best chip, or, for the
+// goals the value means nothing to, any occupied cell.
+TEST_P(LadybirdTargetTest, ChoosesByTheGoal) {
+  const TargetCase& c = GetParam();
+  level.target = c.goal;
+  Build(4, 3);
+  session->countOfEachTargetCount = {0, 9, 0, 0, 0, 0};
+  Ladybird& bird = Bird(0, 0, 0);
+  Bird(1, 0, 1);  // a wanted colour, but a ladybird
+  Chip& sugar = *fieldAssistant->GetSugarChip(2, 0, Cell(2, 0).transform().position());
+  sugar.id = 1;  // worth as much as the best
+  Plain(3, 0, 1);
+  Plain(0, 2, 2);
+  if (c.blocks) PutBlock(3, 2);
+  bird.chip->ParentRemove();  // flying
+  for (int seed = 1; seed <= 16; ++seed) {
+    engine::Random::Seed(static_cast<uint64_t>(seed));
+    Slot* t = bird.FindTarget();
+    ASSERT_NE(t, nullptr) << seed;
+    if (c.blocks)
+      EXPECT_EQ(t, &Cell(3, 2)) << seed;
+    else if (c.goal == FieldTarget::Color)
+      EXPECT_EQ(t, &Cell(3, 0)) << seed;
+    else if (c.goal == FieldTarget::Block)
+      EXPECT_TRUE(t == &Cell(3, 0) || t == &Cell(0, 2)) << seed << ": the chips of equal value";
+    else
+      EXPECT_TRUE(t->GetChip()) << seed;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Goals, LadybirdTargetTest,
+                         ::testing::Values(TargetCase{"BlocksLeft", FieldTarget::Block, true},
+                                           TargetCase{"NoBlocksLeft", FieldTarget::Block, false},
+                                           TargetCase{"Colours", FieldTarget::Color, false},
+                                           TargetCase{"Gold", FieldTarget::Gold, false}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+}  // namespace
+}  // namespace pieces_test
