@@ -6,9 +6,22 @@
 #include "session/session_assistant.h"
 #include "ui/audio_assistant.h"
 
+bool ColorColorMixEffect::StillAround() {
+  const SessionAssistant* s = SessionAssistant::main;
+  if (!s || !s->isPlaying) return false;
+  const Chip* own = GetChip();
+  for (const auto& entry : Slot::all) {
+    const Slot* cell = entry.second.get();
+    const Chip* c = cell ? cell->GetChip() : nullptr;
+    if (c && c != own && !c->IsGravity()) return false;
+  }
+  return true;
+}
+
 engine::Routine ColorColorMixEffect::Work() {
   co_await TakePlace(true);
-  co_await engine::Until{[] { return SessionAssistant::main && SessionAssistant::main->CanIWait(); }};
+  // A still board, its own chip aside: a blast that reached the cell has marked it.
+  co_await engine::Until{[this] { return StillAround(); }};
   if (SessionAssistant::main) SessionAssistant::main->EventCounter();
   AudioAssistant::Shot("ColorBombCrush");
   co_await engine::Seconds{0.15};

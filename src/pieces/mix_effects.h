@@ -34,6 +34,9 @@ class SimpleSimpleMixEffect : public BombMixEffect {
 class ColorColorMixEffect : public BombMixEffect {
  protected:
   engine::Routine Work() override;
+
+ private:
+  bool StillAround();
 };
 
 // An area bomb and a line bomb: a cross three cells wide.
