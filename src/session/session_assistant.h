@@ -3,6 +3,7 @@
 // to collect) and the still-board tests every routine of a level waits on. The counters
 // are the only coordination between those routines.
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +14,8 @@
 #include "engine/routine.h"
 
 class Chip;
+
+using ChipList = std::vector<engine::Ref<Chip>>;
 
 class SessionAssistant : public engine::Component {
  public:
@@ -54,6 +57,13 @@ class SessionAssistant : public engine::Component {
     bool color = true;        // the template name carries the colour name
     int levelEditorID = 0;
     std::string levelEditorName;
+  };
+
+  // What a level asks for: a test that holds once its goal is met, and the score it
+  // needs besides.
+  struct Goal {
+    std::function<bool()> test;
+    int score = 0;
   };
 
   static inline SessionAssistant* main = nullptr;
@@ -115,6 +125,36 @@ class SessionAssistant : public engine::Component {
   // counters, the chips' pictures stay); a second call undoes it. Nothing unless both
   // cells hold a chip.
   void AnalizSwap(const Move& move);
+
+  // The goal of this kind, with what it needs prepared now (the colours to collect, the
+  // sugar count, the number of cells to cover in gold).
+  Goal GoalTest(FieldTarget target);
+  // Watches the goal every 0.3 s until it is met or the limit has run out for good.
+  engine::Routine TargetSession(Goal goal);
+  // The limit watchers: once the moves or seconds run out on a still board, the offer of
+  // more ("NoMoreMoves") stays open until Continue; then play goes on or the limit is over.
+  engine::Routine MovesLimitation();
+  engine::Routine TimeLimitation();
+  // The offer's choices. An item is spent only while a level is in play and one is held.
+  void AddExtraMoves();
+  void AddExtraTime();
+  void Continue();
+  // The share of the limit left, 1 for a level without one.
+  float GetResource() const;
+
+  // Waits for a watcher to finish, then plays the win (moves or seconds left become bombs,
+  // every special piece goes off, the result page) or the loss.
+  engine::Routine BaseSession();
+  engine::Routine BurnLastMovesToPowerups();
+  // Sets off the special pieces on the board one at a time until none is left.
+  engine::Routine CollapseAllPowerups();
+  // Records the win in the profile and shows "YouWin".
+  engine::Routine YouWin();
+  // The special pieces on the board that still have a blast to come.
+  ChipList FindPowerups() const;
+  void ShowLosePopup();
+  // "YouWinBestScore" (storing the score) when it beats the stored best, else "YouWin".
+  void ShowYouWinPopup();
 
   // Play of the board just built: whatever still ran on the controller stops, and the
   // routines of the level start (defined in session_routines.cpp).

@@ -1,5 +1,6 @@
 #include "session/session_button.h"
 
+#include "board/level_profile.h"
 #include "engine/log.h"
 #include "engine/object.h"
 #include "engine/ui.h"
@@ -13,6 +14,10 @@ Command CommandNamed(const std::string& name) {
   if (name == "PlayNextLevel") return &SessionAssistant::PlayNextLevel;
   if (name == "RestartLevel") return &SessionAssistant::RestartLevel;
   if (name == "Quit") return &SessionAssistant::Quit;
+  if (name == "AddExtraMoves") return &SessionAssistant::AddExtraMoves;
+  if (name == "AddExtraTime") return &SessionAssistant::AddExtraTime;
+  if (name == "Continue") return &SessionAssistant::Continue;
+  if (name == "ShowYouWinPopup") return &SessionAssistant::ShowYouWinPopup;
   return nullptr;
 }
 
@@ -22,6 +27,14 @@ void SessionButton::Awake() {
   if (!CommandNamed(command))
     engine::Log::Line("SessionButton on " + object().name + ": unknown command '" + command + "'");
   if (auto* button = Get<engine::Button>()) button->onClick.Add(*this, [this] { OnClick(); });
+}
+
+void SessionButton::OnEnable() {
+  const bool moves = command == "AddExtraMoves";
+  if (!moves && command != "AddExtraTime") return;
+  const LevelProfile* level = LevelProfile::main;
+  const Limitation wanted = moves ? Limitation::Moves : Limitation::Time;
+  if (auto* button = Get<engine::Button>()) button->interactable = level && level->limitation == wanted;
 }
 
 void SessionButton::OnClick() {

@@ -45,22 +45,10 @@ bool IsGoal(FieldTarget target) {
   return value >= static_cast<int>(FieldTarget::None) && value <= static_cast<int>(FieldTarget::Chest);
 }
 
-// The limit and goal watchers, the end-of-level routine and the hint and shuffle routines
-// live beside the rules they watch. Each starts here, in the level's order, as soon as the
-// controller has it:
-//   engine::Routine TimeLimitation(); engine::Routine MovesLimitation();
-//   GoalTest(FieldTarget) -> the goal test (preparing what the goal needs);
-//   engine::Routine TargetSession(goal test); engine::Routine BaseSession();
+// The hint and shuffle routines start as soon as the controller has them:
 //   engine::Routine ShowingHintRoutine(); engine::Routine ShuffleRoutine().
 template <class S>
-void StartWatchers(S& s, FieldTarget target, Limitation limitation) {
-  if constexpr (requires { s.TimeLimitation(); })
-    if (limitation == Limitation::Time) s.StartRoutine(s.TimeLimitation());
-  if constexpr (requires { s.MovesLimitation(); })
-    if (limitation == Limitation::Moves) s.StartRoutine(s.MovesLimitation());
-  if constexpr (requires { s.TargetSession(s.GoalTest(target)); })
-    if (IsGoal(target)) s.StartRoutine(s.TargetSession(s.GoalTest(target)));
-  if constexpr (requires { s.BaseSession(); }) s.StartRoutine(s.BaseSession());
+void StartAids(S& s) {
   if constexpr (requires { s.ShowingHintRoutine(); }) s.StartRoutine(s.ShowingHintRoutine());
   if constexpr (requires { s.ShuffleRoutine(); }) s.StartRoutine(s.ShuffleRoutine());
 }
@@ -72,7 +60,11 @@ void SessionAssistant::StartSession(FieldTarget sessionType, Limitation limitati
   isShuffle = false;
   isPlaying = true;
   blockCountTotal = static_cast<int>(engine::Scene::FindAll<Block>().size());
-  StartWatchers(*this, sessionType, limitationType);
+  if (limitationType == Limitation::Time) StartRoutine(TimeLimitation());
+  if (limitationType == Limitation::Moves) StartRoutine(MovesLimitation());
+  if (IsGoal(sessionType)) StartRoutine(TargetSession(GoalTest(sessionType)));
+  StartRoutine(BaseSession());
+  StartAids(*this);
   StartRoutine(FindingSolutionsRoutine());
   StartRoutine(IllnessRoutine());
 }

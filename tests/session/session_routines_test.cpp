@@ -41,6 +41,7 @@ class StartSessionTest : public board_test::BoardTest {
   void SetUp() override {
     RegisterSession();
     BoardTest::SetUp();
+    session->movesCount = level.moveCount;  // out of moves, the level would end after a second
   }
 };
 
@@ -107,6 +108,7 @@ class GrowthRoutineTest : public blockers_test::UnderlayTest, public ::testing::
   void SetUp() override {
     RegisterSession();
     UnderlayTest::SetUp();
+    session->movesCount = level.moveCount;
   }
   bool weed() const { return GetParam().weed; }
   // The kind in cell (0, 0) of a 3 x 1 board whose other cells hold chips; only (1, 0) can

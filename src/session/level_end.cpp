@@ -1,0 +1,168 @@
+// The end of a level: on a win the moves or seconds left become bombs, every special piece
+// left goes off, and the profile keeps the score and the next level; on a loss the board
+// goes and "YouLose" is shown.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "board/chip.h"
+#include "board/field_assistant.h"
+#include "board/game_camera.h"
+#include "board/game_utils.h"
+#include "board/level.h"
+#include "board/level_profile.h"
+#include "engine/random.h"
+#include "engine/scene.h"
+#include "pieces/bomb_mix_effect.h"
+#include "profile/admod_full.h"
+#include "profile/profile_assistant.h"
+#include "profile/user_profile_utils.h"
+#include "session/animation_assistant.h"
+#include "session/session_assistant.h"
+#include "ui/audio_assistant.h"
+#include "ui/cpanel.h"
+#include "ui/ui_assistant.h"
+
+namespace {
+
+// Each bomb made from what is left stands for this many seconds of a time limit.
+constexpr float kSecondsPerBomb = 3;
+constexpr double kBombInterval = 0.1;
+// One special piece goes off, then the board has this long before the next.
+constexpr double kBlastInterval = 0.5;
+constexpr float kBlastSettle = 0.5f;
+constexpr float kWinSettle = 1;
+// Full-screen advertisements come after this many wins.
+constexpr int kWinsPerAd = 2;
+
+void ShowPage(const char* name) {
+  if (UIAssistant::main) UIAssistant::main->ShowPage(name);
+}
+
+bool PanelAnimating() { return CPanel::uiAnimation > 0; }
+
+UserProfile* Profile() {
+  ProfileAssistant* profiles = ProfileAssistant::main;
+  return profiles && profiles->local_profile ? &*profiles->local_profile : nullptr;
+}
+
+int LevelNumber() { return LevelProfile::main ? LevelProfile::main->level : 0; }
+
+}  // namespace
+
+engine::Routine SessionAssistant::BaseSession() {
+  while (!limitationRoutineIsOver && !targetRoutineIsOver) co_await engine::NextFrame{};
+  if (!reachedTheTarget) {
+    if (GameCamera::main) co_await GameCamera::main->HideFieldRoutine();
+    ShowLosePopup();
+    co_return;
+  }
+
+  if (AnimationAssistant::main) AnimationAssistant::main->iteraction = false;
+  co_await engine::Seconds{0.2};
+  if (UIAssistant::main) UIAssistant::main->SetPanelVisible("TargetIsReached", true);
+  AudioAssistant::Shot("TargetIsReached");
+  co_await GameUtils::WaitFor([] { return !PanelAnimating(); }, 0.4f);
+  ShowPage("Field");
+  co_await BurnLastMovesToPowerups();
+  co_await GameUtils::WaitFor([this] { return CanIWait(); }, kWinSettle);
+  if (GameCamera::main) co_await GameCamera::main->HideFieldRoutine();
+  StartRoutine(YouWin());
+  if (++ProfileAssistant::adsShow >= kWinsPerAd) {
+    ProfileAssistant::adsShow = 0;
+    AdmodFull::ShowAds();
+  }
+}
+
+engine::Routine SessionAssistant::BurnLastMovesToPowerups() {
+  co_await CollapseAllPowerups();
+  const Limitation limit = LevelProfile::main ? LevelProfile::main->limitation : Limitation::Moves;
+  int n = 0;
+  if (limit == Limitation::Time)
+    n = static_cast<int>(std::ceil(timeLeft / kSecondsPerBomb));
+  else if (limit == Limitation::Moves)
+    n = movesCount;
+  // One bomb more than is left: a win with nothing left still gets one.
+  while (n >= 0) {
+    --n;
+    if (movesCount > 0) --movesCount;
+    timeLeft = std::max(timeLeft - kSecondsPerBomb, 0.f);
+    if (FieldAssistant* field = FieldAssistant::main) {
+      if (engine::Random::Range(0, 2) == 1)
+        field->AddPowerup(engine::Random::Range(0, 2) == 1 ? "CrossBombV" : "CrossBombH");
+      else
+        field->AddPowerup("SimpleBomb");
+    }
+    co_await engine::Seconds{kBombInterval};
+  }
+  co_await GameUtils::WaitFor([this] { return CanIWait(); }, kBlastSettle);
+  co_await CollapseAllPowerups();
+}
+
+engine::Routine SessionAssistant::CollapseAllPowerups() {
+  co_await GameUtils::WaitFor([this] { return CanIWait(); }, kBlastSettle);
+  for (;;) {
+    ChipList pieces = FindPowerups();
+    for (;;) {
+      if (pieces.empty()) {
+        co_await GameUtils::WaitFor([this] { return CanIWait(); }, kBlastSettle);
+        co_return;
+      }
+      std::erase_if(pieces, [](const engine::Ref<Chip>& ref) { return !ref || ref->destroying; });
+      if (pieces.empty()) break;
+      EventCounter();
+      Chip* chosen = pieces[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(pieces.size())))].get();
+      // A piece on its way goes off once it has landed (or another is drawn then).
+      if (chosen->move) {
+        co_await engine::NextFrame{};
+        continue;
+      }
+      chosen->DestroyChip();
+      break;
+    }
+    co_await engine::Seconds{kBlastInterval};
+  }
+}
+
+ChipList SessionAssistant::FindPowerups() const {
+  ChipList found;
+  for (Chip* c : engine::Scene::FindAll<Chip>()) {
+    // A mix effect's chip is no piece of its own: the effect ends by itself.
+    if (c->powerId < 1 || c->powerId > 5 || c->object().Get<BombMixEffect>()) continue;
+    found.emplace_back(c);
+  }
+  return found;
+}
+
+engine::Routine SessionAssistant::YouWin() {
+  AudioAssistant::Shot("YouWin");
+  isPlaying = false;
+  const int level = LevelNumber();
+  if (UserProfile* profile = Profile()) {
+    if (profile->current_level == level && Level::all.contains(level + 1)) ++profile->current_level;
+    profile->SetScore(level, score);
+  }
+  if (GameCamera::main) GameCamera::main->HideField();
+  co_await engine::NextFrame{};
+  while (PanelAnimating()) co_await engine::NextFrame{};
+  ShowPage("YouWin");
+  if (UserProfile* profile = Profile()) UserProfileUtils::WriteProfileOnDevice(*profile);
+}
+
+void SessionAssistant::ShowLosePopup() {
+  AudioAssistant::Shot("YouLose");
+  isPlaying = false;
+  if (GameCamera::main) GameCamera::main->HideField();
+  ShowPage("YouLose");
+}
+
+void SessionAssistant::ShowYouWinPopup() {
+  UserProfile* profile = Profile();
+  const int level = LevelNumber();
+  if (profile && profile->GetScore(level) < score) {
+    profile->SetScore(level, score);
+    ShowPage("YouWinBestScore");
+  } else {
+    ShowPage("YouWin");
+  }
+}

@@ -1,0 +1,133 @@
+// The level's limit, a number of moves or of seconds, and what happens when it runs out
+// before the goal: the offer of more ("NoMoreMoves") bought with an item, or the end.
+#include <algorithm>
+
+#include "board/chip.h"
+#include "board/game_utils.h"
+#include "board/level_profile.h"
+#include "engine/log.h"
+#include "engine/scene.h"
+#include "engine/time.h"
+#include "profile/admod_full.h"
+#include "profile/item_counter.h"
+#include "profile/profile_assistant.h"
+#include "session/session_assistant.h"
+#include "ui/audio_assistant.h"
+#include "ui/cpanel.h"
+#include "ui/ui_assistant.h"
+
+namespace {
+
+// An item bought on the offer page adds this much.
+constexpr int kExtraMoves = 5;
+constexpr float kExtraSeconds = 15;
+// The offer waits this long on a still board; the limit is over after this long still.
+constexpr float kOfferSettle = 0.5f;
+constexpr float kLimitSettle = 1;
+// The offer page is looked at this often while it is open.
+constexpr double kOfferPoll = 0.5;
+// The clock warns over its last seconds.
+constexpr float kWarningSeconds = 5;
+
+void ShowOffer() {
+  if (UIAssistant::main) UIAssistant::main->ShowPage("NoMoreMoves");
+  AudioAssistant::Shot("NoMoreMoves");
+}
+
+bool AnyChipDestroying() {
+  for (const Chip* c : engine::Scene::FindAll<Chip>())
+    if (c->destroying) return true;
+  return false;
+}
+
+// Spends one of the profile's items, when it holds one.
+bool Spend(const char* item) {
+  ProfileAssistant* profiles = ProfileAssistant::main;
+  if (!profiles || !profiles->local_profile) return false;
+  UserProfile& profile = *profiles->local_profile;
+  if (profile[item] < 1) return false;
+  profile[item] -= 1;
+  ItemCounter::refresh.Invoke();
+  return true;
+}
+
+}  // namespace
+
+engine::Routine SessionAssistant::MovesLimitation() {
+  outOfLimit = false;
+  while (movesCount > 0) {
+    while (movesCount > 0) co_await engine::NextFrame{};
+    co_await engine::Until{[this] { return CanIWait(); }};
+    co_await engine::Seconds{kOfferSettle};
+    if (reachedTheTarget) break;
+
+    ++overCount;
+    // A page asked for while a panel moves would be dropped and the offer never seen.
+    while (CPanel::uiAnimation > 0) co_await engine::NextFrame{};
+    ShowOffer();
+    if (AdmodFull::IsLoad() && overCount % 2 == 0) AdmodFull::ShowAds(ShowOffer);
+    wait = true;
+    while (wait) co_await engine::Seconds{kOfferPoll};
+  }
+  co_await GameUtils::WaitFor([this] { return CanIWait(); }, kLimitSettle);
+  outOfLimit = true;
+  limitationRoutineIsOver = true;
+}
+
+engine::Routine SessionAssistant::TimeLimitation() {
+  outOfLimit = false;
+  // The clock ticks in whole seconds of unchanged game speed, and stops with the goal.
+  while (timeLeft > 0 && !targetRoutineIsOver) {
+    if (engine::Time::timeScale() == 1) timeLeft -= 1;
+    timeLeft = std::max(timeLeft, 0.f);
+    if (timeLeft <= kWarningSeconds) AudioAssistant::Shot("TimeWarrning");
+    co_await engine::Seconds{1};
+    if (timeLeft > 0) continue;
+
+    do {
+      co_await GameUtils::WaitFor([this] { return CanIWait(); }, kLimitSettle);
+    } while (AnyChipDestroying());
+    if (reachedTheTarget) continue;
+
+    ++overCount;
+    while (CPanel::uiAnimation > 0) co_await engine::NextFrame{};
+    if (AdmodFull::IsLoad() && overCount % 2 == 1)
+      AdmodFull::ShowAds(ShowOffer);
+    else
+      ShowOffer();
+    wait = true;
+    while (wait) co_await engine::Seconds{kOfferPoll};
+  }
+  co_await GameUtils::WaitFor([this] { return CanIWait(); }, kLimitSettle);
+  if (timeLeft <= 0) outOfLimit = true;
+  limitationRoutineIsOver = true;
+}
+
+void SessionAssistant::AddExtraMoves() {
+  if (!isPlaying || !Spend("move")) return;
+  movesCount += kExtraMoves;
+  engine::Log::Line("add move");
+  Continue();
+}
+
+void SessionAssistant::AddExtraTime() {
+  if (!isPlaying || !Spend("time")) return;
+  timeLeft += kExtraSeconds;
+  Continue();
+}
+
+void SessionAssistant::Continue() {
+  if (UIAssistant::main) UIAssistant::main->ShowPage("Field");
+  wait = false;
+}
+
+float SessionAssistant::GetResource() const {
+  const LevelProfile* level = LevelProfile::main;
+  if (!level) return 1;
+  switch (level->limitation) {
+    case Limitation::Time: return level->duration > 0 ? timeLeft / static_cast<float>(level->duration) : 0;
+    case Limitation::Moves:
+      return level->moveCount > 0 ? static_cast<float>(movesCount) / static_cast<float>(level->moveCount) : 0;
+    default: return 1;
+  }
+}

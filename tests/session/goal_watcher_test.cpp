@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "blockers/block.h"
+#include "blockers/chest.h"
+#include "blockers/jelly.h"
+#include "blockers/weed.h"
+#include "blockers/weed_gold.h"
+#include "blockers/wood_block.h"
+#include "pieces/sugar_chip.h"
+#include "session_fixture.h"
+
+namespace session_test {
+namespace {
+
+using engine::Object;
+using engine::Scene;
+
+class GoalTest : public LevelTest {
+ protected:
+  void SetUp() override {
+    LevelTest::SetUp();
+    level.firstStarScore = 100;
+    level.secondStarScore = 200;
+    level.thirdStarScore = 300;
+    Build(2, 1);
+  }
+};
+
+struct GoalCase {
+  FieldTarget target;
+  int score;  // the score the watcher asks for besides
+  // Puts what keeps the goal from being met on the board, and returns how to take it off.
+  std::function<std::function<void()>()> block;
+};
+
+template <class T>
+std::function<std::function<void()>()> One(const char* name) {
+  return [name] {
+    Object& o = Scene::Create(name);
+    o.Add<T>();
+    return [&o] { Scene::Destroy(&o); };
+  };
+}
+
+TEST_F(GoalTest, EachGoalIsMetOnceWhatItAsksForIsDone) {
+  const std::vector<GoalCase> cases{
+      {FieldTarget::None, 300, nullptr},
+      {FieldTarget::ICE, 100, One<Jelly>("Jelly_0x0")},
+      {FieldTarget::Block, 100, One<Block>("Block_0x0")},
+      {FieldTarget::Color, 100,
+       [] {
+         SessionAssistant::main->countOfEachTargetCount[4] = 1;
+         return [] { SessionAssistant::main->countOfEachTargetCount[4] = 0; };
+       }},
+      {FieldTarget::SugarDrop, 100, One<SugarChip>("Sugar")},
+      {FieldTarget::GreenBox, 100, One<WoodBlock>("Wood_0x0")},
+      {FieldTarget::Gold, 100,
+       [] {
+         Scene::Create("Gold_0x0").Add<WeedGold>();  // one of the two cells
+         return [] { Scene::Create("Gold_1x0").Add<WeedGold>(); };
+       }},
+      {FieldTarget::Weed, 100, One<Weed>("Weed_0x0")},
+      {FieldTarget::Chest, 100,
+       [] {
+         Chest& closed = Scene::Create("Chest_0x0").Add<Chest>();
+         return [&closed] { closed.chipId = 3; };
+       }},
+  };
+  for (const GoalCase& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.target));
+    level.target = c.target;
+    level.targetSugarDropsCount = 2;
+    session->targetSugarDropsCount = 2;
+    SessionAssistant::Goal goal = session->GoalTest(c.target);
+    EXPECT_EQ(goal.score, c.score);
+    if (c.block) {
+      std::function<void()> clear = c.block();
+      Frames(1);
+      EXPECT_FALSE(goal.test());
+      clear();
+      Frames(1);
+    }
+    if (c.target == FieldTarget::SugarDrop) {
+      EXPECT_FALSE(goal.test()) << "the drops start again from 0";
+      session->targetSugarDropsCount = 2;
+    }
+    EXPECT_TRUE(goal.test());
+    TearDown();
+    SetUp();
+  }
+}
+
+TEST_F(GoalTest, TheColoursToCollectGoThroughThisPlaysColourMask) {
+  for (int label = 0; label < 6; ++label) level.countOfEachTargetCount[label] = 10 + label;
+  session->colorMask = {5, 4, 3, 2, 1, 0};
+  session->GoalTest(FieldTarget::Color);
+  EXPECT_EQ(session->countOfEachTargetCount, (std::array<int, 6>{15, 14, 13, 12, 11, 10}));
+}
+
+TEST_F(GoalTest, AGoldGoalCountsEveryCellOfTheBoard) {
+  session->GoalTest(FieldTarget::Gold);
+  EXPECT_EQ(session->weedGoldCountTotal, 2);
+}
+
+TEST_F(GoalTest, APureScoreLevelIsWonOnlyAtThreeStars) {
+  session->StartRoutine(session->TargetSession(session->GoalTest(FieldTarget::None)));
+  session->score = 250;
+  Run(1);
+  EXPECT_FALSE(session->reachedTheTarget);
+  EXPECT_FALSE(session->targetRoutineIsOver);
+  session->score = 300;
+  Run(0.32);
+  EXPECT_TRUE(session->reachedTheTarget) << "noticed within 0.3 s";
+  EXPECT_TRUE(session->targetRoutineIsOver);
+}
+
+TEST_F(GoalTest, AGoalMetNeedsTheFirstStarToo) {
+  session->StartRoutine(session->TargetSession(session->GoalTest(FieldTarget::Color)));
+  Run(1);
+  EXPECT_FALSE(session->reachedTheTarget) << "nothing to collect, but no score yet";
+  session->score = 100;
+  Run(0.32);
+  EXPECT_TRUE(session->reachedTheTarget);
+  EXPECT_TRUE(session->targetRoutineIsOver);
+}
+
+struct RunOutCase {
+  int score;
+  bool reached;
+};
+
+TEST_F(GoalTest, WhenTheLimitRunsOutFirstOnlyThreeStarsAndTheGoalWin) {
+  for (const RunOutCase& c : {RunOutCase{150, false}, RunOutCase{300, true}}) {
+    SCOPED_TRACE(c.score);
+    session->score = c.score;
+    session->outOfLimit = true;
+    session->StartRoutine(session->TargetSession(session->GoalTest(FieldTarget::Color)));
+    EXPECT_TRUE(session->targetRoutineIsOver);
+    EXPECT_EQ(session->reachedTheTarget, c.reached);
+    TearDown();
+    SetUp();
+  }
+}
+
+}  // namespace
+}  // namespace session_test

@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/log.h"
+#include "session_fixture.h"
+
+namespace session_test {
+namespace {
+
+class LimitTest : public LevelTest {
+ protected:
+  void SetUp() override {
+    LevelTest::SetUp();
+    Build(2, 1);  // no chips: the board is still while the level is in play
+    Profile();
+  }
+  // The moves watcher with the last move made: the offer opens half a second later.
+  void OutOfMoves() {
+    session->movesCount = 1;
+    session->StartRoutine(session->MovesLimitation());
+    Frames(2);
+    session->movesCount = 0;
+    Run(0.6);
+  }
+};
+
+TEST_F(LimitTest, TheMovesOfferOpensHalfASecondAfterTheBoardIsStill) {
+  session->movesCount = 1;
+  session->StartRoutine(session->MovesLimitation());
+  Chip& falling = Put(0, 0);
+  falling.move = true;
+  falling.can_move = false;  // stays on its way
+  session->movesCount = 0;
+  Run(1);
+  EXPECT_FALSE(session->wait) << "the board is not still";
+
+  falling.move = false;
+  Run(0.46);
+  EXPECT_FALSE(session->wait);
+  EXPECT_EQ(Played("NoMoreMoves"), 0);
+  Run(0.1);
+  EXPECT_TRUE(session->wait);
+  EXPECT_EQ(session->overCount, 1);
+  EXPECT_EQ(Played("NoMoreMoves"), 1);
+  EXPECT_FALSE(session->outOfLimit);
+}
+
+TEST_F(LimitTest, BoughtMovesPlayOnAndDecliningEndsTheLimit) {
+  Profile().SetItem("move", 1);
+  OutOfMoves();
+  ASSERT_TRUE(session->wait);
+  engine::Log::Capture log;
+  session->AddExtraMoves();
+  EXPECT_EQ(session->movesCount, 5);
+  EXPECT_EQ(Profile().GetItem("move"), 0);
+  EXPECT_FALSE(session->wait);
+  EXPECT_TRUE(log.Contains("add move"));
+  Run(2);
+  EXPECT_EQ(session->overCount, 1) << "no offer while moves are left";
+
+  session->movesCount = 0;
+  Run(0.6);
+  EXPECT_TRUE(session->wait);
+  EXPECT_EQ(session->overCount, 2);
+  session->AddExtraMoves();  // none left to spend
+  EXPECT_EQ(session->movesCount, 0);
+  EXPECT_TRUE(session->wait) << "the offer stays open";
+
+  session->Continue();
+  EXPECT_FALSE(session->wait);
+  Run(0.9);
+  EXPECT_FALSE(session->limitationRoutineIsOver) << "a still second after the offer's next look";
+  Run(0.7);
+  EXPECT_TRUE(session->outOfLimit);
+  EXPECT_TRUE(session->limitationRoutineIsOver);
+  EXPECT_EQ(session->overCount, 2);
+}
+
+TEST_F(LimitTest, MovesRunningOutAfterTheGoalOpenNoOffer) {
+  session->reachedTheTarget = true;
+  OutOfMoves();
+  EXPECT_FALSE(session->wait);
+  Run(1.1);
+  EXPECT_EQ(session->overCount, 0);
+  EXPECT_TRUE(session->outOfLimit) << "the moves are over all the same";
+  EXPECT_TRUE(session->limitationRoutineIsOver);
+}
+
+struct SpendCase {
+  const char* what;
+  bool time;  // AddExtraTime, else AddExtraMoves
+  bool playing;
+  int held;
+  bool spent;
+};
+
+TEST_F(LimitTest, AnItemIsSpentOnlyInPlayAndWhenOneIsHeld) {
+  const std::vector<SpendCase> cases{
+      {"moves", false, true, 2, true},
+      {"moves, none held", false, true, 0, false},
+      {"moves, not in play", false, false, 2, false},
+      {"time", true, true, 1, true},
+      {"time, none held", true, true, 0, false},
+      {"time, not in play", true, false, 1, false},
+  };
+  for (const SpendCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const char* item = c.time ? "time" : "move";
+    Profile().SetItem(item, c.held);
+    session->isPlaying = c.playing;
+    session->movesCount = 0;
+    session->timeLeft = 0;
+    session->wait = true;
+    if (c.time)
+      session->AddExtraTime();
+    else
+      session->AddExtraMoves();
+    EXPECT_EQ(Profile().GetItem(item), c.spent ? c.held - 1 : c.held);
+    EXPECT_EQ(session->movesCount, !c.time && c.spent ? 5 : 0);
+    EXPECT_EQ(session->timeLeft, c.time && c.spent ? 15.f : 0.f);
+    EXPECT_EQ(session->wait, !c.spent);
+  }
+}
+
+TEST_F(LimitTest, TheClockTicksWholeSecondsAndWarnsOverTheLastFive) {
+  level.limitation = Limitation::Time;
+  session->timeLeft = 7;
+  session->StartRoutine(session->TimeLimitation());
+  EXPECT_EQ(session->timeLeft, 6);
+  Run(2.5);
+  EXPECT_EQ(session->timeLeft, 4);
+  EXPECT_EQ(Played("TimeWarrning"), 2) << "at 5 and 4";
+  Run(4);
+  EXPECT_EQ(session->timeLeft, 0);
+  EXPECT_EQ(Played("TimeWarrning"), 6) << "from 5 down to 0";
+  Run(1.4);
+  EXPECT_FALSE(session->wait) << "the last second runs out, then the board has been still for one";
+  Run(0.5);
+  EXPECT_TRUE(session->wait);
+  EXPECT_EQ(session->overCount, 1);
+  EXPECT_EQ(Played("NoMoreMoves"), 1) << "shown at once without an advertisement";
+
+  Profile().SetItem("time", 1);
+  session->AddExtraTime();
+  EXPECT_EQ(session->timeLeft, 15);
+  Run(1.6);
+  EXPECT_LT(session->timeLeft, 15);
+  EXPECT_GE(session->timeLeft, 13);
+  EXPECT_FALSE(session->limitationRoutineIsOver);
+}
+
+TEST_F(LimitTest, TheClockStopsAtAnotherGameSpeedAndForGoodWithTheGoal) {
+  level.limitation = Limitation::Time;
+  session->timeLeft = 30;
+  engine::Time::SetTimeScale(0.5f);
+  session->StartRoutine(session->TimeLimitation());
+  Run(3);
+  EXPECT_EQ(session->timeLeft, 30);
+
+  engine::Time::SetTimeScale(1);
+  Run(2);
+  EXPECT_EQ(session->timeLeft, 28);
+  session->targetRoutineIsOver = true;
+  Run(2.1);
+  EXPECT_GE(session->timeLeft, 27);
+  EXPECT_TRUE(session->limitationRoutineIsOver);
+  EXPECT_FALSE(session->outOfLimit) << "time was left";
+}
+
+TEST_F(LimitTest, DecliningMoreTimeEndsTheLimit) {
+  level.limitation = Limitation::Time;
+  session->timeLeft = 1;
+  session->StartRoutine(session->TimeLimitation());
+  Run(2.3);
+  ASSERT_TRUE(session->wait);
+  session->Continue();
+  Run(1.6);
+  EXPECT_TRUE(session->outOfLimit);
+  EXPECT_TRUE(session->limitationRoutineIsOver);
+}
+
+struct ResourceCase {
+  Limitation limitation;
+  int movesLeft;
+  float timeLeft;
+  float share;
+};
+
+TEST_F(LimitTest, TheShareOfTheLimitLeft) {
+  level.moveCount = 30;
+  level.duration = 100;
+  for (const ResourceCase& c : {ResourceCase{Limitation::Moves, 12, 50, 0.4f},
+                                ResourceCase{Limitation::Time, 12, 25, 0.25f},
+                                ResourceCase{static_cast<Limitation>(7), 12, 25, 1}}) {
+    level.limitation = c.limitation;
+    session->movesCount = c.movesLeft;
+    session->timeLeft = c.timeLeft;
+    EXPECT_FLOAT_EQ(session->GetResource(), c.share) << static_cast<int>(c.limitation);
+  }
+}
+
+}  // namespace
+}  // namespace session_test
