@@ -200,7 +200,8 @@ void Animation::StepAll() {
   const std::vector<Ref<Animation>> snapshot = players;  // handlers may add players
   for (const Ref<Animation>& ref : snapshot) {
     Animation* a = ref.get();
-    if (!a || a->destroying() || !a->isActiveAndEnabled()) continue;
+    // Most players on a board stand idle; they cost one look.
+    if (!a || !a->IsPlaying() || a->destroying() || !a->isActiveAndEnabled()) continue;
     float dt = a->unscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime();
     a->Step(dt * std::max(0.0f, a->speed));
   }

@@ -11,11 +11,6 @@ std::vector<uint32_t>& FreeList() {
 size_t g_live = 0;
 }  // namespace
 
-std::vector<HandleTable::Entry>& HandleTable::entries() {
-  static std::vector<Entry> table(1);  // slot 0 is the null handle
-  return table;
-}
-
 Handle HandleTable::Add(Live* target) {
   auto& e = entries();
   auto& free = FreeList();

@@ -34,7 +34,7 @@ class HandleTable {
   static Handle Add(Live* target);
   static void Remove(Live* target);  // the handle reads null from now on
   static Live* Resolve(Handle h) {
-    auto& e = entries();
+    const auto& e = table_;
     if (h.index == 0 || h.index >= e.size()) return nullptr;
     const Entry& entry = e[h.index];
     return entry.generation == h.generation ? entry.target : nullptr;
@@ -46,7 +46,13 @@ class HandleTable {
     Live* target = nullptr;
     uint32_t generation = 1;
   };
-  static std::vector<Entry>& entries();
+  // Resolve runs for nearly every handle read of a frame, so the table is reached inline.
+  // Slot 0 is the null handle.
+  static std::vector<Entry>& entries() {
+    if (table_.empty()) table_.emplace_back();
+    return table_;
+  }
+  static inline std::vector<Entry> table_;
 };
 
 template <class T>

@@ -1,6 +1,7 @@
 #include "engine/scene.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 
 #include "engine/log.h"
@@ -21,6 +22,12 @@ struct SceneState {
   };
   std::vector<Entry> components;
   bool componentsDirty = false;
+  // For each walk, the slots worth visiting: components whose type has that callback (and,
+  // for Update, those not started yet). Rebuilt by the next walk after any change, so a
+  // board of thousands of components mostly without callbacks walks only the few that act.
+  std::array<std::vector<uint32_t>, 3> walkLists;
+  uint8_t walkListsStale = Scene::kUpdate | Scene::kLateUpdate | Scene::kFixedUpdate;
+  uint32_t layout = 0;  // bumped whenever the component slots are compacted
   std::vector<Handle> removals;            // objects
   std::vector<Handle> componentRemovals;   // single components
   std::vector<Scene::Builder> builders;
@@ -70,12 +77,15 @@ void Scene::Register(Component& c) {
   auto& s = S();
   c.sceneSlot_ = s.components.size();
   s.components.push_back({&c, false, 0});
+  s.walkListsStale = kUpdate | kLateUpdate | kFixedUpdate;
 }
 
 void Scene::SkipCallback(const Component& c, Callback callback) {
   auto& s = S();
-  if (c.sceneSlot_ < s.components.size() && s.components[c.sceneSlot_].component == &c)
+  if (c.sceneSlot_ < s.components.size() && s.components[c.sceneSlot_].component == &c) {
     s.components[c.sceneSlot_].skip |= callback;
+    s.walkListsStale |= callback;
+  }
 }
 
 void Scene::RefreshLive(const Component& c) {
@@ -205,6 +215,8 @@ void Scene::FlushRemovals() {
     std::erase_if(s.components, [](const SceneState::Entry& e) { return !e.component; });
     for (size_t i = 0; i < s.components.size(); ++i) s.components[i].component->sceneSlot_ = i;
     s.componentsDirty = false;
+    s.walkListsStale = kUpdate | kLateUpdate | kFixedUpdate;
+    ++s.layout;
   }
 }
 
@@ -230,44 +242,62 @@ Object* Scene::FindWithTag(std::string_view tag) {
 // ---- the frame walks ----
 
 namespace {
-template <class F>
-void Walk(uint8_t callback, F call) {
+size_t ListIndex(uint8_t callback) { return callback == Scene::kUpdate ? 0 : callback == Scene::kLateUpdate ? 1 : 2; }
+
+using Unstarted = bool (*)(const Component&);
+
+const std::vector<uint32_t>& WalkList(uint8_t callback, Unstarted unstarted) {
   auto& s = S();
-  size_t count = s.components.size();  // components added during the walk wait for the next frame
-  for (size_t i = 0; i < count; ++i) {
-    // Re-read the entry each time: a callback may add components and move the list.
-    const SceneState::Entry& e = s.components[i];
-    if (e.live && e.component && !(e.skip & callback)) call(*e.component);
+  auto& list = s.walkLists[ListIndex(callback)];
+  if (s.walkListsStale & callback) {
+    list.clear();
+    for (size_t i = 0; i < s.components.size(); ++i) {
+      const SceneState::Entry& e = s.components[i];
+      if (!(e.skip & callback) || (unstarted && e.component && unstarted(*e.component)))
+        list.push_back(static_cast<uint32_t>(i));
+    }
+    s.walkListsStale &= static_cast<uint8_t>(~callback);
+  }
+  return list;
+}
+
+// Components added during a walk wait for the next frame; a compaction of the slots in the
+// middle of one (a removal flushed from a callback) ends it, as its slots no longer hold.
+template <class F>
+void Walk(uint8_t callback, F call, Unstarted unstarted = nullptr) {
+  auto& s = S();
+  const std::vector<uint32_t>& list = WalkList(callback, unstarted);
+  const uint32_t layout = s.layout;
+  const size_t count = list.size();
+  for (size_t k = 0; k < count && s.layout == layout; ++k) {
+    const SceneState::Entry& e = s.components[list[k]];
+    if (e.live && e.component) call(*e.component, list[k]);
   }
 }
 }  // namespace
 
 void Scene::FixedUpdate() {
-  Walk(kFixedUpdate, [](Component& c) {
-    if (c.started_) c.FixedUpdate();
+  Walk(kFixedUpdate, [](Component& c, uint32_t slot) {
+    if (c.started_ && !(S().components[slot].skip & kFixedUpdate)) c.FixedUpdate();
   });
 }
 
 void Scene::Update() {
-  auto& s = S();
   // Start runs before a component's first Update even when its type has no Update.
-  size_t count = s.components.size();
-  for (size_t i = 0; i < count; ++i) {
-    SceneState::Entry e = s.components[i];
-    if (!e.live || !e.component) continue;
-    Component& c = *e.component;
+  Walk(kUpdate, [](Component& c, uint32_t slot) {
+    auto& s = S();
     if (!c.started_) {
       c.started_ = true;
       c.Start();
-      if (!s.components[i].live) continue;
+      if (!s.components[slot].live) return;
     }
-    if (!(s.components[i].skip & kUpdate)) c.Update();
-  }
+    if (!(s.components[slot].skip & kUpdate)) c.Update();
+  }, [](const Component& c) { return !c.started_; });
 }
 
 void Scene::LateUpdate() {
-  Walk(kLateUpdate, [](Component& c) {
-    if (c.started_) c.LateUpdate();
+  Walk(kLateUpdate, [](Component& c, uint32_t slot) {
+    if (c.started_ && !(S().components[slot].skip & kLateUpdate)) c.LateUpdate();
   });
 }
 

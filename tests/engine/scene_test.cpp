@@ -39,6 +39,21 @@ struct Remover : Component {
   }
 };
 
+// Has a Start and no per-frame callback, so the walks drop it once it has started.
+struct StartOnly : Component {
+  void Start() override { g_events.push_back(object().name + ":Start"); }
+};
+
+// Flushes the removals it asked for from inside the Update walk.
+struct Flusher : Component {
+  Ref<Object> victim;
+  void Update() override {
+    if (!victim) return;
+    Scene::Destroy(victim.get());
+    Scene::FlushRemovals();
+  }
+};
+
 class SceneTest : public ::testing::Test {
  protected:
   void SetUp() override { g_events.clear(); }
@@ -122,6 +137,38 @@ TEST_F(SceneTest, RemovalDuringUpdateIsSafeAndObjectsMadeDuringTheWalkWait) {
   EXPECT_FALSE(remover.victim);
   hp.Step();
   EXPECT_NE(std::ranges::find(g_events, "spawned:Update"), g_events.end());
+}
+
+TEST_F(SceneTest, ComponentsAddedOrWokenLaterStillStartAndUpdate) {
+  MakeRecorder("early");
+  hp.Run(3);  // the walks have settled on what acts
+  Scene::Create("late").Add<StartOnly>();
+  Object& sleeper = Scene::Create("sleeper");
+  sleeper.SetActive(false);
+  sleeper.Add<Recorder>().id = "sleeper";
+  hp.Run(2);
+  EXPECT_EQ(std::ranges::count(g_events, "late:Start"), 1);
+  EXPECT_EQ(std::ranges::count(g_events, "sleeper:Start"), 0);
+  sleeper.SetActive(true);
+  g_events.clear();
+  hp.Step();
+  EXPECT_EQ(g_events, (std::vector<std::string>{"early:Update", "sleeper:Start", "sleeper:Update"}));
+}
+
+TEST_F(SceneTest, RemovalsFlushedInsideTheWalkEndItAndTheNextFrameRunsWhole) {
+  MakeRecorder("a");
+  auto& flusher = Scene::Create("flusher").Add<Flusher>();
+  Recorder& victim = MakeRecorder("victim");
+  MakeRecorder("b");
+  hp.Step();
+  g_events.clear();
+  flusher.victim = &victim.object();
+  hp.Step();  // the slots move under the walk: it stops rather than call a stale one
+  EXPECT_EQ(std::ranges::count(g_events, "victim:OnDestroy"), 1);
+  EXPECT_EQ(std::ranges::count(g_events, "victim:Update"), 0);
+  g_events.clear();
+  hp.Step();
+  EXPECT_EQ(g_events, (std::vector<std::string>{"a:Update", "b:Update"}));
 }
 
 TEST_F(SceneTest, RemovingParentTakesChildrenAndDoubleRemovalIsHarmless) {
