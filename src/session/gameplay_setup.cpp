@@ -6,6 +6,7 @@
 #include "board/field_register.h"
 #include "board/gravity_register.h"
 #include "board/swap_register.h"
+#include "map/map_register.h"
 #include "pieces/pieces_register.h"
 #include "profile/ads_register.h"
 #include "profile/economy_register.h"
@@ -32,6 +33,7 @@ void RegisterGameplay() {
   RegisterAds();
   RegisterStartScreen();
   RegisterSessionDisplay();
+  RegisterMap();
   RegisterEconomy();
   RegisterLabels();
 }
