@@ -487,4 +487,12 @@ TEST(Json, MalformedFileNamesLineAndColumn) {
   EXPECT_NE(missing.error().find("/nonexistent/x.json"), std::string::npos);
 }
 
+TEST(Json, NumberBeyondADoubleIsAnErrorLine) {
+  for (const char* text : {"{\"scale\": 1e999}", "[-9E400]"}) {
+    Result<Json> bad = ParseJson(text, "chip.json");
+    ASSERT_FALSE(bad) << text;
+    EXPECT_EQ(bad.error().rfind("chip.json: malformed JSON: number overflow", 0), 0u) << bad.error();
+  }
+}
+
 }  // namespace
