@@ -1,7 +1,10 @@
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "board/field_assistant.h"
 #include "board/slot.h"
+#include "engine/time.h"
 #include "pieces/mix_effects.h"
 #include "session/session_assistant.h"
 #include "ui/audio_assistant.h"
@@ -33,23 +36,30 @@ engine::Routine ColorColorMixEffect::Work() {
   FieldAssistant::WeedGoldGrow(board);
   co_await engine::Seconds{0.1};
 
-  // Each square covers the last one again, so inner cells take a blocker hit per step.
+  // Each square covers the last one again, so inner cells take a blocker hit per step. Its
+  // cells are struck in order over the step's first frames rather than all in one frame.
   const int w = FieldAssistant::width(), h = FieldAssistant::height();
-  for (int a = 1;; ) {
-    for (int x = sx - a; x <= sx + a; ++x) {
-      if (x < 0 || x >= w) continue;
-      for (int y = sy - a; y <= sy + a; ++y) {
-        if (y < 0 || y >= h) continue;
-        FieldAssistant::BlockCrush(x, y, true, false);
-        Slot* s = Slot::GetSlot(x, y);
-        Chip* c = s ? s->GetChip() : nullptr;
-        if (!c || c == chip.get()) continue;
-        c->SetScore(0.3f);
-        c->HideChip(true);
-      }
+  std::vector<std::pair<int, int>> square;
+  for (int a = 1; a < 18; ++a) {
+    const double stepStart = engine::Time::time();
+    square.clear();
+    for (int x = std::max(sx - a, 0); x <= std::min(sx + a, w - 1); ++x)
+      for (int y = std::max(sy - a, 0); y <= std::min(sy + a, h - 1); ++y) square.emplace_back(x, y);
+    const size_t share = (square.size() + strikeFrames - 1) / strikeFrames;
+    for (size_t i = 0; i < square.size(); ++i) {
+      if (i > 0 && i % share == 0) co_await engine::NextFrame{};
+      const auto [x, y] = square[i];
+      FieldAssistant::BlockCrush(x, y, true, false);
+      Slot* s = Slot::GetSlot(x, y);
+      Chip* c = s ? s->GetChip() : nullptr;
+      if (!c || c == chip.get()) continue;
+      c->SetScore(0.3f);
+      c->HideChip(true);
     }
-    if (++a >= 18) break;
-    co_await engine::Seconds{0.1};
+    if (a + 1 < 18) {
+      const double left = stepStart + stepTime - engine::Time::time();
+      if (left > 0) co_await engine::Seconds{left};
+    }
   }
 
   if (Chip* own = GetChip()) own->HideChip(true);

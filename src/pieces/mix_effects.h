@@ -32,6 +32,10 @@ class SimpleSimpleMixEffect : public BombMixEffect {
 
 // Two colour bombs: the board cleared in growing squares, play paused meanwhile.
 class ColorColorMixEffect : public BombMixEffect {
+ public:
+  static constexpr float stepTime = 0.1f;   // seconds from one square to the next
+  static constexpr size_t strikeFrames = 5; // frames a square's cells are struck over
+
  protected:
   engine::Routine Work() override;
 

@@ -1,0 +1,125 @@
+// Two colour bombs mixed in the middle of a full 18 x 18 board: the frames from the mix until
+// the board is still again (every chip hidden square by square, a score bubble each, play
+// paused meanwhile). Each iteration is one of those frames; the slowest is reported too.
+// The second benchmark leaves the score bubbles out, for the effect's own share.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "board/chip.h"
+#include "board/field_assistant.h"
+#include "board/level_profile.h"
+#include "board/slot.h"
+#include "board/slot_for_chip.h"
+#include "board/slot_gravity.h"
+#include "board/slot_teleport.h"
+#include "engine/log.h"
+#include "engine/resources.h"
+#include "engine/runtime.h"
+#include "engine/scene.h"
+#include "pieces/bomb_mix_effect.h"
+#include "session/animation_assistant.h"
+#include "session/gameplay_setup.h"
+#include "session/session_assistant.h"
+#include "ui/content_assistant.h"
+
+namespace {
+
+constexpr int kSide = 18;
+constexpr float kDt = 1.0f / 60;
+
+LevelProfile g_level;
+
+void BuildBoard(bool bubbles) {
+  RegisterGameplay();
+  engine::Resources::SetRoot(CHIPFALL_CONTENT_DIR);
+  g_level.width = g_level.height = kSide;
+  LevelProfile::main = &g_level;
+  engine::Object& services = engine::Scene::Create("Services");
+  services.SetActive(false);
+  auto& session = services.Add<SessionAssistant>();
+  auto& field = services.Add<FieldAssistant>();
+  services.Add<AnimationAssistant>();
+  auto& content = services.Add<ContentAssistant>();
+  for (const std::string& colour : Chip::chipTypes) content.cItems.push_back({engine::TemplateRef{"SimpleChip" + colour}, ""});
+  content.cItems.push_back({engine::TemplateRef{"ColorColorMixEffect"}, ""});
+  if (bubbles) content.cItems.push_back({engine::TemplateRef{"ScoreBubble"}, ""});
+  services.SetActive(true);
+  field.field = std::make_unique<Field>(kSide, kSide);
+  field.field->chipCount = 6;
+  session.colorMask = {0, 1, 2, 3, 4, 5};
+  Slot::all.Clear();
+  engine::Object& folder = engine::Scene::Create("Slots");
+  Slot::folder = &folder;
+  folder.SetActive(false);
+  for (int x = 0; x < kSide; ++x)
+    for (int y = 0; y < kSide; ++y) {
+      engine::Object& cell = engine::Scene::Create(Slot::ObjectName(x, y), &folder);
+      cell.transform.localPosition = {x * 0.7f, y * 0.7f};
+      cell.Add<SlotForChip>();
+      cell.Add<SlotGravity>();
+      cell.Add<SlotTeleport>();
+      Slot& slot = cell.Add<Slot>();
+      slot.x = x;
+      slot.y = y;
+      field.field->slots(x, y) = true;
+      Slot::all.Add(slot.key(), &slot);
+    }
+  folder.SetActive(true);
+  Slot::Initialize();
+  SlotGravity::Reshading();
+  for (const auto& [key, ref] : Slot::all)
+    field.GetNewSimpleChip(ref->x, ref->y, ref->transform().position(), (ref->x + 2 * ref->y) % 6);
+  session.isPlaying = true;
+  engine::Runtime::Frame(kDt);
+  BombMixEffect::Initialize();
+  // The swap has hidden both colour bombs; the mix takes the middle cell.
+  Slot* middle = Slot::GetSlot(kSide / 2, kSide / 2);
+  middle->GetChip()->HideChip(true);
+  BombMixEffect::Mix({"ColorBomb", "ColorBomb"}, middle->slotForChip.get(), -1);
+}
+
+bool Still() {
+  const SessionAssistant* s = SessionAssistant::main;
+  return s && s->isPlaying && s->matching() == 0 && engine::Scene::FindAll<BombMixEffect>().empty();
+}
+
+void MixFrames(benchmark::State& state, bool bubbles) {
+  engine::Log::Capture quiet;  // without bubbles, each missing one is a log line
+  BuildBoard(bubbles);
+  double slowest = 0;
+  long frames = 0, runs = 1, over = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    engine::Runtime::Frame(kDt);
+    const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+    slowest = std::max(slowest, us);
+    over += us > 200;
+    ++frames;
+    if (Still()) {
+      state.PauseTiming();
+      engine::Runtime::Shutdown();
+      quiet.Clear();
+      BuildBoard(bubbles);
+      ++runs;
+      state.ResumeTiming();
+    }
+  }
+  state.counters["slowestFrame_us"] = slowest;
+  state.counters["framesOver200us"] = static_cast<double>(over);
+  state.counters["framesPerMix"] = static_cast<double>(frames) / static_cast<double>(runs);
+  engine::Runtime::Shutdown();
+}
+
+void BM_ColorColorMixFrame(benchmark::State& state) { MixFrames(state, true); }
+BENCHMARK(BM_ColorColorMixFrame)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+
+void BM_ColorColorMixFrameNoBubbles(benchmark::State& state) { MixFrames(state, false); }
+BENCHMARK(BM_ColorColorMixFrameNoBubbles)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+
+}  // namespace
+
+BENCHMARK_MAIN();
