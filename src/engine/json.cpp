@@ -25,6 +25,11 @@ Result<Json> ParseJson(const std::string& text, const std::string& file) {
     size_t detail = what.find(": ", column_mark == std::string::npos ? 0 : column_mark);
     if (detail != std::string::npos) what = what.substr(detail + 2);
     return Error{file + ":" + std::to_string(line) + ":" + std::to_string(column) + ": malformed JSON: " + what};
+  } catch (const Json::exception& e) {
+    // A number beyond a double: the library gives no position for it.
+    std::string what = e.what();
+    if (size_t id = what.find("] "); id != std::string::npos) what = what.substr(id + 2);
+    return Error{file + ": malformed JSON: " + what};
   }
 }
 
