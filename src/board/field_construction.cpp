@@ -19,6 +19,7 @@
 #include "board/slot_generator.h"
 #include "board/slot_gravity.h"
 #include "board/slot_teleport.h"
+#include "boosters/su_booster_button.h"
 #include "engine/log.h"
 #include "engine/random.h"
 #include "engine/scene.h"
@@ -102,8 +103,8 @@ void FieldAssistant::CreateField() {
   GenerateJelly();
   GenerateChips();
   GeneratePowerups();
-  // TODO(issue 9): SUBoosterButton::Generate(Slot::folder) places the chosen pre-level
-  // boosters here, once they exist.
+  // The equipped pre-level boosters go with the board they were spent on.
+  SUBoosterButton::Generate(Slot::folder.get());
 }
 
 Object* FieldAssistant::PutUnder(Slot& cell, const std::string& templateName, const std::string& objectName) {

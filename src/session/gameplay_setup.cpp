@@ -6,6 +6,7 @@
 #include "board/field_register.h"
 #include "board/gravity_register.h"
 #include "board/swap_register.h"
+#include "boosters/boosters_register.h"
 #include "map/map_register.h"
 #include "pieces/pieces_register.h"
 #include "profile/ads_register.h"
@@ -36,4 +37,5 @@ void RegisterGameplay() {
   RegisterMap();
   RegisterEconomy();
   RegisterLabels();
+  RegisterBoosters();
 }

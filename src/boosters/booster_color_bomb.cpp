@@ -1,0 +1,29 @@
+#include "boosters/booster_color_bomb.h"
+
+#include "board/chip.h"
+#include "board/slot.h"
+#include "board/slot_for_chip.h"
+#include "pieces/bomb_mix_effect.h"
+#include "ui/audio_assistant.h"
+
+engine::Routine BoosterColorBomb::Act() {
+  Hide(finger.get());
+  co_await WaitStill(0.1f);
+  co_await engine::Until{[this] { return target && target->GetChip(); }};
+  Commit();
+  engine::Ref<Slot> cell = target;
+  AudioAssistant::Shot("MagicFinger");
+  ShowAnimation(finger.get(), cell->transform().position());
+  co_await engine::Seconds{kPointTime};
+
+  // The piece may have gone meanwhile (a cascade); the shaker then waits for nothing more.
+  if (Chip* chip = cell ? cell->GetChip() : nullptr) {
+    engine::Ref<Chip> piece = chip;
+    BombMixEffect::Mix({"ColorBomb", chip->chipType}, chip->parentSlot.get(), chip->id);
+    if (Chip* c = piece.get()) c->HideChip(true);
+    Spend("shaker");
+    co_await engine::Seconds{0.1f};
+  }
+  while (AnimationPlaying(finger.get())) co_await engine::NextFrame{};
+  End(finger.get());
+}

@@ -1,0 +1,40 @@
+#include "boosters/booster_cross_bomb.h"
+
+#include "board/chip.h"
+#include "board/slot.h"
+#include "board/slot_for_chip.h"
+#include "engine/time.h"
+#include "pieces/bomb_mix_effect.h"
+#include "ui/audio_assistant.h"
+
+namespace {
+bool Qualifies(const Slot* cell) {
+  const Chip* chip = cell ? cell->GetChip() : nullptr;
+  return chip && chip->chipType != "SugarChip";
+}
+}  // namespace
+
+engine::Routine BoosterCrossBomb::Act() {
+  Hide(finger.get());
+  co_await WaitStill(0.1f);
+  co_await engine::Until{[this] { return Qualifies(target.get()); }};
+  Commit();
+  engine::Ref<Slot> cell = target;
+  AudioAssistant::Shot("MagicFinger");
+  ShowAnimation(finger.get(), cell->transform().position());
+  PausePlay();
+  co_await engine::Seconds{kPointTime};
+
+  if (Slot* s = cell.get())
+    if (Chip* chip = s->GetChip()) chip->DestroyChip();
+  const double giveUp = engine::Time::time() + kGiveUpTime;
+  while (cell && cell->GetChip() && engine::Time::time() < giveUp) co_await engine::NextFrame{};
+  ResumePlay();
+  if (cell && !cell->GetChip()) {
+    BombMixEffect::Mix({"CrossBomb", "CrossBomb"}, cell->slotForChip.get(), 0);
+    Spend("finger");
+    co_await engine::Seconds{0.1f};
+  }
+  while (AnimationPlaying(finger.get())) co_await engine::NextFrame{};
+  End(finger.get());
+}

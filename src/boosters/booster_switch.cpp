@@ -1,0 +1,77 @@
+#include "boosters/booster_switch.h"
+
+#include <algorithm>
+
+#include "board/chip.h"
+#include "board/control_assistant.h"
+#include "board/slot.h"
+#include "board/slot_for_chip.h"
+#include "session/animation_assistant.h"
+#include "session/session_assistant.h"
+#include "ui/ui_assistant.h"
+
+namespace {
+void RestoreSwap() { ControlAssistant::swap = &Chip::Swap; }
+}  // namespace
+
+float BoosterSwitch::HandTurn(Side s) {
+  switch (s) {
+    case Side::Top: return 180;
+    case Side::Right: return 90;
+    case Side::Left: return -90;
+    default: return 0;
+  }
+}
+
+void BoosterSwitch::OnEnable() { StartRoutine(Switch()); }
+
+void BoosterSwitch::OnDisable() {
+  RestoreSwap();
+  BoosterMode::OnDisable();
+}
+
+void BoosterSwitch::Record(Chip* chip, Side towards) {
+  SlotForChip* holder = chip ? chip->parentSlot.get() : nullptr;
+  Slot* next = holder ? (*holder)[towards] : nullptr;
+  if (!next) return;
+  first = chip;
+  second = next->GetChip();
+  side = towards;
+}
+
+engine::Routine BoosterSwitch::Switch() {
+  Hide(hand.get());
+  co_await WaitStill(0.1f);
+  first = nullptr;
+  second = nullptr;
+  engine::Ref<BoosterSwitch> self(this);
+  ControlAssistant::swap = [self](Chip* chip, Side towards) {
+    if (BoosterSwitch* b = self.get()) b->Record(chip, towards);
+  };
+  co_await engine::Until{[this] { return first && second; }};
+  Commit();
+  Spend("hand");
+  RestoreSwap();
+  ShowAnimation(hand.get(), first->transform().position(), HandTurn(side));
+  co_await engine::Seconds{kShowTime};
+
+  SessionAssistant* session = SessionAssistant::main;
+  AnimationAssistant* animation = AnimationAssistant::main;
+  if (session && animation && first && second) {
+    // Whatever the swap takes of the moves and the swap count is given back once it is over:
+    // a refused swap took nothing, a mix of two pieces takes its move later than a swap does.
+    const int moves = session->movesCount;
+    const int swaps = session->swapEvent;
+    animation->SwapTwoItem(first.get(), second.get(), true);
+    while ((AnimationAssistant::main && AnimationAssistant::main->swaping) ||
+           (SessionAssistant::main && SessionAssistant::main->animate > 0))
+      co_await engine::NextFrame{};
+    if (SessionAssistant* s = SessionAssistant::main) {
+      s->movesCount += std::max(0, moves - s->movesCount);
+      s->swapEvent -= std::max(0, s->swapEvent - swaps);
+    }
+  }
+  while (AnimationPlaying(hand.get())) co_await engine::NextFrame{};
+  if (UIAssistant::main) UIAssistant::main->ShowPage("Field");
+  End(hand.get());
+}

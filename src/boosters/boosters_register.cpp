@@ -1,0 +1,48 @@
+#include "boosters/boosters_register.h"
+
+#include "boosters/booster_button.h"
+#include "boosters/booster_color_bomb.h"
+#include "boosters/booster_cross_bomb.h"
+#include "boosters/booster_cut.h"
+#include "boosters/booster_switch.h"
+#include "boosters/selected_booster_icon.h"
+#include "boosters/su_booster.h"
+#include "boosters/su_booster_button.h"
+#include "engine/component_registry.h"
+#include "engine/engine_setup.h"
+
+using engine::ComponentType;
+
+void RegisterBoosters() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  engine::RegisterRuntime();
+
+  engine::RegisterEnum<Limitation>({{"Moves", Limitation::Moves}, {"Time", Limitation::Time}});
+  ComponentType::Register<BoosterButton>("BoosterButton")
+      .Field("boosterItemId", &BoosterButton::boosterItemId)
+      .Field("limitationMask", &BoosterButton::limitationMask)
+      .Field("fxOther", &BoosterButton::fxOther);
+  ComponentType::Register<BoosterList>("BoosterList");
+  ComponentType::Register<BoosterCut>("BoosterCut").Field("booster", &BoosterCut::booster).Field("spoon", &BoosterCut::spoon);
+  ComponentType::Register<BoosterCrossBomb>("BoosterCrossBomb")
+      .Field("booster", &BoosterCrossBomb::booster)
+      .Field("finger", &BoosterCrossBomb::finger);
+  ComponentType::Register<BoosterColorBomb>("BoosterColorBomb")
+      .Field("booster", &BoosterColorBomb::booster)
+      .Field("finger", &BoosterColorBomb::finger);
+  ComponentType::Register<BoosterSwitch>("BoosterSwitch").Field("booster", &BoosterSwitch::booster).Field("hand", &BoosterSwitch::hand);
+  ComponentType::Register<SelectedBoosterIcon>("SelectedBoosterIcon")
+      .Field("image", &SelectedBoosterIcon::image)
+      .Field("icons", &SelectedBoosterIcon::icons)
+      .Field("names", &SelectedBoosterIcon::names);
+  ComponentType::Register<SUBoosterButton>("SUBoosterButton")
+      .Field("boosterItemId", &SUBoosterButton::boosterItemId)
+      .Field("selected", &SUBoosterButton::selected)
+      .Field("unselected", &SUBoosterButton::unselected)
+      .Field("button", &SUBoosterButton::button);
+  ComponentType::Register<SUBoosterBombs>("SUBoosterBombs");
+  ComponentType::Register<SUBoosterRainbow>("SUBoosterRainbow");
+  ComponentType::Register<SUBoosterLadybird>("SUBoosterLadybird");
+}

@@ -1,0 +1,21 @@
+#include "boosters/selected_booster_icon.h"
+
+#include <algorithm>
+
+#include "engine/log.h"
+#include "engine/object.h"
+#include "ui/dina_label.h"
+
+void SelectedBoosterIcon::Refresh() {
+  const std::string name = DinaLabel::GetWord("BoosterSelectedName");
+  engine::Log::Line("Refresh " + name);
+  if (!image) image = Get<engine::Image>();
+  engine::Image* picture = image.get();
+  if (!picture) return;
+  const size_t n = std::min(icons.size(), names.size());
+  for (size_t i = 0; i < n; ++i)
+    if (names[i] == name) {
+      picture->sprite = icons[i];
+      return;
+    }
+}

@@ -1,0 +1,54 @@
+#pragma once
+// The pre-level boosters at work on the board: each spends its item on its first frame
+// and then places its pieces at the start and again each time a further share of the
+// level's limit has been used up.
+#include <string>
+
+#include "engine/component.h"
+#include "engine/routine.h"
+
+class SUBooster : public engine::Component {
+ public:
+  // The share of the level's limit still left: moves left over the move limit, or time
+  // left over the time limit; 0 without a level in play.
+  static float LimitShareLeft();
+
+  void Start() override;
+
+ protected:
+  SUBooster(std::string itemId, int total) : itemId_(std::move(itemId)), total_(total) {}
+  // One batch of pieces.
+  virtual engine::Routine Place() = 0;
+  // Until the level has been in play with a still board for more than 0.3 s.
+  static engine::Routine PlacementWait();
+
+ private:
+  engine::Routine Work();
+  std::string itemId_;
+  int total_;
+};
+
+class SUBoosterBombs : public SUBooster {
+ public:
+  SUBoosterBombs() : SUBooster("bombs", 4) {}
+
+ protected:
+  engine::Routine Place() override;
+};
+
+class SUBoosterRainbow : public SUBooster {
+ public:
+  SUBoosterRainbow() : SUBooster("rainbow", 4) {}
+
+ protected:
+  engine::Routine Place() override;
+};
+
+class SUBoosterLadybird : public SUBooster {
+ public:
+  SUBoosterLadybird() : SUBooster("ladybird", 10) {}
+  static constexpr float kLaunchRadius = 6;
+
+ protected:
+  engine::Routine Place() override;
+};
