@@ -60,7 +60,8 @@ engine::Routine SUBoosterBombs::Place() {
   co_await PlacementWait();
   if (FieldAssistant::main) FieldAssistant::main->AddPowerup("SimpleBomb");
   co_await PlacementWait();
-  if (FieldAssistant::main) FieldAssistant::main->AddPowerup("CrossBomb");
+  // The catalogue has a line bomb across and one down; either is the batch's line bomb.
+  if (FieldAssistant::main) FieldAssistant::main->AddPowerup(engine::Random::Range(0, 2) == 0 ? "CrossBombH" : "CrossBombV");
 }
 
 engine::Routine SUBoosterRainbow::Place() {
