@@ -14,6 +14,7 @@
 #include "engine/routine.h"
 
 class Chip;
+class Slot;
 
 using ChipList = std::vector<engine::Ref<Chip>>;
 
@@ -141,6 +142,18 @@ class SessionAssistant : public engine::Component {
   void Continue();
   // The share of the limit left, 1 for a level without one.
   float GetResource() const;
+
+  // After five seconds of a still board, the chips of one possible match flash; once per
+  // board generation.
+  engine::Routine ShowingHintRoutine();
+  void ShowHint();
+  // Once the board has settled with no move left, shuffles it until it has one and no
+  // match lies ready; a board no shuffle can help is lost after 101 passes.
+  engine::Routine ShuffleRoutine();
+  // f: shuffle even when a move exists.
+  engine::Routine Shuffle(bool f);
+  // One pass of random exchanges over the cells: sugar and stones stay where they are.
+  void RawShuffle(const std::vector<engine::Ref<Slot>>& cells);
 
   // Waits for a watcher to finish, then plays the win (moves or seconds left become bombs,
   // every special piece goes off, the result page) or the loss.

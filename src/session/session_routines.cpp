@@ -45,14 +45,6 @@ bool IsGoal(FieldTarget target) {
   return value >= static_cast<int>(FieldTarget::None) && value <= static_cast<int>(FieldTarget::Chest);
 }
 
-// The hint and shuffle routines start as soon as the controller has them:
-//   engine::Routine ShowingHintRoutine(); engine::Routine ShuffleRoutine().
-template <class S>
-void StartAids(S& s) {
-  if constexpr (requires { s.ShowingHintRoutine(); }) s.StartRoutine(s.ShowingHintRoutine());
-  if constexpr (requires { s.ShuffleRoutine(); }) s.StartRoutine(s.ShuffleRoutine());
-}
-
 }  // namespace
 
 void SessionAssistant::StartSession(FieldTarget sessionType, Limitation limitationType) {
@@ -64,7 +56,8 @@ void SessionAssistant::StartSession(FieldTarget sessionType, Limitation limitati
   if (limitationType == Limitation::Moves) StartRoutine(MovesLimitation());
   if (IsGoal(sessionType)) StartRoutine(TargetSession(GoalTest(sessionType)));
   StartRoutine(BaseSession());
-  StartAids(*this);
+  StartRoutine(ShowingHintRoutine());
+  StartRoutine(ShuffleRoutine());
   StartRoutine(FindingSolutionsRoutine());
   StartRoutine(IllnessRoutine());
 }

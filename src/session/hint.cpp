@@ -1,0 +1,40 @@
+// The hint: once the board has been still for five seconds, the chips of one possible match
+// (any of them, not the best) flash until something happens on the board.
+#include <vector>
+
+#include "board/chip.h"
+#include "board/game_utils.h"
+#include "engine/random.h"
+#include "session/session_assistant.h"
+
+namespace {
+
+constexpr float kHintDelay = 5;
+
+}  // namespace
+
+engine::Routine SessionAssistant::ShowingHintRoutine() {
+  int hintOrder = 0;  // the board generation of the last hint
+  co_await engine::Seconds{1};
+  if (reachedTheTarget) co_return;
+  for (;;) {
+    while (!isPlaying) co_await engine::NextFrame{};
+    co_await GameUtils::WaitFor([this] { return CanIWait(); }, kHintDelay);
+    if (hintOrder < eventCount) {
+      hintOrder = eventCount;
+      ShowHint();
+    }
+    if (reachedTheTarget) co_return;
+  }
+}
+
+void SessionAssistant::ShowHint() {
+  if (!isPlaying) return;
+  const std::vector<Move> moves = FindMoves();
+  if (moves.empty()) return;
+  const Move& move = moves[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(moves.size())))];
+  // A pair of pieces that mix makes no match to show.
+  if (!move.solution) return;
+  for (const auto& ref : move.solution->chips)
+    if (Chip* c = ref.get()) c->Flashing(eventCount);
+}

@@ -1,0 +1,106 @@
+// The shuffle: a board that has settled with no move left is shuffled until it has a move
+// and no match lies ready (a ready match is broken by moving one of its chips away, not
+// resolved). A board that no shuffle can help is given up after 101 passes.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "board/chip.h"
+#include "board/game_utils.h"
+#include "board/slot.h"
+#include "engine/log.h"
+#include "engine/random.h"
+#include "session/animation_assistant.h"
+#include "session/session_assistant.h"
+#include "ui/audio_assistant.h"
+
+namespace {
+
+constexpr float kShuffleSettle = 0.2f;
+constexpr int kMaxPasses = 100;
+constexpr std::string_view kSugar = "SugarChip";
+constexpr std::string_view kStone = "Block";
+
+Chip* ChipIn(const engine::Ref<Slot>& ref) {
+  const Slot* cell = ref.get();
+  return cell ? cell->GetChip() : nullptr;
+}
+
+bool Stays(const Chip* c) { return c->chipType == kSugar || c->chipType == kStone; }
+
+void SwapNow(Chip* a, Chip* b) {
+  if (AnimationAssistant::main) AnimationAssistant::main->SwapTwoItemNow(a, b);
+}
+
+}  // namespace
+
+engine::Routine SessionAssistant::ShuffleRoutine() {
+  int shuffleOrder = 0;  // the board generation of the last look
+  for (;;) {
+    co_await GameUtils::WaitFor(
+        [this] {
+          const AnimationAssistant* swaps = AnimationAssistant::main;
+          return CanIAnimate() && !isShuffle && !(swaps && swaps->swaping);
+        },
+        kShuffleSettle);
+    if (shuffleOrder < eventCount && !targetRoutineIsOver) {
+      shuffleOrder = eventCount;
+      co_await Shuffle(false);
+    }
+  }
+}
+
+engine::Routine SessionAssistant::Shuffle(bool f) {
+  std::vector<Move> moves = FindMoves();
+  engine::Log::Line("tron move " + std::to_string(moves.size()));
+  if ((!f && !moves.empty()) || !isPlaying || isShuffle) co_return;
+  isShuffle = true;
+  std::vector<engine::Ref<Slot>> cells;
+  cells.reserve(Slot::all.size());
+  for (const auto& entry : Slot::all) cells.push_back(entry.second);
+
+  RawShuffle(cells);
+  moves = FindMoves();
+  std::vector<Solution> solutions = FindSolutions();
+  for (int passes = 0;; ++passes) {
+    if (solutions.empty() && !moves.empty()) {
+      isShuffle = false;
+      AudioAssistant::Shot("Shuffle");
+      co_return;
+    }
+    if (passes > kMaxPasses) {
+      ShowLosePopup();
+      co_return;
+    }
+    if (solutions.empty()) {
+      RawShuffle(cells);
+    } else if (cells.size() >= 2) {
+      // Each ready match loses one of its chips to a random cell of another colour.
+      for (size_t i = 0; i < solutions.size(); ++i) {
+        const Solution& s = solutions[i];
+        Chip* other = ChipIn(cells[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(cells.size()) - 1))]);
+        if (!other || other->chipType == kSugar || other->id == s.id || other->chipType == kStone) continue;
+        if (i < cells.size())
+          if (const Chip* near = ChipIn(cells[i]); near && near->chipType == kStone) continue;
+        if (s.chips.size() < 2) continue;
+        const auto& pick = s.chips[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(s.chips.size()) - 1))];
+        SwapNow(pick.get(), other);
+      }
+    }
+    moves = FindMoves();
+    solutions = FindSolutions();
+    co_await engine::NextFrame{};
+  }
+}
+
+void SessionAssistant::RawShuffle(const std::vector<engine::Ref<Slot>>& cells) {
+  EventCounter();
+  for (size_t i = 0; i < cells.size(); ++i) {
+    // An earlier cell, other than the one just before (the first two both take the first).
+    const size_t a = i < 2 ? 0 : static_cast<size_t>(engine::Random::Range(0, static_cast<int>(i) - 1));
+    Chip* ci = ChipIn(cells[i]);
+    Chip* ca = ChipIn(cells[a]);
+    if (!ci || !ca || Stays(ci) || Stays(ca)) continue;
+    SwapNow(ci, ca);
+  }
+}

@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/animation.h"
+#include "engine/audio.h"
+#include "engine/log.h"
+#include "engine/random.h"
+#include "engine/time.h"
+#include "match_fixture.h"
+#include "platform/headless/audio_recorder.h"
+#include "ui/audio_assistant.h"
+
+namespace match_test {
+namespace {
+
+// Frames until the game clock has moved on by `seconds`.
+void RunFor(double seconds) {
+  const double end = engine::Time::time() + seconds;
+  while (engine::Time::time() + 1e-6 < end) engine::Runtime::Frame(board_test::kDt);
+}
+
+class AidTest : public MatchTest {
+ protected:
+  platform::AudioRecorder recorder;
+
+  void SetUp() override {
+    MatchTest::SetUp();
+    engine::Object& sound = engine::Scene::Create("AudioAssistant");
+    sound.SetActive(false);
+    sound.Add<engine::AudioSource>();
+    sound.Add<engine::AudioSource>();
+    auto& audio = sound.Add<AudioAssistant>();
+    for (const char* name : {"Shuffle", "YouLose"}) audio.sounds.push_back({name, {engine::SoundRef{name}}});
+    sound.SetActive(true);
+    engine::Random::Seed(5);
+  }
+  int Played(const std::string& effect) const {
+    auto all = recorder.played();
+    return static_cast<int>(std::ranges::count(all, effect));
+  }
+  // The board's chips with the game's flash clip.
+  void Flashable() {
+    for (const auto& entry : Slot::all)
+      if (Chip* c = entry.second->GetChip()) {
+        auto& a = c->object().Add<engine::Animation>();
+        a.clips.push_back(engine::ClipRef{"Flashing"});
+        c->anim = &a;
+      }
+  }
+  // The cells whose chips flash: "0_0 1_0".
+  std::string Flashing() const {
+    std::string out;
+    for (const auto& [key, cell] : Slot::all) {
+      const Chip* c = cell->GetChip();
+      if (c && c->anim && c->anim->IsPlaying("Flashing")) out += (out.empty() ? "" : " ") + key;
+    }
+    return out;
+  }
+  // A move in the colours of the chips as they stand, and no match.
+  bool Playable() { return !session->FindMoves().empty() && session->FindSolutions().empty(); }
+};
+
+// ---- the hint ----
+
+TEST_F(AidTest, AfterFiveStillSecondsTheChipsOfTheOnlyMatchFlash) {
+  Board({"RRGR"});
+  Flashable();
+  session->eventCount = 1;
+  session->StartRoutine(session->ShowingHintRoutine());
+  RunFor(5.9);
+  EXPECT_EQ(Flashing(), "") << "the routine waits a second, then five of a still board";
+  RunFor(0.3);
+  EXPECT_EQ(Flashing(), "0_0 1_0 3_0") << "the chips the swap would match";
+}
+
+TEST_F(AidTest, OneHintPerBoardGenerationAndOnlyOnAStillBoard) {
+  Board({"RRGR"});
+  Flashable();
+  session->eventCount = 1;
+  session->StartRoutine(session->ShowingHintRoutine());
+  RunFor(6.2);
+  ASSERT_NE(Flashing(), "");
+  ++session->eventCount;  // something happened on the board
+  RunFor(1.5);
+  EXPECT_EQ(Flashing(), "") << "the flash ends with its generation";
+
+  At(2, 0)->move = true;
+  At(2, 0)->can_move = false;  // on its way
+  RunFor(6);
+  EXPECT_EQ(Flashing(), "") << "not while a chip moves";
+  At(2, 0)->move = false;
+  RunFor(4.9);
+  EXPECT_EQ(Flashing(), "");
+  RunFor(0.2);
+  EXPECT_EQ(Flashing(), "0_0 1_0 3_0");
+}
+
+TEST_F(AidTest, NoHintOnceTheGoalIsReachedOrWithoutAMatchToShow) {
+  Board({"RRGR"});
+  Flashable();
+  session->eventCount = 1;
+  session->reachedTheTarget = true;
+  session->StartRoutine(session->ShowingHintRoutine());
+  RunFor(7);
+  EXPECT_EQ(Flashing(), "");
+
+  session->reachedTheTarget = false;
+  At(2, 0)->chipType = "CrossBomb";
+  At(3, 0)->chipType = "SimpleBomb";
+  At(0, 0)->id = 3;  // R R ... no more: Y R B B
+  session->ShowHint();
+  EXPECT_EQ(Flashing(), "") << "a mix to be made flashes nothing";
+}
+
+// ---- the shuffle ----
+
+TEST_F(AidTest, ABoardWithNoMoveIsShuffledUntilItHasOneAndNoMatch) {
+  Board({"RGRGRR"});
+  At(5, 0)->chipType = "Block";  // a stone stays
+  At(5, 0)->id = 2;
+  ASSERT_TRUE(session->FindMoves().empty());
+  Chip* stone = At(5, 0);
+  session->eventCount = 1;
+  engine::Log::Capture log;
+  session->StartRoutine(session->ShuffleRoutine());
+  RunFor(0.15);
+  EXPECT_EQ(Played("Shuffle"), 0) << "the board settles for 0.2 s first";
+  RunFor(3);
+  EXPECT_EQ(Played("Shuffle"), 1);
+  EXPECT_TRUE(log.Contains("tron move 0"));
+  EXPECT_FALSE(session->isShuffle);
+  EXPECT_TRUE(Playable());
+  EXPECT_GT(session->eventCount, 1);
+  EXPECT_EQ(At(5, 0), stone);
+}
+
+TEST_F(AidTest, NoShuffleWhileAMoveExistsUnlessAskedFor) {
+  Board({"RRGRG"});
+  session->eventCount = 1;
+  session->StartRoutine(session->ShuffleRoutine());
+  RunFor(2);
+  EXPECT_EQ(Played("Shuffle"), 0);
+  EXPECT_EQ(session->eventCount, 1);
+
+  session->StartRoutine(session->Shuffle(true));
+  RunFor(2);
+  EXPECT_EQ(Played("Shuffle"), 1);
+  EXPECT_TRUE(Playable());
+}
+
+TEST_F(AidTest, ReadyMatchesAreBrokenNotResolved) {
+  for (uint64_t seed = 1; seed <= 5; ++seed) {
+    SCOPED_TRACE(seed);
+    engine::Random::Seed(seed);
+    Board({"RRRGG", "GGBRB"});  // a ready match; shuffled on request
+    session->StartRoutine(session->Shuffle(true));
+    RunFor(3);
+    EXPECT_FALSE(session->isShuffle);
+    EXPECT_TRUE(Playable());
+    EXPECT_EQ(session->score, 0) << "nothing was resolved";
+    TearDown();
+    SetUp();
+  }
+}
+
+TEST_F(AidTest, ABoardNoShuffleCanHelpIsLostAfter101Passes) {
+  Board({"RGB", "GBR"});  // two of each colour: never a run of three
+  session->StartRoutine(session->Shuffle(true));
+  RunFor(100 * board_test::kDt);  // a pass a frame
+  EXPECT_TRUE(session->isPlaying);
+  RunFor(0.1);
+  EXPECT_FALSE(session->isPlaying);
+  EXPECT_TRUE(session->isShuffle);
+  EXPECT_EQ(Played("YouLose"), 1);
+}
+
+}  // namespace
+}  // namespace match_test
