@@ -7,7 +7,6 @@
 #include "board/chip.h"
 #include "board/field_assistant.h"
 #include "board/game_utils.h"
-#include "board/level_profile.h"
 #include "boosters/su_booster_button.h"
 #include "engine/log.h"
 #include "engine/object.h"
@@ -16,14 +15,7 @@
 #include "session/session_assistant.h"
 #include "ui/content_assistant.h"
 
-float SUBooster::LimitShareLeft() {
-  const SessionAssistant* s = SessionAssistant::main;
-  const LevelProfile* level = LevelProfile::main;
-  if (!s || !level) return 0;
-  if (level->limitation == Limitation::Time)
-    return level->duration > 0 ? s->timeLeft / static_cast<float>(level->duration) : 0;
-  return level->moveCount > 0 ? static_cast<float>(s->movesCount) / static_cast<float>(level->moveCount) : 0;
-}
+float SUBooster::LimitShareLeft() { return SessionAssistant::main ? SessionAssistant::main->GetResource() : 0; }
 
 engine::Routine SUBooster::PlacementWait() {
   co_await GameUtils::WaitFor([] { return SessionAssistant::main && SessionAssistant::main->CanIWait(); }, 0.3f);

@@ -9,8 +9,7 @@
 
 class SUBooster : public engine::Component {
  public:
-  // The share of the level's limit still left: moves left over the move limit, or time
-  // left over the time limit; 0 without a level in play.
+  // The share of the level's limit still left (the session's); 0 without a session.
   static float LimitShareLeft();
 
   void Start() override;

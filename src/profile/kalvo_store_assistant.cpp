@@ -14,14 +14,6 @@
 
 namespace {
 
-// A bought "move" pack is used at once when a level is waiting for more moves; the session
-// offers that step once it has its limit rules.
-template <class S>
-void UseExtraMoves(S* session) {
-  if constexpr (requires { session->AddExtraMoves(); })
-    if (session) session->AddExtraMoves();
-}
-
 int AddClamped(int count, int amount) {
   const int64_t sum = static_cast<int64_t>(count) + amount;
   return static_cast<int>(std::clamp<int64_t>(sum, INT_MIN, INT_MAX));
@@ -77,7 +69,8 @@ bool KalvoStoreAssistant::Purchase(int seedsCount, const std::string& goodId, in
   }
   p["seed"] = seeds - seedsCount;
   Grant(p, goodId, goodCount);
-  if (goodId == "move") UseExtraMoves(SessionAssistant::main);
+  // A pack bought while the level waits for more moves is used at once.
+  if (goodId == "move" && SessionAssistant::main) SessionAssistant::main->AddExtraMoves();
   ProfileAssistant::main->SaveUserInventory();
   ItemCounter::RefreshAll();
   AudioAssistant::Shot("Buy");

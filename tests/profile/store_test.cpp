@@ -11,6 +11,7 @@
 #include "profile/kalvo_store_purchaser.h"
 #include "profile/kalvo_store_purchaser_iap.h"
 #include "profile/purchase_service.h"
+#include "session/session_assistant.h"
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -208,5 +209,18 @@ INSTANTIATE_TEST_SUITE_P(Operators, MaskTable,
                                            MaskCase{ComparisonOperator::Equal, 2, true},
                                            MaskCase{ComparisonOperator::EqualLess, 1, false},
                                            MaskCase{ComparisonOperator::EqualGreater, 2, true}));
+
+TEST_F(StoreTest, MovesBoughtDuringALevelAreUsedAtOnce) {
+  UserProfile& p = Profile(100);
+  KalvoStoreAssistant& store = Store();
+  auto& session = engine::Scene::Create("SessionAssistant").Add<SessionAssistant>();
+  hp.Step();
+  session.isPlaying = true;
+  session.movesCount = 0;
+  ASSERT_TRUE(store.Purchase(60, "move", 2));
+  EXPECT_EQ(p.GetItem("seed"), 40);
+  EXPECT_EQ(p.GetItem("move"), 1) << "one of the two packs used";
+  EXPECT_EQ(session.movesCount, 5);
+}
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/ui.h"
 #include "panel_fixture.h"
 #include "platform/headless/scripted_input.h"
+#include "session/gameplay_setup.h"
 #include "ui/ui_assistant.h"
 
 using namespace engine;
@@ -21,13 +22,14 @@ namespace {
 // What the game shows and hides by name.
 const std::vector<std::string> kPages = {"Field",       "Loading", "LevelList", "Store",           "BoosterShop1",
                                          "BoosterShop2", "BoosterShop3", "TargetPanel", "NoMoreMoves", "YouWin",
-                                         "YouWinBestScore", "YouLose", "RateIt"};
+                                         "YouWinBestScore", "YouLose", "RateIt", "DailyGift", "FreeBooster"};
 const std::vector<std::string> kPanels = {"Loading", "TargetPanel", "TargetIsReached", "RateIt"};
 
 class PagesContentTest : public PanelTest {
  protected:
   void SetUp() override {
     PanelTest::SetUp();
+    RegisterGameplay();  // pages carry the store's, the boosters' and the map's components
     Resources::SetRoot(CHIPFALL_CONTENT_DIR);
   }
   UIAssistant& LoadUI() {
