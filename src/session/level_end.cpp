@@ -13,7 +13,11 @@
 #include "board/level_profile.h"
 #include "engine/random.h"
 #include "engine/scene.h"
-#include "pieces/bomb_mix_effect.h"
+#include "pieces/color_bomb.h"
+#include "pieces/cross_bomb.h"
+#include "pieces/ladybird.h"
+#include "pieces/rainbow_heart.h"
+#include "pieces/simple_bomb.h"
 #include "profile/admod_full.h"
 #include "profile/profile_assistant.h"
 #include "profile/user_profile_utils.h"
@@ -127,9 +131,12 @@ engine::Routine SessionAssistant::CollapseAllPowerups() {
 ChipList SessionAssistant::FindPowerups() const {
   ChipList found;
   for (Chip* c : engine::Scene::FindAll<Chip>()) {
-    // A mix effect's chip is no piece of its own: the effect ends by itself.
-    if (c->powerId < 1 || c->powerId > 5 || c->object().Get<BombMixEffect>()) continue;
-    found.emplace_back(c);
+    const engine::Object& o = c->object();
+    // An area bomb between its two blasts goes off again by itself once the board is still.
+    const SimpleBomb* bomb = o.Get<SimpleBomb>();
+    if ((bomb && bomb->level != 0) || o.Get<CrossBomb>() || o.Get<ColorBomb>() || o.Get<RainbowHeart>() ||
+        o.Get<Ladybird>())
+      found.emplace_back(c);
   }
   return found;
 }

@@ -7,6 +7,9 @@
 #include "engine/component_registry.h"
 #include "engine/resources.h"
 #include "pieces/bomb_mix_effect.h"
+#include "pieces/color_bomb.h"
+#include "pieces/cross_bomb.h"
+#include "pieces/simple_bomb.h"
 #include "engine/random.h"
 #include "profile/user_profile_utils.h"
 #include "session_fixture.h"
@@ -17,23 +20,25 @@ namespace {
 
 using engine::Scene;
 
-// The bomb templates of tests/session/data: a chip of that kind that, set off, notes it and
-// leaves the board at once. Every making and every blast is noted, in order.
-class StandInBomb : public engine::Component {
+// The bomb templates of tests/session/data: a line bomb (to the search for pieces) whose
+// chip is of its template's kind and that, set off, notes it and leaves the board at once.
+// Every making and every blast is noted, in order.
+class StandInBomb : public CrossBomb {
  public:
   std::string kind;
   static inline std::vector<std::string> events;
   static inline std::vector<double> blasts;  // game time of each
 
   void Awake() override {
-    if (Chip* c = Get<Chip>()) c->chipType = kind;
+    CrossBomb::Awake();
+    if (Chip* c = chip.get()) c->chipType = kind;
     const SessionAssistant* s = SessionAssistant::main;
     events.push_back("make " + std::to_string(s->movesCount) + " " + std::to_string(static_cast<int>(s->timeLeft)));
   }
   void DestroyChipFunction() {
     events.push_back("blast");
     blasts.push_back(engine::Time::time());
-    if (Chip* c = Get<Chip>()) c->ParentRemove();
+    if (Chip* c = chip.get()) c->ParentRemove();
     Scene::Destroy(&object());
   }
   const engine::MessageTable* Messages() const override {
@@ -67,7 +72,11 @@ class LevelEndTest : public LevelTest {
     for (const char* name : {"SimpleBombRed", "CrossBombHRed", "CrossBombVRed"})
       content.cItems.push_back({engine::TemplateRef{name}, "bombs"});
     catalogue.SetActive(true);
-    for (const char* name : {"SimpleBomb", "CrossBombH", "CrossBombV"}) session->powerups.push_back({name, name});
+    for (const char* name : {"SimpleBomb", "CrossBombH", "CrossBombV"}) {
+      SessionAssistant::PowerUps entry;
+      entry.name = entry.contentName = name;
+      session->powerups.push_back(entry);
+    }
 
     // Red plain chips at rest, nothing falling.
     Build(3, 3);
@@ -127,8 +136,7 @@ TEST_F(LevelEndTest, AWinWithNothingLeftStillGetsABombAndEachIsOneOfTheThreeKind
     session->movesCount = 0;
     session->StartRoutine(session->BurnLastMovesToPowerups());
     Run(1.1);  // the board is still for half a second before and after the look for pieces
-    for (Chip* c : Scene::FindAll<Chip>())
-      if (c->powerId > 0) kinds.push_back(c->object().name);
+    for (const auto& ref : session->FindPowerups()) kinds.push_back(ref->object().name);
     TearDown();
     SetUp();
   }
@@ -138,16 +146,15 @@ TEST_F(LevelEndTest, AWinWithNothingLeftStillGetsABombAndEachIsOneOfTheThreeKind
 }
 
 TEST_F(LevelEndTest, FindsThePiecesStillToGoOff) {
-  At(0, 0).powerId = 1;
-  At(1, 0).powerId = 5;
-  At(2, 0).powerId = 6;  // no kind of ours
-  Chip& effect = At(0, 1);
-  effect.powerId = 2;
-  effect.object().Add<BombMixEffect>();
+  At(0, 0).object().Add<SimpleBomb>();
+  At(1, 0).object().Add<SimpleBomb>().level = 0;  // its second blast comes by itself
+  At(2, 0).object().Add<ColorBomb>();
+  At(0, 1).powerId = 2;  // a kind without its piece
+  At(1, 1).object().Add<BombMixEffect>();
   const ChipList found = session->FindPowerups();
   ASSERT_EQ(found.size(), 2u);
   EXPECT_EQ(found[0].get(), &At(0, 0));
-  EXPECT_EQ(found[1].get(), &At(1, 0));
+  EXPECT_EQ(found[1].get(), &At(2, 0));
 }
 
 struct WinCase {

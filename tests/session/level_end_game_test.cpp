@@ -1,0 +1,114 @@
+// The end of a level in the game scene, through its pages and their buttons as the player
+// (and the headless player) presses them: the offer when the moves run out, and the win.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "board/level.h"
+#include "board/level_profile.h"
+#include "engine/memory_store.h"
+#include "engine/random.h"
+#include "engine/resources.h"
+#include "engine/runtime.h"
+#include "engine/scene.h"
+#include "engine/store.h"
+#include "engine/ui.h"
+#include "platform/headless/headless_platform.h"
+#include "profile/profile_assistant.h"
+#include "session/animation_assistant.h"
+#include "session/gameplay_setup.h"
+#include "session/session_assistant.h"
+#include "ui/cpanel.h"
+#include "ui/ui_assistant.h"
+
+namespace {
+
+class LevelEndGameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterGameplay();
+    engine::Resources::SetRoot(CHIPFALL_CONTENT_DIR);
+    engine::KeyValueStore::SetCurrent(&store);
+    engine::Random::Seed(1);
+    Level::Reset();
+    ASSERT_TRUE(Level::LoadPack(Level::PackPath()));
+    ASSERT_TRUE(engine::Scene::LoadNow("Game"));
+    ASSERT_TRUE(hp.RunUntil([] { return Page() == "LevelList"; }, 600));
+    Level::LoadLevel(1);
+    ASSERT_TRUE(hp.RunUntil([] { return Page() == "TargetPanel" && Quiet(); }, 900));
+    ASSERT_TRUE(hp.RunUntil([] { return SessionAssistant::main->CanIWait(); }, 900));
+  }
+  void TearDown() override {
+    engine::Runtime::Shutdown();
+    Level::Reset();
+    CPanel::uiAnimation = 0;
+    engine::KeyValueStore::SetCurrent(nullptr);
+  }
+
+  static std::string Page() { return UIAssistant::main ? UIAssistant::main->currentPage : ""; }
+  static bool Quiet() { return CPanel::uiAnimation == 0; }
+  // Waits for the page and its clip, as a player waits to see it before pressing.
+  bool Shown(const std::string& page, int seconds) {
+    return hp.RunUntil([&page] { return Page() == page && Quiet(); }, seconds * 60);
+  }
+  static engine::Button* ButtonNamed(const std::string& name) {
+    engine::Object* o = engine::Scene::Find(name);
+    return o ? o->Get<engine::Button>() : nullptr;
+  }
+  static UserProfile& Profile() { return *ProfileAssistant::main->local_profile; }
+
+  engine::MemoryStore store;
+  platform::HeadlessPlatform hp;
+};
+
+TEST_F(LevelEndGameTest, OutOfMovesTheOfferSellsMovesAndDecliningLoses) {
+  SessionAssistant& session = *SessionAssistant::main;
+  session.movesCount = 0;
+  ASSERT_TRUE(Shown("NoMoreMoves", 5));
+  engine::Button* more = ButtonNamed("MoreMovesButton");
+  engine::Button* time = ButtonNamed("MoreTimeButton");
+  ASSERT_TRUE(more && time);
+  EXPECT_TRUE(more->interactable);
+  EXPECT_FALSE(time->interactable) << "a moves level sells no time";
+
+  Profile().SetItem("move", 1);
+  more->Press();
+  EXPECT_EQ(session.movesCount, 5);
+  EXPECT_EQ(Profile().GetItem("move"), 0);
+  ASSERT_TRUE(Shown("Field", 2));
+  hp.Run(120);
+  EXPECT_TRUE(session.isPlaying);
+  EXPECT_EQ(Page(), "Field") << "play goes on";
+
+  session.movesCount = 0;
+  ASSERT_TRUE(Shown("NoMoreMoves", 5));
+  more->Press();  // nothing left to spend
+  EXPECT_EQ(session.movesCount, 0);
+  engine::Button* no = ButtonNamed("NoThanksButton");
+  ASSERT_NE(no, nullptr);
+  no->Press();
+  ASSERT_TRUE(Shown("YouLose", 10));
+  EXPECT_FALSE(session.isPlaying);
+  EXPECT_FALSE(session.reachedTheTarget);
+}
+
+TEST_F(LevelEndGameTest, AWinBurnsTheMovesLeftRecordsTheLevelAndOffersTheNext) {
+  SessionAssistant& session = *SessionAssistant::main;
+  ASSERT_EQ(Profile().current_level, 1);
+  session.score = LevelProfile::main->thirdStarScore;
+  ASSERT_TRUE(Shown("YouWin", 90));
+  EXPECT_FALSE(session.isPlaying);
+  EXPECT_TRUE(session.reachedTheTarget);
+  EXPECT_EQ(session.movesCount, 0) << "every move left became a bomb";
+  EXPECT_GT(session.score, LevelProfile::main->thirdStarScore) << "and the bombs scored";
+  EXPECT_EQ(Profile().current_level, 2);
+  EXPECT_EQ(Profile().GetScore(1), session.score);
+  EXPECT_EQ(store.GetInt("Profile_current_level", 0), 2) << "written to the device";
+
+  engine::Button* next = ButtonNamed("NextButton");
+  ASSERT_NE(next, nullptr);
+  next->Press();
+  ASSERT_TRUE(hp.RunUntil([] { return LevelProfile::main->level == 2 && SessionAssistant::main->isPlaying; }, 600));
+}
+
+}  // namespace
