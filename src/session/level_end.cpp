@@ -160,7 +160,7 @@ void SessionAssistant::ShowLosePopup() {
   AudioAssistant::Shot("YouLose");
   isPlaying = false;
   if (GameCamera::main) GameCamera::main->HideField();
-  ShowPage("YouLose");
+  ShowPageWhenStill("YouLose");
 }
 
 void SessionAssistant::ShowYouWinPopup() {

@@ -117,7 +117,7 @@ void SessionAssistant::AddExtraTime() {
 }
 
 void SessionAssistant::Continue() {
-  if (UIAssistant::main) UIAssistant::main->ShowPage("Field");
+  ShowPageWhenStill("Field");
   wait = false;
 }
 

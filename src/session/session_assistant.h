@@ -191,5 +191,10 @@ class SessionAssistant : public engine::Component {
   void OnDestroy() override;
 
  private:
+  // Shows the page now, or once no panel animates (a page asked for meanwhile would be
+  // dropped); a later change of page cancels it.
+  void ShowPageWhenStill(const std::string& page);
+  engine::Routine ShowPageRoutine(std::string page, std::string from);
+
   int mMatching = 0;
 };

@@ -64,7 +64,8 @@ class LevelEndGameTest : public ::testing::Test {
 TEST_F(LevelEndGameTest, OutOfMovesTheOfferSellsMovesAndDecliningLoses) {
   SessionAssistant& session = *SessionAssistant::main;
   session.movesCount = 0;
-  ASSERT_TRUE(Shown("NoMoreMoves", 5));
+  ASSERT_TRUE(hp.RunUntil([] { return Page() == "NoMoreMoves"; }, 300));
+  ASSERT_FALSE(Quiet()) << "the offer is still coming in";
   engine::Button* more = ButtonNamed("MoreMovesButton");
   engine::Button* time = ButtonNamed("MoreTimeButton");
   ASSERT_TRUE(more && time);
@@ -75,7 +76,7 @@ TEST_F(LevelEndGameTest, OutOfMovesTheOfferSellsMovesAndDecliningLoses) {
   more->Press();
   EXPECT_EQ(session.movesCount, 5);
   EXPECT_EQ(Profile().GetItem("move"), 0);
-  ASSERT_TRUE(Shown("Field", 2));
+  ASSERT_TRUE(Shown("Field", 2)) << "a press while the page came in still leads back";
   hp.Run(120);
   EXPECT_TRUE(session.isPlaying);
   EXPECT_EQ(Page(), "Field") << "play goes on";
