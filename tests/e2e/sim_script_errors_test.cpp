@@ -9,7 +9,7 @@
 namespace {
 
 TEST(SimScriptErrors, KeysWithLineBreaksStayOnOneLine) {
-  const char* scripts[] = {R"({"acti\ns": []})", R"({"actions": [{"swap": [0, 0, "Left"], "x\ny": 1}]})",
+  const char* scripts[] = {R"({"actions": [], "acti\ns": []})", R"({"actions": [{"swap": [0, 0, "Left"], "x\ny": 1}]})",
                            R"({"actions": [{"ju\nmp": 1}]})"};
   for (const char* text : scripts) {
     auto script = sim::ParseScript(text, "s.json");
