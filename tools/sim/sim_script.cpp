@@ -18,6 +18,11 @@ bool IsInt(const Json& v) {
   return false;
 }
 
+// A key as JSON writes it, so a line break in it cannot split the error line.
+std::string Quoted(const std::string& key) {
+  return Json(key).dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
 std::optional<Side> SideNamed(const Json& v) {
   if (!v.is_string()) return std::nullopt;
   const std::string& s = v.get_ref<const std::string&>();
@@ -41,7 +46,7 @@ class ActionReader {
     if (v_.contains("press")) return Only({"press"}) + Press(out);
     if (v_.contains("auto")) return Only({"auto", "moves"}) + Auto(out);
     if (v_.empty()) return "an empty action";
-    return "unknown action \"" + v_.begin().key() + "\"";
+    return "unknown action " + Quoted(v_.begin().key());
   }
 
  private:
@@ -50,7 +55,7 @@ class ActionReader {
     for (auto it = v_.begin(); it != v_.end(); ++it) {
       bool known = false;
       for (const char* a : allowed) known = known || it.key() == a;
-      if (!known) return "unexpected key \"" + it.key() + "\"";
+      if (!known) return "unexpected key " + Quoted(it.key());
     }
     return {};
   }
@@ -125,7 +130,7 @@ engine::Result<std::vector<Action>> ParseScript(const std::string& text, const s
   if (!root.is_object() || !root.contains("actions"))
     return Error{file + ": expected {\"actions\": [...]}, got " + engine::DescribeJson(root)};
   for (auto it = root.begin(); it != root.end(); ++it)
-    if (it.key() != "actions") return Error{file + ": unexpected key \"" + it.key() + "\""};
+    if (it.key() != "actions") return Error{file + ": unexpected key " + Quoted(it.key())};
   const Json& list = root["actions"];
   if (!list.is_array()) return Error{file + ": actions: expected a list, got " + engine::DescribeJson(list)};
 
@@ -153,9 +158,9 @@ engine::Result<std::vector<engine::KeyValueStore::Entry>> ParseStoreJson(const s
     else if (v.is_string())
       entries.emplace_back(it.key(), v.get<std::string>());
     else if (v.is_number_integer())
-      return Error{file + ": \"" + it.key() + "\": " + engine::DescribeJson(v) + " does not fit a 32-bit integer"};
+      return Error{file + ": " + Quoted(it.key()) + ": " + engine::DescribeJson(v) + " does not fit a 32-bit integer"};
     else
-      return Error{file + ": \"" + it.key() + "\": expected an integer or a text, got " + engine::DescribeJson(v)};
+      return Error{file + ": " + Quoted(it.key()) + ": expected an integer or a text, got " + engine::DescribeJson(v)};
   }
   return entries;
 }
