@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/ads.h"
 #include "engine/log.h"
+#include "profile/admod_full.h"
 #include "session_fixture.h"
 
 namespace session_test {
@@ -180,6 +182,47 @@ TEST_F(LimitTest, DecliningMoreTimeEndsTheLimit) {
   Run(1.6);
   EXPECT_TRUE(session->outOfLimit);
   EXPECT_TRUE(session->limitationRoutineIsOver);
+}
+
+struct AdCase {
+  const char* what;
+  Limitation limitation;
+  int overCount;  // limits run out before this one
+  bool ad;
+  int offersBeforeClose;  // "NoMoreMoves" sounds while the advertisement is open
+  int offersAfterClose;
+};
+
+TEST_F(LimitTest, AFullScreenAdvertisementComesWithEveryOtherOffer) {
+  const std::vector<AdCase> cases{
+      {"moves, first", Limitation::Moves, 0, false, 1, 1},
+      {"moves, second: the page is up under it and again after", Limitation::Moves, 1, true, 1, 2},
+      {"time, first: the page comes after it", Limitation::Time, 0, true, 0, 1},
+      {"time, second", Limitation::Time, 1, false, 1, 1},
+  };
+  for (const AdCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::ScriptedAds ads;
+    AdmodFull::RequestAds();
+    ASSERT_TRUE(AdmodFull::IsLoad());
+    level.limitation = c.limitation;
+    session->overCount = c.overCount;
+    session->movesCount = 1;
+    session->timeLeft = 1;
+    session->StartRoutine(c.limitation == Limitation::Moves ? session->MovesLimitation() : session->TimeLimitation());
+    Frames(2);
+    session->movesCount = 0;
+    Run(2.5);
+    ASSERT_TRUE(session->wait);
+    EXPECT_EQ(session->overCount, c.overCount + 1);
+    EXPECT_EQ(ads.showing(engine::AdFormat::Interstitial), c.ad);
+    EXPECT_EQ(Played("NoMoreMoves"), c.offersBeforeClose);
+    ads.FinishShow(engine::AdFormat::Interstitial);
+    EXPECT_EQ(Played("NoMoreMoves"), c.offersAfterClose);
+    AdmodFull::Release();
+    TearDown();
+    SetUp();
+  }
 }
 
 struct ResourceCase {
