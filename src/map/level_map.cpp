@@ -26,6 +26,7 @@ using engine::Vec2;
 namespace {
 
 constexpr float kCentreAboveButton = 3.5f;  // world units between a level's button and the view
+constexpr float kButtonRoom = 2;             // kept between that button and the bottom of a short view
 constexpr int kCentreOnAnchorBelow = 495;    // from here on the view centres on the whole page
 constexpr double kTapSeconds = 0.3;
 constexpr float kTapReach = 0.05f;  // share of the smaller screen side
@@ -160,7 +161,9 @@ void LevelMap::Show() {
   Object* buttons = page->transform().Find("Buttons");
   const int anchor = n % kLevelsPerPage;
   if (n < kCentreOnAnchorBelow && buttons && anchor < buttons->transform.childCount()) {
-    height = buttons->transform.GetChild(anchor)->transform.position().y + kCentreAboveButton;
+    // A landscape view is short: the button must stay on it, with the one below.
+    const float above = std::clamp(camSizeMax - kButtonRoom, 0.0f, kCentreAboveButton);
+    height = buttons->transform.GetChild(anchor)->transform.position().y + above;
   } else if (page->nextLocationConnector && page->previousLocationConnector) {
     height = (page->nextLocationConnector->transform.position().y +
               page->previousLocationConnector->transform.position().y) / 2;

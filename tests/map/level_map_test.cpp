@@ -63,6 +63,16 @@ TEST_F(MapSceneTest, ShowsThePageOfTheCurrentLevelWithItsButtonAboveTheViewCentr
   ExpectPagesAroundTheView(Map());
 }
 
+TEST_F(MapSceneTest, ALandscapeViewFillsTheWidthAndKeepsTheCurrentLevelOnScreen) {
+  engine::Screen::SetSize(1280, 720);
+  StartGame(20);
+  EXPECT_NEAR(MapCamera().orthographicSize, 1024.0f * 720 * 0.5f / (1280 * 100), 1e-4f);
+  for (int level : {20, 21}) {
+    const engine::Vec2 at = OnScreen(Button(level)->object());
+    EXPECT_TRUE(at.y > 0 && at.y < 720) << level << " at " << at.y;
+  }
+}
+
 TEST_F(MapSceneTest, PagesComeAndGoAsTheMapScrolls) {
   StartGame(26);
   ASSERT_EQ(Map().reach(), 5);
