@@ -17,6 +17,8 @@
 
 namespace engine {
 namespace {
+bool g_rendering = true;
+
 // A world canvas takes its place in the world's draw order like a renderer.
 struct WorldEntry {
   int layer, order;
@@ -67,11 +69,15 @@ void RenderFrame(DrawList& out) {
   WalkInterface([&](Graphic& g, const UIVisit& v) { DrawGraphic(g, v, out.items); });
 }
 
+void SetRenderingEnabled(bool enabled) { g_rendering = enabled; }
+
 void RegisterDrawing() {
   static bool done = false;
   if (done) return;
   done = true;
-  Runtime::AddHook(Runtime::Phase::Render, [] { RenderFrame(DrawList::Current()); });
+  Runtime::AddHook(Runtime::Phase::Render, [] {
+    if (g_rendering) RenderFrame(DrawList::Current());
+  });
 
   ComponentType::Register<WorldRenderer>("WorldRenderer")
       .Field("sortingLayerName", &WorldRenderer::sortingLayerName)

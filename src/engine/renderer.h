@@ -13,4 +13,8 @@ void RenderFrame(DrawList& out);
 // drawing components. Safe to call more than once.
 void RegisterDrawing();
 
+// Headless players with nothing to show switch the render phase off (it is on until then);
+// the draw list then stays as it was.
+void SetRenderingEnabled(bool enabled);
+
 }  // namespace engine
