@@ -63,12 +63,14 @@ std::vector<SessionAssistant::Solution> SessionAssistant::FindSolutions() const 
   auto analyse = [&](const SlotForChip& holder) {
     if (std::optional<Solution> s = board.Analyse(holder)) found.push_back(std::move(*s));
   };
-  // Every cell is a child of the board's container, in the scene's order.
+  // Every cell is a child of the board's container, in the scene's order, which is the
+  // order the cells were registered in; their own links to their holders spare a component
+  // search per cell and frame.
   if (engine::Object* folder = Slot::folder.get()) {
     if (!folder->activeInHierarchy()) return found;
-    for (engine::Object* cell : folder->transform.children())
-      if (cell->activeInHierarchy())
-        if (const SlotForChip* holder = cell->Get<SlotForChip>()) analyse(*holder);
+    for (const SlotMap::Entry& entry : Slot::all)
+      if (const Slot* cell = entry.second.get(); cell && cell->object().activeInHierarchy())
+        if (const SlotForChip* holder = cell->slotForChip.get()) analyse(*holder);
     return found;
   }
   for (const SlotForChip* holder : engine::Scene::FindAll<SlotForChip>()) analyse(*holder);
