@@ -20,6 +20,7 @@
 #include "engine/log.h"
 #include "engine/memory_store.h"
 #include "engine/random.h"
+#include "engine/renderer.h"
 #include "engine/runtime.h"
 #include "engine/scene.h"
 #include "engine/screen.h"
@@ -91,9 +92,12 @@ class Runner {
   bool StartLevel();
   bool StartSequenceOver() const;
   bool Ended() const { return HasPage(pages_, "YouWin") || HasPage(pages_, "YouLose"); }
-  // The test of one frame, and the board still for the settle time (or the level over).
-  bool StillNow() const;
-  bool BoardStill() const { return Ended() || stillFrames_ >= FramesOf(kSettle); }
+  // Whether the session plays with no animation, no piece at work and no chip moving or
+  // being destroyed; counted at every frame's end.
+  bool AtRest() const;
+  // At rest for the settle time, every chip on its cell and no match left to resolve, or
+  // the level over.
+  bool BoardStill() const;
   bool EndingUnderWay() const;
   bool OfferOpen() const { return SessionAssistant::main && SessionAssistant::main->wait; }
 
@@ -124,7 +128,7 @@ class Runner {
 
   int budget_;
   long frames_ = 0;
-  long stillFrames_ = 0;  // consecutive frames that ended with the board still
+  long restFrames_ = 0;  // consecutive frames that ended with the board at rest
   int movesMade_ = 0;
   std::vector<std::string> pages_;
   std::vector<std::string> sounds_;
@@ -153,6 +157,7 @@ engine::Result<PlayResult> Runner::Go() {
 
 void Runner::Setup() {
   RegisterGameplay();
+  engine::SetRenderingEnabled(false);  // no window: nothing is drawn
   if (options_.store)
     store_.Load(*options_.store);
   else
@@ -172,6 +177,7 @@ void Runner::Setup() {
 
 void Runner::Teardown() {
   engine::Runtime::Shutdown();
+  engine::SetRenderingEnabled(true);
   UIAssistant::onShowPage.Remove(pageListener_);
   AudioAssistant::onShot = nullptr;
   AudioAssistant::mixBuffer.clear();
@@ -194,7 +200,7 @@ bool Runner::Step() {
   hp_->Step();
   clock_.Advance(1.0 / kFps);
   ++frames_;
-  stillFrames_ = StillNow() ? stillFrames_ + 1 : 0;
+  restFrames_ = AtRest() ? restFrames_ + 1 : 0;
   if (playerMoves && SessionAssistant::main == s && s->movesCount < movesBefore) movesMade_ += movesBefore - s->movesCount;
   return true;
 }
@@ -243,15 +249,28 @@ bool Runner::StartSequenceOver() const {
   return true;  // a scene without the panel has nothing to wait for
 }
 
-bool Runner::StillNow() const {
-  SessionAssistant* s = SessionAssistant::main;
+bool Runner::AtRest() const {
+  const SessionAssistant* s = SessionAssistant::main;
   if (!s || !s->isPlaying || s->animate != 0 || s->matching() != 0) return false;
   for (const auto& entry : Slot::all) {
     const Slot* cell = entry.second.get();
     const Chip* chip = cell ? cell->GetChip() : nullptr;
-    if (chip && (!chip->IsGravity() || !chip->InPlace())) return false;
+    if (chip && !chip->IsGravity()) return false;
   }
-  return s->FindSolutions().empty();
+  return true;
+}
+
+// A match left at one frame's end is resolved in the next, which ends the rest, so the
+// search (and the look at where each chip stands) is needed only once the rest has lasted.
+bool Runner::BoardStill() const {
+  if (Ended()) return true;
+  if (restFrames_ < FramesOf(kSettle) || !AtRest()) return false;
+  for (const auto& entry : Slot::all) {
+    const Slot* cell = entry.second.get();
+    const Chip* chip = cell ? cell->GetChip() : nullptr;
+    if (chip && !chip->InPlace()) return false;
+  }
+  return SessionAssistant::main->FindSolutions().empty();
 }
 
 bool Runner::EndingUnderWay() const {
