@@ -42,7 +42,9 @@ TEST_F(ColorBombTest, DestroysEveryChipOfItsColourWithPlayPausedMeanwhile) {
   Frames(10);
   EXPECT_EQ(Chips(), before - blue - 1);
   for (const auto& e : Slot::all)
-    if (Chip* c = e.second->GetChip()) EXPECT_NE(c->id, 2);
+    if (Chip* c = e.second->GetChip()) {
+      EXPECT_NE(c->id, 2);
+    }
   EXPECT_EQ(session->score, blue * 9);
   Frames(20);
   EXPECT_TRUE(Scene::FindAll<Lightning>().empty()) << "the bolts fade once the bomb has gone";

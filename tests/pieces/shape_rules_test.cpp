@@ -37,7 +37,9 @@ TEST_P(ShapeRulesTest, AMatchLeavesThePieceItsShapeNames) {
   ASSERT_NE(made, nullptr);
   EXPECT_EQ(made->chipType, c.chipType);
   EXPECT_EQ(made->powerId, c.powerId);
-  if (made->chipType != "ColorBomb") EXPECT_EQ(made->id, 1) << "in the match's colour";
+  if (made->chipType != "ColorBomb") {
+    EXPECT_EQ(made->id, 1) << "in the match's colour";
+  }
   if (c.powerId == 2) {
     EXPECT_EQ(made->object().Get<CrossBomb>()->h, c.h);
     EXPECT_EQ(made->object().Get<CrossBomb>()->v, c.v);
