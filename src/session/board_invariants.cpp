@@ -60,7 +60,8 @@ std::string CheckBoardInvariants(bool still) {
     if (owners.contains(chip)) continue;
     if (const SlotForChip* parent = chip->parentSlot.get())
       return ChipName(*chip) + " names " + HolderName(*parent) + " as its parentSlot, which does not own it";
-    if (still) return ChipName(*chip) + " has no cell on a still board";
+    if (still)
+      return ChipName(*chip) + " has no cell on a still board" + (chip->destroying ? " (it is being destroyed)" : "");
   }
   return {};
 }

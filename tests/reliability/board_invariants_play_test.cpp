@@ -1,0 +1,132 @@
+// The board check after every frame of real play: each level of the shipped pack in the
+// game scene, swaps the move search offers taken at random, until the level ends or a
+// dozen moves are made. Any broken rule is reported with its level, seed and frame.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "board/chip.h"
+#include "board/level.h"
+#include "board/slot.h"
+#include "engine/log.h"
+#include "engine/memory_store.h"
+#include "engine/random.h"
+#include "engine/resources.h"
+#include "engine/runtime.h"
+#include "engine/scene.h"
+#include "engine/store.h"
+#include "platform/headless/headless_platform.h"
+#include "session/animation_assistant.h"
+#include "session/board_invariants.h"
+#include "session/gameplay_setup.h"
+#include "session/session_assistant.h"
+#include "ui/cpanel.h"
+#include "ui/ui_assistant.h"
+
+namespace {
+
+constexpr int kMovesPerLevel = 12;
+constexpr int kMaxFramesPerMove = 1200;
+
+class BoardInvariantsPlayTest : public ::testing::TestWithParam<int> {
+ protected:
+  void SetUp() override {
+    RegisterGameplay();
+    engine::Resources::SetRoot(CHIPFALL_CONTENT_DIR);
+    engine::KeyValueStore::SetCurrent(&store);
+    Level::Reset();
+    ASSERT_TRUE(Level::LoadPack(Level::PackPath()));
+  }
+  void TearDown() override {
+    engine::Runtime::Shutdown();
+    Level::Reset();
+    CPanel::uiAnimation = 0;
+    engine::KeyValueStore::SetCurrent(nullptr);
+  }
+
+  // In play, nothing moving or on its way out, nothing left to match. (The session's
+  // counts alone can read 0 for a frame or two while matched chips still shrink away.)
+  static bool Still() {
+    const SessionAssistant* s = SessionAssistant::main;
+    if (!s || !s->CanIAnimate() || s->animate != 0 || s->matching() != 0) return false;
+    if (AnimationAssistant::main && AnimationAssistant::main->swaping) return false;
+    for (const auto& entry : Slot::all) {
+      const Slot* cell = entry.second.get();
+      const Chip* chip = cell ? cell->GetChip() : nullptr;
+      if (chip && !chip->InPlace()) return false;
+    }
+    if (const engine::Object* board = Slot::folder.get())
+      for (const Chip* chip : board->GetAllInChildren<Chip>(true))
+        if (chip->destroying) return false;
+    return s->FindSolutions().empty();
+  }
+
+  static bool Over() {
+    const SessionAssistant* s = SessionAssistant::main;
+    return !s || s->outOfLimit || s->reachedTheTarget;
+  }
+
+  // One frame, then the check; false once a rule has broken.
+  bool Step() {
+    hp.Step();
+    ++frame;
+    if (broken.empty()) {
+      std::string line = CheckBoardInvariants(Still());
+      if (!line.empty())
+        broken = "level " + std::to_string(level) + ", seed " + std::to_string(seed) + ", frame " +
+                 std::to_string(frame) + ": " + line;
+    }
+    return broken.empty();
+  }
+  template <class Pred>
+  bool RunUntil(Pred pred, int frames) {
+    for (int i = 0; i < frames; ++i) {
+      if (pred()) return true;
+      if (!Step()) return false;
+    }
+    return pred();
+  }
+
+  engine::MemoryStore store;
+  platform::HeadlessPlatform hp;
+  int level = 0;
+  uint64_t seed = 0;
+  long frame = 0;
+  std::string broken;
+};
+
+TEST_P(BoardInvariantsPlayTest, HoldAfterEveryFrame) {
+  seed = static_cast<uint64_t>(GetParam());
+  engine::Log::Capture quiet;
+  int swaps = 0;
+  for (level = 1; Level::all.contains(level); ++level) {
+    engine::Runtime::Shutdown();
+    CPanel::uiAnimation = 0;
+    engine::Random::Seed(seed * 1000 + static_cast<uint64_t>(level));
+    ASSERT_TRUE(engine::Scene::LoadNow("Game"));
+    ASSERT_TRUE(RunUntil([] { return UIAssistant::main && UIAssistant::main->currentPage == "LevelList"; }, 600)) << broken;
+    Level::LoadLevel(level);
+    ASSERT_TRUE(RunUntil([] { return SessionAssistant::main && SessionAssistant::main->isPlaying && Still(); }, 1200))
+        << "level " << level << " never settled " << broken;
+    for (int move = 0; move < kMovesPerLevel && !Over(); ++move) {
+      std::vector<SessionAssistant::Move> moves = SessionAssistant::main->FindMoves();
+      if (moves.empty()) break;  // the shuffle's turn; the next settle waits for it
+      const SessionAssistant::Move& m = moves[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(moves.size())))];
+      Chip* chip = Slot::GetSlot(m.fromX, m.fromY)->GetChip();
+      ASSERT_NE(chip, nullptr);
+      Chip::Swap(chip, m.toX > m.fromX ? Side::Right : Side::Top);
+      ++swaps;
+      ASSERT_TRUE(RunUntil([] { return Over() || Still(); }, kMaxFramesPerMove))
+          << "level " << level << ", move " << move + 1 << ": the board never settled " << broken;
+    }
+    RunUntil([] { return false; }, 120);  // the level's ending, if it has one
+    ASSERT_EQ(broken, "");
+  }
+  EXPECT_GT(swaps, 5 * (level - 1)) << "too little was played to show anything";
+  RecordProperty("swaps", swaps);
+  RecordProperty("frames", static_cast<int>(frame));
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, BoardInvariantsPlayTest, ::testing::Values(1, 2));
+
+}  // namespace
