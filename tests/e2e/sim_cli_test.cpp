@@ -139,7 +139,7 @@ TEST(SimCli, ASwapThatMatchesCostsAMoveAndOneThatDoesNotGoesBackForFree) {
   EXPECT_EQ(rows[3][2]["id"], idle["board"]["rows"][3][2]["id"]) << "the chip swapped up came down again";
 }
 
-TEST(SimCli, ATapOnAPlainBoardChangesNothingAndAWaitRunsItsGameTime) {
+TEST(SimCli, ATapOnAPlainBoardChangesNothingAndAWaitOrTheTimeLimitRunsItsGameTime) {
   const Json idle = Play(1);
   const Json tapped = Play(1, R"({"actions": [{"tap": [2, 0]}]})");
   EXPECT_EQ(tapped["board"], idle["board"]);
@@ -150,6 +150,13 @@ TEST(SimCli, ATapOnAPlainBoardChangesNothingAndAWaitRunsItsGameTime) {
   const Json waited = Play(1, R"({"actions": [{"wait": 2}]})");
   EXPECT_EQ(waited["frames"].get<int>() - idle["frames"].get<int>(), 120) << "2 s at 60 frames a second";
   EXPECT_DOUBLE_EQ(waited["seconds"].get<double>(), waited["frames"].get<double>() / 60);
+
+  const Json cut = Play(1, R"({"actions": [{"wait": 60}, {"swap": [2, 0, "Top"]}]})", {"--max-seconds", "5"});
+  EXPECT_EQ(cut["frames"], 300) << "the limit covers the whole run";
+  EXPECT_EQ(cut["score"], 0) << "the swap after the limit is never made";
+  const Json early = Play(1, "", {"--max-seconds", "0.5"});
+  EXPECT_EQ(early["frames"], 30) << "cut off before the level is in play, the result still comes";
+  EXPECT_EQ(early["board"]["rows"].size(), 4u);
 }
 
 TEST(SimCli, AutoBestPlaysAWinToItsEndAndTheProfileRecordsIt) {

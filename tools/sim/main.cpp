@@ -21,7 +21,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: chipfall-sim [--pack FILE] --level N [--seed S] [--script FILE|-] [--store-json FILE]\n"
-    "                    [--now ISO-8601] [--max-seconds T]\n"
+    "                    [--now ISO-8601] [--max-seconds T] [--check-invariants]\n"
     "\n"
     "Plays level N of the pack headless, as the game plays it, at 60 frames per second, and\n"
     "prints one JSON object with the outcome, the board, the pages and sounds, the store and\n"
@@ -34,9 +34,11 @@ constexpr const char* kUsage =
     "  --store-json FILE   the store's keys and values instead of a fresh profile at level N\n"
     "  --now ISO-8601      where the clock starts (default 2026-01-01T00:00:00Z)\n"
     "  --max-seconds T     game time the whole run may take (default 600)\n"
+    "  --check-invariants  check the board after every frame; a broken rule ends the play\n"
     "  -h, --help          this text\n"
     "\n"
-    "Exit status: 0 with the result on stdout; 2 on bad input, with one line on stderr.\n";
+    "Exit status: 0 with the result on stdout; 1 for a broken invariant and 2 on bad input,\n"
+    "each with one line on stderr.\n";
 
 int Refuse(const std::string& line) {
   std::fprintf(stderr, "chipfall-sim: %s\n", line.c_str());
@@ -85,6 +87,10 @@ std::string ParseArgs(const std::vector<std::string>& args, Args& out) {
     if (a == "-h" || a == "--help") {
       out.help = true;
       return {};
+    }
+    if (a == "--check-invariants") {
+      out.options.checkInvariants = true;
+      continue;
     }
     if (a.rfind("--", 0) != 0) return "unexpected argument '" + a + "' (try --help)";
     if (i + 1 == args.size()) return a + " needs a value (try --help)";
@@ -150,7 +156,12 @@ int main(int argc, char** argv) {
   if (!loaded) return Refuse(loaded.error());
 
   engine::Result<sim::PlayResult> result = sim::Play(args.options);
-  if (!result) return Refuse(result.error());
+  if (!result) {
+    // A broken rule of the board is the game's fault, not the input's.
+    const bool broken = result.error().find(": broken invariant: ") != std::string::npos;
+    std::fprintf(stderr, "chipfall-sim: %s\n", result.error().c_str());
+    return broken ? 1 : 2;
+  }
   // What the pack's reader warned about comes first, as the game logs it before play.
   result->log.insert(result->log.begin(), loaded->begin(), loaded->end());
   std::fputs((sim::ToJson(*result) + "\n").c_str(), stdout);

@@ -29,6 +29,7 @@
 #include "platform/headless/headless_platform.h"
 #include "platform/headless/scripted_input.h"
 #include "session/animation_assistant.h"
+#include "session/board_invariants.h"
 #include "session/gameplay_setup.h"
 #include "session/session_assistant.h"
 #include "ui/audio_assistant.h"
@@ -74,7 +75,7 @@ class Runner {
   void Teardown();
   // One frame; false once the time budget is spent (and no frame ran).
   bool Step();
-  bool Spent() const { return frames_ >= budget_; }
+  bool Spent() const { return frames_ >= budget_ || !error_.empty(); }
   // Frames until pred holds, at most maxFrames (and never past the budget); whether it held.
   template <class Pred>
   bool RunUntil(Pred pred, int maxFrames) {
@@ -109,13 +110,16 @@ class Runner {
   void Auto(const Action& a);
   void RunUntilStill() { RunUntil([this] { return BoardStill(); }, FramesOf(kStillWait)); }
   void Finish();
+  // Sets the error when the board breaks one of its rules.
+  void CheckInvariants();
 
   // Where the centre of cell (x, y) is, also for a position the board has no cell at.
   std::optional<Vec2> CellCentre(int x, int y) const;
   static engine::Button* PressableButton(const std::string& name);
 
   PlayResult Collect() const;
-  static BoardState Board();
+  // The board in play; before one is built, the level's rectangle without cells.
+  BoardState Board() const;
 
   const PlayOptions& options_;
   engine::MemoryStore store_;
@@ -202,7 +206,16 @@ bool Runner::Step() {
   ++frames_;
   restFrames_ = AtRest() ? restFrames_ + 1 : 0;
   if (playerMoves && SessionAssistant::main == s && s->movesCount < movesBefore) movesMade_ += movesBefore - s->movesCount;
+  if (options_.checkInvariants) CheckInvariants();
   return true;
+}
+
+void Runner::CheckInvariants() {
+  // After a win the pieces set off fly over the board, so "still" means still in play.
+  const std::string broken = CheckBoardInvariants(!Ended() && BoardStill());
+  if (broken.empty() || !error_.empty()) return;
+  error_ = "level " + std::to_string(options_.level) + ", seed " + std::to_string(options_.seed) + ", frame " +
+           std::to_string(frames_) + ": broken invariant: " + broken;
 }
 
 // The scene "Game", its first page, then the level as a tap on its map button starts it.
@@ -218,7 +231,7 @@ bool Runner::StartLevel() {
   const bool shown = RunUntil([&] { return UIAssistant::main && !first.empty() && UIAssistant::main->currentPage == first; },
                               kSceneFrames);
   if (!shown) {
-    error_ = "the scene \"Game\" never showed its first page";
+    if (!Spent()) error_ = "the scene \"Game\" never showed its first page";
     return false;
   }
   // On the frame after the first page the game sends a new player into level 1 by itself;
@@ -405,12 +418,12 @@ PlayResult Runner::Collect() const {
   return r;
 }
 
-BoardState Runner::Board() {
+BoardState Runner::Board() const {
   BoardState b;
   const Field* f = FieldAssistant::CurrentField();
-  const LevelProfile* level = LevelProfile::main;
-  b.width = f ? f->width : level ? level->width : 0;
-  b.height = f ? f->height : level ? level->height : 0;
+  const LevelProfile& level = Level::all.at(options_.level);
+  b.width = f ? f->width : level.width;
+  b.height = f ? f->height : level.height;
   for (int y = b.height - 1; y >= 0; --y) {
     std::vector<std::optional<CellState>>& row = b.rows.emplace_back();
     for (int x = 0; x < b.width; ++x) {

@@ -26,6 +26,9 @@ struct PlayOptions {
   std::optional<std::vector<engine::KeyValueStore::Entry>> store;
   engine::DateTime now = DefaultNow();
   double maxSeconds = 600;  // of game time since the start, actions included
+  // The board's rules (session/board_invariants.h) after every frame; the first broken one
+  // ends the play with the error "level L, seed S, frame F: broken invariant: ...".
+  bool checkInvariants = false;
 
   static engine::DateTime DefaultNow();  // 2026-01-01T00:00:00Z
 };
