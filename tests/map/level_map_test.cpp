@@ -49,6 +49,12 @@ void ExpectPagesAroundTheView(const LevelMap& map) {
     if (below == 0 && p->number > 0) {
       EXPECT_TRUE(map.locationsList.contains(p->number - 1)) << "below page " << p->number;
     }
+    // Neighbours meet joint to joint, whichever of them was made from the other.
+    if (auto up = map.locationsList.find(p->number + 1); up != map.locationsList.end() && up->second) {
+      const Vec2 top = p->nextLocationConnector->transform.position();
+      const Vec2 bottom = up->second->previousLocationConnector->transform.position();
+      EXPECT_NEAR(Vec2::Distance(top, bottom), 0, 1e-3f) << "pages " << p->number << " and " << p->number + 1;
+    }
   }
 }
 
@@ -122,6 +128,25 @@ TEST_F(MapSceneTest, ReachAndComingSoonMarkerFollowTheCurrentLevel) {
     EXPECT_EQ(markers[0]->transform.parent()->Get<MapLocation>()->number, c.reach - 1);
     engine::Runtime::Shutdown();
   }
+}
+
+TEST_F(MapSceneTest, TheLastPageEndsWithTheLastLevelAndCarriesTheMarker) {
+  StartGame(60);
+  ScrollToTop();
+  ASSERT_EQ(LivePages().back(), 4);
+  MapLocation* last = Map().locationsList.at(4).get();
+  EXPECT_EQ(last->object().GetAllInChildren<LevelButton>().size(), 60u - 52u);
+  EXPECT_NE(last->transform().Find("CommingSoon"), nullptr);
+}
+
+TEST_F(MapSceneTest, ASmallPackReachesOnlyItsOwnPage) {
+  while (Level::all.size() > 5) Level::all.erase(std::prev(Level::all.end()));
+  StartGame(1);
+  EXPECT_EQ(Map().reach(), 1);
+  EXPECT_NE(Map().locationsList.at(0)->transform().Find("CommingSoon"), nullptr);
+  ScrollToTop();
+  EXPECT_EQ(LivePages(), std::vector<int>{0});
+  EXPECT_NEAR(JointHeight(0, true), static_cast<float>(engine::Screen::height()), 0.5f);
 }
 
 TEST_F(MapSceneTest, MapHeldAtTheBottomWithTheFirstJointOnTheScreenEdge) {
