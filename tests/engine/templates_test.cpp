@@ -487,6 +487,18 @@ TEST(Json, MalformedFileNamesLineAndColumn) {
   EXPECT_NE(missing.error().find("/nonexistent/x.json"), std::string::npos);
 }
 
+TEST(Json, TemplateErrorsStayOnOneLineWhateverTheKeysHold) {
+  for (const char* text : {R"({"name": "A", "\nx": 1})", R"({"name": "A", "components": [{"type": "Sprite\nRenderer"}]})",
+                           R"({"name": "A", "children": [{"name": "B", "ta\tg\r\n": 1}]})"}) {
+    Result<Json> json = ParseJson(text, "a.json");
+    ASSERT_TRUE(json) << text;
+    auto parsed = Templates::ParseTemplate(*json, "a.json");
+    ASSERT_FALSE(parsed) << text;
+    EXPECT_EQ(parsed.error().find_first_of("\n\r\t"), std::string::npos) << parsed.error();
+    EXPECT_NE(parsed.error().find("\\n"), std::string::npos) << "shown escaped: " << parsed.error();
+  }
+}
+
 TEST(Json, NumberBeyondADoubleIsAnErrorLine) {
   for (const char* text : {"{\"scale\": 1e999}", "[-9E400]"}) {
     Result<Json> bad = ParseJson(text, "chip.json");
