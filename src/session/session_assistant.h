@@ -158,6 +158,8 @@ class SessionAssistant : public engine::Component {
   // Waits for a watcher to finish, then plays the win (moves or seconds left become bombs,
   // every special piece goes off, the result page) or the loss.
   engine::Routine BaseSession();
+  // The pieces on the board go off, then the moves or seconds left (a bomb for each move or
+  // three seconds, and one more) become bombs that go off in turn.
   engine::Routine BurnLastMovesToPowerups();
   // Sets off the special pieces on the board one at a time until none is left.
   engine::Routine CollapseAllPowerups();

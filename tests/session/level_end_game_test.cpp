@@ -25,16 +25,23 @@ namespace {
 
 class LevelEndGameTest : public ::testing::Test {
  protected:
+  // The game's level number of the test; a time level for the clock's offer.
+  virtual int LevelNumber() const { return 1; }
+
   void SetUp() override {
     RegisterGameplay();
     engine::Resources::SetRoot(CHIPFALL_CONTENT_DIR);
     engine::KeyValueStore::SetCurrent(&store);
+    // A player who has come this far; a new one would be taken straight into level 1.
+    if (LevelNumber() > 1) store.SetInt("Profile_current_level", LevelNumber());
     engine::Random::Seed(1);
     Level::Reset();
     ASSERT_TRUE(Level::LoadPack(Level::PackPath()));
     ASSERT_TRUE(engine::Scene::LoadNow("Game"));
     ASSERT_TRUE(hp.RunUntil([] { return Page() == "LevelList"; }, 600));
-    Level::LoadLevel(1);
+    ASSERT_TRUE(hp.RunUntil([] { return Quiet(); }, 600));
+    Level::LoadLevel(LevelNumber());
+    ASSERT_EQ(LevelProfile::main->level, LevelNumber());
     ASSERT_TRUE(hp.RunUntil([] { return Page() == "TargetPanel" && Quiet(); }, 900));
     ASSERT_TRUE(hp.RunUntil([] { return SessionAssistant::main->CanIWait(); }, 900));
   }
@@ -110,6 +117,32 @@ TEST_F(LevelEndGameTest, AWinBurnsTheMovesLeftRecordsTheLevelAndOffersTheNext) {
   ASSERT_NE(next, nullptr);
   next->Press();
   ASSERT_TRUE(hp.RunUntil([] { return LevelProfile::main->level == 2 && SessionAssistant::main->isPlaying; }, 600));
+}
+
+class TimeLevelEndGameTest : public LevelEndGameTest {
+ protected:
+  int LevelNumber() const override { return 4; }
+};
+
+TEST_F(TimeLevelEndGameTest, OutOfTimeTheOfferSellsFifteenSeconds) {
+  SessionAssistant& session = *SessionAssistant::main;
+  ASSERT_EQ(LevelProfile::main->limitation, Limitation::Time);
+  session.timeLeft = 1;
+  ASSERT_TRUE(Shown("NoMoreMoves", 5));
+  engine::Button* more = ButtonNamed("MoreMovesButton");
+  engine::Button* time = ButtonNamed("MoreTimeButton");
+  ASSERT_TRUE(more && time);
+  EXPECT_FALSE(more->interactable) << "a time level sells no moves";
+  EXPECT_TRUE(time->interactable);
+
+  Profile().SetItem("time", 1);
+  time->Press();
+  EXPECT_EQ(session.timeLeft, 15);
+  EXPECT_EQ(Profile().GetItem("time"), 0);
+  ASSERT_TRUE(Shown("Field", 2));
+  hp.Run(180);
+  EXPECT_TRUE(session.isPlaying);
+  EXPECT_LT(session.timeLeft, 15) << "the clock runs again";
 }
 
 }  // namespace
