@@ -11,7 +11,10 @@
 #include "ui/ui_assistant.h"
 
 namespace {
-void RestoreSwap() { ControlAssistant::swap = &Chip::Swap; }
+// The normal swap again, while the swap input it belongs to is still there.
+void RestoreSwap() {
+  if (ControlAssistant::main) ControlAssistant::swap = &Chip::Swap;
+}
 }  // namespace
 
 float BoosterSwitch::HandTurn(Side s) {

@@ -2,13 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/log.h"
 #include "engine/object.h"
 #include "ui/dina_label.h"
 
 void SelectedBoosterIcon::Refresh() {
   const std::string name = DinaLabel::GetWord("BoosterSelectedName");
-  engine::Log::Line("Refresh " + name);
   if (!image) image = Get<engine::Image>();
   engine::Image* picture = image.get();
   if (!picture) return;

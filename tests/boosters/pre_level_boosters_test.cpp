@@ -8,7 +8,6 @@
 #include "booster_game_fixture.h"
 #include "boosters/selected_booster_icon.h"
 #include "boosters/su_booster.h"
-#include "engine/log.h"
 #include "pieces/ladybird.h"
 #include "ui/dina_label.h"
 
@@ -145,10 +144,8 @@ TEST_F(PreLevelBoosterTest, WithNoneLeftTheToggleOpensTheStoreOnThatItem) {
   EXPECT_EQ(UIAssistant::main->currentPage, "Store");
   EXPECT_EQ(DinaLabel::GetWord("BoosterSelectedName"), "Ladybirds");
 
-  engine::Log::Capture log;
   iconObject.SetActive(true);
   EXPECT_EQ(image.sprite.name, "BoosterLadybird");
-  EXPECT_TRUE(log.Contains("Refresh Ladybirds"));
 }
 
 }  // namespace
