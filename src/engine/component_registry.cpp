@@ -50,8 +50,27 @@ std::string FieldReader::path() const {
   return p;
 }
 
+namespace {
+// Keys and names come from the file as they are; a control character in one (a line break)
+// is written as an escape, so the error stays one line.
+std::string OneLine(std::string text) {
+  static constexpr char hex[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    auto u = static_cast<unsigned char>(c);
+    if (u >= 0x20 && u != 0x7f) out += c;
+    else if (c == '\n') out += "\\n";
+    else if (c == '\r') out += "\\r";
+    else if (c == '\t') out += "\\t";
+    else out += std::string("\\u00") + hex[u >> 4] + hex[u & 15];
+  }
+  return out;
+}
+}  // namespace
+
 bool FieldReader::Fail(std::string_view message) {
-  if (error_.empty()) error_ = file_ + ": " + path() + ": " + std::string(message);
+  if (error_.empty()) error_ = OneLine(file_ + ": " + path() + ": " + std::string(message));
   return false;
 }
 
