@@ -60,6 +60,11 @@ TEST_F(InLevelBoosterTest, SpoonScoopsTheTappedChipHitsItsJellyAndEndsByItself) 
   EXPECT_FALSE(ControlAssistant::main->enabled()) << "no swaps while the spoon waits";
   hp.Run(10);
   Tap(2, 0);
+  hp.Run(20);
+  ASSERT_GT(CPanel::uiAnimation, 0) << "page switches wait while it scoops";
+  Press(spoon);
+  Press(Button("Finger"));
+  EXPECT_TRUE(ModeOn(spoon)) << "a spoon that has its cell is not cut off";
   UntilModeEnds(spoon);
   EXPECT_FALSE(scooped);
   ASSERT_EQ(engine::Scene::FindAll<Jelly>().size(), 1u);
