@@ -148,7 +148,10 @@ void LevelMap::Show() {
   if (c) c->SetActive(true);
   if (cam) cam->object().SetActive(true);
   UpdateMapParameters();
-  if (!c || !cam || c->transform.childCount() > 0 || reach_ == 0) return;
+  if (!c || !cam || reach_ == 0) return;
+  // Pages still standing from before are kept; pages removed by a hide this frame do not count.
+  for (Object* page : c->transform.children())
+    if (!page->destroying()) return;
 
   const int n = LevelProfile::main ? LevelProfile::main->level : CurrentLevel();
   int k = 0;

@@ -107,6 +107,17 @@ TEST_F(MapSceneTest, HidingTheMapRemovesEveryPageAndGivesTheBoardItsCamera) {
   EXPECT_EQ(engine::Camera::main()->object().name, "Main Camera");
 }
 
+TEST_F(MapSceneTest, HiddenAndShownInOneFrameTheMapBuildsItsPagesAgain) {
+  StartGame(3);
+  Map().Hide();
+  Map().Show();
+  hp.Run(3);
+  ASSERT_FALSE(LivePages().empty());
+  EXPECT_EQ(LivePages().front(), 0);
+  EXPECT_NE(Button(3), nullptr);
+  ExpectPagesAroundTheView(Map());
+}
+
 // Scrolled to the top: the last page the progress allows carries the marker, its top joint
 // rests on the top of the screen, and no page above it is ever made.
 TEST_F(MapSceneTest, ReachAndComingSoonMarkerFollowTheCurrentLevel) {
