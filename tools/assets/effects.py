@@ -100,7 +100,7 @@ def rainbow_create(notes, spacing):
     def build(rng):
         out = []
         for i, n in enumerate(notes):
-            mix(out, pluck(midi(n), 0.5, RATE, rng, damping=0.995), i * spacing, RATE, 0.5)
+            mix(out, pluck(midi(n), 0.5, RATE, rng, damping=0.996), i * spacing, RATE, 0.5)
         return out
     return build
 
@@ -151,8 +151,8 @@ def color_crush(top, bottom):
         out = []
         for detune in (1.0, 1.013, 0.987):
             mix(out, glide(top * detune, bottom, 0.55, RATE, decay=4.5, vibrato=(23, 0.02)), 0, RATE, 0.4)
-        crackle = bandpass(grains(rng, 18, 0.55, 0.01, 6000, 400), RATE, lambda f: 3000, q=1.0)
-        mix(out, crackle, 0.02, RATE, 1.5)
+        crackle = bandpass(grains(rng, 18, 0.55, 0.012, 4000, 250), RATE, lambda f: 2500, q=1.0)
+        mix(out, crackle, 0.02, RATE, 0.6)
         for i, n in enumerate((96, 91, 88)):
             mix(out, bell(midi(n), 0.35, RATE, decay=8), 0.25 + 0.07 * i, RATE, 0.2)
         mix(out, thump(90, 0.4, 8), 0, RATE, 0.6)
@@ -184,7 +184,7 @@ def sugar_crush(notes):
         out = bandpass(grains(rng, 4, 0.06, 0.015, 5000, 200), RATE, lambda f: 2600, q=1.2)
         out = [0.5 * v for v in out]
         for n in notes:
-            mix(out, pluck(midi(n), 0.35, RATE, rng, damping=0.993), 0.02, RATE, 0.8)
+            mix(out, mallet(midi(n), 0.3, RATE, decay=12, bright=0.3), 0.02, RATE, 0.5)
         return out
     return build
 
@@ -247,7 +247,7 @@ def weed_crush(gap):
 def magic_finger(notes):
     def build(rng):
         out = whoosh(rng, 0.6, 800, 5000, 0.35)
-        out = [0.35 * v for v in out]
+        out = [0.2 * v for v in out]
         for i, n in enumerate(notes):
             mix(out, bell(midi(n), 0.4, RATE, decay=7), i * 0.038, RATE, 0.45)
         return out
@@ -281,7 +281,7 @@ def time_warning(freq):
 
 def ui_button(f0):
     def build(rng):
-        out = pop(f0, f0 / 2, 0.05)
+        out = pop(f0, f0 / 2, 0.06)
         mix(out, tick_noise(rng, 0.004, 4000), 0, RATE, 0.2)
         return out
     return build

@@ -2,8 +2,7 @@
 bass, with soft percussion on the board. Notes that ring past the loop's end are wrapped to
 its start, so the file loops without a seam. Both are in C major, like the effects.
 """
-from synth import (decay_env, epiano, finish_loop, frames, glide, lowpass, mallet, midi, mix, noise, partials, pluck,
-                   shape)
+from synth import decay_env, epiano, finish_loop, frames, glide, lowpass, mallet, midi, mix, noise, partials, shape
 
 RATE = 22050
 
@@ -57,10 +56,9 @@ GAME_MELODY = [
 class Track:
     """A loop of whole bars; voices are cached by pitch and length, since songs repeat."""
 
-    def __init__(self, bpm, bars, rng):
+    def __init__(self, bpm, bars):
         self.beat = 60.0 / bpm
         self.samples = [0.0] * frames(bars * 4 * self.beat, RATE)
-        self.rng = rng
         self.cache = {}
 
     def voice(self, key, make):
@@ -78,7 +76,8 @@ class Track:
             "mallet": lambda: mallet(midi(note), seconds, RATE, decay=3.2, bright=0.12),
             "bass": lambda: partials(midi(note), seconds, RATE, [(1, 1, 2.5), (2, 0.3, 5), (3, 0.05, 8)],
                                      attack=0.01, release=0.06),
-            "harp": lambda: pluck(midi(note), seconds, RATE, self.rng, damping=0.994, softness=0.6),
+            "harp": lambda: partials(midi(note), seconds, RATE, [(1, 1, 5), (2, 0.4, 8), (3, 0.15, 12), (4, 0.05, 16)],
+                                     attack=0.004, release=0.04),
         }
         self.add(bar, beat, self.voice((kind, note, beats, ring), makers[kind]), gain)
 
@@ -93,8 +92,8 @@ def hat(rng):
     return shape(bright, RATE, decay_env(110, attack=0.001))
 
 
-def menu_theme(rng):
-    track = Track(92, len(MENU_CHORDS), rng)
+def menu_theme(_rng):
+    track = Track(92, len(MENU_CHORDS))
     for bar, (bass, chord) in enumerate(MENU_CHORDS):
         for n in chord:
             track.note("epiano", bar, 0, n, 2, 0.16)
@@ -109,7 +108,7 @@ def menu_theme(rng):
 
 
 def game_theme(rng):
-    track = Track(120, len(GAME_CHORDS), rng)
+    track = Track(120, len(GAME_CHORDS))
     hats = [hat(rng) for _ in range(4)]
     for bar, (bass, chord) in enumerate(GAME_CHORDS):
         for n in chord:

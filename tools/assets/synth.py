@@ -2,8 +2,9 @@
 noise through filters), mixing and the finishing every clip gets (no DC, no clicks, a set
 peak). Plain float lists, standard library only, so every run writes the same bytes.
 """
+import array
 import math
-import struct
+import sys
 import wave
 
 TAU = 2 * math.pi
@@ -22,14 +23,16 @@ def mix(dst, src, at, rate, gain=1.0, wrap=False):
     start = int(round(at * rate))
     if wrap:
         n = len(dst)
-        for i, v in enumerate(src):
-            dst[(start + i) % n] += gain * v
+        start %= n
+        while src:
+            part, src = src[:n - start], src[n - start:]
+            dst[start:start + len(part)] = [a + gain * b for a, b in zip(dst[start:start + len(part)], part)]
+            start = 0
         return dst
     need = start + len(src)
     if len(dst) < need:
         dst.extend([0.0] * (need - len(dst)))
-    for i, v in enumerate(src):
-        dst[start + i] += gain * v
+    dst[start:need] = [a + gain * b for a, b in zip(dst[start:need], src)]
     return dst
 
 
@@ -99,11 +102,13 @@ def pluck(freq, seconds, rate, rng, damping=0.996, softness=0.5):
     line = [v - mean for v in line]
     n = frames(seconds, rate)
     out = [0.0] * n
+    prev = line[-1]
     for i in range(n):
         j = i % period
         v = line[j]
         out[i] = v
-        line[j] = damping * 0.5 * (v + line[j - 1])
+        line[j] = damping * 0.5 * (v + prev)
+        prev = v
     ramp_in(out, 0.002, rate)
     return ramp_out(out, 0.03, rate)
 
@@ -222,11 +227,11 @@ def finish_loop(samples, peak):
 
 
 def write_wav(path, samples, rate):
-    data = bytearray()
-    for v in samples:
-        data += struct.pack("<h", max(-32767, min(32767, int(round(v * 32767)))))
+    pcm = array.array("h", [max(-32767, min(32767, int(round(v * 32767)))) for v in samples])
+    if sys.byteorder == "big":
+        pcm.byteswap()  # WAV is little-endian
     with wave.open(path, "wb") as w:
         w.setnchannels(1)
         w.setsampwidth(2)
         w.setframerate(rate)
-        w.writeframes(bytes(data))
+        w.writeframes(pcm.tobytes())
