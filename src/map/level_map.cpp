@@ -6,19 +6,15 @@
 
 #include "board/level.h"
 #include "board/level_profile.h"
-#include "engine/input.h"
 #include "engine/log.h"
-#include "engine/physics2d.h"
 #include "engine/scene.h"
 #include "engine/screen.h"
 #include "engine/time.h"
-#include "engine/ui_events.h"
 #include "map/level_button.h"
 #include "map/map_location.h"
 #include "profile/profile_assistant.h"
 #include "ui/ui_assistant.h"
 
-using engine::Input;
 using engine::Object;
 using engine::Screen;
 using engine::Vec2;
@@ -28,8 +24,6 @@ namespace {
 constexpr float kCentreAboveButton = 3.5f;  // world units between a level's button and the view
 constexpr float kButtonRoom = 2;             // kept between that button and the bottom of a short view
 constexpr int kCentreOnAnchorBelow = 495;    // from here on the view centres on the whole page
-constexpr double kTapSeconds = 0.3;
-constexpr float kTapReach = 0.05f;  // share of the smaller screen side
 
 float ScreenW() { return static_cast<float>(Screen::width()); }
 float ScreenH() { return static_cast<float>(Screen::height()); }
@@ -189,84 +183,6 @@ void LevelMap::Hide() {
 
 void LevelMap::UpdateMap() {
   for (LevelButton* button : engine::Scene::FindAll<LevelButton>()) button->Initialize();
-}
-
-void LevelMap::Nativation() {
-  if (Input::touchSupported())
-    MobileNavigation();
-  else
-    DesktopNatiovation();
-}
-
-void LevelMap::DesktopNatiovation() {
-  const Vec2 mouse = Input::mousePosition();
-  if (Input::GetMouseButtonDown(0)) {
-    lastPosition[0] = mouse;
-    OnBeginDrag();
-  }
-  if (drag && Input::GetMouseButton(0)) {
-    inertion = mouse - lastPosition[0];
-    Move(inertion);
-    lastPosition[0] = mouse;
-  }
-  if (Input::GetMouseButtonUp(0)) OnEndDrag();
-}
-
-void LevelMap::MobileNavigation() {
-  const int count = Input::touchCount();
-  if (count == 0) {
-    if (drag) OnEndDrag();
-    return;
-  }
-  const engine::Touch first = Input::GetTouch(0);
-  lastPosition[1] = first.position;
-  if (!drag) {
-    // Only a finger that comes down on the map starts a drag, never one that slides off a button.
-    if (first.phase == engine::TouchPhase::Began) OnBeginDrag();
-    if (!drag) return;
-  }
-  Vec2 sum;
-  for (int i = 0; i < count; ++i) {
-    const engine::Touch t = Input::GetTouch(i);
-    if (auto known = touches.find(t.fingerId); known != touches.end()) sum += t.position - known->second;
-  }
-  const Vec2 delta = sum / static_cast<float>(count);
-  touches.clear();
-  for (int i = 0; i < count; ++i) touches[Input::GetTouch(i).fingerId] = Input::GetTouch(i).position;
-  if (first.phase == engine::TouchPhase::Ended || first.phase == engine::TouchPhase::Canceled) return;
-  inertion = delta;
-  lastPosition[0] = first.position;
-  Move(inertion);
-}
-
-Vec2 LevelMap::PointerPosition() const {
-  if (!Input::touchSupported()) return Input::mousePosition();
-  return Input::touchCount() > 0 ? Input::GetTouch(0).position : lastPosition[1];
-}
-
-void LevelMap::OnBeginDrag() {
-  const Vec2 press = PointerPosition();
-  if (engine::EventSystem::Raycast(press)) return;
-  drag = true;
-  inertion = {};
-  clickInfo = {press.x, press.y, static_cast<float>(engine::Time::unscaledTime())};
-  touches.clear();
-  for (int i = 0; i < Input::touchCount(); ++i) touches[Input::GetTouch(i).fingerId] = Input::GetTouch(i).position;
-}
-
-void LevelMap::OnEndDrag() {
-  const bool wasDragging = drag;
-  drag = false;
-  // A press that began on the interface neither scrolled the map nor may tap a button.
-  if (!wasDragging) return;
-  const Vec2 release = Input::touchSupported() ? lastPosition[1] : Input::mousePosition();
-  if (engine::EventSystem::Raycast(release)) return;
-  if (engine::Time::unscaledTime() - static_cast<double>(clickInfo.z) > kTapSeconds) return;
-  if (Vec2::Distance(release, {clickInfo.x, clickInfo.y}) > kTapReach * std::min(ScreenW(), ScreenH())) return;
-  engine::Camera* cam = mapCamera.get();
-  if (!cam) return;
-  engine::RaycastHit2D hit = engine::Physics2D::OverlapPoint(cam->ScreenToWorldPoint(release));
-  if (hit && hit.object->CompareTag("LevelButton")) hit.object->Send("OnClick");
 }
 
 float LevelMap::ScreenHeightOf(const Object* point) const {
