@@ -146,7 +146,8 @@ TEST_F(AudioContentTest, EveryEffectTheGamePlaysHasClips) {
     const AudioAssistant::Sound* group = audio->GetSoundByName(name);
     ASSERT_NE(group, nullptr) << name;
   }
-  for (const AudioAssistant::Sound& group : audio->sounds) EXPECT_FALSE(group.clips.empty()) << group.name;
+  for (const AudioAssistant::Sound& group : audio->sounds)
+    EXPECT_FALSE(group.clips.empty()) << group.name << ": no clips; give it sounds in tools/assets/effects.py";
 }
 
 TEST_F(AudioContentTest, EveryEffectClipIsAShortCleanSound) {

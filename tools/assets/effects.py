@@ -130,7 +130,8 @@ def bomb_crush(freq, rise):
     def build(rng):
         out = whoosh(rng, rise + 0.04, 300, 2400, rise)
         boom = thump(freq, 0.55, 6.5)
-        mix(boom, shape(lowpass(noise(0.4, RATE, rng), RATE, lambda f: 900 - 700 * f), RATE, decay_env(9)), 0, RATE, 0.35)
+        rumble = lowpass(noise(0.4, RATE, rng), RATE, lambda f: 900 - 700 * f)
+        mix(boom, shape(rumble, RATE, decay_env(9)), 0, RATE, 0.35)
         mix(out, boom, rise, RATE, 1.2)
         return out
     return build
@@ -292,7 +293,7 @@ def buy(coins):
         out = []
         for i in range(coins):
             at = i * 0.09
-            mix(out, bell(midi(95), 0.08, RATE, decay=12), at, RATE, 0.6)
+            mix(out, bell(midi(93), 0.08, RATE, decay=12), at, RATE, 0.6)
             mix(out, bell(midi(100), 0.45, RATE, decay=6), at + 0.07, RATE, 0.7)
         return out
     return build
@@ -321,7 +322,7 @@ def you_lose(rng):
     out = []
     for i, (n, length) in enumerate(((76, 0.3), (74, 0.3), (72, 0.3), (69, 0.4))):
         mix(out, epiano(midi(n), length + 0.2, RATE, decay=2.6), i * 0.19, RATE, 0.6)
-    mix(out, epiano(midi(53), 0.6, RATE, decay=2.4), 0.57, RATE, 0.35)
+    mix(out, epiano(midi(45), 0.6, RATE, decay=2.4), 0.57, RATE, 0.45)
     return out
 
 
