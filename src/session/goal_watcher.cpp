@@ -8,6 +8,7 @@
 #include "blockers/weed.h"
 #include "blockers/weed_gold.h"
 #include "blockers/wood_block.h"
+#include "board/chip.h"
 #include "board/level_profile.h"
 #include "board/slot.h"
 #include "engine/scene.h"
@@ -22,6 +23,13 @@ constexpr double kGoalCheck = 0.3;
 template <class T>
 bool NoneLeft() {
   return engine::Scene::FindAll<T>().empty();
+}
+
+// A collected sugar chip has left its cell, though it still tumbles off the screen.
+bool NoSugarOnBoard() {
+  for (const SugarChip* sugar : engine::Scene::FindAll<SugarChip>())
+    if (const Chip* c = sugar->chip.get(); c && c->slot()) return false;
+  return true;
 }
 
 bool NoClosedChest() {
@@ -53,7 +61,7 @@ SessionAssistant::Goal SessionAssistant::GoalTest(FieldTarget target) {
     case FieldTarget::SugarDrop: {
       targetSugarDropsCount = 0;
       const int wanted = level ? level->targetSugarDropsCount : 0;
-      goal.test = [this, wanted] { return targetSugarDropsCount >= wanted && NoneLeft<SugarChip>(); };
+      goal.test = [this, wanted] { return targetSugarDropsCount >= wanted && NoSugarOnBoard(); };
       break;
     }
     case FieldTarget::GreenBox: goal.test = NoneLeft<WoodBlock>; break;

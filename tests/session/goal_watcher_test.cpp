@@ -56,7 +56,14 @@ TEST_F(GoalTest, EachGoalIsMetOnceWhatItAsksForIsDone) {
          SessionAssistant::main->countOfEachTargetCount[4] = 1;
          return [] { SessionAssistant::main->countOfEachTargetCount[4] = 0; };
        }},
-      {FieldTarget::SugarDrop, 100, One<SugarChip>("Sugar")},
+      {FieldTarget::SugarDrop, 100,
+       [] {
+         // A sugar chip in its cell; once collected it leaves the cell and tumbles away.
+         Chip& c = Scene::Create("Sugar").Add<Chip>();
+         c.object().Add<SugarChip>();
+         Slot::GetSlot(0, 0)->SetChip(&c);
+         return [&c] { c.ParentRemove(); };
+       }},
       {FieldTarget::GreenBox, 100, One<WoodBlock>("Wood_0x0")},
       {FieldTarget::Gold, 100,
        [] {
@@ -77,16 +84,17 @@ TEST_F(GoalTest, EachGoalIsMetOnceWhatItAsksForIsDone) {
     session->targetSugarDropsCount = 2;
     SessionAssistant::Goal goal = session->GoalTest(c.target);
     EXPECT_EQ(goal.score, c.score);
+    if (c.target == FieldTarget::SugarDrop) {
+      EXPECT_EQ(session->targetSugarDropsCount, 0) << "the drops start again from 0";
+      EXPECT_FALSE(goal.test());
+      session->targetSugarDropsCount = 2;  // both brought to an exit
+    }
     if (c.block) {
       std::function<void()> clear = c.block();
       Frames(1);
       EXPECT_FALSE(goal.test());
       clear();
       Frames(1);
-    }
-    if (c.target == FieldTarget::SugarDrop) {
-      EXPECT_FALSE(goal.test()) << "the drops start again from 0";
-      session->targetSugarDropsCount = 2;
     }
     EXPECT_TRUE(goal.test());
     TearDown();
