@@ -170,6 +170,19 @@ TEST(SimCli, AutoBestPlaysAWinToItsEndAndTheProfileRecordsIt) {
   EXPECT_NE(won["store"]["Profile_score"], "");
 }
 
+TEST(SimCli, AutoRandomDrawsItsMovesWithTheGamesSeed) {
+  const std::vector<std::string> pack{"--pack", std::string(CHIPFALL_TEST_DATA) + "/score_9x9.json", "--level", "1"};
+  const std::string random = R"({"actions": [{"auto": "random", "moves": 4}]})";
+  const SimRun a = Sim(pack, random);
+  const SimRun best = Sim(pack, R"({"actions": [{"auto": "best", "moves": 4}]})");
+  ASSERT_EQ(a.status, 0) << a.err;
+  ASSERT_EQ(best.status, 0) << best.err;
+  EXPECT_EQ(Json::parse(a.out)["movesMade"], 4) << "every move drawn stands";
+  EXPECT_EQ(Json::parse(best.out)["movesMade"], 4);
+  EXPECT_NE(Json::parse(a.out)["board"], Json::parse(best.out)["board"]) << "a random move is seldom the best one";
+  EXPECT_EQ(Sim(pack, random).out, a.out);
+}
+
 TEST(SimCli, TheRunStopsWhenTheGameOffersMoreMovesOrTime) {
   const Json moves = Play(3, R"({"actions": [{"auto": "best", "moves": 5}]})");
   EXPECT_EQ(moves["movesMade"], 1) << "one move, then no more swaps stand";
