@@ -1,8 +1,8 @@
 #pragma once
 // The board is consistent after every piece and effect: each cell's chip points back at
 // the cell, no chip is owned by two cells, the colour grid mirrors what the cells hold,
-// and every chip object left in the scene has a cell, unless it is on its way out (being
-// destroyed, shrinking away) or, while pieces still work, flying.
+// and every chip object left in the scene has a cell, unless, while pieces still work, it is
+// on its way out (being destroyed, shrinking away, flying, a finished effect's chip).
 #include <gtest/gtest.h>
 
 #include <set>
@@ -13,6 +13,7 @@
 #include "board/slot.h"
 #include "board/slot_for_chip.h"
 #include "engine/scene.h"
+#include "pieces/bomb_mix_effect.h"
 
 namespace pieces_test {
 
@@ -36,7 +37,9 @@ inline ::testing::AssertionResult BoardIsConsistent(bool settled) {
   }
   for (const Chip* c : engine::Scene::FindAll<Chip>(true)) {
     if (owned.count(c) || c->object().destroying()) continue;
-    if (settled || !(c->destroying || c->canHide))
+    // A mix effect's chip leaves its cell before the effect's last clip has played.
+    const bool effect = c->object().Get<BombMixEffect>() != nullptr;
+    if (settled || !(c->destroying || c->canHide || effect))
       return ::testing::AssertionFailure() << "orphan chip object \"" << c->object().name << "\" (id " << c->id << ")";
   }
   return ::testing::AssertionSuccess();

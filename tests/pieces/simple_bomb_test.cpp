@@ -75,9 +75,13 @@ TEST_F(SimpleBombTest, TheSecondBlastWaitsForAStillBoard) {
   Seconds(1.0f);
   EXPECT_EQ(bomb.level, 0);
   EXPECT_EQ(Cell(2, 2).GetChip(), bomb.chip.get());
+  engine::Ref<engine::Object> handle = &bomb.object();
   falling.move = false;
-  Seconds(SimpleBomb::fuse + 0.2f);
-  EXPECT_EQ(bomb.level, -1);
+  Seconds(SimpleBomb::fuse + SimpleBomb::spread);
+  ASSERT_TRUE(handle);
+  EXPECT_EQ(bomb.level, -1) << "the second blast";
+  Seconds(0.2f);
+  EXPECT_FALSE(handle);
 }
 
 TEST_F(SimpleBombTest, HitBetweenItsBlastsItGoesAgainAtOnceWhereItNowStands) {
@@ -93,8 +97,10 @@ TEST_F(SimpleBombTest, HitBetweenItsBlastsItGoesAgainAtOnceWhereItNowStands) {
   bomb.transform().SetPosition(Cell(2, 1).transform().position());
   Place<SimpleChip>(2, 0, 1);
   const int before = session->score;
+  engine::Ref<engine::Object> handle = &bomb.object();
   bomb.chip->DestroyChip();
   Seconds(SimpleBomb::fuse + SimpleBomb::spread);
+  ASSERT_TRUE(handle);
   EXPECT_EQ(bomb.level, -1);
   EXPECT_TRUE(Cell(2, 0).GetChip()->destroying) << "the cell below its new place";
   EXPECT_GT(session->score, before);

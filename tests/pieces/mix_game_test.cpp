@@ -1,0 +1,109 @@
+// Each mix as the player makes it in the game scene: two pieces put side by side on a 9 x 9
+// level of the game's own catalogue and swapped; the mix costs one move, scores, and the
+// board refills and comes to rest consistent.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "board/field_assistant.h"
+#include "board/level.h"
+#include "board/slot.h"
+#include "engine/memory_store.h"
+#include "engine/random.h"
+#include "engine/resources.h"
+#include "engine/runtime.h"
+#include "engine/scene.h"
+#include "engine/store.h"
+#include "pieces/bomb_mix_effect.h"
+#include "pieces/ladybird.h"
+#include "platform/headless/headless_platform.h"
+#include "session/animation_assistant.h"
+#include "session/gameplay_setup.h"
+#include "session/session_assistant.h"
+#include "ui/cpanel.h"
+#include "board_check.h"
+
+namespace pieces_test {
+namespace {
+
+struct GameMix {
+  const char* name;
+  const char* a;  // a catalogue powerup, or "" for the plain chip there
+  const char* b;
+};
+
+class MixGameTest : public ::testing::TestWithParam<GameMix> {
+ protected:
+  void SetUp() override {
+    RegisterGameplay();
+    engine::Resources::SetRoot(CHIPFALL_CONTENT_DIR);
+    engine::KeyValueStore::SetCurrent(&store);
+    engine::Random::Seed(4);
+    Level::Reset();
+    ASSERT_TRUE(Level::LoadPack(std::string(CHIPFALL_TEST_DATA) + "/mix_level.json"));
+    ASSERT_TRUE(engine::Scene::LoadNow("Game"));
+    ASSERT_TRUE(hp.RunUntil([] { return SessionAssistant::main && FieldAssistant::main; }, 600));
+    hp.Run(30);
+    Level::LoadLevel(1);
+    ASSERT_TRUE(hp.RunUntil([] { return Still(); }, 1200));
+  }
+  void TearDown() override {
+    engine::Runtime::Shutdown();
+    Level::Reset();
+    Ladybird::targetStack.clear();
+    CPanel::uiAnimation = 0;
+    engine::KeyValueStore::SetCurrent(nullptr);
+  }
+
+  // In play, no swap, piece or effect at work, every chip at rest, no match left.
+  static bool Still() {
+    SessionAssistant* s = SessionAssistant::main;
+    if (!s || !s->CanIAnimate() || s->animate > 0 || s->matching() > 0) return false;
+    if (!AnimationAssistant::main || AnimationAssistant::main->swaping) return false;
+    return engine::Scene::FindAll<BombMixEffect>().empty() && s->FindSolutions().empty();
+  }
+
+  engine::MemoryStore store;
+  platform::HeadlessPlatform hp;
+};
+
+TEST_P(MixGameTest, TheSwapBecomesTheMixAndTheBoardComesToRest) {
+  const GameMix& m = GetParam();
+  SessionAssistant& session = *SessionAssistant::main;
+  FieldAssistant& field = *FieldAssistant::main;
+  Chip* a = *m.a ? field.AddPowerup(4, 4, m.a) : Slot::GetSlot(4, 4)->GetChip();
+  Chip* b = *m.b ? field.AddPowerup(5, 4, m.b) : Slot::GetSlot(5, 4)->GetChip();
+  ASSERT_TRUE(a && b);
+  hp.Run(2);
+  const int moves = session.movesCount;
+  const int score = session.score;
+  AnimationAssistant::main->SwapTwoItem(a, b, false);
+  // Consistent on every frame of the work, and still for a fifth of a second at the end.
+  int still = 0, frames = 0;
+  for (; frames < 3000 && still < 12; ++frames) {
+    hp.Run(1);
+    const ::testing::AssertionResult consistent = BoardIsConsistent(false);
+    ASSERT_TRUE(consistent) << m.name << ", frame " << frames;
+    still = Still() ? still + 1 : 0;
+  }
+  ASSERT_EQ(still, 12) << m.name;
+  EXPECT_EQ(session.movesCount, moves - 1);
+  EXPECT_GT(session.score, score + 100) << "the mix scores";
+  EXPECT_TRUE(session.isPlaying);
+  EXPECT_TRUE(BoardIsConsistent(true));
+  int empty = 0;
+  for (const auto& e : Slot::all)
+    if (!e.second->GetChip()) ++empty;
+  EXPECT_EQ(empty, 0) << "the generators refilled the board";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, MixGameTest,
+    ::testing::Values(GameMix{"CrossCross", "CrossBombH", "CrossBombV"}, GameMix{"SimpleSimple", "SimpleBomb", "SimpleBomb"},
+                      GameMix{"ColorColor", "ColorBomb", "ColorBomb"}, GameMix{"SimpleCross", "SimpleBomb", "CrossBombH"},
+                      GameMix{"CrossColor", "CrossBombV", "ColorBomb"}, GameMix{"SimpleColor", "ColorBomb", "SimpleBomb"},
+                      GameMix{"PlainColor", "", "ColorBomb"}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+}  // namespace
+}  // namespace pieces_test
