@@ -118,6 +118,7 @@ class Runner {
   static engine::Button* PressableButton(const std::string& name);
 
   PlayResult Collect() const;
+  double Left(const SessionAssistant& s) const;
   // The board in play; before one is built, the level's rectangle without cells.
   BoardState Board() const;
 
@@ -134,6 +135,7 @@ class Runner {
   long frames_ = 0;
   long restFrames_ = 0;  // consecutive frames that ended with the board at rest
   int movesMade_ = 0;
+  std::optional<double> leftAtGoal_;
   std::vector<std::string> pages_;
   std::vector<std::string> sounds_;
   std::string error_;
@@ -206,6 +208,7 @@ bool Runner::Step() {
   ++frames_;
   restFrames_ = AtRest() ? restFrames_ + 1 : 0;
   if (playerMoves && SessionAssistant::main == s && s->movesCount < movesBefore) movesMade_ += movesBefore - s->movesCount;
+  if (s && SessionAssistant::main == s && s->reachedTheTarget && !leftAtGoal_) leftAtGoal_ = Left(*s);
   if (options_.checkInvariants) CheckInvariants();
   return true;
 }
@@ -351,7 +354,13 @@ bool Runner::Press(const std::string& name) {
 
 void Runner::Auto(const Action& a) {
   for (int made = 0; made < a.moves; ++made) {
-    if (Ended() || !RunUntil([this] { return BoardStill(); }, FramesOf(kStillWait)) || Ended()) return;
+    if (Ended() || !RunUntil([this] { return BoardStill() || OfferOpen(); }, FramesOf(kStillWait)) || Ended()) return;
+    // No drag lands while the game offers more; an automatic player never buys.
+    if (OfferOpen()) {
+      if (!a.decline || !Press("NoThanksButton")) return;
+      --made;
+      continue;
+    }
     std::vector<SessionAssistant::Move> moves = SessionAssistant::main->FindMoves();
     if (moves.empty()) {
       auto refilled = [&] {
@@ -385,6 +394,11 @@ void Runner::Finish() {
   }
 }
 
+double Runner::Left(const SessionAssistant& s) const {
+  if (Level::all.at(options_.level).limitation == Limitation::Time) return s.timeLeft;
+  return s.movesCount;
+}
+
 PlayResult Runner::Collect() const {
   PlayResult r;
   r.level = options_.level;
@@ -407,6 +421,7 @@ PlayResult Runner::Collect() const {
     }
   }
   r.movesMade = movesMade_;
+  r.leftAtGoal = leftAtGoal_;
   r.swapsRejected = static_cast<int>(std::ranges::count(sounds_, "SwapFailed"));
   r.frames = frames_;
   r.seconds = static_cast<double>(frames_) / kFps;

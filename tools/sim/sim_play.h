@@ -61,6 +61,8 @@ struct PlayResult {
   int score = 0;
   std::optional<int> movesLeft;    // moves levels
   std::optional<double> timeLeft;  // time levels
+  // Moves or seconds left in the frame the goal was reached, before any went into bombs.
+  std::optional<double> leftAtGoal;
   int movesMade = 0;               // swaps that cost a move
   int swapsRejected = 0;           // swaps that played "SwapFailed"
   int eventCount = 0;

@@ -44,7 +44,7 @@ class ActionReader {
     if (v_.contains("tap")) return Only({"tap"}) + Tap(out);
     if (v_.contains("wait")) return Only({"wait"}) + Wait(out);
     if (v_.contains("press")) return Only({"press"}) + Press(out);
-    if (v_.contains("auto")) return Only({"auto", "moves"}) + Auto(out);
+    if (v_.contains("auto")) return Only({"auto", "moves", "decline"}) + Auto(out);
     if (v_.empty()) return "an empty action";
     return "unknown action " + Quoted(v_.begin().key());
   }
@@ -115,6 +115,11 @@ class ActionReader {
     if (!IsInt(moves) || moves.get<int>() < 0)
       return "expected moves: a count (0 or more), got " + engine::DescribeJson(moves);
     out.moves = moves.get<int>();
+    if (v_.contains("decline")) {
+      const Json& decline = v_["decline"];
+      if (!decline.is_boolean()) return "expected decline: true or false, got " + engine::DescribeJson(decline);
+      out.decline = decline.get<bool>();
+    }
     return {};
   }
 

@@ -22,6 +22,7 @@ struct Action {
   double seconds = 0;      // Wait
   std::string name;        // Press: the button's object name
   int moves = 0;           // AutoBest, AutoRandom: at most this many drags
+  bool decline = false;    //   and say no to every offer of more moves or time
 };
 
 // {"actions": [ ... ]}; `file` names the text in the error line.
