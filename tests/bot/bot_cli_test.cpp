@@ -1,0 +1,201 @@
+// chipfall-bot as its user runs it, on a small pack (data/small_pack.json):
+//   level 1: 6 x 6, six moves, won at 350 points (often)
+//   level 2: 6 x 6, four moves, won at 300 points (sometimes)
+//   level 3: 5 x 6, a six-second time level won at 400 points
+// The JSON's form, its independence of the number of workers, plays replayed through
+// chipfall-sim, the report's files, a short soak, and every refusal.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/json.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+const std::string kPack = std::string(CHIPFALL_TEST_DATA) + "/small_pack.json";
+
+struct Outcome {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::string TempPath(const std::string& name) {
+  return testing::TempDir() + "/bot_" + std::to_string(getpid()) + "_" + name;
+}
+
+// Runs a program with its output in files, so neither pipe can fill up.
+Outcome Exec(const char* program, const std::vector<std::string>& args, const std::string& stdinText = "") {
+  const std::string in = TempPath("in"), out = TempPath("out"), err = TempPath("err");
+  std::ofstream(in, std::ios::binary) << stdinText;
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (!freopen(in.c_str(), "rb", stdin) || !freopen(out.c_str(), "wb", stdout) || !freopen(err.c_str(), "wb", stderr))
+      _exit(127);
+    std::vector<char*> argv{const_cast<char*>(program)};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(program, argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(out), ReadFile(err)};
+}
+
+Outcome Bot(std::vector<std::string> args) {
+  args.insert(args.begin(), {"--pack", kPack});
+  return Exec(CHIPFALL_BOT, args);
+}
+
+Json Parse(const Outcome& r) {
+  EXPECT_EQ(r.status, 0) << r.err;
+  return Json::parse(r.out);
+}
+
+TEST(BotCli, JsonFormPerLevel) {
+  const Json j = Parse(Bot({"--plays", "3", "--seed", "10"}));
+  std::vector<std::string> keys;
+  for (auto it = j.begin(); it != j.end(); ++it) keys.push_back(it.key());
+  EXPECT_EQ(keys, (std::vector<std::string>{"pack", "policy", "seed", "levels", "playsPerSecond"}));
+  EXPECT_EQ(j["pack"], kPack);
+  EXPECT_EQ(j["policy"], "best");
+  EXPECT_EQ(j["seed"], 10);
+  EXPECT_GT(j["playsPerSecond"].get<double>(), 0);
+  ASSERT_EQ(j["levels"].size(), 3u);
+  const std::vector<std::string> levelKeys{"level", "plays", "wins", "passRate", "passRateLow", "passRateHigh",
+                                           "stars", "score", "leftOnWin", "seconds", "stuck"};
+  for (size_t i = 0; i < 3; ++i) {
+    const Json& l = j["levels"][i];
+    keys.clear();
+    for (auto it = l.begin(); it != l.end(); ++it) keys.push_back(it.key());
+    EXPECT_EQ(keys, levelKeys);
+    EXPECT_EQ(l["level"], static_cast<int>(i + 1));
+    EXPECT_EQ(l["plays"], 3);
+    const int wins = l["wins"];
+    int stars = 0;
+    for (int n : l["stars"]) stars += n;
+    EXPECT_EQ(stars, 3);
+    EXPECT_GE(l["stars"][0].get<int>(), 3 - wins) << "every play not won has none";
+    EXPECT_LE(l["passRateLow"].get<double>(), l["passRate"].get<double>());
+    EXPECT_GE(l["passRateHigh"].get<double>(), l["passRate"].get<double>());
+    EXPECT_LE(l["score"]["p10"].get<int>(), l["score"]["p50"].get<int>());
+    EXPECT_LE(l["score"]["p50"].get<int>(), l["score"]["p90"].get<int>());
+    EXPECT_EQ(l["leftOnWin"].is_null(), wins == 0);
+    EXPECT_TRUE(l["stuck"].is_array());
+  }
+}
+
+Json WithoutSpeed(Json j) {
+  j.erase("playsPerSecond");
+  return j;
+}
+
+TEST(BotCli, SameResultWithOneOrThreeWorkers) {
+  const Json one = Parse(Bot({"--plays", "4", "--policy", "random", "--jobs", "1"}));
+  const Json three = Parse(Bot({"--plays", "4", "--policy", "random", "--jobs", "3"}));
+  EXPECT_EQ(WithoutSpeed(one).dump(), WithoutSpeed(three).dump());
+}
+
+// Play i of a level is seed S + i: three plays from seed 5 are the sim's plays at 5, 6, 7.
+TEST(BotCli, PlaysReplayThroughTheSim) {
+  for (const char* policy : {"best", "random"}) {
+    const Json bot = Parse(Bot({"--levels", "2", "--plays", "3", "--seed", "5", "--policy", policy}));
+    const std::string script = std::string(R"({"actions": [{"auto": ")") + policy + R"(", "moves": 1000, "decline": true}]})";
+    int wins = 0;
+    std::vector<int> scores;
+    for (int seed : {5, 6, 7}) {
+      const Json sim = Parse(Exec(CHIPFALL_SIM, {"--pack", kPack, "--level", "2", "--seed", std::to_string(seed),
+                                                 "--script", "-"},
+                                  script));
+      wins += sim["outcome"] == "win" ? 1 : 0;
+      scores.push_back(sim["score"]);
+    }
+    std::sort(scores.begin(), scores.end());
+    const Json& level = bot["levels"][0];
+    EXPECT_EQ(level["wins"], wins) << policy;
+    EXPECT_EQ(level["score"]["p10"], scores[0]) << policy;
+    EXPECT_EQ(level["score"]["p50"], scores[1]) << policy;
+    EXPECT_EQ(level["score"]["p90"], scores[2]) << policy;
+  }
+}
+
+size_t Count(const std::string& text, const std::string& what) {
+  size_t n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+TEST(BotCli, ReportAndOutFile) {
+  const std::string dir = TempPath("report"), out = TempPath("result.json");
+  std::filesystem::remove_all(dir);
+  const Outcome r = Bot({"--plays", "2", "--levels", "1-2", "--report", dir, "--out", out});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(Json::parse(ReadFile(out))["levels"].size(), 2u);
+  const std::string html = ReadFile(dir + "/index.html");
+  EXPECT_EQ(Count(html, "<svg"), 2u);
+  EXPECT_EQ(Count(html, "class=\"bar\""), 2u);
+  EXPECT_EQ(Count(html, "class=\"spread\""), 2u);
+  EXPECT_EQ(Count(html, "http"), Count(html, "xmlns=\"http://www.w3.org/2000/svg\"")) << "nothing fetched";
+  EXPECT_EQ(Count(html, "<script") + Count(html, "href="), 0u);
+  EXPECT_EQ(ReadFile(dir + "/pass-rate.png").substr(0, 8), std::string("\x89PNG\r\n\x1a\n"));
+}
+
+TEST(BotCli, ShortSoakIsClean) {
+  const Outcome r = Bot({"--soak", "--plays", "2", "--jobs", "2"});
+  ASSERT_EQ(r.status, 0) << r.err << r.out;
+  const Json j = Json::parse(r.out);
+  EXPECT_EQ(j["plays"], 12);  // three levels, two seeds, two policies
+  EXPECT_TRUE(j["crashes"].empty());
+  EXPECT_TRUE(j["broken"].empty());
+  EXPECT_TRUE(j["stuck"].empty());
+}
+
+TEST(BotCli, BadInputExitsTwoWithOneLine) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    const char* says;
+  };
+  const std::string unwritable = TempPath("no/such/folder/out.json");
+  const std::vector<Case> cases{
+      {"levels past the pack", {"--pack", kPack, "--levels", "2-9"}, "level 4 is not in the pack"},
+      {"levels backwards", {"--pack", kPack, "--levels", "3-1"}, "not a range"},
+      {"levels not numbers", {"--pack", kPack, "--levels", "one"}, "not a range"},
+      {"unreadable pack", {"--pack", TempPath("missing.json")}, "missing.json"},
+      {"broken pack", {"--pack", std::string(CHIPFALL_TEST_DATA) + "/../bot_cli_test.cpp"}, "bot_cli_test.cpp"},
+      {"no plays", {"--pack", kPack, "--plays", "0"}, "--plays"},
+      {"unknown policy", {"--pack", kPack, "--policy", "smart"}, "--policy"},
+      {"no jobs", {"--pack", kPack, "--jobs", "0"}, "--jobs"},
+      {"negative seed", {"--pack", kPack, "--seed", "-1"}, "--seed"},
+      {"missing value", {"--pack", kPack, "--plays"}, "needs a value"},
+      {"unknown option", {"--pack", kPack, "--fast"}, "unknown option"},
+      {"unwritable out", {"--pack", kPack, "--out", unwritable}, "--out"},
+  };
+  for (const Case& c : cases) {
+    const Outcome r = Exec(CHIPFALL_BOT, c.args);
+    EXPECT_EQ(r.status, 2) << c.name;
+    EXPECT_EQ(r.out, "") << c.name;
+    EXPECT_EQ(Count(r.err, "\n"), 1u) << c.name << ": " << r.err;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << c.name << ": " << r.err;
+  }
+}
+
+}  // namespace

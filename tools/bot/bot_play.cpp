@@ -1,0 +1,73 @@
+#include "bot_play.h"
+
+#include <algorithm>
+
+#include "board/level.h"
+#include "sim_play.h"
+
+namespace bot {
+
+const char* PolicyName(Policy p) { return p == Policy::Best ? "best" : "random"; }
+
+sim::Action ActionFor(Policy policy) {
+  sim::Action a;
+  a.kind = policy == Policy::Best ? sim::ActionKind::AutoBest : sim::ActionKind::AutoRandom;
+  a.moves = kAutoMoves;
+  a.decline = true;
+  return a;
+}
+
+std::string ScriptFor(Policy policy) {
+  return std::string(R"({"actions": [{"auto": ")") + PolicyName(policy) + R"(", "moves": )" +
+         std::to_string(kAutoMoves) + R"(, "decline": true}]})";
+}
+
+double BudgetFor(int level) {
+  auto it = Level::all.find(level);
+  if (it == Level::all.end()) return 0;
+  const LevelProfile& p = it->second;
+  if (p.limitation == Limitation::Time) return 60.0 + 3.0 * p.duration;
+  return 60.0 + 15.0 * p.moveCount;
+}
+
+namespace {
+
+// The stars the shown score earns once it has caught up with the final one.
+int StarsOf(int level, int score) {
+  const LevelProfile& p = Level::all.at(level);
+  return (score >= p.firstStarScore) + (score >= p.secondStarScore) + (score >= p.thirdStarScore);
+}
+
+}  // namespace
+
+PlayRecord PlayOne(const Task& task, bool checkInvariants) {
+  PlayRecord r;
+  r.task = task;
+  sim::PlayOptions o;
+  o.level = task.level;
+  o.seed = task.seed;
+  o.actions = {ActionFor(task.policy)};
+  o.maxSeconds = BudgetFor(task.level);
+  o.checkInvariants = checkInvariants;
+  engine::Result<sim::PlayResult> played = sim::Play(o);
+  if (!played) {
+    r.end = End::Broken;
+    r.detail = played.error();
+    return r;
+  }
+  const sim::PlayResult& p = *played;
+  r.score = p.score;
+  r.seconds = p.seconds;
+  if (p.outcome == sim::Outcome::Win) {
+    r.end = End::Win;
+    r.stars = std::max(p.stars, StarsOf(task.level, p.score));
+    r.left = p.leftAtGoal.value_or(0);
+  } else if (p.outcome == sim::Outcome::Lose) {
+    r.end = End::Lose;
+  } else {
+    r.end = End::Stuck;
+  }
+  return r;
+}
+
+}  // namespace bot

@@ -1,0 +1,263 @@
+// chipfall-bot: plays levels of a pack many times with a simple player and reports how
+// often each is passed, as JSON and optionally as an HTML page with charts.
+#include <unistd.h>
+
+#include <chrono>
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "board/level.h"
+#include "bot_json.h"
+#include "bot_report.h"
+#include "bot_stats.h"
+#include "bot_workers.h"
+#include "sim_play.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: chipfall-bot [--pack FILE] [--levels A-B] [--plays N] [--policy best|random] [--seed S]\n"
+    "                    [--jobs J] [--out FILE.json] [--report DIR] [--check-invariants] [--soak]\n"
+    "\n"
+    "Plays each level N times headless and prints, per level, the pass rate with its 95 %\n"
+    "Wilson interval, the stars, the score's p10/p50/p90, what is left on a win, the game time\n"
+    "and the plays that got stuck. Play i of level L uses seed S + i; it replays with\n"
+    "  chipfall-sim --level L --seed S+i --script P.json\n"
+    "where P.json is {\"actions\": [{\"auto\": \"POLICY\", \"moves\": 1000, \"decline\": true}]}:\n"
+    "the bot says no to every offer of more moves or time and never uses boosters or ads.\n"
+    "\n"
+    "  --pack FILE          the level pack (default: the game's own)\n"
+    "  --levels A-B         the levels to play, or one level A (default: all)\n"
+    "  --plays N            plays per level (default 100)\n"
+    "  --policy P           best: the move that rates highest; random: any move (default best)\n"
+    "  --seed S             the first play's seed (default 1)\n"
+    "  --jobs J             worker processes (default 1); the result does not depend on J\n"
+    "  --out FILE           the JSON goes there instead of stdout\n"
+    "  --report DIR         also DIR/index.html (charts and table) and DIR/pass-rate.png\n"
+    "  --check-invariants   check the board after every frame; a broken rule ends the play\n"
+    "  --soak               both policies with invariants on (N default 50 per policy); prints\n"
+    "                       the crashes, broken invariants and stuck plays; exit 1 on any\n"
+    "  -h, --help           this text\n"
+    "\n"
+    "Exit status: 0; 1 when a play crashed or broke an invariant (and for a soak, got stuck);\n"
+    "2 on bad input, with one line on stderr.\n";
+
+int Refuse(const std::string& line) {
+  std::fprintf(stderr, "chipfall-bot: %s\n", line.c_str());
+  return 2;
+}
+
+template <class T>
+bool ParseNumber(std::string_view text, T& out) {
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return error == std::errc() && end == text.data() + text.size() && !text.empty();
+}
+
+struct Args {
+  std::string pack;
+  std::string levels;
+  int plays = 100;
+  bool playsGiven = false;
+  bot::Policy policy = bot::Policy::Best;
+  uint64_t seed = 1;
+  int jobs = 1;
+  std::string out;
+  std::string report;
+  bool checkInvariants = false;
+  bool soak = false;
+  bool help = false;
+};
+
+std::string ParseArgs(const std::vector<std::string>& args, Args& out) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "-h" || a == "--help") {
+      out.help = true;
+      return {};
+    }
+    if (a == "--check-invariants") {
+      out.checkInvariants = true;
+      continue;
+    }
+    if (a == "--soak") {
+      out.soak = true;
+      continue;
+    }
+    if (a.rfind("--", 0) != 0) return "unexpected argument '" + a + "' (try --help)";
+    if (a != "--pack" && a != "--levels" && a != "--plays" && a != "--policy" && a != "--seed" && a != "--jobs" &&
+        a != "--out" && a != "--report")
+      return "unknown option '" + a + "' (try --help)";
+    if (i + 1 == args.size()) return a + " needs a value (try --help)";
+    const std::string& v = args[++i];
+    if (a == "--pack") {
+      out.pack = v;
+    } else if (a == "--levels") {
+      out.levels = v;
+    } else if (a == "--plays") {
+      if (!ParseNumber(v, out.plays) || out.plays < 1) return "--plays: '" + v + "' is not a count of 1 or more";
+      out.playsGiven = true;
+    } else if (a == "--policy") {
+      if (v == "best") out.policy = bot::Policy::Best;
+      else if (v == "random") out.policy = bot::Policy::Random;
+      else return "--policy: '" + v + "' is neither best nor random";
+    } else if (a == "--seed") {
+      if (!ParseNumber(v, out.seed)) return "--seed: '" + v + "' is not a number from 0 to 2^64-1";
+    } else if (a == "--jobs") {
+      if (!ParseNumber(v, out.jobs) || out.jobs < 1 || out.jobs > 256) return "--jobs: '" + v + "' is not a count from 1 to 256";
+    } else if (a == "--out") {
+      out.out = v;
+    } else {
+      out.report = v;
+    }
+  }
+  return {};
+}
+
+// The levels of "A-B" or "A", each of which the pack must hold; empty text: all of them.
+std::string ParseLevels(const std::string& text, std::vector<int>& levels) {
+  if (text.empty()) {
+    for (const auto& entry : Level::all) levels.push_back(entry.first);
+    return levels.empty() ? "the pack holds no level" : "";
+  }
+  const size_t dash = text.find('-');
+  int first = 0, last = 0;
+  const bool ok = dash == std::string::npos
+                      ? ParseNumber(std::string_view(text), first) && (last = first, true)
+                      : ParseNumber(std::string_view(text).substr(0, dash), first) &&
+                            ParseNumber(std::string_view(text).substr(dash + 1), last);
+  if (!ok || first > last) return "--levels: '" + text + "' is not a range A-B of level numbers";
+  for (int level = first; level <= last; ++level) {
+    if (!Level::all.contains(level))
+      return "--levels: level " + std::to_string(level) + " is not in the pack (it holds " +
+             std::to_string(Level::all.size()) + " levels)";
+    levels.push_back(level);
+  }
+  return {};
+}
+
+// One line on stderr that keeps its place, only when someone watches it.
+class Progress {
+ public:
+  explicit Progress(size_t total) : total_(total), shown_(isatty(STDERR_FILENO) == 1 && total >= 20) {}
+  void Update(size_t done) {
+    if (!shown_) return;
+    const auto now = std::chrono::steady_clock::now();
+    if (done < total_ && now - last_ < std::chrono::milliseconds(100)) return;
+    last_ = now;
+    const double seconds = std::chrono::duration<double>(now - start_).count();
+    constexpr int kWidth = 30;
+    const int filled = static_cast<int>(kWidth * done / total_);
+    std::fprintf(stderr, "\rchipfall-bot [%s%s] %zu/%zu plays, %.1f/s ", std::string(filled, '#').c_str(),
+                 std::string(kWidth - filled, '.').c_str(), done, total_, seconds > 0 ? done / seconds : 0.0);
+    if (done == total_) std::fputc('\n', stderr);
+  }
+
+ private:
+  size_t total_;
+  bool shown_;
+  std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+  std::chrono::steady_clock::time_point last_{};
+};
+
+std::vector<bot::PlayRecord> Run(const std::vector<bot::Task>& tasks, const Args& args, bool invariants,
+                                 double& playsPerSecond) {
+  Progress progress(tasks.size());
+  const auto start = std::chrono::steady_clock::now();
+  std::vector<bot::PlayRecord> records =
+      bot::RunTasks(tasks, args.jobs, [invariants](const bot::Task& t) { return bot::PlayOne(t, invariants); }, [&](size_t done) { progress.Update(done); });
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  playsPerSecond = seconds > 0 ? static_cast<double>(records.size()) / seconds : 0;
+  return records;
+}
+
+void Tell(const bot::PlayRecord& r, const char* what) {
+  std::fprintf(stderr, "chipfall-bot: %s: level %d, seed %llu, policy %s: %s\n", what, r.task.level,
+               static_cast<unsigned long long>(r.task.seed), bot::PolicyName(r.task.policy), r.detail.c_str());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Local dates in stored texts come out as chipfall-sim has them, so plays replay there.
+  setenv("TZ", "UTC", 1);
+  tzset();
+
+  Args args;
+  if (std::string e = ParseArgs(std::vector<std::string>(argv + 1, argv + argc), args); !e.empty()) return Refuse(e);
+  if (args.help) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+  if (args.soak && !args.playsGiven) args.plays = 50;
+
+  const std::string pack = args.pack.empty() ? Level::PackPath() : args.pack;
+  engine::Result<std::vector<std::string>> loaded = sim::LoadPack(pack);
+  if (!loaded) return Refuse(loaded.error());
+  std::vector<int> levels;
+  if (std::string e = ParseLevels(args.levels, levels); !e.empty()) return Refuse(e);
+
+  std::ofstream outFile;
+  if (!args.out.empty()) {
+    outFile.open(args.out, std::ios::binary | std::ios::trunc);
+    if (!outFile) return Refuse("--out: cannot write " + args.out);
+  }
+  auto emit = [&](const std::string& json) {
+    if (args.out.empty()) {
+      std::fputs((json + "\n").c_str(), stdout);
+    } else {
+      outFile << json << "\n";
+      outFile.close();
+    }
+  };
+
+  std::vector<bot::Policy> policies = {args.policy};
+  if (args.soak) policies = {bot::Policy::Best, bot::Policy::Random};
+  std::vector<bot::Task> tasks;
+  for (bot::Policy policy : policies)
+    for (int level : levels)
+      for (int i = 0; i < args.plays; ++i) tasks.push_back({level, args.seed + static_cast<uint64_t>(i), policy});
+
+  double playsPerSecond = 0;
+  const std::vector<bot::PlayRecord> records = Run(tasks, args, args.checkInvariants || args.soak, playsPerSecond);
+
+  if (args.soak) {
+    bot::SoakSummary soak;
+    soak.pack = pack;
+    soak.seed = args.seed;
+    soak.plays = static_cast<int>(records.size());
+    soak.playsPerSecond = playsPerSecond;
+    for (const bot::PlayRecord& r : records) {
+      if (r.end == bot::End::Crashed) soak.crashes.push_back(r), Tell(r, "crash");
+      if (r.end == bot::End::Broken) soak.broken.push_back(r), Tell(r, "broken");
+      if (r.end == bot::End::Stuck) soak.stuck.push_back(r), Tell(r, "stuck");
+    }
+    emit(bot::ToJson(soak));
+    return soak.crashes.empty() && soak.broken.empty() && soak.stuck.empty() ? 0 : 1;
+  }
+
+  bot::RunSummary run;
+  run.pack = pack;
+  run.policy = args.policy;
+  run.seed = args.seed;
+  run.levels = bot::Summarise(records);
+  run.playsPerSecond = playsPerSecond;
+  for (const bot::PlayRecord& r : records)
+    if (r.end == bot::End::Crashed || r.end == bot::End::Broken) {
+      run.faults.push_back(r);
+      Tell(r, r.end == bot::End::Crashed ? "crash" : "broken");
+    }
+  if (!args.report.empty())
+    if (std::string e = bot::WriteReport(args.report, run); !e.empty()) {
+      std::fprintf(stderr, "chipfall-bot: %s\n", e.c_str());
+      emit(bot::ToJson(run));
+      return 1;
+    }
+  emit(bot::ToJson(run));
+  return run.faults.empty() ? 0 : 1;
+}
