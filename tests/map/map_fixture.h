@@ -1,8 +1,9 @@
 #pragma once
-// The game scene with a pack of 60 levels (the shipped levels, repeated) and a stored profile,
-// run headless until the map has built its first pages, as a player finds it on start.
+// The game scene with a pack of exactly 60 levels (the shipped ones, cut or repeated) and a
+// stored profile, run headless until the map has built its first pages, as a player finds it.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <map>
 #include <vector>
 
@@ -39,6 +40,7 @@ class MapSceneTest : public ::testing::Test {
     engine::Screen::SetSize(720, 1280);
     Level::Reset();
     ASSERT_TRUE(Level::LoadPack(Level::PackPath()));
+    while (Level::all.size() > kLevels) Level::all.erase(std::prev(Level::all.end()));
     const int shipped = static_cast<int>(Level::all.size());
     for (int n = shipped + 1; n <= kLevels; ++n) {
       LevelProfile copy = Level::all.at((n - 1) % shipped + 1).GetClone();
