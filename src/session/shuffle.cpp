@@ -32,6 +32,32 @@ void SwapNow(Chip* a, Chip* b) {
   if (AnimationAssistant::main) AnimationAssistant::main->SwapTwoItemNow(a, b);
 }
 
+// The board as its cells own it: for as long as it lives, the chips still gliding to the
+// cells an earlier pass gave them count as arrived. Otherwise every pass after the first
+// would find no chip able to match, no move and no ready match, and a board that only
+// needed its ready matches broken would be given up.
+class Landed {
+ public:
+  Landed() {
+    for (const auto& entry : Slot::all) {
+      const Slot* cell = entry.second.get();
+      Chip* c = cell ? cell->GetChip() : nullptr;
+      if (c && c->move && !c->destroying) {
+        c->move = false;
+        gliding_.push_back(c);
+      }
+    }
+  }
+  ~Landed() {
+    for (Chip* c : gliding_) c->move = true;
+  }
+  Landed(const Landed&) = delete;
+  Landed& operator=(const Landed&) = delete;
+
+ private:
+  std::vector<Chip*> gliding_;
+};
+
 }  // namespace
 
 engine::Routine SessionAssistant::ShuffleRoutine() {
@@ -60,8 +86,13 @@ engine::Routine SessionAssistant::Shuffle(bool f) {
   for (const auto& entry : Slot::all) cells.push_back(entry.second);
 
   RawShuffle(cells);
-  moves = FindMoves();
-  std::vector<Solution> solutions = FindSolutions();
+  std::vector<Solution> solutions;
+  auto look = [&] {
+    const Landed landed;
+    moves = FindMoves();
+    solutions = FindSolutions();
+  };
+  look();
   for (int passes = 0;; ++passes) {
     if (solutions.empty() && !moves.empty()) {
       isShuffle = false;
@@ -87,8 +118,7 @@ engine::Routine SessionAssistant::Shuffle(bool f) {
         SwapNow(pick.get(), other);
       }
     }
-    moves = FindMoves();
-    solutions = FindSolutions();
+    look();
     co_await engine::NextFrame{};
   }
 }

@@ -166,6 +166,23 @@ TEST_F(AidTest, ReadyMatchesAreBrokenNotResolved) {
   }
 }
 
+TEST_F(AidTest, AFullBoardWhoseShufflesLeaveMatchesIsStillShuffledToAMove) {
+  // Five colours on 36 cells: nearly every shuffle leaves a match to break, and the chips
+  // of one pass still glide to their cells while the next looks at the board.
+  for (uint64_t seed = 1; seed <= 5; ++seed) {
+    SCOPED_TRACE(seed);
+    engine::Random::Seed(seed);
+    Board({"RGBYPR", "GBYPRG", "BYPRGB", "YPRGBY", "PRGBYP", "RGBYPR"});
+    session->StartRoutine(session->Shuffle(true));
+    RunFor(3);
+    EXPECT_TRUE(session->isPlaying) << "not given up";
+    EXPECT_FALSE(session->isShuffle);
+    EXPECT_TRUE(Playable());
+    TearDown();
+    SetUp();
+  }
+}
+
 TEST_F(AidTest, ABoardNoShuffleCanHelpIsLostAfter101Passes) {
   Board({"RGB", "GBR"});  // two of each colour: never a run of three
   session->StartRoutine(session->Shuffle(true));
