@@ -69,6 +69,18 @@ TEST_F(MapSceneTest, ShowsThePageOfTheCurrentLevelWithItsButtonAboveTheViewCentr
   ExpectPagesAroundTheView(Map());
 }
 
+TEST_F(MapSceneTest, BackOnTheMapTheViewIsOnTheLevelJustPlayed) {
+  StartGame(30);
+  Level::LoadLevel(3);
+  ASSERT_TRUE(hp.RunUntil([] { return !LevelMap::main->shown() && CPanel::uiAnimation == 0; }, 600));
+  ASSERT_TRUE(hp.RunUntil([] { return UIAssistant::main->currentPage == "TargetPanel" && CPanel::uiAnimation == 0; }, 600));
+  UIAssistant::main->ShowPage("LevelList");
+  ASSERT_TRUE(hp.RunUntil([] { return MapReady(); }, 120));
+  hp.Run(2);
+  ASSERT_NE(Button(4), nullptr);
+  EXPECT_NEAR(MapCamera().transform().position().y, Button(4)->transform().position().y + 3.5f, 1e-3f);
+}
+
 TEST_F(MapSceneTest, ALandscapeViewFillsTheWidthAndKeepsTheCurrentLevelOnScreen) {
   engine::Screen::SetSize(1280, 720);
   StartGame(20);
