@@ -165,7 +165,8 @@ class SessionAssistant : public engine::Component {
   engine::Routine CollapseAllPowerups();
   // Records the win in the profile and shows "YouWin".
   engine::Routine YouWin();
-  // The special pieces on the board that still have a blast to come.
+  // The special pieces in the scene to set off; an area bomb between its two blasts is left
+  // to go off again by itself.
   ChipList FindPowerups() const;
   void ShowLosePopup();
   // "YouWinBestScore" (storing the score) when it beats the stored best, else "YouWin".
