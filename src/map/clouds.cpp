@@ -38,7 +38,8 @@ void CloudGenerator::FixedUpdate() {
     const bool large = DecorationDraw([] { return Random::Range(0, 2) == 1; });
     const std::vector<engine::TemplateRef>& kinds = large ? largeCloud : smallCloud;
     if (kinds.empty()) return;
-    const int pick = DecorationDraw([n = static_cast<int>(std::min<size_t>(kinds.size(), 2))] { return Random::Range(0, n); });
+    const int pick =
+        DecorationDraw([n = static_cast<int>(std::min<size_t>(kinds.size(), 2))] { return Random::Range(0, n); });
     engine::Object* made = engine::Resources::Instantiate(kinds[static_cast<size_t>(pick)].name, &object());
     if (!made) return;  // logged by the loader; tried again next step
     CloudMove* cloud = made->Get<CloudMove>();

@@ -10,7 +10,8 @@ int LevelButton::CurrentLevel() {
 }
 
 const engine::MessageTable* LevelButton::Messages() const {
-  static const engine::MessageTable table = engine::MessageTable::Of<LevelButton>(engine::On("OnClick", &LevelButton::OnClick));
+  static const engine::MessageTable table =
+      engine::MessageTable::Of<LevelButton>(engine::On("OnClick", &LevelButton::OnClick));
   return &table;
 }
 

@@ -22,8 +22,8 @@ using engine::Vec2;
 namespace {
 
 constexpr float kCentreAboveButton = 3.5f;  // world units between a level's button and the view
-constexpr float kButtonRoom = 2;             // kept between that button and the bottom of a short view
-constexpr int kCentreOnAnchorBelow = 495;    // from here on the view centres on the whole page
+constexpr float kButtonRoom = 2;            // kept between that button and the bottom of a short view
+constexpr int kCentreOnAnchorBelow = 495;   // from here on the view centres on the whole page
 
 float ScreenW() { return static_cast<float>(Screen::width()); }
 float ScreenH() { return static_cast<float>(Screen::height()); }
@@ -80,7 +80,8 @@ void LevelMap::CountTemplateLevels() {
 int LevelMap::PagesWithLevels() const {
   const int last = Level::all.empty() ? 0 : Level::all.rbegin()->first;
   int pages = 0;
-  while (pages < static_cast<int>(locationLevelNumber.size()) && locationLevelNumber[static_cast<size_t>(pages)] < last) ++pages;
+  while (pages < static_cast<int>(locationLevelNumber.size()) && locationLevelNumber[static_cast<size_t>(pages)] < last)
+    ++pages;
   return std::max(pages, 1);
 }
 
@@ -95,13 +96,16 @@ int LevelMap::CurrentLevel() const {
   return p && p->local_profile ? p->local_profile->current_level : 1;
 }
 
-bool LevelMap::PanelVisible() const {
+bool LevelMap::PanelVisible() {
   if (panel.empty()) return true;
-  UIAssistant* ui = UIAssistant::main;
-  if (!ui) return false;
-  for (const engine::Ref<CPanel>& p : ui->panels)
-    if (CPanel* found = p.get(); found && found->object().name == panel) return found->object().activeInHierarchy();
-  return false;
+  if (!panel_) {
+    UIAssistant* ui = UIAssistant::main;
+    if (!ui) return false;
+    for (const engine::Ref<CPanel>& p : ui->panels)
+      if (p && p->object().name == panel) panel_ = p;
+  }
+  CPanel* found = panel_.get();
+  return found && found->object().activeInHierarchy();
 }
 
 void LevelMap::Update() {
@@ -163,7 +167,8 @@ void LevelMap::Show() {
     height = buttons->transform.GetChild(anchor)->transform.position().y + above;
   } else if (page->nextLocationConnector && page->previousLocationConnector) {
     height = (page->nextLocationConnector->transform.position().y +
-              page->previousLocationConnector->transform.position().y) / 2;
+              page->previousLocationConnector->transform.position().y) /
+             2;
   }
   cam->transform().SetPosition({cam->transform().position().x, height});
 }
@@ -249,7 +254,8 @@ MapLocation* LevelMap::ShowNextLocation(MapLocation& page) {
   if (i < 0 || i >= reach_) return nullptr;
   if (auto found = locationsList.find(i); found != locationsList.end() && found->second) return found->second.get();
   MapLocation* made = MakePage(i);
-  if (made && page.nextLocationConnector) made->transform().SetPosition(page.nextLocationConnector->transform.position());
+  if (made && page.nextLocationConnector)
+    made->transform().SetPosition(page.nextLocationConnector->transform.position());
   return made;
 }
 

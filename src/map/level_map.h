@@ -13,6 +13,7 @@
 #include "engine/object.h"
 #include "engine/ref.h"
 #include "engine/resources.h"
+#include "ui/cpanel.h"
 
 class MapLocation;
 class ProfileAssistant;
@@ -31,18 +32,18 @@ class LevelMap : public engine::Component {
   engine::Ref<engine::Camera> mapCamera;
   float spawnOffset = 0.1f;  // share of the larger screen side; pixels once created
   engine::Ref<engine::Object> content;
-  float friction = 10;  // pixels per frame of speed lost per second
+  float friction = 10;                         // pixels per frame of speed lost per second
   std::vector<engine::TemplateRef> locations;  // page templates, bottom to top
   engine::SpriteRef commingSoomSprite;
   engine::SpriteRef maxShowSprite;  // carried, not shown
   // The interface panel the map shows with; empty: the map is always shown.
   std::string panel = "LevelList";
   std::map<int, engine::Ref<MapLocation>> locationsList;  // live pages by number
-  std::vector<int> locationLevelNumber;  // levels on all pages below page i
-  engine::Vec2 inertion;  // screen pixels per frame
+  std::vector<int> locationLevelNumber;                   // levels on all pages below page i
+  engine::Vec2 inertion;                                  // screen pixels per frame
   bool drag = false;
   std::array<engine::Vec2, 2> lastPosition;  // [0] the pointer; [1] the first finger, also as it lifts
-  engine::Vec3 clickInfo;  // press point and unscaled time of the press
+  engine::Vec3 clickInfo;                    // press point and unscaled time of the press
   std::map<int, engine::Vec2> touches;
   float camSizeMin = 0, camSizeMax = 0;
 
@@ -78,7 +79,7 @@ class LevelMap : public engine::Component {
 
  private:
   int CurrentLevel() const;
-  bool PanelVisible() const;
+  bool PanelVisible();
   int PagesWithLevels() const;
   void CountTemplateLevels();
   MapLocation* MakePage(int number);
@@ -86,6 +87,7 @@ class LevelMap : public engine::Component {
   engine::Vec2 PointerPosition() const;
   float ScreenHeightOf(const engine::Object* point) const;
 
+  engine::Ref<CPanel> panel_;  // found once the interface knows its panels
   int reach_ = 0;
   bool shown_ = false;
 };

@@ -90,7 +90,9 @@ void LevelMap::OnEndDrag() {
   const Vec2 release = Input::touchSupported() ? lastPosition[1] : Input::mousePosition();
   if (engine::EventSystem::Raycast(release)) return;
   if (engine::Time::unscaledTime() - static_cast<double>(clickInfo.z) > kTapSeconds) return;
-  if (Vec2::Distance(release, {clickInfo.x, clickInfo.y}) > kTapReach * static_cast<float>(std::min(engine::Screen::width(), engine::Screen::height()))) return;
+  if (Vec2::Distance(release, {clickInfo.x, clickInfo.y}) >
+      kTapReach * static_cast<float>(std::min(engine::Screen::width(), engine::Screen::height())))
+    return;
   engine::Camera* cam = mapCamera.get();
   if (!cam) return;
   engine::RaycastHit2D hit = engine::Physics2D::OverlapPoint(cam->ScreenToWorldPoint(release));

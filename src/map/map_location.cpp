@@ -35,7 +35,8 @@ void MapLocation::Start() {
   Object* marker = MakeItem("CommingSoon");
   if (!marker) return;
   marker->transform.SetParent(&object(), true);
-  const float top = nextLocationConnector ? nextLocationConnector->transform.position().y - transform().position().y : 0;
+  const float top =
+      nextLocationConnector ? nextLocationConnector->transform.position().y - transform().position().y : 0;
   marker->transform.localPosition = {0, top - kMarkerBelowTop};
   if (auto* picture = marker->Get<engine::SpriteRenderer>(); picture && map->commingSoomSprite)
     picture->sprite = map->commingSoomSprite;

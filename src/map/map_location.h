@@ -11,7 +11,7 @@ class MapLocation : public engine::Component {
  public:
   engine::Ref<engine::Object> nextLocationConnector;      // the top joint
   engine::Ref<engine::Object> previousLocationConnector;  // the bottom joint
-  int number = 0;  // index among the map's page templates
+  int number = 0;                                         // index among the map's page templates
   engine::Ref<MapLocation> nextLocation, previousLocation;
   engine::SpriteRef background;  // behind the board of this page's levels
 

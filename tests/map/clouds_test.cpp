@@ -1,4 +1,6 @@
 // Clouds: a few at a time, each crossing the band once, drawn from their own generator.
+#include "map/clouds.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,7 +10,6 @@
 #include "engine/runtime.h"
 #include "engine/scene.h"
 #include "engine/ui.h"
-#include "map/clouds.h"
 #include "platform/headless/headless_platform.h"
 #include "session/gameplay_setup.h"
 

@@ -35,7 +35,8 @@ class LevelButtonTest : public MapSceneTest {
     bool locked, number, stars, marker, idle;
   };
   static Look LookOf(const LevelButton& b) {
-    return {b.background->sprite == b.locked_sprite, Shown(b.level_number.get()) && b.level_number->text == std::to_string(b.level),
+    return {b.background->sprite == b.locked_sprite,
+            Shown(b.level_number.get()) && b.level_number->text == std::to_string(b.level),
             b.stars->object().activeInHierarchy(), b.targetObj->activeInHierarchy(), b.anim->IsPlaying()};
   }
 };

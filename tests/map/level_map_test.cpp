@@ -17,8 +17,8 @@ using engine::Vec2;
 TEST(LevelMapReach, GrowsByAPagePerThirteenLevelsUpToTheAuthoredPages) {
   struct Case {
     int currentLevel, authored, reach;
-  } cases[] = {{1, 12, 3}, {12, 12, 3}, {13, 12, 4}, {26, 12, 5}, {38, 12, 5}, {39, 12, 6},
-               {200, 12, 12}, {0, 12, 3}, {1, 2, 2}, {5, 0, 0}};
+  } cases[] = {{1, 12, 3},  {12, 12, 3},   {13, 12, 4}, {26, 12, 5}, {38, 12, 5},
+               {39, 12, 6}, {200, 12, 12}, {0, 12, 3},  {1, 2, 2},   {5, 0, 0}};
   for (const Case& c : cases)
     EXPECT_EQ(LevelMap::Reach(c.currentLevel, c.authored), c.reach) << "level " << c.currentLevel;
 }
@@ -73,7 +73,8 @@ TEST_F(MapSceneTest, BackOnTheMapTheViewIsOnTheLevelJustPlayed) {
   StartGame(30);
   Level::LoadLevel(3);
   ASSERT_TRUE(hp.RunUntil([] { return !LevelMap::main->shown() && CPanel::uiAnimation == 0; }, 600));
-  ASSERT_TRUE(hp.RunUntil([] { return UIAssistant::main->currentPage == "TargetPanel" && CPanel::uiAnimation == 0; }, 600));
+  ASSERT_TRUE(
+      hp.RunUntil([] { return UIAssistant::main->currentPage == "TargetPanel" && CPanel::uiAnimation == 0; }, 600));
   UIAssistant::main->ShowPage("LevelList");
   ASSERT_TRUE(hp.RunUntil([] { return MapReady(); }, 120));
   hp.Run(2);
@@ -175,7 +176,7 @@ TEST_F(MapSceneTest, ASmallPackReachesOnlyItsOwnPage) {
 TEST_F(MapSceneTest, MapHeldAtTheBottomWithTheFirstJointOnTheScreenEdge) {
   StartGame(1);
   EXPECT_NEAR(JointHeight(0, false), 0, 0.5f);  // already held when shown
-  Scroll(-2000, 2);  // more than a screen a frame is taken as one screen: no page is skipped
+  Scroll(-2000, 2);                             // more than a screen a frame is taken as one screen: no page is skipped
   EXPECT_FALSE(LivePages().empty());
   ScrollToBottom();
   EXPECT_NEAR(JointHeight(0, false), 0, 0.5f);
@@ -221,7 +222,9 @@ TEST_F(MapSceneTest, TouchDragScrollsByTheFingersMovement) {
   platform::ScriptedInput input(platform::ScriptDevice::Touch);
   const float before = MapCamera().transform().position().y;
   input.Press(platform::ScriptPoint::Screen({300, 900}));
-  for (int i = 1; i <= 4; ++i) input.At(input.cursor() + i - 1, platform::ScriptEvent::Move(platform::ScriptPoint::Screen({300, 900.0f - 50 * i})));
+  for (int i = 1; i <= 4; ++i)
+    input.At(input.cursor() + i - 1,
+             platform::ScriptEvent::Move(platform::ScriptPoint::Screen({300, 900.0f - 50 * i})));
   hp.Run(6);
   const float unitsPerPixel = 2 * MapCamera().orthographicSize / static_cast<float>(engine::Screen::height());
   EXPECT_NEAR(MapCamera().transform().position().y - before, 200 * unitsPerPixel, 1e-3f);

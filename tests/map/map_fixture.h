@@ -91,7 +91,9 @@ class MapSceneTest : public ::testing::Test {
     return nullptr;
   }
 
-  static engine::Vec2 OnScreen(const engine::Object& o) { return MapCamera().WorldToScreenPoint(o.transform.position()); }
+  static engine::Vec2 OnScreen(const engine::Object& o) {
+    return MapCamera().WorldToScreenPoint(o.transform.position());
+  }
 
   // Screen pixels of a joint of a live page.
   static float JointHeight(int page, bool top) {
