@@ -101,6 +101,9 @@ def update_catalogue(path, clips, tracks):
         sys.exit("%s: no tracks list" % path)
     with open(path, "w", encoding="utf-8") as f:
         f.write(text)
+    silent = sorted(set(re.findall(r'\{"name": "([^"]+)", "clips": \[\]\}', text)))
+    if silent:
+        sys.exit("%s: no sounds yet for %s; add them to tools/assets/effects.py" % (path, ", ".join(silent)))
 
 
 def selftest():
