@@ -16,7 +16,7 @@ def L(name, goal, layout, moves=25, colours=5, stars=(1000, 2000, 3000), limit=F
 LEVELS = [
     # 1-10: one new thing each
     L("first steps", 'None', ["......"] * 6, moves=15, colours=4, stars=(600, 1000, 1500)),
-    L("a wider field", 'None', ["......."] * 7, moves=18, stars=(800, 1400, 2000)),
+    L("a wider field", 'None', [".......", ".......", ".......", "...+...", ".......", ".......", "......."], moves=18, stars=(800, 1400, 2000)),
     L("first jelly", 'ICE', [".......", ".......", "..jjj..", "..jjj..", "..jjj..", ".......", "......."],
       moves=20, stars=(600, 2500, 4000)),
     L("against the clock", 'None', ["......."] * 8, limit=T, time=60, stars=(1500, 2500, 3500)),
@@ -37,7 +37,7 @@ LEVELS = [
     L("gold rush", 'Gold', ["......", "......", "......", "......", "......", "gggggg"], moves=30, colours=4,
       stars=(500, 2000, 3500)),
     L("stony jelly", 'ICE', ["........", "........", ".jjjjjj.", ".jzjjzj.", ".jjjjjj.", "........",
-                             "........", "........"], moves=25, stars=(1000, 3000, 5000)),
+                             "h......v", "........"], moves=25, stars=(1000, 3000, 5000)),
     L("heart of crates", 'Block', ["_..__.._", "........", "..1..1..", ".1.11.1.", "..1..1..", "...11...",
                                    "........", "........"], moves=28, stars=(1500, 3500, 5500)),
     L("quick colours", 'Color', ["........"] * 8, limit=T, time=60, collect=(15, 15, 0, 15),
@@ -50,7 +50,7 @@ LEVELS = [
     L("parquet", 'GreenBox', ["........", ".OOOOOO.", ".O....O.", ".O.oo.O.", ".O.oo.O.", ".O....O.",
                               ".OOOOOO.", "........"], moves=30, stars=(1000, 3000, 5000)),
     L("weed and crates", 'Weed', ["........", "........", "........", "..1..1..", "........", "........",
-                                  "x..xx..x", "........"], moves=28, stars=(800, 2500, 4000)),
+                                  "...xx...", "........"], moves=28, stars=(800, 2500, 4000)),
     # 21-30: islands, teleports, borders, generators inside the board
     L("locked chests", 'Chest', [".......", ".......", ".C...C.", ".......", "...C...", ".......",
                                  ".c...c.", "......."], moves=28, stars=(1000, 3000, 5000)),
@@ -81,7 +81,8 @@ LEVELS = [
                                          "........", "...CC...", "........"], moves=28,
       stars=(1000, 3000, 5000)),
     # 31-40
-    L("open field", 'None', ["........."] * 9, moves=20, stars=(2000, 3500, 5000)),
+    L("open field", 'None', [".........", ".........", "..+...+..", ".........", ".........", ".........",
+                           "..+...+..", ".........", "........."], moves=20, stars=(2000, 3500, 5000)),
     L("jelly heart", 'ICE', ["_jj___jj_", "jjjj_jjjj", "jjjjjjjjj", "jjjBjBjjj", "_jjjjjjj_", "__jjjjj__",
                              "___jjj___", "____j____"], moves=35, stars=(1500, 4000, 6000)),
     L("iron cross", 'Block', ["__.....__", "__..3..__", "..2...2..", ".3..3..3.", "..2...2..", "__..3..__",
@@ -91,7 +92,8 @@ LEVELS = [
       fall=3, moves=25, colours=4, stars=(500, 2000, 3500)),
     L("boards and crates", 'GreenBox', ["........", "........", "..1..1..", ".oooooo.", ".oo11oo.", ".oooooo.",
                                         "........", "........"], moves=30, stars=(1000, 3000, 5000)),
-    L("all six", 'Color', ["........"] * 9, moves=28, colours=6, collect=(10, 10, 10, 10, 10, 10),
+    L("all six", 'Color', ["........", "........", "........", "........", "...*....", "........", "........",
+                          "........", "........"], moves=28, colours=6, collect=(10, 10, 10, 10, 10, 10),
       stars=(1000, 3000, 5000)),
     L("jelly sprint", 'ICE', ["........", "........", ".jjjjjj.", ".j....j.", ".j....j.", ".jjjjjj.",
                               "........", "........"], limit=T, time=90, stars=(1000, 3000, 5000)),
