@@ -95,13 +95,25 @@ engine::Ref<Jelly> FieldAssistant::GetJelly(int x, int y) const {
   return s ? s->jelly : nullptr;
 }
 
-void FieldAssistant::JellyCrush(int x, int y) {
-  if (engine::Object* o = engine::Scene::Find(CellName("Jelly_", x, y))) o->Send("JellyCrush");
+namespace {
+
+// Underlays live under their cell, named by it; a blast hits hundreds of cells in a frame,
+// so the name is looked for among the cell's children, not in the whole scene.
+void SendToUnderlay(int x, int y, const std::string& name, const char* message) {
+  const Slot* cell = Slot::GetSlot(x, y);
+  if (!cell) return;
+  for (engine::Object* child : cell->transform().children())
+    if (child->name == name && child->activeInHierarchy()) {
+      child->Send(message);
+      return;
+    }
 }
 
-void FieldAssistant::WoodCrush(int x, int y) {
-  if (engine::Object* o = engine::Scene::Find(CellName("Wood_Block_", x, y))) o->Send("WoodCrush");
-}
+}  // namespace
+
+void FieldAssistant::JellyCrush(int x, int y) { SendToUnderlay(x, y, CellName("Jelly_", x, y), "JellyCrush"); }
+
+void FieldAssistant::WoodCrush(int x, int y) { SendToUnderlay(x, y, CellName("Wood_Block_", x, y), "WoodCrush"); }
 
 void FieldAssistant::BlockCrush(int x, int y, bool radius, bool force) {
   Slot* cell = Slot::GetSlot(x, y);

@@ -230,7 +230,7 @@ TEST_F(ChipTest, CollectedChipDamagesWhatIsAroundIt) {
   Chip& c = Put(1, 0, 2);
   TestBlock& near = PlaceBlock(Cell(0, 0), true);
   TestBlock& branch = PlaceBlock(Cell(2, 0), false);
-  auto& jelly = Scene::Create("Jelly_1x0").Add<MessageCounter>();
+  auto& jelly = Scene::Create("Jelly_1x0", &Cell(1, 0).object()).Add<MessageCounter>();
   (void)jelly;
   c.HideChip(true);
   EXPECT_EQ(near.hits, std::vector<bool>{false});

@@ -41,8 +41,8 @@ TEST_F(BombHitsTest, AnAreaBombHitsUnderItselfAndTheBlockersItReaches) {
   Place<SimpleChip>(0, 0, 1);  // held by the blocker
   Place<SimpleChip>(2, 0, 2);
   CountingBlock& far = Blocker(4, 0);
-  auto& jelly = Scene::Create("Jelly_1x0").Add<UnderlayProbe>();
-  auto& wood = Scene::Create("Wood_Block_1x0").Add<UnderlayProbe>();
+  auto& jelly = Scene::Create("Jelly_1x0", &Cell(1, 0).object()).Add<UnderlayProbe>();
+  auto& wood = Scene::Create("Wood_Block_1x0", &Cell(1, 0).object()).Add<UnderlayProbe>();
   Frames(1);
   bomb.chip->DestroyChip();
   Seconds(SimpleBomb::fuse + SimpleBomb::spread);
@@ -58,7 +58,7 @@ TEST_F(BombHitsTest, ALineBombsWaveHitsEveryBlockerOnItsWay) {
   Build(5, 1);
   CrossBomb& bomb = Place<CrossBomb>(0, 0, 0);
   bomb.h = true;
-  auto& jelly = Scene::Create("Jelly_0x0").Add<UnderlayProbe>();
+  auto& jelly = Scene::Create("Jelly_0x0", &Cell(0, 0).object()).Add<UnderlayProbe>();
   CountingBlock& b2 = Blocker(2, 0);
   CountingBlock& b4 = Blocker(4, 0);
   Place<SimpleChip>(1, 0, 1);

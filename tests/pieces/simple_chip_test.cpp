@@ -42,8 +42,8 @@ TEST_F(SimpleChipTest, CrushDamagesUnderAndBesideThenHoldsTheCellForATenth) {
   TestBlock& diagonal = PlaceBlock(Cell(2, 2));
   StoneChip& stone = Place<StoneChip>(2, 1, -1);
   stone.level = 2;
-  auto& jelly = Scene::Create("Jelly_1x1").Add<UnderlayProbe>();
-  auto& wood = Scene::Create("Wood_Block_1x1").Add<UnderlayProbe>();
+  auto& jelly = Scene::Create("Jelly_1x1", &Cell(1, 1).object()).Add<UnderlayProbe>();
+  auto& wood = Scene::Create("Wood_Block_1x1", &Cell(1, 1).object()).Add<UnderlayProbe>();
   Frames(1);
 
   chip.chip->DestroyChip();
