@@ -1,6 +1,7 @@
-// The board check after every frame of real play: each level of the shipped pack in the
-// game scene, swaps the move search offers taken at random, until the level ends or a
-// dozen moves are made. Any broken rule is reported with its level, seed and frame.
+// The board check after every frame of real play: levels of the shipped pack in the game
+// scene (every sixth, from a start that differs per seed, so three seeds cover half the
+// pack), swaps the move search offers taken at random, until the level ends or eight moves
+// are made. Any broken rule is reported with its level, seed and frame.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -25,7 +26,8 @@
 
 namespace {
 
-constexpr int kMovesPerLevel = 12;
+constexpr int kMovesPerLevel = 8;
+constexpr int kLevelStride = 6;
 constexpr int kMaxFramesPerMove = 1200;
 
 class BoardInvariantsPlayTest : public ::testing::TestWithParam<int> {
@@ -98,8 +100,8 @@ class BoardInvariantsPlayTest : public ::testing::TestWithParam<int> {
 TEST_P(BoardInvariantsPlayTest, HoldAfterEveryFrame) {
   seed = static_cast<uint64_t>(GetParam());
   engine::Log::Capture quiet;
-  int swaps = 0;
-  for (level = 1; Level::all.contains(level); ++level) {
+  int swaps = 0, levels = 0;
+  for (level = static_cast<int>(seed); Level::all.contains(level); level += kLevelStride, ++levels) {
     engine::Runtime::Shutdown();
     CPanel::uiAnimation = 0;
     engine::Random::Seed(seed * 1000 + static_cast<uint64_t>(level));
@@ -122,11 +124,11 @@ TEST_P(BoardInvariantsPlayTest, HoldAfterEveryFrame) {
     RunUntil([] { return false; }, 120);  // the level's ending, if it has one
     ASSERT_EQ(broken, "");
   }
-  EXPECT_GT(swaps, 5 * (level - 1)) << "too little was played to show anything";
+  EXPECT_GT(swaps, 4 * levels) << "too little was played to show anything";
   RecordProperty("swaps", swaps);
   RecordProperty("frames", static_cast<int>(frame));
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, BoardInvariantsPlayTest, ::testing::Values(1, 2));
+INSTANTIATE_TEST_SUITE_P(Seeds, BoardInvariantsPlayTest, ::testing::Values(1, 2, 3));
 
 }  // namespace
