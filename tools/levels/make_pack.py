@@ -15,7 +15,7 @@ A layout is a list of strings, one per record row, top row first, one character 
     z  jelly under a stone                  +  a simple bomb on a random chip
     h v  a horizontal / vertical line bomb  *  a colour bomb
 
-Optional overlays of the same size:
+Optional overlays of the same size (or `fall=CODE` for one direction over the whole board):
     gravity   v < ^ >  the direction chips fall in ('.' down)
     teleport  a capital letter sends chips resting there to the cell of the same small letter
     border    '_' a border below the cell, '|' on its right, 'L' both
@@ -31,7 +31,7 @@ from levels_source import LEVELS  # noqa: E402
 
 MAX = 18
 TUNING = os.path.join(os.path.dirname(os.path.abspath(__file__)), "levels_tuning.json")
-DIRS = {'v': (0, 0, 1), '.': (0, 0, 1), '<': (1, -1, 0), '^': (2, 0, -1), '>': (3, 1, 0)}
+DIRS = {'v': 0, '.': 0, '<': 1, '^': 2, '>': 3}  # gravity codes
 GOALS = ["None", "ICE", "Block", "Color", "SugarDrop", "GreenBox", "Gold", "Weed", "Chest"]
 
 # cell character -> (chip, block, jelly, wood, gold, powerup)
@@ -90,7 +90,7 @@ def build(level):
         for y in range(h):
             for x in range(w):
                 if grav_rows[y][x] != '.':
-                    gravity[y][x] = DIRS[grav_rows[y][x]][0]
+                    gravity[y][x] = DIRS[grav_rows[y][x]]
     step = {0: (0, 1), 1: (-1, 0), 2: (0, -1), 3: (1, 0)}
 
     border_rows = overlay(level, 'border', w, h)
