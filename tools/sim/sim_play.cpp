@@ -355,9 +355,12 @@ bool Runner::Press(const std::string& name) {
 void Runner::Auto(const Action& a) {
   for (int made = 0; made < a.moves; ++made) {
     if (Ended() || !RunUntil([this] { return BoardStill() || OfferOpen(); }, FramesOf(kStillWait)) || Ended()) return;
-    // No drag lands while the game offers more; an automatic player never buys.
+    // No drag lands while the game offers more; an automatic player never buys. An offer
+    // whose page never lets its button be pressed is left open, and the play ends there.
     if (OfferOpen()) {
-      if (!a.decline || !Press("NoThanksButton")) return;
+      auto decline = [] { return PressableButton("NoThanksButton"); };
+      if (!a.decline || !RunUntil([&] { return decline() != nullptr; }, FramesOf(kPressWait))) return;
+      decline()->Press();
       --made;
       continue;
     }
