@@ -65,6 +65,7 @@ std::string ToJson(const SoakSummary& soak) {
   o["plays"] = soak.plays;
   o["crashes"] = Plays(soak.crashes, "signal");
   o["broken"] = Plays(soak.broken, "invariant");
+  o["failed"] = Plays(soak.failed, "error");
   o["stuck"] = Plays(soak.stuck, nullptr);
   o["playsPerSecond"] = Round(soak.playsPerSecond, 100);
   return o.dump(2);

@@ -13,7 +13,7 @@ struct RunSummary {
   Policy policy = Policy::Best;
   uint64_t seed = 1;
   std::vector<LevelStats> levels;
-  std::vector<PlayRecord> faults;  // broken invariants and crashes; listed only when any
+  std::vector<PlayRecord> faults;  // broken invariants, failed plays, crashes; listed only when any
   double playsPerSecond = 0;
 };
 
@@ -24,7 +24,7 @@ struct SoakSummary {
   std::string pack;
   uint64_t seed = 1;
   int plays = 0;
-  std::vector<PlayRecord> crashes, broken, stuck;
+  std::vector<PlayRecord> crashes, broken, failed, stuck;
   double playsPerSecond = 0;
 };
 

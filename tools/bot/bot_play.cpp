@@ -51,8 +51,8 @@ PlayRecord PlayOne(const Task& task, bool checkInvariants) {
   o.checkInvariants = checkInvariants;
   engine::Result<sim::PlayResult> played = sim::Play(o);
   if (!played) {
-    r.end = End::Broken;
     r.detail = played.error();
+    r.end = r.detail.find(": broken invariant: ") != std::string::npos ? End::Broken : End::Failed;
     return r;
   }
   const sim::PlayResult& p = *played;

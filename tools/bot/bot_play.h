@@ -14,7 +14,8 @@ const char* PolicyName(Policy p);
 
 // How a play ended. The bot says no to every offer of more moves or time, so a play that
 // neither wins nor loses within its budget is stuck.
-enum class End { Win, Lose, Stuck, Broken, Crashed };
+// Broken: an invariant of the board; Failed: any other error of the play.
+enum class End { Win, Lose, Stuck, Broken, Failed, Crashed };
 
 struct Task {
   int level = 0;

@@ -45,8 +45,8 @@ constexpr const char* kUsage =
     "                       the crashes, broken invariants and stuck plays; exit 1 on any\n"
     "  -h, --help           this text\n"
     "\n"
-    "Exit status: 0; 1 when a play crashed or broke an invariant (and for a soak, got stuck);\n"
-    "2 on bad input, with one line on stderr.\n";
+    "Exit status: 0; 1 when a play crashed, failed or broke an invariant (for a soak, also when\n"
+    "one got stuck); 2 on bad input, with one line on stderr.\n";
 
 int Refuse(const std::string& line) {
   std::fprintf(stderr, "chipfall-bot: %s\n", line.c_str());
@@ -235,10 +235,11 @@ int main(int argc, char** argv) {
     for (const bot::PlayRecord& r : records) {
       if (r.end == bot::End::Crashed) soak.crashes.push_back(r), Tell(r, "crash");
       if (r.end == bot::End::Broken) soak.broken.push_back(r), Tell(r, "broken");
+      if (r.end == bot::End::Failed) soak.failed.push_back(r), Tell(r, "failed");
       if (r.end == bot::End::Stuck) soak.stuck.push_back(r), Tell(r, "stuck");
     }
     emit(bot::ToJson(soak));
-    return soak.crashes.empty() && soak.broken.empty() && soak.stuck.empty() ? 0 : 1;
+    return soak.crashes.empty() && soak.broken.empty() && soak.failed.empty() && soak.stuck.empty() ? 0 : 1;
   }
 
   bot::RunSummary run;
@@ -248,9 +249,9 @@ int main(int argc, char** argv) {
   run.levels = bot::Summarise(records);
   run.playsPerSecond = playsPerSecond;
   for (const bot::PlayRecord& r : records)
-    if (r.end == bot::End::Crashed || r.end == bot::End::Broken) {
+    if (r.end == bot::End::Crashed || r.end == bot::End::Broken || r.end == bot::End::Failed) {
       run.faults.push_back(r);
-      Tell(r, r.end == bot::End::Crashed ? "crash" : "broken");
+      Tell(r, r.end == bot::End::Crashed ? "crash" : r.end == bot::End::Broken ? "broken" : "failed");
     }
   if (!args.report.empty())
     if (std::string e = bot::WriteReport(args.report, run); !e.empty()) {
