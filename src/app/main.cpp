@@ -2,6 +2,8 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <memory>
 #include <span>
 
@@ -13,6 +15,7 @@
 #include "engine/runtime.h"
 #include "engine/scene.h"
 #include "engine/sqlite_store.h"
+#include "app/input_script.h"
 #include "platform/sdl/app_options.h"
 #include "platform/sdl/demo_button.h"
 #include "platform/sdl/sdl_audio.h"
@@ -55,6 +58,17 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "chipfall: cannot start: the level pack %s has faults\n", Level::PackPath().c_str());
     return 1;
   }
+  std::vector<ScriptStep> script;
+  if (!options.script.empty()) {
+    std::ifstream in(options.script);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string error = in ? "" : "chipfall: cannot read the script " + options.script;
+    if (!in || !ParseInputScript(text.str(), options.script, script, error)) {
+      std::fprintf(stderr, "%s\n", error.c_str());
+      return 2;
+    }
+  }
   std::string scene = options.scene;
   if (scene.empty()) scene = engine::Resources::HasScene("Start") ? "Start" : "Demo";
   engine::Random::Seed(static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
@@ -70,7 +84,7 @@ int main(int argc, char** argv) {
     windowOptions.width = options.width;
     windowOptions.height = options.height;
     windowOptions.softwareRenderer = options.softwareRenderer;
-    windowOptions.fitToDisplay = options.screenshot.empty();
+    windowOptions.fitToDisplay = options.screenshot.empty() && options.script.empty();
     platform::SdlWindow window;
     if (!window.Open(windowOptions)) return 1;
     std::unique_ptr<platform::SdlAudio> audio = platform::SdlAudio::Open();
@@ -78,6 +92,13 @@ int main(int argc, char** argv) {
     if (!engine::Scene::LoadNow(scene)) {
       std::fprintf(stderr, "chipfall: cannot start: scene '%s' did not load\n", scene.c_str());
       status = 1;
+    } else if (!options.script.empty()) {
+      std::string error;
+      if (!RunInputScript(window, script, error)) {
+        std::fprintf(stderr, "chipfall: %s\n", error.c_str());
+        status = 1;
+      }
+      if (!options.screenshot.empty() && !window.Shot(options.screenshot)) status = 1;
     } else if (!options.screenshot.empty()) {
       status = window.Capture(options.frames, options.screenshot) ? 0 : 1;
     } else {

@@ -40,6 +40,8 @@ const char* AppUsage() {
          "  --renderer software|auto\n"
          "  --screenshot FILE     render some frames, save the last as PNG and exit\n"
          "  --frames N            frames before the screenshot (default 60)\n"
+         "  --script FILE         play scripted input (wait, shot, click, touch, drag, press, swap,\n"
+         "                        key escape, size), then exit\n"
          "  --help\n";
 }
 
@@ -54,7 +56,7 @@ AppOptionsResult ParseAppOptions(std::span<const char* const> args) {
     }
     bool takesValue = flag == "--screenshot" || flag == "--frames" || flag == "--renderer" ||
                       flag == "--data-dir" || flag == "--content" || flag == "--scene" ||
-                      flag == "--size";
+                      flag == "--size" || flag == "--script";
     if (!takesValue) return fail("chipfall: unknown option '" + std::string(flag) + "' (try --help)");
     if (i + 1 >= args.size()) return fail("chipfall: " + std::string(flag) + " needs a value");
     std::string_view value = args[++i];
@@ -68,6 +70,9 @@ AppOptionsResult ParseAppOptions(std::span<const char* const> args) {
       if (value != "software" && value != "auto")
         return fail("chipfall: --renderer expects software or auto, got '" + std::string(value) + "'");
       o.softwareRenderer = value == "software";
+    } else if (flag == "--script") {
+      if (value.empty()) return fail("chipfall: --script needs a file name");
+      o.script = value;
     } else if (flag == "--data-dir") {
       o.dataDir = value;
     } else if (flag == "--content") {

@@ -11,6 +11,7 @@ struct AppOptions {
   bool softwareRenderer = false;
   std::string screenshot;  // empty: play in a window
   int frames = 60;         // frames rendered before the screenshot
+  std::string script;      // non-empty: play these scripted steps, then exit
   std::string dataDir;     // empty: the store's default folder
   std::string contentDir;  // empty: the built-in content folder
   std::string scene;       // empty: "Start" when the content has it, else "Demo"

@@ -194,17 +194,36 @@ void SdlWindow::Run() {
 }
 
 bool SdlWindow::Capture(int frames, const std::string& pngPath) {
+  Step(frames);
+  return Shot(pngPath);
+}
+
+void SdlWindow::Step(int frames) {
   capturing_ = true;
   SDL_Event event;
   for (int i = 0; i < frames && !quit_; ++i) {
     while (SDL_PollEvent(&event)) HandleEvent(event);
     Frame(kFrameSeconds);
   }
+  capturing_ = false;
+}
+
+bool SdlWindow::Shot(const std::string& pngPath) {
   drawer_->Draw(engine::DrawList::Current());
   bool saved = SaveScreenshot(renderer_.get(), pngPath);
   SDL_RenderPresent(renderer_.get());
-  capturing_ = false;
   return saved;
+}
+
+void SdlWindow::Resize(int width, int height) {
+  SDL_SetWindowSize(window_.get(), width, height);
+  UpdateSize();
+}
+
+WindowSize SdlWindow::pixelSize() const {
+  int pw = 0, ph = 0;
+  if (SDL_GetRendererOutputSize(renderer_.get(), &pw, &ph) != 0) SDL_GetWindowSize(window_.get(), &pw, &ph);
+  return {pw, ph};
 }
 
 }  // namespace platform

@@ -41,6 +41,12 @@ class SdlWindow {
   void Run();
   // Runs `frames` frames of 1/60 s as fast as it can, then saves the last one as a PNG.
   bool Capture(int frames, const std::string& pngPath);
+  // The pieces of a capture, for scripted runs: frames of 1/60 s with the queued events taken
+  // in, the current frame saved as a PNG, the window given a new size at once.
+  void Step(int frames);
+  bool Shot(const std::string& pngPath);
+  void Resize(int width, int height);
+  WindowSize pixelSize() const;
 
   SDL_Renderer* renderer() const { return renderer_.get(); }
   long presentedFrames() const { return presented_; }
