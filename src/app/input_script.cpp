@@ -13,6 +13,7 @@
 #include "engine/ui_rect.h"
 #include "map/level_button.h"
 #include "platform/sdl/sdl_window.h"
+#include "ui/ui_assistant.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ constexpr int kDragFrames = 10;
 const std::map<std::string, size_t>& Arity() {
   static const std::map<std::string, size_t> arity{{"wait", 1},  {"shot", 1},  {"click", 2}, {"touch", 2},
                                                    {"drag", 4},  {"press", 1}, {"swap", 4},  {"key", 1},
-                                                   {"size", 2}, {"level", 1}};
+                                                   {"size", 2}, {"level", 1}, {"page", 1}};
   return arity;
 }
 
@@ -131,7 +132,8 @@ bool ParseInputScript(const std::string& text, const std::string& fileName, std:
       error = where + step.verb + " takes " + std::to_string(arity->second) + " values";
       return false;
     }
-    bool numeric = step.verb != "shot" && step.verb != "press" && step.verb != "key";
+    bool numeric = step.verb != "shot" && step.verb != "press" && step.verb != "key" &&
+                   step.verb != "page";
     for (const std::string& a : step.args) {
       int unused = 0;
       if (numeric && !Number(a, unused)) {
@@ -205,6 +207,13 @@ bool RunInputScript(platform::SdlWindow& window, const std::vector<ScriptStep>& 
       e.type = SDL_KEYUP;
       e.key.state = SDL_RELEASED;
       SDL_PushEvent(&e);
+      window.Step(1);
+    } else if (step.verb == "page") {
+      if (!UIAssistant::main) {
+        error = where + "no pages in this scene";
+        return false;
+      }
+      UIAssistant::main->ShowPage(step.args[0]);
       window.Step(1);
     } else if (step.verb == "size") {
       window.Resize(n[0], n[1]);

@@ -11,6 +11,7 @@
 //   swap X1 Y1 X2 Y2          a drag from the board's cell X1,Y1 to X2,Y2
 //   key escape                the back key
 //   size W H                  the window resized
+//   page NAME                 the page shown as the game would show it
 //   # ...                     a comment
 #include <string>
 #include <vector>
