@@ -1,0 +1,182 @@
+// The built game played through its window as a player would: the start screen, the map, level
+// 1 and a swap, by scripted input through SDL's event queue on an offscreen display, a picture
+// at each step.
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Picture {
+  int w = 0, h = 0;
+  std::vector<Uint8> rgb;  // rows from the top
+  bool Loaded() const { return w > 0; }
+  const Uint8* At(int x, int y) const { return &rgb[(static_cast<size_t>(y) * w + x) * 3]; }
+};
+
+Picture Load(const fs::path& png) {
+  Picture p;
+  SDL_Surface* loaded = IMG_Load(png.c_str());
+  if (!loaded) return p;
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  if (!rgba) return p;
+  p.w = rgba->w;
+  p.h = rgba->h;
+  p.rgb.reserve(static_cast<size_t>(p.w) * p.h * 3);
+  for (int y = 0; y < p.h; ++y) {
+    const Uint8* row = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch;
+    for (int x = 0; x < p.w; ++x) p.rgb.insert(p.rgb.end(), row + 4 * x, row + 4 * x + 3);
+  }
+  SDL_FreeSurface(rgba);
+  return p;
+}
+
+size_t Colours(const Picture& p) {
+  std::set<Uint32> seen;
+  for (size_t i = 0; i + 2 < p.rgb.size(); i += 3)
+    seen.insert(Uint32(p.rgb[i]) << 16 | Uint32(p.rgb[i + 1]) << 8 | p.rgb[i + 2]);
+  return seen.size();
+}
+
+// The share of pixels inside the box (x0, y0)-(x1, y1), from the top, that clearly changed.
+double Changed(const Picture& a, const Picture& b, int x0 = 0, int y0 = 0, int x1 = -1, int y1 = -1) {
+  if (a.w != b.w || a.h != b.h) return 1;
+  if (x1 < 0) x1 = a.w;
+  if (y1 < 0) y1 = a.h;
+  long changed = 0, all = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x, ++all) {
+      const Uint8 *p = a.At(x, y), *q = b.At(x, y);
+      if (std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 48) ++changed;
+    }
+  return all ? static_cast<double>(changed) / static_cast<double>(all) : 0;
+}
+
+class WindowGameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    game = fs::path(CHIPFALL_BINARY_DIR) / "chipfall";
+    if (!fs::exists(game)) GTEST_SKIP() << "chipfall was not built";
+    dir = fs::temp_directory_path() / ("chipfall_window_game_test_" + std::to_string(getpid()));
+    fs::create_directories(dir);
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+
+  fs::path Shot(const std::string& name) const { return dir / (name + ".png"); }
+
+  // Plays the script in the game on the offscreen display; the exit status, stderr in `err`.
+  int Play(const std::string& script, std::string& err) {
+    fs::path scriptFile = dir / "script.txt";
+    std::ofstream(scriptFile) << script;
+    std::vector<std::string> argv{game.string(), "--renderer", "software", "--size", "720x1280",
+                                  "--data-dir", (dir / "data").string(), "--script", scriptFile.string()};
+    std::vector<std::string> env;
+    std::string lsan = "LSAN_OPTIONS=suppressions=" + std::string(CHIPFALL_TEST_DATA) + "/system_libraries.lsan";
+    for (char** e = environ; *e; ++e) {
+      if (std::strncmp(*e, "LSAN_OPTIONS=", 13) == 0) lsan += ":" + std::string(*e + 13);
+      else if (std::strncmp(*e, "SDL_VIDEODRIVER=", 16) != 0 && std::strncmp(*e, "SDL_AUDIODRIVER=", 16) != 0)
+        env.emplace_back(*e);
+    }
+    env.push_back(lsan);
+    env.emplace_back("SDL_VIDEODRIVER=offscreen");
+    env.emplace_back("SDL_AUDIODRIVER=dummy");
+    auto cstrings = [](std::vector<std::string>& v) {
+      std::vector<char*> out;
+      for (auto& s : v) out.push_back(s.data());
+      out.push_back(nullptr);
+      return out;
+    };
+    std::vector<char*> cargv = cstrings(argv), cenv = cstrings(env);
+    fs::path errFile = dir / "stderr.txt";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    int status = -1;
+    if (posix_spawn(&pid, cargv[0], &actions, nullptr, cargv.data(), cenv.data()) == 0) {
+      int raw = 0;
+      waitpid(pid, &raw, 0);
+      status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    std::stringstream text;
+    text << std::ifstream(errFile).rdbuf();
+    err = text.str();
+    return status;
+  }
+
+  fs::path game, dir;
+};
+
+// A new player goes from the start screen straight into level 1; its map button leads to the
+// map, where level 1's button starts it again.
+TEST_F(WindowGameTest, StartMapLevelAndASwapByMouse) {
+  std::string script = "wait 90\nshot " + Shot("start").string() +
+                       "\npress StartButton\nwait 240\nshot " + Shot("first").string() +
+                       "\npress MapButton\nwait 150\nshot " + Shot("map").string() +
+                       "\nlevel 1\nwait 240\nshot " + Shot("board").string() +
+                       // Any swap will do: one that makes no match goes back.
+                       "\nswap 2 2 3 2\nwait 3\nshot " + Shot("swapping").string() +
+                       "\nwait 120\nshot " + Shot("after").string() + "\n";
+  std::string err;
+  ASSERT_EQ(Play(script, err), 0) << err;
+
+  Picture start = Load(Shot("start")), first = Load(Shot("first")), map = Load(Shot("map")),
+          board = Load(Shot("board")), swapping = Load(Shot("swapping")), after = Load(Shot("after"));
+  for (const Picture* p : {&start, &first, &map, &board, &swapping, &after}) {
+    ASSERT_TRUE(p->Loaded());
+    EXPECT_EQ(p->w, 720);
+    EXPECT_EQ(p->h, 1280);
+    EXPECT_GT(Colours(*p), 200u);  // a picture, not a blank or a flat fill
+  }
+  EXPECT_GT(Changed(start, first), 0.3);  // the start screen gave way to a board
+  EXPECT_GT(Changed(first, map), 0.3);    // the board to the map
+  EXPECT_GT(Changed(map, board), 0.3);    // and the map to the board again
+  // The swap moves chips in the board's middle; the level's header stays as it was.
+  EXPECT_GT(Changed(board, swapping, 0, 300, 720, 1000), 0.002);
+  EXPECT_LT(Changed(board, swapping, 0, 0, 720, 30), 0.05);
+  EXPECT_TRUE(fs::exists(dir / "data" / "profile.db"));
+}
+
+TEST_F(WindowGameTest, TouchStartsAndTheBackKeyLeavesTheBoardForTheMap) {
+  std::string script = "wait 60\ntouch 360 980\nwait 240\nshot " + Shot("board").string() +
+                       "\nkey escape\nwait 150\nshot " + Shot("map").string() + "\nlevel 1\nwait 240\nshot " +
+                       Shot("again").string() + "\n";
+  std::string err;
+  ASSERT_EQ(Play(script, err), 0) << err;  // level 1's button was on the map after the back key
+  Picture board = Load(Shot("board")), map = Load(Shot("map")), again = Load(Shot("again"));
+  ASSERT_TRUE(board.Loaded() && map.Loaded() && again.Loaded());
+  EXPECT_GT(Changed(board, map), 0.3);
+  EXPECT_GT(Changed(map, again), 0.3);
+}
+
+TEST_F(WindowGameTest, AScriptMistakeIsOneLineNamingTheLine) {
+  std::string err;
+  EXPECT_EQ(Play("wait 10\nswap 1 2 three 4\n", err), 2);
+  EXPECT_NE(err.find(":2: swap expects whole numbers"), std::string::npos) << err;
+  EXPECT_EQ(Play("wait 1\npress NoSuchButton\n", err), 1);
+  EXPECT_NE(err.find("NoSuchButton"), std::string::npos) << err;
+}
+
+}  // namespace
