@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/object.h"
-#include "engine/random.h"
 #include "engine/store.h"
 #include "engine/time.h"
 
@@ -63,7 +62,13 @@ void AudioAssistant::Shot(std::string_view clip) {
   mixBuffer.emplace_back(clip);
   if (onShot) onShot(clip);
   if (group->clips.empty()) return;
-  const SoundRef& picked = group->clips[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(group->clips.size())))];
+  // The variation heard comes from a generator of its own: which sounds play (muted or
+  // not, merged in the window or not) must never change the board's random draws.
+  static uint64_t variation = 0x9e3779b97f4a7c15u;
+  variation ^= variation << 13;
+  variation ^= variation >> 7;
+  variation ^= variation << 17;
+  const SoundRef& picked = group->clips[static_cast<size_t>(variation % group->clips.size())];
   if (AudioSource* out = self->sfx.get()) out->PlayOneShot(picked);
 }
 

@@ -144,6 +144,19 @@ TEST_F(AudioAssistantTest, ShotDrawsOneClipOfItsGroupOnTheEffectsSource) {
   EXPECT_EQ(audio.GetSoundByName("NoSuchEffect"), nullptr);
 }
 
+TEST_F(AudioAssistantTest, PickingAVariationLeavesTheGamesRandomDrawsAlone) {
+  hp.Step();
+  MakeAudio();
+  Random::Seed(7);
+  const int expected = [] {
+    Random::Seed(7);
+    return Random::Range(0, 1 << 30);
+  }();
+  Random::Seed(7);
+  for (int i = 0; i < 10; ++i) AudioAssistant::Shot("ChipHit");
+  EXPECT_EQ(Random::Range(0, 1 << 30), expected) << "a sound played must not change the board that follows";
+}
+
 struct StoredSwitches {
   const char* name;
   std::vector<KeyValueStore::Entry> entries;
