@@ -214,8 +214,13 @@ bool Runner::Step() {
 }
 
 void Runner::CheckInvariants() {
-  // After a win the pieces set off fly over the board, so "still" means still in play.
-  const std::string broken = CheckBoardInvariants(!Ended() && BoardStill());
+  // After a win the pieces set off fly over the board, so "still" means still in play; a
+  // chip on its way out has left its cell, so the board is still once none is leaving.
+  bool still = !Ended() && BoardStill();
+  if (const engine::Object* board = Slot::folder.get(); still && board)
+    for (const Chip* chip : board->GetAllInChildren<Chip>(/*includeInactive=*/true))
+      still = still && !chip->destroying;
+  const std::string broken = CheckBoardInvariants(still);
   if (broken.empty() || !error_.empty()) return;
   error_ = "level " + std::to_string(options_.level) + ", seed " + std::to_string(options_.seed) + ", frame " +
            std::to_string(frames_) + ": broken invariant: " + broken;
