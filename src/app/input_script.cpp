@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <charconv>
+#include <cstdio>
 #include <map>
 #include <sstream>
 
@@ -23,7 +24,7 @@ constexpr int kDragFrames = 10;
 const std::map<std::string, size_t>& Arity() {
   static const std::map<std::string, size_t> arity{{"wait", 1},  {"shot", 1},  {"click", 2}, {"touch", 2},
                                                    {"drag", 4},  {"press", 1}, {"swap", 4},  {"key", 1},
-                                                   {"size", 2}, {"level", 1}, {"page", 1}};
+                                                   {"size", 2}, {"level", 1}, {"page", 1}, {"fps", 1}};
   return arity;
 }
 
@@ -208,6 +209,10 @@ bool RunInputScript(platform::SdlWindow& window, const std::vector<ScriptStep>& 
       e.key.state = SDL_RELEASED;
       SDL_PushEvent(&e);
       window.Step(1);
+    } else if (step.verb == "fps") {
+      double seconds = window.DrawnSteps(n[0]);
+      std::fprintf(stderr, "fps: %d frames drawn in %.3f s, %.1f frames a second\n", n[0], seconds,
+                   seconds > 0 ? n[0] / seconds : 0.0);
     } else if (step.verb == "page") {
       if (!UIAssistant::main) {
         error = where + "no pages in this scene";

@@ -12,6 +12,7 @@
 //   key escape                the back key
 //   size W H                  the window resized
 //   page NAME                 the page shown as the game would show it
+//   fps N                     N frames each drawn; their rate written to stderr
 //   # ...                     a comment
 #include <string>
 #include <vector>

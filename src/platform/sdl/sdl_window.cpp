@@ -208,6 +208,21 @@ void SdlWindow::Step(int frames) {
   capturing_ = false;
 }
 
+double SdlWindow::DrawnSteps(int frames) {
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  Uint64 begin = SDL_GetPerformanceCounter();
+  capturing_ = true;
+  SDL_Event event;
+  for (int i = 0; i < frames && !quit_; ++i) {
+    while (SDL_PollEvent(&event)) HandleEvent(event);
+    Frame(kFrameSeconds);
+    needsRedraw_ = true;
+    Present();
+  }
+  capturing_ = false;
+  return static_cast<double>(SDL_GetPerformanceCounter() - begin) / frequency;
+}
+
 bool SdlWindow::Shot(const std::string& pngPath) {
   drawer_->Draw(engine::DrawList::Current());
   bool saved = SaveScreenshot(renderer_.get(), pngPath);

@@ -44,6 +44,8 @@ class SdlWindow {
   // The pieces of a capture, for scripted runs: frames of 1/60 s with the queued events taken
   // in, the current frame saved as a PNG, the window given a new size at once.
   void Step(int frames);
+  // Frames of 1/60 s each drawn and shown, as fast as they go; the seconds they took.
+  double DrawnSteps(int frames);
   bool Shot(const std::string& pngPath);
   void Resize(int width, int height);
   WindowSize pixelSize() const;
