@@ -61,7 +61,7 @@ TEST_P(BlockerGoalTest, IsWonByTheBestMovePlayer) {
 
 INSTANTIATE_TEST_SUITE_P(EveryBlockerGoal, BlockerGoalTest,
                          ::testing::Values(GoalCase{1, "ICE", 1}, GoalCase{2, "Block", 1}, GoalCase{3, "GreenBox", 1},
-                                           GoalCase{4, "Gold", 1}, GoalCase{5, "Weed", 1}, GoalCase{6, "Chest", 1}),
+                                           GoalCase{4, "Gold", 2}, GoalCase{5, "Weed", 1}, GoalCase{6, "Chest", 1}),
                          [](const auto& param) { return std::string(param.param.goal); });
 
 }  // namespace
