@@ -1,6 +1,7 @@
 #include "engine/animation.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/component_registry.h"
@@ -64,6 +65,7 @@ void Animation::AddClip(std::shared_ptr<const AnimationClip> madeInCode) {
   }
   state->wrap = madeInCode->wrap;
   state->clip_ = std::move(madeInCode);
+  state->binding_.Reset();
 }
 
 // ---- playing ----
@@ -88,6 +90,7 @@ bool Animation::Play(const std::string& name) {
       ++other->run_;
     }
   state->time = 0;
+  state->binding_.Reset();
   state->playing_ = true;
   state->fresh_ = true;
   ++state->run_;
@@ -127,13 +130,13 @@ float Animation::CycleTime(const AnimationState& state, float t) {
 
 void Animation::Sample() {
   for (auto& s : states_)
-    if (s->playing_) s->clip_->ApplyPose(object(), CycleTime(*s, s->time));
+    if (s->playing_) s->clip_->ApplyPose(object(), CycleTime(*s, s->time), s->binding_);
 }
 
 bool Animation::SampleAt(const std::string& name, float t) {
   AnimationState* state = State(name);
   if (!state) return false;
-  state->clip_->ApplyPose(object(), CycleTime(*state, t));
+  state->clip_->ApplyPose(object(), CycleTime(*state, t), state->binding_);
   return true;
 }
 
@@ -153,7 +156,7 @@ void Animation::Advance(AnimationState& state, float dt) {
     state.playing_ = false;  // handlers of its end events already see it stopped
   }
   state.time = to;
-  c.ApplyPose(object(), CycleTime(state, to));
+  c.ApplyPose(object(), CycleTime(state, to), state.binding_);
 
   std::vector<const ClipEvent*> due;
   auto passed = [&](float at) { return (at > from || (inclusive && at >= from)) && at <= to; };
@@ -184,12 +187,22 @@ void Animation::Advance(AnimationState& state, float dt) {
 }
 
 void Animation::Step(float dt) {
-  // Clips started by a handler during this step begin on the next one.
-  std::vector<std::pair<AnimationState*, uint32_t>> running;
+  // Clips started by a handler during this step begin on the next one. Nearly always one
+  // clip plays, so the list lives on the stack.
+  std::array<std::pair<AnimationState*, uint32_t>, 4> few;
+  std::vector<std::pair<AnimationState*, uint32_t>> many;
+  size_t count = 0;
   for (auto& s : states_)
-    if (s->playing_) running.emplace_back(s.get(), s->run_);
+    if (s->playing_) {
+      if (count < few.size())
+        few[count] = {s.get(), s->run_};
+      else
+        many.emplace_back(s.get(), s->run_);
+      ++count;
+    }
   Ref<Animation> self(this);
-  for (auto [state, run] : running) {
+  for (size_t i = 0; i < count; ++i) {
+    auto [state, run] = i < few.size() ? few[i] : many[i - few.size()];
     if (!self || destroying() || !isActiveAndEnabled()) return;
     if (state->playing_ && state->run_ == run) Advance(*state, dt);
   }

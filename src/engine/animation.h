@@ -30,6 +30,7 @@ class AnimationState {
   friend class Animation;
   std::string name_;
   std::shared_ptr<const AnimationClip> clip_;
+  ClipBinding binding_;  // found again on every Play, so children renamed meanwhile count
   bool playing_ = false;
   bool fresh_ = false;  // not stepped since Play: events at the start time fire too
   uint32_t run_ = 0;    // bumped by Play and Stop, so an interrupted step stops firing

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "engine/animation_targets.h"
+#include "engine/component.h"
 #include "engine/json.h"
 #include "engine/log.h"
 #include "engine/math.h"
@@ -206,53 +207,106 @@ std::string ShortName(const std::string& path) {
   return path;
 }
 
-void ApplyTrack(Object& target, ClipProperty property, const ClipKey& v) {
+using Target = ClipBinding::Target;
+
+// Where t falls among a track's keys: from, to and how far between (0 holds from). Read in
+// place, so posing a frame copies no key.
+struct Blend {
+  const ClipKey* from;
+  const ClipKey* to;
+  float f;
+};
+
+Blend BlendAt(const ClipTrack& track, float t) {
+  const auto& keys = track.keys;
+  auto next = std::ranges::upper_bound(keys, t, {}, &ClipKey::time);
+  if (next == keys.begin()) return {&keys.front(), &keys.front(), 0};
+  if (next == keys.end()) return {&keys.back(), &keys.back(), 0};
+  const ClipKey& a = *(next - 1);
+  const ClipKey& b = *next;
+  if (a.step || b.time <= a.time) return {&a, &a, 0};
+  return {&a, &b, (t - a.time) / (b.time - a.time)};
+}
+
+float ValueAt(const Blend& b, size_t i) { return b.f == 0 ? b.from->value[i] : Lerp(b.from->value[i], b.to->value[i], b.f); }
+
+// The first live component of the object that is an I; remembered in bound until it goes.
+bool Holds(const Target& bound) {
+  const Component* c = bound.component.get();
+  return c && !c->destroying();
+}
+
+template <class I> I* Driven(Object& target, Target& bound, I* Target::*slot) {
+  if (Holds(bound) && bound.*slot) return bound.*slot;
+  bound.component = nullptr;
+  bound.tint = nullptr;
+  bound.fade = nullptr;
+  bound.swap = nullptr;
+  for (const auto& c : target.components())
+    if (auto* i = dynamic_cast<I*>(c.get()); i && !c->destroying()) {
+      bound.component = c.get();
+      bound.*slot = i;
+      return i;
+    }
+  return nullptr;
+}
+
+void ApplyTrack(Object& target, ClipProperty property, const Blend& v, Target& bound) {
   Transform& tr = target.transform;
+  auto value = [&v](size_t i) { return ValueAt(v, i); };
   switch (property) {
     case ClipProperty::Position:
-      tr.localPosition = {v.value[0], v.value[1]};
+      tr.localPosition = {value(0), value(1)};
       break;
     case ClipProperty::Scale:
-      tr.localScale = {v.value[0], v.value[1]};
+      tr.localScale = {value(0), value(1)};
       break;
     case ClipProperty::Rotation:
-      tr.localRotation = v.value[0];
+      tr.localRotation = value(0);
       break;
     case ClipProperty::Color:
-      if (auto* t = target.Get<Tintable>()) t->SetColor({v.value[0], v.value[1], v.value[2], v.value[3]});
+      if (auto* t = Driven(target, bound, &Target::tint)) t->SetColor({value(0), value(1), value(2), value(3)});
       break;
-    case ClipProperty::Alpha:
-      if (auto* f = target.Get<Fadable>()) {
-        f->SetAlpha(v.value[0]);
-      } else if (auto* t = target.Get<Tintable>()) {
+    case ClipProperty::Alpha: {
+      // A fader wins over a tint; a tint already found means the object had no fader.
+      Fadable* f = Holds(bound) && bound.tint ? nullptr : Driven(target, bound, &Target::fade);
+      if (f) {
+        f->SetAlpha(value(0));
+      } else if (auto* t = Driven(target, bound, &Target::tint)) {
         Color c = t->GetColor();
-        c.a = v.value[0];
+        c.a = value(0);
         t->SetColor(c);
       }
       break;
+    }
     case ClipProperty::Sprite:
-      if (auto* s = target.Get<SpriteSwappable>()) s->SetSpriteName(v.sprite);
+      if (auto* s = Driven(target, bound, &Target::swap)) s->SetSpriteName(v.from->sprite);
       break;
     case ClipProperty::Active:
-      target.SetActive(v.value[0] >= 0.5f);
+      target.SetActive(value(0) >= 0.5f);
       break;
   }
+}
+
+// The remembered target while it is still below root; otherwise found again by path.
+Object* TargetOf(Object& root, const ClipTrack& track, Target& bound) {
+  if (track.path.empty()) return &root;
+  if (Object* o = bound.object.get(); o && o != &root && o->transform.IsChildOf(root)) return o;
+  Object* found = root.transform.Find(track.path);
+  if (found != bound.object.get()) bound = {};
+  bound.object = found;
+  return found;
 }
 
 }  // namespace
 
 ClipKey ClipTrack::Sample(float t) const {
   if (keys.empty()) return {};
-  auto next = std::ranges::upper_bound(keys, t, {}, &ClipKey::time);
-  if (next == keys.begin()) return keys.front();
-  if (next == keys.end()) return keys.back();
-  const ClipKey& a = *(next - 1);
-  const ClipKey& b = *next;
-  if (a.step || b.time <= a.time) return a;
-  float f = (t - a.time) / (b.time - a.time);
-  ClipKey out = a;
+  const Blend b = BlendAt(*this, t);
+  if (b.f == 0) return *b.from;
+  ClipKey out = *b.from;
   out.time = t;
-  for (size_t i = 0; i < out.value.size(); ++i) out.value[i] = Lerp(a.value[i], b.value[i], f);
+  for (size_t i = 0; i < out.value.size(); ++i) out.value[i] = Lerp(b.from->value[i], b.to->value[i], b.f);
   return out;
 }
 
@@ -294,9 +348,17 @@ std::shared_ptr<const AnimationClip> AnimationClip::Load(const std::string& name
 void AnimationClip::ClearCache() { Cache().clear(); }
 
 void AnimationClip::ApplyPose(Object& root, float t) const {
-  for (const ClipTrack& track : tracks) {
-    Object* target = track.path.empty() ? &root : root.transform.Find(track.path);
-    if (target) ApplyTrack(*target, track.property, track.Sample(t));
+  ClipBinding once;
+  ApplyPose(root, t, once);
+}
+
+void AnimationClip::ApplyPose(Object& root, float t, ClipBinding& binding) const {
+  if (binding.targets_.size() != tracks.size()) binding.targets_.assign(tracks.size(), {});
+  for (size_t i = 0; i < tracks.size(); ++i) {
+    const ClipTrack& track = tracks[i];
+    Target& bound = binding.targets_[i];
+    if (track.keys.empty()) continue;
+    if (Object* target = TargetOf(root, track, bound)) ApplyTrack(*target, track.property, BlendAt(track, t), bound);
   }
 }
 

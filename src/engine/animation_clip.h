@@ -7,11 +7,16 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/ref.h"
 #include "engine/result.h"
 
 namespace engine {
 
+class Component;
+class Fadable;
 class Object;
+class SpriteSwappable;
+class Tintable;
 
 enum class WrapMode {
   Once,  // plays to the end, holds the last pose and stops
@@ -45,6 +50,26 @@ struct ClipEvent {
   bool hasArg = false;
 };
 
+// Where each track of a clip lands on one animated object, found on the first pose and
+// kept: a playing clip then does no name or type lookups per frame. A target that has gone
+// or left the object is looked up again; Reset after renaming or adding children.
+class ClipBinding {
+ public:
+  void Reset() { targets_.clear(); }
+
+  struct Target {
+    Ref<Object> object;
+    Ref<Component> component;  // the one the track's property drives, when it needs one
+    Tintable* tint = nullptr;
+    Fadable* fade = nullptr;
+    SpriteSwappable* swap = nullptr;
+  };
+
+ private:
+  friend class AnimationClip;
+  std::vector<Target> targets_;  // one per track
+};
+
 class AnimationClip;
 using ClipResult = Result<std::shared_ptr<const AnimationClip>>;
 
@@ -68,6 +93,8 @@ class AnimationClip {
   // Applies the pose at clip time t (already within [0, length]) to root and its children.
   // Tracks whose target is missing are skipped.
   void ApplyPose(Object& root, float t) const;
+  // The same, with the targets kept in binding (one binding per player and clip).
+  void ApplyPose(Object& root, float t, ClipBinding& binding) const;
 };
 
 }  // namespace engine

@@ -21,11 +21,13 @@ struct SceneState {
     uint8_t skip;   // Scene::Callback bits the component's type does not implement
   };
   std::vector<Entry> components;
+  size_t emptySlots = 0;  // removed components' entries, compacted once they are many
   bool componentsDirty = false;
   // For each walk, the slots worth visiting: components whose type has that callback (and,
   // for Update, those not started yet). Rebuilt by the next walk after any change, so a
   // board of thousands of components mostly without callbacks walks only the few that act.
   std::array<std::vector<uint32_t>, 3> walkLists;
+  std::array<size_t, 3> walkListWaste{};  // entries a rebuild would drop
   uint8_t walkListsStale = Scene::kUpdate | Scene::kLateUpdate | Scene::kFixedUpdate;
   uint32_t layout = 0;  // bumped whenever the component slots are compacted
   std::vector<Handle> removals;            // objects
@@ -73,18 +75,38 @@ Object& Scene::Create(std::string name, Object* parent) {
   return o;
 }
 
+namespace {
+constexpr std::array<uint8_t, 3> kCallbacks{Scene::kUpdate, Scene::kLateUpdate, Scene::kFixedUpdate};
+size_t ListIndex(uint8_t callback) { return callback == Scene::kUpdate ? 0 : callback == Scene::kLateUpdate ? 1 : 2; }
+
+// A rebuild reads every slot, so it waits until the waste is an eighth of them: components
+// made or dropped every frame then cost no walk over all the others.
+void AddWaste(uint8_t callbacks, size_t count) {
+  auto& s = S();
+  for (uint8_t callback : kCallbacks) {
+    if (!(callbacks & callback) || (s.walkListsStale & callback)) continue;
+    size_t i = ListIndex(callback);
+    s.walkListWaste[i] += count;
+    if (8 * s.walkListWaste[i] > s.components.size()) s.walkListsStale |= callback;
+  }
+}
+}  // namespace
+
 void Scene::Register(Component& c) {
   auto& s = S();
   c.sceneSlot_ = s.components.size();
   s.components.push_back({&c, false, 0});
-  s.walkListsStale = kUpdate | kLateUpdate | kFixedUpdate;
+  // Nothing is known yet of its callbacks, so a rebuild would list it in every walk too.
+  for (uint8_t callback : kCallbacks)
+    if (!(s.walkListsStale & callback)) s.walkLists[ListIndex(callback)].push_back(static_cast<uint32_t>(c.sceneSlot_));
 }
 
 void Scene::SkipCallback(const Component& c, Callback callback) {
   auto& s = S();
-  if (c.sceneSlot_ < s.components.size() && s.components[c.sceneSlot_].component == &c) {
+  if (c.sceneSlot_ < s.components.size() && s.components[c.sceneSlot_].component == &c &&
+      !(s.components[c.sceneSlot_].skip & callback)) {
     s.components[c.sceneSlot_].skip |= callback;
-    s.walkListsStale |= callback;
+    AddWaste(callback, 1);  // the walks check the bit, so the entry may stay meanwhile
   }
 }
 
@@ -146,6 +168,7 @@ void Scene::DontDestroyOnLoad(Object& object) {
 
 void Scene::FlushRemovals() {
   auto& s = S();
+  const size_t emptyBefore = s.emptySlots;
   bool removedAny = false;
   while (!s.removals.empty() || !s.componentRemovals.empty()) {
     removedAny = true;
@@ -185,6 +208,7 @@ void Scene::FlushRemovals() {
       for (auto& c : o->components_) {
         HandleTable::Remove(c.get());
         s.components[c->sceneSlot_].component = nullptr;
+        ++s.emptySlots;
       }
       HandleTable::Remove(o);
       if (!o->transform.parent())
@@ -195,6 +219,7 @@ void Scene::FlushRemovals() {
     for (Component* c : doomedComponents) {
       HandleTable::Remove(c);
       s.components[c->sceneSlot_].component = nullptr;
+      ++s.emptySlots;
     }
     s.componentsDirty = true;
     Scheduler::RemoveDeadOwners();
@@ -211,13 +236,19 @@ void Scene::FlushRemovals() {
       s.objects.pop_back();
     }
   }
-  if (removedAny || s.componentsDirty) {
-    std::erase_if(s.components, [](const SceneState::Entry& e) { return !e.component; });
-    for (size_t i = 0; i < s.components.size(); ++i) s.components[i].component->sceneSlot_ = i;
-    s.componentsDirty = false;
-    s.walkListsStale = kUpdate | kLateUpdate | kFixedUpdate;
-    ++s.layout;
+  if (!removedAny && !s.componentsDirty) return;
+  s.componentsDirty = false;
+  // Empty entries are skipped by the walks; compacting them moves every slot, so it waits
+  // until they are half of all.
+  if (2 * s.emptySlots <= s.components.size()) {
+    AddWaste(kUpdate | kLateUpdate | kFixedUpdate, s.emptySlots - emptyBefore);
+    return;
   }
+  std::erase_if(s.components, [](const SceneState::Entry& e) { return !e.component; });
+  for (size_t i = 0; i < s.components.size(); ++i) s.components[i].component->sceneSlot_ = i;
+  s.emptySlots = 0;
+  s.walkListsStale = kUpdate | kLateUpdate | kFixedUpdate;
+  ++s.layout;
 }
 
 // ---- queries ----
@@ -242,8 +273,6 @@ Object* Scene::FindWithTag(std::string_view tag) {
 // ---- the frame walks ----
 
 namespace {
-size_t ListIndex(uint8_t callback) { return callback == Scene::kUpdate ? 0 : callback == Scene::kLateUpdate ? 1 : 2; }
-
 using Unstarted = bool (*)(const Component&);
 
 const std::vector<uint32_t>& WalkList(uint8_t callback, Unstarted unstarted) {
@@ -253,9 +282,10 @@ const std::vector<uint32_t>& WalkList(uint8_t callback, Unstarted unstarted) {
     list.clear();
     for (size_t i = 0; i < s.components.size(); ++i) {
       const SceneState::Entry& e = s.components[i];
-      if (!(e.skip & callback) || (unstarted && e.component && unstarted(*e.component)))
+      if (e.component && (!(e.skip & callback) || (unstarted && unstarted(*e.component))))
         list.push_back(static_cast<uint32_t>(i));
     }
+    s.walkListWaste[ListIndex(callback)] = 0;
     s.walkListsStale &= static_cast<uint8_t>(~callback);
   }
   return list;

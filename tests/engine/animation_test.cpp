@@ -147,6 +147,45 @@ TEST_F(AnimationTest, PoseReachesEveryPropertyOnTheObjectAndItsChildren) {
   EXPECT_FALSE(anim.IsPlaying());  // sampling does not play
 }
 
+// A playing clip keeps its targets between frames; one that goes is found again by name.
+TEST_F(AnimationTest, PlayingClipFollowsChildrenAndComponentsThatAreReplaced) {
+  auto clip = ClipFrom(R"({"name": "rise", "wrap": "loop", "tracks": [
+      {"path": "Label", "property": "position", "keys": [[0, [0, 0]], [1, [0, 10]]]},
+      {"property": "alpha", "keys": [[0, 0], [1, 1]]}]})");
+  Object& root = Scene::Create("bubble");
+  Object& first = Scene::Create("Label", &root);
+  auto& tint = root.Add<Tint>();
+  auto& anim = root.Add<Animation>();
+  anim.AddClip(clip);
+  anim.Play("rise");
+  Runtime::Frame(0.25f);
+  EXPECT_FLOAT_EQ(first.transform.localPosition.y, 2.5f);
+  EXPECT_FLOAT_EQ(tint.color.a, 0.25f);
+
+  // The label is replaced and a group now takes the alpha: no longer the old tint.
+  Scene::Destroy(first);
+  Runtime::Frame(0.25f);
+  Object& second = Scene::Create("Label", &root);
+  Scene::Destroy(&tint);
+  auto& group = root.Add<Group>();
+  Runtime::Frame(0.25f);
+  EXPECT_FLOAT_EQ(second.transform.localPosition.y, 7.5f);
+  EXPECT_FLOAT_EQ(group.alpha, 0.75f);
+
+  // A label moved away is left alone; Play finds the one now named so.
+  second.transform.SetParent(nullptr);
+  Object& third = Scene::Create("Label", &root);
+  Runtime::Frame(0.125f);
+  EXPECT_FLOAT_EQ(second.transform.localPosition.y, 7.5f);
+  EXPECT_FLOAT_EQ(third.transform.localPosition.y, 8.75f);
+  third.name = "Old";
+  Object& fourth = Scene::Create("Label", &root);
+  anim.Play("rise");
+  Runtime::Frame(0.25f);
+  EXPECT_FLOAT_EQ(fourth.transform.localPosition.y, 2.5f);
+  EXPECT_FLOAT_EQ(third.transform.localPosition.y, 8.75f);
+}
+
 TEST_F(AnimationTest, WrapModesDecideTheEnd) {
   struct Case {
     const char* wrap;

@@ -171,6 +171,34 @@ TEST_F(SceneTest, RemovalsFlushedInsideTheWalkEndItAndTheNextFrameRunsWhole) {
   EXPECT_EQ(g_events, (std::vector<std::string>{"a:Update", "b:Update"}));
 }
 
+// Objects made and removed every frame, as effects do: the others keep updating once a
+// frame in creation order, the removed never again, the new from their first frame.
+TEST_F(SceneTest, ObjectsMadeAndRemovedEveryFrameKeepTheWalksExact) {
+  std::vector<Ref<Object>> alive;
+  for (int i = 0; i < 8; ++i) alive.push_back(&MakeRecorder("r" + std::to_string(i)).object());
+  Scene::Create("quiet").Add<StartOnly>();
+  hp.Step();
+  int next = 8;
+  for (int frame = 0; frame < 40; ++frame) {
+    Scene::Destroy(alive.front().get());
+    alive.erase(alive.begin());
+    alive.push_back(&MakeRecorder("r" + std::to_string(next++)).object());
+    if (frame % 3 == 0) alive.push_back(&MakeRecorder("r" + std::to_string(next++)).object());
+    g_events.clear();
+    hp.Step();
+    std::vector<std::string> expected;
+    for (const Ref<Object>& o : alive) {
+      ASSERT_TRUE(o) << "frame " << frame;
+      if (std::ranges::count(g_events, o->name + ":Start")) expected.push_back(o->name + ":Start");
+      expected.push_back(o->name + ":Update");
+    }
+    std::vector<std::string> updates;
+    for (const std::string& e : g_events)
+      if (e.ends_with(":Update") || e.ends_with(":Start")) updates.push_back(e);
+    EXPECT_EQ(updates, expected) << "frame " << frame;
+  }
+}
+
 TEST_F(SceneTest, RemovingParentTakesChildrenAndDoubleRemovalIsHarmless) {
   Recorder& parent = MakeRecorder("p");
   Recorder& child = MakeRecorder("c", &parent.object());
