@@ -136,6 +136,21 @@ TEST(BotCli, PlaysReplayThroughTheSim) {
   }
 }
 
+// Checking the board's rules after every frame looks and never touches.
+TEST(BotCli, CheckingInvariantsChangesNoResult) {
+  const Json plain = Parse(Bot({"--plays", "3", "--policy", "random"}));
+  const Json checked = Parse(Bot({"--plays", "3", "--policy", "random", "--check-invariants"}));
+  EXPECT_EQ(WithoutSpeed(plain).dump(), WithoutSpeed(checked).dump());
+
+  const std::string script = R"({"actions": [{"auto": "random", "moves": 1000, "decline": true}]})";
+  const std::vector<std::string> args{"--pack", kPack, "--level", "3", "--seed", "4", "--script", "-"};
+  std::vector<std::string> withCheck = args;
+  withCheck.push_back("--check-invariants");
+  const Outcome a = Exec(CHIPFALL_SIM, args, script), b = Exec(CHIPFALL_SIM, withCheck, script);
+  EXPECT_EQ(b.status, 0) << b.err;
+  EXPECT_EQ(a.out, b.out);
+}
+
 size_t Count(const std::string& text, const std::string& what) {
   size_t n = 0;
   for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
