@@ -3,6 +3,7 @@
 // at each step.
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -85,11 +86,12 @@ class WindowGameTest : public ::testing::Test {
   fs::path Shot(const std::string& name) const { return dir / (name + ".png"); }
 
   // Plays the script in the game on the offscreen display; the exit status, stderr in `err`.
-  int Play(const std::string& script, std::string& err) {
+  int Play(const std::string& script, std::string& err, const fs::path& content = {}) {
     fs::path scriptFile = dir / "script.txt";
     std::ofstream(scriptFile) << script;
     std::vector<std::string> argv{game.string(), "--renderer", "software", "--size", "720x1280",
                                   "--data-dir", (dir / "data").string(), "--script", scriptFile.string()};
+    if (!content.empty()) argv.insert(argv.end(), {"--content", content.string()});
     std::vector<std::string> env;
     std::string lsan = "LSAN_OPTIONS=suppressions=" + std::string(CHIPFALL_TEST_DATA) + "/system_libraries.lsan";
     for (char** e = environ; *e; ++e) {
@@ -169,6 +171,48 @@ TEST_F(WindowGameTest, TouchStartsAndTheBackKeyLeavesTheBoardForTheMap) {
   ASSERT_TRUE(board.Loaded() && map.Loaded() && again.Loaded());
   EXPECT_GT(Changed(board, map), 0.3);
   EXPECT_GT(Changed(map, again), 0.3);
+}
+
+// Level 1 cut to one move and a few points, so the first swap that matches wins it.
+fs::path EasyFirstLevel(const fs::path& dir) {
+  fs::path content = dir / "content";
+  fs::copy(fs::path(CHIPFALL_CONTENT_DIR), content, fs::copy_options::recursive);
+  fs::path pack = content / "levels" / "levels.json";
+  nlohmann::json levels = nlohmann::json::parse(std::ifstream(pack), nullptr, false);
+  if (!levels.is_array() || levels.empty()) return {};
+  levels[0].update({{"moveCount", 1}, {"firstStarScore", 10}, {"secondStarScore", 20}, {"thirdStarScore", 30}});
+  std::ofstream(pack, std::ios::trunc) << levels.dump();
+  return content;
+}
+
+// A win goes through the result page to the map with level 2 open, and after a restart the
+// map is there again (a returning player) with level 2 still open: its button starts it.
+TEST_F(WindowGameTest, AWinOpensTheNextLevelAndTheProgressIsThereOnTheNextStart) {
+  fs::path content = EasyFirstLevel(dir);
+  ASSERT_FALSE(content.empty()) << "level 1 of the shipped pack no longer reads as expected";
+  std::string swaps;
+  for (int y = 0; y < 6; ++y)
+    for (int x = 0; x < 5; ++x) swaps += "swap " + std::to_string(x) + " " + std::to_string(y) + " " +
+                                         std::to_string(x + 1) + " " + std::to_string(y) + "\nwait 30\n";
+  std::string err;
+  ASSERT_EQ(Play("wait 60\npress StartButton\nwait 240\n" + swaps + "wait 400\nshot " + Shot("won").string() +
+                     "\nclick 360 1080\nwait 200\nshot " + Shot("map").string() + "\n",
+                 err, content),
+            0)
+      << err;
+  Picture won = Load(Shot("won")), map = Load(Shot("map"));
+  ASSERT_TRUE(won.Loaded() && map.Loaded());
+  EXPECT_GT(Changed(won, map), 0.3);
+
+  ASSERT_EQ(Play("wait 60\npress StartButton\nwait 200\nshot " + Shot("again").string() +
+                     "\nlevel 2\nwait 240\nshot " + Shot("level2").string() + "\n",
+                 err, content),
+            0)
+      << err;  // the map came up: no longer a new player
+  Picture again = Load(Shot("again")), level2 = Load(Shot("level2"));
+  ASSERT_TRUE(again.Loaded() && level2.Loaded());
+  EXPECT_LT(Changed(map, again), 0.2);    // the same map as before the restart, clouds aside
+  EXPECT_GT(Changed(again, level2), 0.3);  // level 2 was open and started
 }
 
 TEST_F(WindowGameTest, AScriptMistakeIsOneLineNamingTheLine) {
