@@ -173,6 +173,20 @@ TEST_F(WindowGameTest, TouchStartsAndTheBackKeyLeavesTheBoardForTheMap) {
   EXPECT_GT(Changed(map, again), 0.3);
 }
 
+TEST_F(WindowGameTest, TheBoardFollowsTheWindowIntoLandscapeAndBack) {
+  std::string script = "wait 60\npress StartButton\nwait 240\nshot " + Shot("portrait").string() +
+                       "\nsize 1280 720\nwait 30\nshot " + Shot("landscape").string() +
+                       "\nsize 720 1280\nwait 30\nshot " + Shot("again").string() + "\n";
+  std::string err;
+  ASSERT_EQ(Play(script, err), 0) << err;
+  Picture portrait = Load(Shot("portrait")), landscape = Load(Shot("landscape")), again = Load(Shot("again"));
+  ASSERT_TRUE(portrait.Loaded() && landscape.Loaded() && again.Loaded());
+  EXPECT_EQ(landscape.w, 1280);
+  EXPECT_EQ(landscape.h, 720);
+  EXPECT_GT(Colours(landscape), 200u);
+  EXPECT_LT(Changed(portrait, again), 0.05);  // the same layout once the window is back
+}
+
 // Level 1 cut to one move and a few points, so the first swap that matches wins it.
 fs::path EasyFirstLevel(const fs::path& dir) {
   fs::path content = dir / "content";
