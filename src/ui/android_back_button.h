@@ -1,6 +1,7 @@
 #pragma once
 // Lets the platform back key (Escape on desktop) press the button on this object. Every
-// active one reacts, so the interface keeps at most one active at a time.
+// active one reacts, except on a page left showing under the current one, so the interface
+// keeps at most one of them on its current page.
 #include "engine/component.h"
 #include "engine/ref.h"
 #include "engine/ui.h"

@@ -161,15 +161,21 @@ TEST_F(WindowGameTest, StartMapLevelAndASwapByMouse) {
   EXPECT_TRUE(fs::exists(dir / "data" / "profile.db"));
 }
 
-TEST_F(WindowGameTest, TouchStartsAndTheBackKeyLeavesTheBoardForTheMap) {
+// The back key closes the shop opened over the board (the hand: none left) and only then
+// leaves the board for the map.
+TEST_F(WindowGameTest, TouchStartsAndTheBackKeyClosesTheShopThenLeavesTheBoardForTheMap) {
   std::string script = "wait 60\ntouch 360 980\nwait 240\nshot " + Shot("board").string() +
-                       "\nkey escape\nwait 150\nshot " + Shot("map").string() + "\nlevel 1\nwait 240\nshot " +
-                       Shot("again").string() + "\n";
+                       "\npress Hand\nwait 40\nshot " + Shot("shop").string() + "\nkey escape\nwait 150\nshot " +
+                       Shot("closed").string() + "\nkey escape\nwait 150\nshot " + Shot("map").string() +
+                       "\nlevel 1\nwait 240\nshot " + Shot("again").string() + "\n";
   std::string err;
   ASSERT_EQ(Play(script, err), 0) << err;  // level 1's button was on the map after the back key
-  Picture board = Load(Shot("board")), map = Load(Shot("map")), again = Load(Shot("again"));
-  ASSERT_TRUE(board.Loaded() && map.Loaded() && again.Loaded());
-  EXPECT_GT(Changed(board, map), 0.3);
+  Picture board = Load(Shot("board")), shop = Load(Shot("shop")), closed = Load(Shot("closed")),
+          map = Load(Shot("map")), again = Load(Shot("again"));
+  ASSERT_TRUE(board.Loaded() && shop.Loaded() && closed.Loaded() && map.Loaded() && again.Loaded());
+  EXPECT_GT(Changed(board, shop), 0.3);
+  EXPECT_LT(Changed(board, closed), 0.1);  // back on the same board, not the map
+  EXPECT_GT(Changed(closed, map), 0.3);
   EXPECT_GT(Changed(map, again), 0.3);
 }
 
