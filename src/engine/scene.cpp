@@ -24,8 +24,9 @@ struct SceneState {
   size_t emptySlots = 0;  // removed components' entries, compacted once they are many
   bool componentsDirty = false;
   // For each walk, the slots worth visiting: components whose type has that callback (and,
-  // for Update, those not started yet). Rebuilt by the next walk after any change, so a
-  // board of thousands of components mostly without callbacks walks only the few that act.
+  // for Update, those not started yet). New components join them at once; a list is
+  // rebuilt once enough of it is waste, so a board of thousands of components mostly
+  // without callbacks walks only the few that act.
   std::array<std::vector<uint32_t>, 3> walkLists;
   std::array<size_t, 3> walkListWaste{};  // entries a rebuild would drop
   uint8_t walkListsStale = Scene::kUpdate | Scene::kLateUpdate | Scene::kFixedUpdate;
