@@ -172,8 +172,10 @@ std::vector<SessionAssistant::Move> SessionAssistant::FindMoves() {
     }
     m.potencial = (s1 ? s1->potential : 0) + (s2 ? s2->potential : 0);
     if (mix.Mixes(typeA, typeB)) m.potencial += kMixBonus;
-    const bool special = typeA != kPlain && typeB != kPlain;
-    if ((m.potencial <= 0 && !special) || typeA == kStone || typeB == kStone) return;
+    // Only swaps that would stand count: two pieces that neither match nor mix are sent
+    // back by the swap, and a board whose only "move" is such a pair would never be
+    // shuffled and could not be played on.
+    if (m.potencial <= 0 || typeA == kStone || typeB == kStone) return;
     if (s2 && (!s1 || s2->potential > s1->potential))
       m.solution = std::move(s2);
     else
