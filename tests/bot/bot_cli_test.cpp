@@ -80,7 +80,8 @@ TEST(BotCli, JsonFormPerLevel) {
   EXPECT_GT(j["playsPerSecond"].get<double>(), 0);
   ASSERT_EQ(j["levels"].size(), 3u);
   const std::vector<std::string> levelKeys{"level", "plays", "wins", "passRate", "passRateLow", "passRateHigh",
-                                           "stars", "score", "leftOnWin", "seconds", "stuck"};
+                                           "stars", "score", "leftOnWin", "seconds", "stuck",
+                                           "scores", "leftOnWinMicros", "secondsMicros"};
   for (size_t i = 0; i < 3; ++i) {
     const Json& l = j["levels"][i];
     keys.clear();
@@ -99,6 +100,8 @@ TEST(BotCli, JsonFormPerLevel) {
     EXPECT_LE(l["score"]["p50"].get<int>(), l["score"]["p90"].get<int>());
     EXPECT_EQ(l["leftOnWin"].is_null(), wins == 0);
     EXPECT_TRUE(l["stuck"].is_array());
+    EXPECT_EQ(l["scores"].size(), 3u);
+    EXPECT_TRUE(std::is_sorted(l["scores"].begin(), l["scores"].end()));
   }
 }
 
@@ -181,6 +184,81 @@ TEST(BotCli, ShortSoakIsClean) {
   EXPECT_TRUE(j["crashes"].empty());
   EXPECT_TRUE(j["broken"].empty());
   EXPECT_TRUE(j["stuck"].empty());
+}
+
+Outcome Merge(const std::vector<std::string>& files) {
+  std::vector<std::string> args{"merge"};
+  args.insert(args.end(), files.begin(), files.end());
+  return Exec(CHIPFALL_BOT, args);
+}
+
+// Shards split by seeds or by levels add up to the run over all of them, byte for byte.
+TEST(BotCli, MergedShardsEqualOneRun) {
+  const Json whole = Parse(Bot({"--plays", "10", "--seed", "1", "--jobs", "2"}));
+  struct Case {
+    const char* name;
+    std::vector<std::vector<std::string>> shards;
+  };
+  const std::vector<Case> cases{
+      {"seeds 1-5 and 6-10", {{"--plays", "5", "--seed", "1"}, {"--plays", "5", "--seed", "6"}}},
+      {"levels 3 and 1-2, later seeds first",
+       {{"--levels", "3", "--plays", "10"}, {"--levels", "1-2", "--plays", "3", "--seed", "8"},
+        {"--levels", "1-2", "--plays", "7", "--seed", "1"}}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> files;
+    for (const auto& shard : c.shards) {
+      files.push_back(TempPath("shard" + std::to_string(files.size()) + ".json"));
+      std::vector<std::string> args = shard;
+      args.insert(args.end(), {"--out", files.back()});
+      ASSERT_EQ(Bot(args).status, 0) << c.name;
+    }
+    const Json merged = Parse(Merge(files));
+    EXPECT_EQ(WithoutSpeed(merged).dump(), WithoutSpeed(whole).dump()) << c.name;
+    EXPECT_GT(merged["playsPerSecond"].get<double>(), 0) << c.name;
+  }
+}
+
+TEST(BotCli, MergeRefusesShardsThatDoNotAdd) {
+  const std::string best = TempPath("best.json"), random = TempPath("random.json");
+  ASSERT_EQ(Bot({"--plays", "2", "--out", best}).status, 0);
+  ASSERT_EQ(Bot({"--plays", "2", "--policy", "random", "--out", random}).status, 0);
+  Json other = Json::parse(ReadFile(best));
+  other["pack"] = "other.json";
+  const std::string otherPack = TempPath("other_pack.json");
+  std::ofstream(otherPack) << other.dump();
+  Json cut = Json::parse(ReadFile(best));
+  cut["levels"][1].erase("scores");
+  const std::string noScores = TempPath("no_scores.json");
+  std::ofstream(noScores) << cut.dump();
+  Json lying = Json::parse(ReadFile(best));
+  lying["levels"][0]["plays"] = 5;
+  const std::string wrongCount = TempPath("wrong_count.json");
+  std::ofstream(wrongCount) << lying.dump();
+  const std::string broken = TempPath("broken.json");
+  std::ofstream(broken) << "{\"pack\": ";
+
+  struct Case {
+    const char* name;
+    std::vector<std::string> files;
+    std::string says;
+  };
+  const std::vector<Case> cases{
+      {"policies differ", {best, random}, "policy random"},
+      {"packs differ", {best, otherPack}, "other.json"},
+      {"no scores", {best, noScores}, "levels[1].scores: missing"},
+      {"scores short of the plays", {wrongCount, best}, "levels[0]"},
+      {"broken file", {best, broken}, "broken.json"},
+      {"missing file", {TempPath("none.json")}, "none.json"},
+      {"no files", {}, "merge needs"},
+  };
+  for (const Case& c : cases) {
+    const Outcome r = Merge(c.files);
+    EXPECT_EQ(r.status, 2) << c.name;
+    EXPECT_EQ(r.out, "") << c.name;
+    EXPECT_EQ(Count(r.err, "\n"), 1u) << c.name << ": " << r.err;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << c.name << ": " << r.err;
+  }
 }
 
 TEST(BotCli, BadInputExitsTwoWithOneLine) {

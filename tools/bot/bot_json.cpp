@@ -24,6 +24,10 @@ Out Level(const LevelStats& s) {
   o["leftOnWin"] = s.leftOnWin ? Out(Round(*s.leftOnWin, 100)) : Out(nullptr);
   o["seconds"] = Round(s.seconds, 100);
   o["stuck"] = s.stuck;
+  // What an exact merge of shards needs: percentiles and means do not add up.
+  o["scores"] = s.scores;
+  o["leftOnWinMicros"] = s.leftMicros;
+  o["secondsMicros"] = s.secondsMicros;
   return o;
 }
 

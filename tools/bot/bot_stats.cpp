@@ -5,6 +5,11 @@
 #include <map>
 
 namespace bot {
+namespace {
+
+int64_t Micros(double v) { return std::llround(v * 1e6); }
+
+}  // namespace
 
 Interval WilsonInterval(int wins, int plays) {
   if (plays <= 0) return {};
@@ -25,6 +30,30 @@ int Percentile(std::vector<int> values, double p) {
   return values[rank - 1];
 }
 
+void Finish(LevelStats& s) {
+  std::ranges::sort(s.scores);
+  std::ranges::sort(s.stuck);
+  s.passRate = s.plays > 0 ? static_cast<double>(s.wins) / s.plays : 0;
+  s.interval = WilsonInterval(s.wins, s.plays);
+  s.p10 = Percentile(s.scores, 10);
+  s.p50 = Percentile(s.scores, 50);
+  s.p90 = Percentile(s.scores, 90);
+  s.leftOnWin.reset();
+  if (s.wins > 0) s.leftOnWin = static_cast<double>(s.leftMicros) / 1e6 / s.wins;
+  s.seconds = s.plays > 0 ? static_cast<double>(s.secondsMicros) / 1e6 / s.plays : 0;
+}
+
+void Add(LevelStats& into, const LevelStats& more) {
+  into.plays += more.plays;
+  into.wins += more.wins;
+  for (size_t i = 0; i < into.stars.size(); ++i) into.stars[i] += more.stars[i];
+  into.stuck.insert(into.stuck.end(), more.stuck.begin(), more.stuck.end());
+  into.scores.insert(into.scores.end(), more.scores.begin(), more.scores.end());
+  into.leftMicros += more.leftMicros;
+  into.secondsMicros += more.secondsMicros;
+  Finish(into);
+}
+
 std::vector<LevelStats> Summarise(const std::vector<PlayRecord>& records) {
   std::map<int, std::vector<const PlayRecord*>> byLevel;
   for (const PlayRecord& r : records) byLevel[r.task.level].push_back(&r);
@@ -35,27 +64,18 @@ std::vector<LevelStats> Summarise(const std::vector<PlayRecord>& records) {
     LevelStats s;
     s.level = level;
     s.plays = static_cast<int>(plays.size());
-    std::vector<int> scores;
-    double left = 0;
-    double seconds = 0;
     for (const PlayRecord* r : plays) {
-      scores.push_back(r->score);
-      seconds += r->seconds;
+      s.scores.push_back(r->score);
+      s.secondsMicros += Micros(r->seconds);
       const bool won = r->end == End::Win;
       s.stars[won ? std::clamp(r->stars, 0, 3) : 0] += 1;
       if (won) {
         ++s.wins;
-        left += r->left;
+        s.leftMicros += Micros(r->left);
       }
       if (r->end == End::Stuck) s.stuck.push_back(r->task.seed);
     }
-    s.passRate = static_cast<double>(s.wins) / s.plays;
-    s.interval = WilsonInterval(s.wins, s.plays);
-    s.p10 = Percentile(scores, 10);
-    s.p50 = Percentile(scores, 50);
-    s.p90 = Percentile(scores, 90);
-    if (s.wins > 0) s.leftOnWin = left / s.wins;
-    s.seconds = seconds / s.plays;
+    Finish(s);
     out.push_back(std::move(s));
   }
   return out;

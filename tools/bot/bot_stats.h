@@ -33,7 +33,18 @@ struct LevelStats {
   std::optional<double> leftOnWin;  // mean moves or seconds left; none without a win
   double seconds = 0;  // mean game time per play
   std::vector<uint64_t> stuck;  // seeds
+  // The raw figures the ones above come from, kept so shards of a run add up exactly.
+  std::vector<int> scores;  // every play's score, sorted
+  // Sums in millionths: whole numbers add up the same in any order.
+  int64_t leftMicros = 0;  // over the wins
+  int64_t secondsMicros = 0;
 };
+
+// Fills in the pass rate, interval, percentiles and means from plays, wins, scores and sums.
+void Finish(LevelStats& s);
+
+// Adds the plays of `more` (the same level) to `into` and finishes it.
+void Add(LevelStats& into, const LevelStats& more);
 
 // One entry per level that has plays, in level order; records of one policy.
 std::vector<LevelStats> Summarise(const std::vector<PlayRecord>& records);

@@ -14,6 +14,7 @@
 
 #include "board/level.h"
 #include "bot_json.h"
+#include "bot_merge.h"
 #include "bot_report.h"
 #include "bot_stats.h"
 #include "bot_workers.h"
@@ -24,6 +25,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: chipfall-bot [--pack FILE] [--levels A-B] [--plays N] [--policy best|random] [--seed S]\n"
     "                    [--jobs J] [--out FILE.json] [--report DIR] [--check-invariants] [--soak]\n"
+    "       chipfall-bot merge A.json B.json ...\n"
     "\n"
     "Plays each level N times headless and prints, per level, the pass rate with its 95 %\n"
     "Wilson interval, the stars, the score's p10/p50/p90, what is left on a win, the game time\n"
@@ -44,6 +46,9 @@ constexpr const char* kUsage =
     "  --soak               both policies with invariants on (N default 50 per policy); prints\n"
     "                       the crashes, broken invariants and stuck plays; exit 1 on any\n"
     "  -h, --help           this text\n"
+    "\n"
+    "merge adds shards of one run (the same pack and policy; any levels and seeds) into the\n"
+    "JSON a single run over all their plays prints, on stdout.\n"
     "\n"
     "Exit status: 0; 1 when a play crashed, failed or broke an invariant (for a soak, also when\n"
     "one got stuck); 2 on bad input, with one line on stderr.\n";
@@ -181,6 +186,22 @@ void Tell(const bot::PlayRecord& r, const char* what) {
                static_cast<unsigned long long>(r.task.seed), bot::PolicyName(r.task.policy), r.detail.c_str());
 }
 
+// chipfall-bot merge A.json B.json ...
+int MergeMain(const std::vector<std::string>& files) {
+  if (files.empty()) return Refuse("merge needs one or more result files (try --help)");
+  std::vector<bot::RunSummary> shards;
+  for (const std::string& f : files) {
+    if (f.rfind("--", 0) == 0) return Refuse("merge: unknown option '" + f + "' (try --help)");
+    engine::Result<bot::RunSummary> run = bot::ReadRun(f);
+    if (!run) return Refuse(run.error());
+    shards.push_back(std::move(*run));
+  }
+  engine::Result<bot::RunSummary> merged = bot::Merge(shards, files);
+  if (!merged) return Refuse(merged.error());
+  std::fputs((bot::ToJson(*merged) + "\n").c_str(), stdout);
+  return merged->faults.empty() ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -188,6 +209,8 @@ int main(int argc, char** argv) {
   setenv("TZ", "UTC", 1);
   tzset();
 
+  if (argc >= 2 && std::string_view(argv[1]) == "merge")
+    return MergeMain(std::vector<std::string>(argv + 2, argv + argc));
   Args args;
   if (std::string e = ParseArgs(std::vector<std::string>(argv + 1, argv + argc), args); !e.empty()) return Refuse(e);
   if (args.help) {
