@@ -1,0 +1,263 @@
+// The game's start-up with one bad file at a time: the steps the window game takes before its
+// first frame (the pack, the store in the data folder, the first scene), run headless on a
+// copy of the content. Each bad file must give exactly one line naming it and a sound
+// fallback: a bad pack or template refuses the start, a bad store is moved aside for an
+// empty profile, a data folder that cannot be written plays on without saving. Nothing
+// crashes and nothing is deleted.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <random>
+#include <sstream>
+#include <string>
+
+#include "board/level.h"
+#include "engine/log.h"
+#include "engine/resources.h"
+#include "engine/runtime.h"
+#include "engine/scene.h"
+#include "engine/sqlite_store.h"
+#include "engine/store.h"
+#include "engine/templates.h"
+#include "profile/user_profile_utils.h"
+#include "session/gameplay_setup.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void WriteAll(const fs::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+std::string RandomBytes(size_t size) {
+  std::mt19937 random(12);
+  std::string bytes(size, '\0');
+  for (char& c : bytes) c = static_cast<char>(random() & 0xff);
+  return bytes;
+}
+
+// A real profile with enough keys to span several pages, closed so every page is in the file.
+void WriteRealStore(const fs::path& path) {
+  engine::SqliteStore store(path);
+  for (int i = 0; i < 400; ++i) store.SetString("key_" + std::to_string(i), std::string(100, 'a' + i % 26));
+  ASSERT_TRUE(store.Save());
+}
+
+// Where a case puts the game: its content folder, its data folder, and the bad file.
+struct Start {
+  fs::path content;
+  fs::path dataDir;
+  fs::path badFile;
+};
+
+enum class Fallback { Refuse, FreshProfile, NoSaving };
+
+struct BadFileCase {
+  const char* name;
+  std::function<void(Start&)> damage;
+  Fallback fallback;
+  bool needsChmod = false;  // root writes through a chmod, so such a case is skipped there
+};
+
+void PackNotJson(Start& s) {
+  s.badFile = s.content / "levels" / "levels.json";
+  std::string text = ReadAll(s.badFile);
+  WriteAll(s.badFile, text.substr(0, text.size() / 2));
+}
+void PackRandomBytes(Start& s) {
+  s.badFile = s.content / "levels" / "levels.json";
+  WriteAll(s.badFile, RandomBytes(4096));
+}
+void PackWrongField(Start& s) {
+  s.badFile = s.content / "levels" / "levels.json";
+  WriteAll(s.badFile, R"([{"width": "six", "height": 6}])");
+}
+void TemplateNotJson(Start& s) {
+  s.badFile = s.content / "templates" / "AudioAssistant.json";
+  WriteAll(s.badFile, "{\"name\": \"AudioAssistant\", \"components\": [");
+}
+void TemplateRandomBytes(Start& s) {
+  s.badFile = s.content / "templates" / "SessionAssistant.json";
+  WriteAll(s.badFile, RandomBytes(2048));
+}
+void StoreRandomBytes(Start& s) {
+  s.badFile = s.dataDir / "profile.db";
+  WriteAll(s.badFile, RandomBytes(8192));
+}
+void StoreTruncated(Start& s) {
+  s.badFile = s.dataDir / "profile.db";
+  WriteRealStore(s.badFile);
+  fs::resize_file(s.badFile, fs::file_size(s.badFile) / 2 + 100);  // mid-page, past the header
+}
+void StoreHeaderOnly(Start& s) {
+  s.badFile = s.dataDir / "profile.db";
+  WriteRealStore(s.badFile);
+  fs::resize_file(s.badFile, 100);
+}
+// As root a chmod does not stop writes, but no folder can be made under a regular file.
+void DataDirUnderAFile(Start& s) {
+  s.badFile = s.dataDir / "not-a-folder";
+  WriteAll(s.badFile, "a file where the data folder should go");
+  s.dataDir = s.badFile / "chipfall";
+}
+
+void DataDirReadOnly(Start& s) {
+  s.badFile = s.dataDir / "profile.db";
+  fs::permissions(s.dataDir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                 fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+}
+
+class GameStartTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    root = fs::temp_directory_path() / ("chipfall_bad_files_" + std::to_string(getpid()) + "_" +
+                                        std::to_string(std::hash<std::string>{}(info->name())));
+    fs::remove_all(root);
+    start.content = root / "content";
+    start.dataDir = root / "data";
+    fs::create_directories(start.dataDir);
+    fs::copy(CHIPFALL_CONTENT_DIR, start.content, fs::copy_options::recursive);
+    RegisterGameplay();
+  }
+  void TearDown() override {
+    engine::Runtime::Shutdown();
+    engine::KeyValueStore::SetCurrent(nullptr);
+    store.reset();
+    Level::Reset();
+    engine::Resources::SetRoot(CHIPFALL_CONTENT_DIR);
+    engine::Templates::ClearCache();
+    std::error_code ec;
+    fs::permissions(root / "data", fs::perms::owner_all, fs::perm_options::add, ec);
+    fs::remove_all(root, ec);
+  }
+
+  // What main does before the first frame, in its order; false where it would refuse.
+  bool StartGame() {
+    engine::Resources::SetRoot(start.content.string());
+    engine::Templates::ClearCache();
+    Level::Reset();
+    if (!Level::LoadPack(Level::PackPath())) return false;
+    store = std::make_unique<engine::SqliteStore>(start.dataDir / "profile.db");
+    engine::KeyValueStore::SetCurrent(store.get());
+    return engine::Scene::LoadNow("Game");
+  }
+
+  fs::path root;
+  Start start;
+  std::unique_ptr<engine::SqliteStore> store;
+};
+
+class BadFilesAtStartTest : public GameStartTest, public ::testing::WithParamInterface<BadFileCase> {};
+
+TEST_P(BadFilesAtStartTest, OneLineNamingTheFileAndASoundFallback) {
+  const BadFileCase& c = GetParam();
+  if (c.needsChmod && geteuid() == 0) GTEST_SKIP() << "root writes through a read-only folder";
+  c.damage(start);
+  ASSERT_FALSE(HasFailure());
+  const std::string before = ReadAll(start.badFile);
+
+  engine::Log::Capture log;
+  const bool started = StartGame();
+
+  ASSERT_EQ(log.lines().size(), 1u) << ::testing::PrintToString(log.lines());
+  const std::string& line = log.lines()[0];
+  EXPECT_NE(line.find(start.badFile.string()), std::string::npos) << line;
+
+  switch (c.fallback) {
+    case Fallback::Refuse:
+      EXPECT_FALSE(started);
+      EXPECT_EQ(ReadAll(start.badFile), before) << "the bad file was changed";
+      break;
+    case Fallback::FreshProfile: {
+      ASSERT_TRUE(started);
+      ASSERT_TRUE(store && store->IsPersistent());
+      const fs::path aside = start.badFile.string() + ".corrupt-1";
+      EXPECT_NE(line.find(aside.string()), std::string::npos) << line;
+      EXPECT_EQ(ReadAll(aside), before) << "the bad store was not moved aside whole";
+      EXPECT_FALSE(store->HasKey("key_0"));
+      EXPECT_EQ(UserProfileUtils::ReadProfileFromDevice(*store).current_level, UserProfile{}.current_level);
+      // The fresh profile saves and reads back.
+      store->SetInt("after_recovery", 7);
+      EXPECT_TRUE(store->Save());
+      engine::KeyValueStore::SetCurrent(nullptr);
+      store.reset();
+      engine::SqliteStore reopened(start.badFile);
+      EXPECT_EQ(reopened.GetInt("after_recovery", 0), 7);
+      break;
+    }
+    case Fallback::NoSaving:
+      ASSERT_TRUE(started);
+      ASSERT_TRUE(store);
+      EXPECT_FALSE(store->IsPersistent());
+      EXPECT_NE(line.find("without saving"), std::string::npos) << line;
+      // Play goes on in memory; saves fail quietly, the one line already said why.
+      store->SetInt("after_start", 3);
+      EXPECT_EQ(store->GetInt("after_start", 0), 3);
+      EXPECT_FALSE(store->Save());
+      EXPECT_FALSE(store->Save());
+      EXPECT_EQ(log.lines().size(), 1u) << ::testing::PrintToString(log.lines());
+      if (fs::is_regular_file(start.badFile)) {
+        EXPECT_EQ(ReadAll(start.badFile), before);
+      }
+      break;
+  }
+  if (!c.needsChmod) {
+    EXPECT_TRUE(fs::exists(start.badFile)) << "the bad file was deleted";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadFilesAtStartTest,
+    ::testing::Values(BadFileCase{"PackCutInHalf", PackNotJson, Fallback::Refuse},
+                      BadFileCase{"PackRandomBytes", PackRandomBytes, Fallback::Refuse},
+                      BadFileCase{"PackWrongField", PackWrongField, Fallback::Refuse},
+                      BadFileCase{"TemplateCutShort", TemplateNotJson, Fallback::Refuse},
+                      BadFileCase{"TemplateRandomBytes", TemplateRandomBytes, Fallback::Refuse},
+                      BadFileCase{"StoreRandomBytes", StoreRandomBytes, Fallback::FreshProfile},
+                      BadFileCase{"StoreTruncated", StoreTruncated, Fallback::FreshProfile},
+                      BadFileCase{"StoreHeaderOnly", StoreHeaderOnly, Fallback::FreshProfile},
+                      BadFileCase{"DataDirUnderAFile", DataDirUnderAFile, Fallback::NoSaving},
+                      BadFileCase{"DataDirReadOnly", DataDirReadOnly, Fallback::NoSaving, true}),
+    [](const ::testing::TestParamInfo<BadFileCase>& param) { return std::string(param.param.name); });
+
+// The window game itself, where this build has it: a bad pack stops it before any window
+// opens, with a failing status and the pack named.
+TEST_F(GameStartTest, WindowGameRefusesABadPack) {
+  const fs::path binary = fs::path(CHIPFALL_BINARY_DIR) / "chipfall";
+  if (!fs::exists(binary)) GTEST_SKIP() << "no window build";
+  Start s = start;
+  PackNotJson(s);
+  const std::string before = ReadAll(s.badFile);
+  const std::string command = "'" + binary.string() + "' --content '" + s.content.string() + "' --data-dir '" +
+                              s.dataDir.string() + "' 2>&1";
+  FILE* out = popen(command.c_str(), "r");
+  ASSERT_NE(out, nullptr);
+  std::string text;
+  std::array<char, 512> chunk{};
+  while (size_t n = fread(chunk.data(), 1, chunk.size(), out)) text.append(chunk.data(), n);
+  const int status = pclose(out);
+  ASSERT_TRUE(WIFEXITED(status)) << "the game died: " << text;
+  EXPECT_EQ(WEXITSTATUS(status), 1) << text;
+  EXPECT_NE(text.find(s.badFile.string()), std::string::npos) << text;
+  EXPECT_EQ(ReadAll(s.badFile), before);
+  EXPECT_FALSE(fs::exists(s.dataDir / "profile.db")) << "a refused start still opened the store";
+}
+
+}  // namespace
