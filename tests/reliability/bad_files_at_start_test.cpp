@@ -123,6 +123,11 @@ void DataDirReadOnly(Start& s) {
                                  fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
 }
 
+void DataDirReadOnlyWithProfile(Start& s) {
+  WriteRealStore(s.dataDir / "profile.db");
+  DataDirReadOnly(s);
+}
+
 class GameStartTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -234,7 +239,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFileCase{"StoreTruncated", StoreTruncated, Fallback::FreshProfile},
                       BadFileCase{"StoreHeaderOnly", StoreHeaderOnly, Fallback::FreshProfile},
                       BadFileCase{"DataDirUnderAFile", DataDirUnderAFile, Fallback::NoSaving},
-                      BadFileCase{"DataDirReadOnly", DataDirReadOnly, Fallback::NoSaving, true}),
+                      BadFileCase{"DataDirReadOnly", DataDirReadOnly, Fallback::NoSaving, true},
+                      BadFileCase{"DataDirReadOnlyWithProfile", DataDirReadOnlyWithProfile, Fallback::NoSaving, true}),
     [](const ::testing::TestParamInfo<BadFileCase>& param) { return std::string(param.param.name); });
 
 // The window game itself, where this build has it: a bad pack stops it before any window
