@@ -1,0 +1,58 @@
+// chipfall-bot's throughput: plays of a 30-move 9 x 9 score level with the best move, spread
+// over 1, 2, 4 and 8 worker processes. Reported as plays per second (wall clock) and the
+// speed-up over one worker.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "bot_play.h"
+#include "bot_workers.h"
+#include "sim_play.h"
+
+namespace {
+
+const std::string kPack = std::string(CHIPFALL_CONTENT_DIR) + "/../tests/e2e/data/score_9x9.json";
+constexpr int kPlaysPerBatch = 48;  // a whole share for each of 8 workers
+
+double oneWorkerRate = 0;
+
+void BM_BotBest30Moves(benchmark::State& state) {
+  setenv("TZ", "UTC", 1);
+  tzset();
+  if (auto pack = sim::LoadPack(kPack); !pack) {
+    state.SkipWithError(pack.error().c_str());
+    return;
+  }
+  const int jobs = static_cast<int>(state.range(0));
+  uint64_t seed = 1;
+  double seconds = 0;
+  long plays = 0;
+  for (auto _ : state) {
+    std::vector<bot::Task> tasks;
+    for (int i = 0; i < kPlaysPerBatch; ++i) tasks.push_back({1, seed++, bot::Policy::Best});
+    const auto start = std::chrono::steady_clock::now();
+    const std::vector<bot::PlayRecord> records =
+        bot::RunTasks(tasks, jobs, [](const bot::Task& t) { return bot::PlayOne(t, false); });
+    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    for (const bot::PlayRecord& r : records)
+      if (r.end == bot::End::Failed || r.end == bot::End::Crashed) {
+        state.SkipWithError(r.detail.c_str());
+        return;
+      }
+    plays += static_cast<long>(records.size());
+  }
+  const double rate = seconds > 0 ? plays / seconds : 0;
+  if (jobs == 1) oneWorkerRate = rate;
+  state.counters["plays/s"] = rate;
+  state.counters["speed-up"] = oneWorkerRate > 0 ? rate / oneWorkerRate : 0;
+}
+// One worker first: the others' speed-up is measured against it.
+BENCHMARK(BM_BotBest30Moves)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Iterations(4)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
