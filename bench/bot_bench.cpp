@@ -1,5 +1,5 @@
 // chipfall-bot's throughput: plays of a 30-move 9 x 9 score level with the best move, spread
-// over 1, 2, 4 and 8 worker processes. Reported as plays per second (wall clock) and the
+// over 1, 2, 4, 6 and 8 worker processes. Reported as plays per second (wall clock) and the
 // speed-up over one worker.
 #include <benchmark/benchmark.h>
 
@@ -51,7 +51,7 @@ void BM_BotBest30Moves(benchmark::State& state) {
   state.counters["speed-up"] = oneWorkerRate > 0 ? rate / oneWorkerRate : 0;
 }
 // One worker first: the others' speed-up is measured against it.
-BENCHMARK(BM_BotBest30Moves)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Iterations(4)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BotBest30Moves)->Arg(1)->Arg(2)->Arg(4)->Arg(6)->Arg(8)->Iterations(4)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
