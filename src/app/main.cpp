@@ -15,6 +15,7 @@
 #include "engine/runtime.h"
 #include "engine/scene.h"
 #include "engine/sqlite_store.h"
+#include "engine/templates.h"
 #include "app/input_script.h"
 #include "platform/sdl/app_options.h"
 #include "platform/sdl/demo_button.h"
@@ -57,6 +58,15 @@ int main(int argc, char** argv) {
   if (!Level::LoadPack(Level::PackPath())) {
     std::fprintf(stderr, "chipfall: cannot start: the level pack %s has faults\n", Level::PackPath().c_str());
     return 1;
+  }
+  // A broken template would otherwise surface only when play first needs it, as a missing piece.
+  for (const std::string& name : engine::Resources::Names(engine::ResourceKind::Template)) {
+    if (engine::Result<const engine::Template*> loaded = engine::Templates::Get(name); !loaded) {
+      engine::Log::Line(loaded.error());
+      std::fprintf(stderr, "chipfall: cannot start: the template %s has faults\n",
+                   engine::Resources::TemplatePath(name).c_str());
+      return 1;
+    }
   }
   std::vector<ScriptStep> script;
   if (!options.script.empty()) {

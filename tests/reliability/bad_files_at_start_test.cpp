@@ -74,6 +74,7 @@ struct BadFileCase {
   Fallback fallback;
   bool needsChmod = false;  // root writes through a chmod, so such a case is skipped there
 };
+void PrintTo(const BadFileCase& c, std::ostream* out) { *out << c.name; }
 
 void PackNotJson(Start& s) {
   s.badFile = s.content / "levels" / "levels.json";
@@ -243,16 +244,18 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFileCase{"DataDirReadOnlyWithProfile", DataDirReadOnlyWithProfile, Fallback::NoSaving, true}),
     [](const ::testing::TestParamInfo<BadFileCase>& param) { return std::string(param.param.name); });
 
-// The window game itself, where this build has it: a bad pack stops it before any window
-// opens, with a failing status and the pack named.
-TEST_F(GameStartTest, WindowGameRefusesABadPack) {
+// The window game itself, where this build has it: a bad pack, or a bad template that only
+// play would need, stops it before any window opens, with a failing status and the file named.
+class WindowGameRefusesTest : public GameStartTest, public ::testing::WithParamInterface<BadFileCase> {};
+
+TEST_P(WindowGameRefusesTest, BeforeAnyWindow) {
   const fs::path binary = fs::path(CHIPFALL_BINARY_DIR) / "chipfall";
   if (!fs::exists(binary)) GTEST_SKIP() << "no window build";
-  Start s = start;
-  PackNotJson(s);
-  const std::string before = ReadAll(s.badFile);
-  const std::string command = "'" + binary.string() + "' --content '" + s.content.string() + "' --data-dir '" +
-                              s.dataDir.string() + "' 2>&1";
+  GetParam().damage(start);
+  const std::string before = ReadAll(start.badFile);
+  // A game that does start is stopped rather than left running.
+  const std::string command = "timeout 30 '" + binary.string() + "' --content '" + start.content.string() + "' --data-dir '" +
+                              start.dataDir.string() + "' 2>&1";
   FILE* out = popen(command.c_str(), "r");
   ASSERT_NE(out, nullptr);
   std::string text;
@@ -261,9 +264,21 @@ TEST_F(GameStartTest, WindowGameRefusesABadPack) {
   const int status = pclose(out);
   ASSERT_TRUE(WIFEXITED(status)) << "the game died: " << text;
   EXPECT_EQ(WEXITSTATUS(status), 1) << text;
-  EXPECT_NE(text.find(s.badFile.string()), std::string::npos) << text;
-  EXPECT_EQ(ReadAll(s.badFile), before);
-  EXPECT_FALSE(fs::exists(s.dataDir / "profile.db")) << "a refused start still opened the store";
+  EXPECT_NE(text.find(start.badFile.string()), std::string::npos) << text;
+  EXPECT_NE(text.find("cannot start"), std::string::npos) << text;
+  EXPECT_EQ(ReadAll(start.badFile), before);
+  EXPECT_FALSE(fs::exists(start.dataDir / "profile.db")) << "a refused start still opened the store";
 }
+
+// No scene names it; only a level's first red chip would.
+void PlayTemplateNotJson(Start& s) {
+  s.badFile = s.content / "templates" / "SimpleChipRed.json";
+  WriteAll(s.badFile, "{ broken");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WindowGameRefusesTest,
+                         ::testing::Values(BadFileCase{"PackCutInHalf", PackNotJson, Fallback::Refuse},
+                                           BadFileCase{"PlayTemplateNotJson", PlayTemplateNotJson, Fallback::Refuse}),
+                         [](const ::testing::TestParamInfo<BadFileCase>& param) { return std::string(param.param.name); });
 
 }  // namespace
