@@ -64,10 +64,16 @@ engine::Routine SessionAssistant::MovesLimitation() {
     ++overCount;
     // A page asked for while a panel moves would be dropped and the offer never seen.
     while (CPanel::uiAnimation > 0) co_await engine::NextFrame{};
+    // The last cascade may still reach the goal meanwhile: then there is nothing to offer.
+    if (reachedTheTarget) break;
     ShowOffer();
     if (AdmodFull::IsLoad() && overCount % 2 == 0) AdmodFull::ShowAds(ShowOffer);
     wait = true;
-    while (wait) co_await engine::Seconds{kOfferPoll};
+    while (wait && !reachedTheTarget) co_await engine::Seconds{kOfferPoll};
+    if (reachedTheTarget) {
+      wait = false;
+      break;
+    }
   }
   co_await GameUtils::WaitFor([this] { return CanIWait(); }, kLimitSettle);
   outOfLimit = true;
@@ -91,12 +97,14 @@ engine::Routine SessionAssistant::TimeLimitation() {
 
     ++overCount;
     while (CPanel::uiAnimation > 0) co_await engine::NextFrame{};
+    if (reachedTheTarget) continue;
     if (AdmodFull::IsLoad() && overCount % 2 == 1)
       AdmodFull::ShowAds(ShowOffer);
     else
       ShowOffer();
     wait = true;
-    while (wait) co_await engine::Seconds{kOfferPoll};
+    while (wait && !reachedTheTarget) co_await engine::Seconds{kOfferPoll};
+    wait = false;
   }
   co_await GameUtils::WaitFor([this] { return CanIWait(); }, kLimitSettle);
   if (timeLeft <= 0) outOfLimit = true;
