@@ -3,6 +3,7 @@
 #include "session/session_assistant.h"
 
 void PieceMatching::Set(bool value) {
+  if (mMatching == value) return;  // a second start would leave a share nobody gives back
   mMatching = value;
   if (SessionAssistant* s = SessionAssistant::main) s->SetMatching(s->matching() + (value ? 1 : -1));
 }

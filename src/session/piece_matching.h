@@ -1,7 +1,8 @@
 #pragma once
-// A piece's share of SessionAssistant::matching. Every assignment adds 1 (true) or takes 1
-// (false) as it comes, so each true pairs with exactly one false; a piece removed while it
-// still holds its share gives it back once, so the counter never stays raised by a piece
+// A piece's share of SessionAssistant::matching: at most one. Setting it adds 1, clearing it
+// takes 1, and setting it again while held changes nothing, so a piece started twice (a
+// bomb struck again mid-blast) cannot leave a share that nobody gives back; a piece removed
+// while it holds its share gives it back once, so the counter never stays raised by a piece
 // that is gone and never drops below zero.
 class PieceMatching {
  public:

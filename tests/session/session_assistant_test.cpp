@@ -158,6 +158,22 @@ TEST_F(SessionTest, RemovedPieceGivesBackOnlyTheShareItHolds) {
   EXPECT_EQ(session->matching(), 0);
 }
 
+// A piece set to work twice (a bomb struck again while its blast runs) still holds one
+// share: the one false at its end, or its removal, gives the session back.
+TEST_F(SessionTest, APieceHoldsAtMostOneShare) {
+  auto& piece = Scene::Create("Bomb").Add<WorkingPiece>();
+  piece.matching.Set(true);
+  piece.matching.Set(true);
+  EXPECT_EQ(session->matching(), 1);
+  piece.matching.Set(false);
+  EXPECT_EQ(session->matching(), 0);
+  piece.matching.Set(true);
+  piece.matching.Set(true);
+  Scene::Destroy(&piece.object());
+  Frames(1);
+  EXPECT_EQ(session->matching(), 0);
+}
+
 TEST_F(SessionTest, MatchingNeverGoesBelowZero) {
   auto& piece = Scene::Create("Bomb").Add<WorkingPiece>();
   piece.matching.Set(true);
