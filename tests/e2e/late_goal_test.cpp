@@ -23,7 +23,8 @@ std::string RunCommand(const std::string& command) {
 class LateGoalTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(LateGoalTest, TheGoalReachedAsTheOfferOpensWins) {
-  const std::string script = testing::TempDir() + "/late_goal.json";
+  // One file per case: ctest runs the cases side by side.
+  const std::string script = testing::TempDir() + "/late_goal_" + std::to_string(GetParam()) + ".json";
   if (FILE* f = fopen(script.c_str(), "w")) {
     fputs(R"({"actions": [{"auto": "best", "moves": 1000, "decline": true}]})", f);
     fclose(f);
