@@ -32,8 +32,10 @@ using engine::Vec2;
 
 namespace {
 
-// Every border moves the cells beyond it this far, so bordered parts read as islands.
-constexpr float kIslandGap = 7;
+// Every border moves the cells beyond it this far, so bordered parts read as islands. Half a
+// cell: a gap of 7 units (ten cells) put the far island of a board off a portrait screen,
+// where the fixed camera never showed it.
+constexpr float kIslandGap = 0.35f;
 
 std::string CellName(const std::string& prefix, int x, int y) {
   return prefix + std::to_string(x) + "x" + std::to_string(y);

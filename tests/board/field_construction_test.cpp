@@ -115,7 +115,7 @@ TEST_F(ConstructionTest, BordersCutLinksAndMoveTheCellsBeyondThem) {
     EXPECT_TRUE(field().bodersV(3, y));
     EXPECT_EQ(Cell(3, y)[Side::Right], nullptr) << y;
     EXPECT_EQ(Cell(4, y)[Side::Left], nullptr) << y;
-    EXPECT_TRUE(Near(At(Cell(4, y)).x - At(Cell(3, y)).x, 7.7f)) << y;
+    EXPECT_TRUE(Near(At(Cell(4, y)).x - At(Cell(3, y)).x, 1.05f)) << y;
     EXPECT_TRUE(Near(At(Cell(5, y)).x - At(Cell(4, y)).x, 0.7f)) << y;
   }
   EXPECT_EQ(Cell(3, 1)[Side::TopRight], &Cell(4, 2)) << "a border on one side leaves the diagonals";
@@ -123,7 +123,7 @@ TEST_F(ConstructionTest, BordersCutLinksAndMoveTheCellsBeyondThem) {
   EXPECT_TRUE(field().bodersH(1, 1));
   EXPECT_EQ(Cell(1, 1)[Side::Top], nullptr);
   EXPECT_EQ(Cell(1, 2)[Side::Bottom], nullptr);
-  EXPECT_TRUE(Near(At(Cell(1, 2)).y - At(Cell(1, 1)).y, 7.7f));
+  EXPECT_TRUE(Near(At(Cell(1, 2)).y - At(Cell(1, 1)).y, 1.05f));
   EXPECT_TRUE(Near(At(Cell(1, 3)).y - At(Cell(1, 2)).y, 0.7f));
   EXPECT_TRUE(Near(At(Cell(0, 2)).y - At(Cell(0, 1)).y, 0.7f)) << "only the bordered column moves";
   EXPECT_EQ(Cell(0, 1)[Side::TopRight], &Cell(1, 2));
