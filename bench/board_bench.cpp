@@ -32,14 +32,14 @@ void BM_BuildBoard(benchmark::State& state) {
   services.Add<SessionAssistant>();
   FieldAssistant& builder = services.Add<FieldAssistant>();
   ContentAssistant& content = services.Add<ContentAssistant>();
-  for (const char* name : {"SlotEmpty_0", "SlotEmpty_1"}) content.cItems.push_back({engine::TemplateRef{name}, ""});
-  for (const std::string& colour : Chip::chipTypes) content.cItems.push_back({engine::TemplateRef{"SimpleChip" + colour}, ""});
+  for (const char* name : {"SlotEmpty_0", "SlotEmpty_1"}) content.items.push_back({engine::TemplateRef{name}, ""});
+  for (const std::string& colour : Chip::chipTypes) content.items.push_back({engine::TemplateRef{"SimpleChip" + colour}, ""});
   services.SetActive(true);
 
   for (auto _ : state) {
     builder.CreateField();
     state.PauseTiming();
-    if (Slot::all.size() != static_cast<size_t>(side * side)) state.SkipWithError("the board was not built whole");
+    if (Cell::all.size() != static_cast<size_t>(side * side)) state.SkipWithError("the board was not built whole");
     engine::Runtime::Frame(1.0f / 60);  // the board removed by the next build goes here
     state.ResumeTiming();
   }

@@ -9,9 +9,9 @@
 #include "board/field_assistant.h"
 #include "board/level_profile.h"
 #include "board/slot.h"
-#include "board/slot_for_chip.h"
-#include "board/slot_gravity.h"
-#include "board/slot_teleport.h"
+#include "board/chip_holder.h"
+#include "board/cell_gravity.h"
+#include "board/cell_teleport.h"
 #include "engine/runtime.h"
 #include "engine/scene.h"
 #include "session/animation_assistant.h"
@@ -32,24 +32,24 @@ SessionAssistant& BuildBoard() {
   auto& field = services.Add<FieldAssistant>();
   services.Add<AnimationAssistant>();
   field.field = std::make_unique<Field>(kSide, kSide);
-  Slot::all.Clear();
-  engine::Object& folder = engine::Scene::Create("Slots");
-  Slot::folder = &folder;
+  Cell::all.Clear();
+  engine::Object& folder = engine::Scene::Create("Cells");
+  Cell::folder = &folder;
   folder.SetActive(false);
   for (int x = 0; x < kSide; ++x)
     for (int y = 0; y < kSide; ++y) {
-      engine::Object& cell = engine::Scene::Create(Slot::ObjectName(x, y), &folder);
+      engine::Object& cell = engine::Scene::Create(Cell::ObjectName(x, y), &folder);
       cell.transform.localPosition = {x * 0.7f, y * 0.7f};
-      cell.Add<SlotForChip>();
-      cell.Add<SlotGravity>();
-      Slot& slot = cell.Add<Slot>();
+      cell.Add<ChipHolder>();
+      cell.Add<CellGravity>();
+      Cell& slot = cell.Add<Cell>();
       slot.x = x;
       slot.y = y;
-      Slot::all.Add(slot.key(), &slot);
+      Cell::all.Add(slot.key(), &slot);
     }
   folder.SetActive(true);
-  Slot::Initialize();
-  for (const auto& [key, ref] : Slot::all) {
+  Cell::Initialize();
+  for (const auto& [key, ref] : Cell::all) {
     engine::Object& o = engine::Scene::Create("Chip");
     o.transform.SetPosition(ref->transform().position());
     Chip& c = o.Add<Chip>();
@@ -62,7 +62,7 @@ SessionAssistant& BuildBoard() {
 }
 
 void Lift(float height) {
-  for (const auto& [key, ref] : Slot::all) {
+  for (const auto& [key, ref] : Cell::all) {
     Chip* c = ref->GetChip();
     c->transform().SetPosition(ref->transform().position() + engine::Vec2{0, height});
   }

@@ -11,10 +11,10 @@
 #include "board/gravity_register.h"
 #include "board/level_profile.h"
 #include "board/slot.h"
-#include "board/slot_for_chip.h"
-#include "board/slot_generator.h"
-#include "board/slot_gravity.h"
-#include "board/slot_teleport.h"
+#include "board/chip_holder.h"
+#include "board/chip_generator.h"
+#include "board/cell_gravity.h"
+#include "board/cell_teleport.h"
 #include "engine/resources.h"
 #include "engine/runtime.h"
 #include "engine/scene.h"
@@ -40,32 +40,32 @@ void BuildBoard() {
   auto& field = services.Add<FieldAssistant>();
   services.Add<AnimationAssistant>();
   auto& content = services.Add<ContentAssistant>();
-  for (const std::string& colour : Chip::chipTypes) content.cItems.push_back({engine::TemplateRef{"SimpleChip" + colour}, ""});
+  for (const std::string& colour : Chip::chipTypes) content.items.push_back({engine::TemplateRef{"SimpleChip" + colour}, ""});
   services.SetActive(true);
   field.field = std::make_unique<Field>(kSide, kSide);
   field.field->chipCount = 6;
   session.colorMask = {0, 1, 2, 3, 4, 5};
-  Slot::all.Clear();
-  engine::Object& folder = engine::Scene::Create("Slots");
-  Slot::folder = &folder;
+  Cell::all.Clear();
+  engine::Object& folder = engine::Scene::Create("Cells");
+  Cell::folder = &folder;
   folder.SetActive(false);
   for (int x = 0; x < kSide; ++x)
     for (int y = 0; y < kSide; ++y) {
-      engine::Object& cell = engine::Scene::Create(Slot::ObjectName(x, y), &folder);
+      engine::Object& cell = engine::Scene::Create(Cell::ObjectName(x, y), &folder);
       cell.transform.localPosition = {x * 0.7f, y * 0.7f};
-      cell.Add<SlotForChip>();
-      cell.Add<SlotGravity>();
-      cell.Add<SlotTeleport>();
-      Slot& slot = cell.Add<Slot>();
+      cell.Add<ChipHolder>();
+      cell.Add<CellGravity>();
+      cell.Add<CellTeleport>();
+      Cell& slot = cell.Add<Cell>();
       slot.x = x;
       slot.y = y;
-      if (y == kSide - 1) cell.Add<SlotGenerator>();
-      Slot::all.Add(slot.key(), &slot);
+      if (y == kSide - 1) cell.Add<ChipGenerator>();
+      Cell::all.Add(slot.key(), &slot);
     }
   folder.SetActive(true);
-  Slot::Initialize();  // no cell names a teleport target, so every teleport goes
-  SlotGravity::Reshading();
-  for (const auto& [key, ref] : Slot::all)
+  Cell::Initialize();  // no cell names a teleport target, so every teleport goes
+  CellGravity::Reshading();
+  for (const auto& [key, ref] : Cell::all)
     field.GetNewSimpleChip(ref->x, ref->y, ref->transform().position(), (ref->x + 2 * ref->y) % 6);
   session.isPlaying = true;
   engine::Runtime::Frame(kDt);  // every chip comes to rest, the teleports are removed
@@ -73,7 +73,7 @@ void BuildBoard() {
 
 void ClearBottomRow() {
   for (int x = 0; x < kSide; ++x)
-    if (Chip* c = Slot::GetSlot(x, 0)->GetChip()) engine::Scene::Destroy(&c->object());
+    if (Chip* c = Cell::GetCell(x, 0)->GetChip()) engine::Scene::Destroy(&c->object());
   engine::Scene::FlushRemovals();
 }
 

@@ -11,9 +11,9 @@
 #include "board/field_assistant.h"
 #include "board/level_profile.h"
 #include "board/slot.h"
-#include "board/slot_for_chip.h"
-#include "board/slot_gravity.h"
-#include "board/slot_teleport.h"
+#include "board/chip_holder.h"
+#include "board/cell_gravity.h"
+#include "board/cell_teleport.h"
 #include "engine/resources.h"
 #include "engine/runtime.h"
 #include "engine/scene.h"
@@ -39,29 +39,29 @@ void BuildBoard() {
   services.Add<SessionAssistant>();
   auto& field = services.Add<FieldAssistant>();  // the chip mirrors
   auto& content = services.Add<ContentAssistant>();
-  for (const char* name : {"SingleLayerJelly", "Weed"}) content.cItems.push_back({engine::TemplateRef{name}, ""});
+  for (const char* name : {"SingleLayerJelly", "Weed"}) content.items.push_back({engine::TemplateRef{name}, ""});
   services.SetActive(true);
   field.field = std::make_unique<Field>(kSide, kSide);
-  Slot::all.Clear();
-  engine::Object& folder = engine::Scene::Create("Slots");
-  Slot::folder = &folder;
+  Cell::all.Clear();
+  engine::Object& folder = engine::Scene::Create("Cells");
+  Cell::folder = &folder;
   folder.SetActive(false);
   for (int x = 0; x < kSide; ++x)
     for (int y = 0; y < kSide; ++y) {
-      engine::Object& cell = engine::Scene::Create(Slot::ObjectName(x, y), &folder);
+      engine::Object& cell = engine::Scene::Create(Cell::ObjectName(x, y), &folder);
       cell.transform.localPosition = {static_cast<float>(x) * 0.7f, static_cast<float>(y) * 0.7f};
-      cell.Add<SlotForChip>();
-      cell.Add<SlotGravity>();
-      cell.Add<SlotTeleport>();
-      Slot& slot = cell.Add<Slot>();
+      cell.Add<ChipHolder>();
+      cell.Add<CellGravity>();
+      cell.Add<CellTeleport>();
+      Cell& slot = cell.Add<Cell>();
       slot.x = x;
       slot.y = y;
-      Slot::all.Add(slot.key(), &slot);
+      Cell::all.Add(slot.key(), &slot);
     }
   folder.SetActive(true);
-  Slot::Initialize();
+  Cell::Initialize();
   for (int i = 0; i < kEach; ++i) {
-    Slot& weedCell = *Slot::GetSlot(i / kSide, i % kSide);
+    Cell& weedCell = *Cell::GetCell(i / kSide, i % kSide);
     engine::Object* o = content.GetItem("Weed", weedCell.transform().position());
     o->transform.SetParent(&weedCell.object());
     Weed& weed = *o->Get<Weed>();
@@ -69,13 +69,13 @@ void BuildBoard() {
     weedCell.block = &weed;
     weed.Initialize();
 
-    Slot& jellyCell = *Slot::GetSlot(kSide - 1 - i / kSide, i % kSide);
+    Cell& jellyCell = *Cell::GetCell(kSide - 1 - i / kSide, i % kSide);
     engine::Object* j = content.GetItem("SingleLayerJelly", jellyCell.transform().position());
     j->name = Jelly::ObjectName(jellyCell.x, jellyCell.y);
     j->transform.SetParent(&jellyCell.object());
     jellyCell.jelly = j->Get<Jelly>();
   }
-  for (const auto& [key, ref] : Slot::all) {
+  for (const auto& [key, ref] : Cell::all) {
     if (ref->block || ref->x == 5 || ref->x == 6) continue;
     engine::Object& chip = engine::Scene::Create("Chip", &ref->object());
     ref->SetChip(&chip.Add<Chip>());
@@ -86,7 +86,7 @@ void BuildBoard() {
 // Takes back the weed and jelly the last step placed.
 void Undo() {
   Weed* weed = Weed::all.back().get();
-  if (Slot* cell = weed->slot.get()) {
+  if (Cell* cell = weed->slot.get()) {
     cell->block = nullptr;
     cell->gravity = true;
   }

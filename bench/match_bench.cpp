@@ -1,7 +1,7 @@
 // The match analysis of every cell of a full 18 x 18 board: one cell at a time (as the move
 // search asks) and as the solution routine's pass each frame; on a board with no match (the
 // usual case between moves) and on one made of runs of three (every cell yields a solution
-// and its potentials). Then the move search over a full board of six colours with no match
+// and its goalValues). Then the move search over a full board of six colours with no match
 // lying ready, as the hint and the shuffle call it.
 #include <benchmark/benchmark.h>
 
@@ -12,8 +12,8 @@
 #include "board/field_assistant.h"
 #include "board/level_profile.h"
 #include "board/slot.h"
-#include "board/slot_for_chip.h"
-#include "board/slot_gravity.h"
+#include "board/chip_holder.h"
+#include "board/cell_gravity.h"
 #include "engine/runtime.h"
 #include "engine/scene.h"
 #include "session/session_assistant.h"
@@ -58,25 +58,25 @@ SessionAssistant& BuildBoard(Colouring colour) {
   auto& session = services.Add<SessionAssistant>();
   auto& field = services.Add<FieldAssistant>();
   field.field = std::make_unique<Field>(kSide, kSide);
-  Slot::all.Clear();
-  engine::Object& folder = engine::Scene::Create("Slots");
-  Slot::folder = &folder;
+  Cell::all.Clear();
+  engine::Object& folder = engine::Scene::Create("Cells");
+  Cell::folder = &folder;
   folder.SetActive(false);
   for (int x = 0; x < kSide; ++x)
     for (int y = 0; y < kSide; ++y) {
-      engine::Object& cell = engine::Scene::Create(Slot::ObjectName(x, y), &folder);
+      engine::Object& cell = engine::Scene::Create(Cell::ObjectName(x, y), &folder);
       cell.transform.localPosition = {x * 0.7f, y * 0.7f};
-      cell.Add<SlotForChip>();
-      cell.Add<SlotGravity>();
-      Slot& slot = cell.Add<Slot>();
+      cell.Add<ChipHolder>();
+      cell.Add<CellGravity>();
+      Cell& slot = cell.Add<Cell>();
       slot.x = x;
       slot.y = y;
-      Slot::all.Add(slot.key(), &slot);
+      Cell::all.Add(slot.key(), &slot);
       field.field->slots(x, y) = true;
     }
   folder.SetActive(true);
-  Slot::Initialize();
-  for (const auto& [key, ref] : Slot::all) {
+  Cell::Initialize();
+  for (const auto& [key, ref] : Cell::all) {
     engine::Object& o = engine::Scene::Create("Chip");
     Chip& c = o.Add<Chip>();
     c.id = colour(ref->x, ref->y);
@@ -91,23 +91,23 @@ SessionAssistant& BuildBoard(Colouring colour) {
 
 void AnalyseEveryCell(benchmark::State& state, Colouring colour) {
   BuildBoard(colour);
-  std::vector<SlotForChip*> holders;
-  for (const auto& [key, ref] : Slot::all) holders.push_back(ref->slotForChip.get());
+  std::vector<ChipHolder*> holders;
+  for (const auto& [key, ref] : Cell::all) holders.push_back(ref->chipHolder.get());
   int found = 0;
   for (auto _ : state) {
     found = 0;
-    for (SlotForChip* h : holders) found += h->MatchAnaliz().has_value();
+    for (ChipHolder* h : holders) found += h->AnalyzeMatch().has_value();
     benchmark::DoNotOptimize(found);
   }
   state.counters["solutions"] = found;
   engine::Runtime::Shutdown();
 }
 
-void BM_MatchAnalizNoMatch(benchmark::State& state) { AnalyseEveryCell(state, NoMatch); }
-BENCHMARK(BM_MatchAnalizNoMatch)->Unit(benchmark::kMicrosecond);
+void BM_AnalyzeMatchNoMatch(benchmark::State& state) { AnalyseEveryCell(state, NoMatch); }
+BENCHMARK(BM_AnalyzeMatchNoMatch)->Unit(benchmark::kMicrosecond);
 
-void BM_MatchAnalizRunsOfThree(benchmark::State& state) { AnalyseEveryCell(state, RunsOfThree); }
-BENCHMARK(BM_MatchAnalizRunsOfThree)->Unit(benchmark::kMicrosecond);
+void BM_AnalyzeMatchRunsOfThree(benchmark::State& state) { AnalyseEveryCell(state, RunsOfThree); }
+BENCHMARK(BM_AnalyzeMatchRunsOfThree)->Unit(benchmark::kMicrosecond);
 
 // The solution routine's pass: every cell's analysis from one look at the board.
 void FindSolutions(benchmark::State& state, Colouring colour) {

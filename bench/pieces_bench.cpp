@@ -13,9 +13,9 @@
 #include "board/field_assistant.h"
 #include "board/level_profile.h"
 #include "board/slot.h"
-#include "board/slot_for_chip.h"
-#include "board/slot_gravity.h"
-#include "board/slot_teleport.h"
+#include "board/chip_holder.h"
+#include "board/cell_gravity.h"
+#include "board/cell_teleport.h"
 #include "engine/log.h"
 #include "engine/resources.h"
 #include "engine/runtime.h"
@@ -44,42 +44,42 @@ void BuildBoard(bool bubbles) {
   auto& field = services.Add<FieldAssistant>();
   services.Add<AnimationAssistant>();
   auto& content = services.Add<ContentAssistant>();
-  for (const std::string& colour : Chip::chipTypes) content.cItems.push_back({engine::TemplateRef{"SimpleChip" + colour}, ""});
-  content.cItems.push_back({engine::TemplateRef{"ColorColorMixEffect"}, ""});
-  if (bubbles) content.cItems.push_back({engine::TemplateRef{"ScoreBubble"}, ""});
+  for (const std::string& colour : Chip::chipTypes) content.items.push_back({engine::TemplateRef{"SimpleChip" + colour}, ""});
+  content.items.push_back({engine::TemplateRef{"ColorColorMixEffect"}, ""});
+  if (bubbles) content.items.push_back({engine::TemplateRef{"ScoreBubble"}, ""});
   services.SetActive(true);
   field.field = std::make_unique<Field>(kSide, kSide);
   field.field->chipCount = 6;
   session.colorMask = {0, 1, 2, 3, 4, 5};
-  Slot::all.Clear();
-  engine::Object& folder = engine::Scene::Create("Slots");
-  Slot::folder = &folder;
+  Cell::all.Clear();
+  engine::Object& folder = engine::Scene::Create("Cells");
+  Cell::folder = &folder;
   folder.SetActive(false);
   for (int x = 0; x < kSide; ++x)
     for (int y = 0; y < kSide; ++y) {
-      engine::Object& cell = engine::Scene::Create(Slot::ObjectName(x, y), &folder);
+      engine::Object& cell = engine::Scene::Create(Cell::ObjectName(x, y), &folder);
       cell.transform.localPosition = {x * 0.7f, y * 0.7f};
-      cell.Add<SlotForChip>();
-      cell.Add<SlotGravity>();
-      cell.Add<SlotTeleport>();
-      Slot& slot = cell.Add<Slot>();
+      cell.Add<ChipHolder>();
+      cell.Add<CellGravity>();
+      cell.Add<CellTeleport>();
+      Cell& slot = cell.Add<Cell>();
       slot.x = x;
       slot.y = y;
       field.field->slots(x, y) = true;
-      Slot::all.Add(slot.key(), &slot);
+      Cell::all.Add(slot.key(), &slot);
     }
   folder.SetActive(true);
-  Slot::Initialize();
-  SlotGravity::Reshading();
-  for (const auto& [key, ref] : Slot::all)
+  Cell::Initialize();
+  CellGravity::Reshading();
+  for (const auto& [key, ref] : Cell::all)
     field.GetNewSimpleChip(ref->x, ref->y, ref->transform().position(), (ref->x + 2 * ref->y) % 6);
   session.isPlaying = true;
   engine::Runtime::Frame(kDt);
   BombMixEffect::Initialize();
   // The swap has hidden both colour bombs; the mix takes the middle cell.
-  Slot* middle = Slot::GetSlot(kSide / 2, kSide / 2);
+  Cell* middle = Cell::GetCell(kSide / 2, kSide / 2);
   middle->GetChip()->HideChip(true);
-  BombMixEffect::Mix({"ColorBomb", "ColorBomb"}, middle->slotForChip.get(), -1);
+  BombMixEffect::Mix({"ColorBomb", "ColorBomb"}, middle->chipHolder.get(), -1);
 }
 
 bool Still() {

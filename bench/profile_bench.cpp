@@ -12,7 +12,7 @@ namespace {
 UserProfile ExampleProfile() {
   UserProfile profile;
   profile.name = "Bench";
-  profile.current_level = 501;
+  profile.currentLevel = 501;
   for (const char* id : {"seed", "move", "time", "finger", "shaker", "spoon", "hand", "bombs", "ladybird", "rainbow"})
     profile.inventory.Set(id, 120);
   for (int level = 1; level <= 500; ++level) profile.SetScore(level, 1000 + level * 37);

@@ -24,7 +24,7 @@ void BuildBoard(int side) {
   for (int x = 0; x < side; ++x)
     for (int y = 0; y < side; ++y) {
       Vec2 at{static_cast<float>(x - side / 2) * 0.9f, static_cast<float>(y - side / 2) * 0.9f};
-      Object& slot = Scene::Create("Slot", &board);
+      Object& slot = Scene::Create("Cell", &board);
       slot.transform.localPosition = at;
       auto& cell = slot.Add<SpriteRenderer>();
       cell.sprite.name = "cell";

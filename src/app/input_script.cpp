@@ -92,7 +92,7 @@ bool ObjectCentre(const std::string& name, const platform::WindowSize& size, Poi
 }
 
 bool CellCentre(int x, int y, const platform::WindowSize& size, Point& out) {
-  Slot* slot = Slot::GetSlot(x, y);
+  Cell* slot = Cell::GetCell(x, y);
   engine::Camera* camera = engine::Camera::main();
   if (!slot || !camera) return false;
   out = FromPixel(camera->WorldToScreenPoint(slot->object().transform.position()), size);

@@ -3,7 +3,7 @@
 #include "board/chip.h"
 #include "board/field_assistant.h"
 #include "board/slot.h"
-#include "board/slot_gravity.h"
+#include "board/cell_gravity.h"
 #include "engine/log.h"
 #include "engine/object.h"
 #include "engine/scene.h"
@@ -11,7 +11,7 @@
 #include "ui/audio_assistant.h"
 
 void Block::Initialize() {
-  if (Slot* cell = slot.get()) cell->gravity = false;
+  if (Cell* cell = slot.get()) cell->gravity = false;
   sr = Get<engine::SpriteRenderer>();
   eventCountBorn = CurrentEvent();
   ShowLevel();
@@ -31,7 +31,7 @@ void Block::ShowLevel() {
 void Block::BlockCrush(bool force) {
   if (destroying || !CountHit(eventCountBorn, force)) return;
   --level;
-  Slot* cell = slot.get();
+  Cell* cell = slot.get();
   if (Field* f = FieldAssistant::CurrentField(); cell && f && f->blocks.Contains(cell->x, cell->y))
     f->blocks(cell->x, cell->y) = level;
   Effect("StoneCrush", transform().position());
@@ -51,13 +51,13 @@ void Block::BlockCrush(bool force) {
 }
 
 void Block::TurnIntoStone() {
-  Slot* cell = slot.get();
+  Cell* cell = slot.get();
   if (!cell) return;
   // The cell keeps naming this block until its destruction has played, so the stone cannot
   // be hit before the crate has gone.
   Chip* stone = FieldAssistant::main ? FieldAssistant::main->GetNewStone(cell->x, cell->y, transform().position()) : nullptr;
   if (stone) {
-    if (SlotGravity* g = cell->slotGravity.get()) g->chip = stone;
+    if (CellGravity* g = cell->cellGravity.get()) g->chip = stone;
     if (StoneChip* s = stone->object().Get<StoneChip>()) {
       s->level = 0;
       s->Initialize();

@@ -20,14 +20,14 @@ class Block : public BlockInterface {
   int eventCountBorn = 0;  // eventCount of its creation or last counted hit
   engine::Ref<engine::Animation> anim;
   bool destroying = false;  // playing its destruction; hits are ignored
-  std::string crush_effect;  // authored, unused: every hit makes "StoneCrush"
+  std::string crushEffect;  // authored, unused: every hit makes "StoneCrush"
 
   static std::string ObjectName(int x, int y) { return "Block_" + std::to_string(x) + "x" + std::to_string(y); }
 
   // Once `slot` and `level` are set: the cell stops chips falling into or through it.
   void Initialize();
   void BlockCrush(bool force) override;
-  bool CanBeCrushedByNearSlot() override { return true; }
+  bool CanBeCrushedByNearCell() override { return true; }
 
  private:
   void ShowLevel();

@@ -1,7 +1,7 @@
 #include "blockers/block_interface.h"
 
 #include "board/slot.h"
-#include "board/slot_gravity.h"
+#include "board/cell_gravity.h"
 #include "session/session_assistant.h"
 #include "ui/content_assistant.h"
 
@@ -19,12 +19,12 @@ engine::Object* BlockInterface::Effect(std::string_view name, engine::Vec2 posit
 }
 
 void BlockInterface::FreeCell() {
-  Slot* cell = slot.get();
+  Cell* cell = slot.get();
   if (!cell) return;
   cell->gravity = true;
   cell->SetScore(10);
   // At once, not when the object goes at the end of the frame: the shadow map must see the
   // open cell.
   if (cell->block.get() == this) cell->block = nullptr;
-  SlotGravity::Reshading();
+  CellGravity::Reshading();
 }

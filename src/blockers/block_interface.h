@@ -8,16 +8,16 @@
 #include "engine/object.h"
 #include "engine/ref.h"
 
-class Slot;
+class Cell;
 
 class BlockInterface : public engine::Component {
  public:
-  engine::Ref<Slot> slot;
+  engine::Ref<Cell> slot;
 
   // One hit; force counts it even when the blocker was already hit in this board event.
   virtual void BlockCrush(bool force) = 0;
   // Whether destroying a chip in a neighbouring cell hits it.
-  virtual bool CanBeCrushedByNearSlot() = 0;
+  virtual bool CanBeCrushedByNearCell() = 0;
 
  protected:
   // The session's board event, 0 without a session.

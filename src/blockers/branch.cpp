@@ -1,15 +1,15 @@
 #include "blockers/branch.h"
 
 #include "board/slot.h"
-#include "board/slot_gravity.h"
+#include "board/cell_gravity.h"
 #include "engine/object.h"
 #include "engine/scene.h"
 
 void Branch::Initialize() {
-  Slot* cell = slot.get();
-  gravity = cell ? cell->slotGravity.get() : nullptr;
+  Cell* cell = slot.get();
+  gravity = cell ? cell->cellGravity.get() : nullptr;
   if (cell) cell->gravity = false;
-  if (SlotGravity* g = gravity.get()) g->SetEnabled(false);
+  if (CellGravity* g = gravity.get()) g->SetEnabled(false);
   eventCountBorn = CurrentEvent();
 }
 
@@ -22,5 +22,5 @@ void Branch::BlockCrush(bool force) {
 
 void Branch::OnDestroy() {
   // With the whole board going there is no driver to wake.
-  if (SlotGravity* g = gravity.get(); g && !g->object().destroying()) g->SetEnabled(true);
+  if (CellGravity* g = gravity.get(); g && !g->object().destroying()) g->SetEnabled(true);
 }

@@ -7,20 +7,20 @@
 #include "blockers/block_interface.h"
 #include "engine/ref.h"
 
-class SlotGravity;
+class CellGravity;
 
 class Branch : public BlockInterface {
  public:
   int eventCountBorn = 0;  // eventCount of its creation
   bool destroying = false;
-  engine::Ref<SlotGravity> gravity;  // its cell's driver, off while the branch stands
+  engine::Ref<CellGravity> gravity;  // its cell's driver, off while the branch stands
 
   static std::string ObjectName(int x, int y) { return "Branch_" + std::to_string(x) + "x" + std::to_string(y); }
 
   // Once `slot` is set: holds the wrapped chip and the cell still.
   void Initialize();
   void BlockCrush(bool force) override;
-  bool CanBeCrushedByNearSlot() override { return false; }
+  bool CanBeCrushedByNearCell() override { return false; }
 
   void OnDestroy() override;
 };

@@ -20,7 +20,7 @@ void RegisterCellBlockers() {
   ComponentType::Register<Block>("Block")
       .Field("level", &Block::level)
       .Field("sprites", &Block::sprites)
-      .Field("crush_effect", &Block::crush_effect);
+      .Field("crushEffect", &Block::crushEffect).FormerName("crush_effect");
   ComponentType::Register<Branch>("Branch");
   ComponentType::Register<Chest>("Chest")
       .Field("level", &Chest::level)

@@ -2,7 +2,7 @@
 
 #include "board/field_assistant.h"
 #include "board/slot.h"
-#include "board/slot_gravity.h"
+#include "board/cell_gravity.h"
 #include "engine/log.h"
 #include "engine/object.h"
 #include "engine/scene.h"
@@ -18,12 +18,12 @@ const char* Chest::LevelCrushEffect(int chestLevel) {
 }
 
 void Chest::Initialize() {
-  Slot* cell = slot.get();
-  gravity = cell ? cell->slotGravity.get() : nullptr;
+  Cell* cell = slot.get();
+  gravity = cell ? cell->cellGravity.get() : nullptr;
   sr = Get<engine::SpriteRenderer>();
   anim = Get<engine::Animation>();
   if (cell) cell->gravity = false;
-  if (SlotGravity* g = gravity.get()) g->SetEnabled(false);
+  if (CellGravity* g = gravity.get()) g->SetEnabled(false);
   eventCountBorn = CurrentEvent();
   ShowLevel();
   if (chipId < 1) return;
@@ -60,12 +60,12 @@ void Chest::BlockCrush(bool force) {
 void Chest::Open() {
   Effect("ChestNormal", transform().position());
   FreeCell();
-  if (Slot* cell = slot.get(); cell && chipId > 0 && FieldAssistant::main)
+  if (Cell* cell = slot.get(); cell && chipId > 0 && FieldAssistant::main)
     FieldAssistant::main->GetNewSimpleChip(cell->x, cell->y, cell->transform().position(), chipId - 1);
   engine::Scene::Destroy(&object());
 }
 
 void Chest::OnDestroy() {
   // With the whole board going there is no driver to wake.
-  if (SlotGravity* g = gravity.get(); g && !g->object().destroying()) g->SetEnabled(true);
+  if (CellGravity* g = gravity.get(); g && !g->object().destroying()) g->SetEnabled(true);
 }

@@ -11,7 +11,7 @@
 #include "engine/resources.h"
 #include "engine/sprite.h"
 
-class SlotGravity;
+class CellGravity;
 
 class Chest : public BlockInterface {
  public:
@@ -23,7 +23,7 @@ class Chest : public BlockInterface {
   engine::Ref<engine::SpriteRenderer> sr;
   int chipId = 0;  // 0 holds nothing; c > 0 holds a plain chip of colour c - 1
   bool destroying = false;
-  engine::Ref<SlotGravity> gravity;  // its cell's driver, off while the chest stands
+  engine::Ref<CellGravity> gravity;  // its cell's driver, off while the chest stands
 
   static std::string ObjectName(int x, int y) { return "Chest" + std::to_string(x) + "x" + std::to_string(y); }
   // The effect of a hit that takes a chest of that level down one; none past level 4.
@@ -32,7 +32,7 @@ class Chest : public BlockInterface {
   // Once `slot`, `level` and `chipId` are set: holds the cell still and shows the chest.
   void Initialize();
   void BlockCrush(bool force) override;
-  bool CanBeCrushedByNearSlot() override { return true; }
+  bool CanBeCrushedByNearCell() override { return true; }
 
   void OnDestroy() override;
 

@@ -26,7 +26,7 @@ bool Listed(const Jelly* jelly) {
 
 // A cell jelly may spread into: it holds a chip that is not a sugar chip, and no blocker
 // or jelly is there.
-bool Overgrowable(const Slot& cell) {
+bool Overgrowable(const Cell& cell) {
   if (cell.block || cell.jelly) return false;
   const Chip* chip = cell.GetChip();
   return chip && chip->chipType != "SugarChip";
@@ -40,10 +40,10 @@ const engine::MessageTable* Jelly::Messages() const {
 }
 
 void Jelly::Start() {
-  if (!slot) slot = GetInParent<Slot>();
+  if (!slot) slot = GetInParent<Cell>();
   anim = Get<engine::Animation>();
   ScatterIdleAnimation(object());
-  if (Slot* cell = slot.get(); cell && !cell->jelly) cell->jelly = this;
+  if (Cell* cell = slot.get(); cell && !cell->jelly) cell->jelly = this;
   if (!Listed(this)) all.emplace_back(this);
 }
 
@@ -61,13 +61,13 @@ void Jelly::JellyCrush() {
 
 engine::Routine Jelly::DestroyingRoutine() {
   destroying = true;
-  if (!crush_effect.empty() && ContentAssistant::main) ContentAssistant::main->GetItem(crush_effect, transform().position());
+  if (!crushEffect.empty() && ContentAssistant::main) ContentAssistant::main->GetItem(crushEffect, transform().position());
   if (engine::Animation* a = anim.get(); a && a->Play("BlockDestroy"))
     while (anim && anim->IsPlaying("BlockDestroy")) co_await engine::NextFrame{};
   engine::Scene::Destroy(&object());
 }
 
-int Jelly::GetPotention(const Slot* slot) { return slot && slot->jelly ? 100 : 0; }
+int Jelly::GoalValue(const Cell* slot) { return slot && slot->jelly ? 100 : 0; }
 
 void Jelly::ResetGrowth(int swapEvent) {
   seed = 0;
@@ -86,18 +86,18 @@ void Jelly::GrowthStep() {
 void Jelly::Grow() {
   if (seed <= 0) return;
   // Kept between steps: the growth routine calls this after every swap.
-  static std::vector<Slot*> candidates;
+  static std::vector<Cell*> candidates;
   candidates.clear();
   // A cell is listed once for every jelly it touches, so cells beside more jelly are likelier.
   for (const engine::Ref<Jelly>& ref : all) {
     const Jelly* jelly = ref.get();
-    const Slot* cell = jelly ? jelly->slot.get() : nullptr;
+    const Cell* cell = jelly ? jelly->slot.get() : nullptr;
     if (!cell) continue;
     for (Side side : GameUtils::straightSides)
-      if (Slot* near = (*cell)[side]; near && Overgrowable(*near)) candidates.push_back(near);
+      if (Cell* near = (*cell)[side]; near && Overgrowable(*near)) candidates.push_back(near);
   }
   while (seed > 0 && !candidates.empty()) {
-    Slot* cell = candidates[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(candidates.size())))];
+    Cell* cell = candidates[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(candidates.size())))];
     engine::Object* made = ContentAssistant::main ? ContentAssistant::main->GetItem("SingleLayerJelly", cell->transform().position()) : nullptr;
     Jelly* jelly = made ? made->Get<Jelly>() : nullptr;
     if (!jelly) {

@@ -1,5 +1,5 @@
 #pragma once
-// The one-layer jelly under a chip, the target of the ICE goal. One counted crush per board
+// The one-layer jelly under a chip, the target of the Jelly goal. One counted crush per board
 // event destroys it; while the player's swaps destroy none, it spreads to neighbouring
 // cells that hold a chip. Every jelly on the board is listed in Jelly::all.
 #include <string>
@@ -10,15 +10,15 @@
 #include "engine/ref.h"
 #include "engine/routine.h"
 
-class Slot;
+class Cell;
 
 class Jelly : public engine::Component {
  public:
   static inline std::vector<engine::Ref<Jelly>> all;  // added on the first frame, gone with the object
-  engine::Ref<Slot> slot;  // the cell among the parents, taken on the first frame
+  engine::Ref<Cell> slot;  // the cell among the parents, taken on the first frame
   bool destroying = false;
   engine::Ref<engine::Animation> anim;
-  std::string crush_effect;  // effect template made where the jelly breaks
+  std::string crushEffect;  // effect template made where the jelly breaks
   static inline int seed = 0;            // growth owed: jellies still to place
   static inline int lastJellyCrush = 0;  // swapEvent at the last destruction or growth step
   int eventCountBorn = 0;                // eventCount of the last counted crush
@@ -32,8 +32,8 @@ class Jelly : public engine::Component {
   static void GrowthStep();
   // The growth routine's start: nothing owed, swaps counted from swapEvent on.
   static void ResetGrowth(int swapEvent);
-  // The ICE goal's share of a cell in a chip's potential: 100 with jelly, else 0.
-  static int GetPotention(const Slot* slot);
+  // The Jelly goal's share of a cell in a chip's potential: 100 with jelly, else 0.
+  static int GoalValue(const Cell* slot);
   static std::string ObjectName(int x, int y) { return "Jelly_" + std::to_string(x) + "x" + std::to_string(y); }
 
   void Start() override;

@@ -18,12 +18,12 @@ void RegisterUnderlaysAndWeed() {
   RegisterBoardCore();
   RegisterAudioContent();
 
-  ComponentType::Register<Jelly>("Jelly").Field("crush_effect", &Jelly::crush_effect);
+  ComponentType::Register<Jelly>("Jelly").Field("crushEffect", &Jelly::crushEffect).FormerName("crush_effect");
   ComponentType::Register<WoodBlock>("WoodBlock")
       .Field("level", &WoodBlock::level)
       .Field("sprites", &WoodBlock::sprites)
-      .Field("crush_effect", &WoodBlock::crush_effect);
-  ComponentType::Register<Weed>("Weed").Field("crush_effect", &Weed::crush_effect);
+      .Field("crushEffect", &WoodBlock::crushEffect).FormerName("crush_effect");
+  ComponentType::Register<Weed>("Weed").Field("crushEffect", &Weed::crushEffect).FormerName("crush_effect");
   ComponentType::Register<WeedGold>("WeedGold");
 
   // The board's jelly, weed and gold go with its scene.

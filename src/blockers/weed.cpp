@@ -7,7 +7,7 @@
 #include "board/field_assistant.h"
 #include "board/game_utils.h"
 #include "board/slot.h"
-#include "board/slot_gravity.h"
+#include "board/cell_gravity.h"
 #include "engine/log.h"
 #include "engine/object.h"
 #include "engine/random.h"
@@ -21,7 +21,7 @@ namespace {
 int SwapEvent() { return SessionAssistant::main ? SessionAssistant::main->swapEvent : 0; }
 
 // A cell weed may overgrow: no blocker or jelly there, and no sugar chip (an empty cell will do).
-bool Overgrowable(const Slot& cell) {
+bool Overgrowable(const Cell& cell) {
   if (cell.block || cell.jelly) return false;
   const Chip* chip = cell.GetChip();
   return !chip || chip->chipType != "SugarChip";
@@ -30,7 +30,7 @@ bool Overgrowable(const Slot& cell) {
 }  // namespace
 
 void Weed::Initialize() {
-  if (Slot* cell = slot.get()) cell->gravity = false;
+  if (Cell* cell = slot.get()) cell->gravity = false;
   eventCountBorn = CurrentEvent();
   if (std::ranges::none_of(all, [this](const engine::Ref<Weed>& w) { return w.get() == this; })) all.emplace_back(this);
 }
@@ -44,7 +44,7 @@ void Weed::OnDestroy() {
 void Weed::BlockCrush(bool force) {
   if (destroying || !CountHit(eventCountBorn, force)) return;
   lastWeedCrush = SwapEvent();
-  if (Slot* cell = slot.get()) cell->SetScore(1);
+  if (Cell* cell = slot.get()) cell->SetScore(1);
   StartRoutine(DestroyingRoutine());
 }
 
@@ -53,10 +53,10 @@ engine::Routine Weed::DestroyingRoutine() {
   AudioAssistant::Shot("WeedCrush");
   if (engine::Animation* a = anim.get(); a && a->Play("JellyDestroy"))
     while (anim && anim->IsPlaying("JellyDestroy")) co_await engine::NextFrame{};
-  if (Slot* cell = slot.get()) {
+  if (Cell* cell = slot.get()) {
     cell->gravity = true;
     if (cell->block.get() == this) cell->block = nullptr;
-    SlotGravity::Reshading();
+    CellGravity::Reshading();
   }
   engine::Scene::Destroy(&object());
 }
@@ -78,18 +78,18 @@ void Weed::GrowthStep() {
 void Weed::Grow() {
   if (seed < 1) return;
   // Kept between steps: the growth routine calls this after every swap.
-  static std::vector<Slot*> candidates;
+  static std::vector<Cell*> candidates;
   candidates.clear();
   // A cell is listed once for every weed it touches.
   for (const engine::Ref<Weed>& ref : all) {
     const Weed* weed = ref.get();
-    const Slot* cell = weed ? weed->slot.get() : nullptr;
+    const Cell* cell = weed ? weed->slot.get() : nullptr;
     if (!cell) continue;
     for (Side side : GameUtils::straightSides)
-      if (Slot* near = (*cell)[side]; near && Overgrowable(*near)) candidates.push_back(near);
+      if (Cell* near = (*cell)[side]; near && Overgrowable(*near)) candidates.push_back(near);
   }
   while (seed >= 1 && !candidates.empty()) {
-    Slot* cell = candidates[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(candidates.size())))];
+    Cell* cell = candidates[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(candidates.size())))];
     std::erase(candidates, cell);
     engine::Object* made = ContentAssistant::main ? ContentAssistant::main->GetItem("Weed", cell->transform().position()) : nullptr;
     Weed* weed = made ? made->Get<Weed>() : nullptr;

@@ -17,14 +17,14 @@ class Weed : public BlockInterface {
   int eventCountBorn = 0;  // eventCount of its creation or last counted hit
   bool destroying = false;
   engine::Ref<engine::Animation> anim;
-  std::string crush_effect;  // authored; weed breaks without an effect
+  std::string crushEffect;  // authored; weed breaks without an effect
   static inline int seed = 0;           // growth owed: weeds still to place
   static inline int lastWeedCrush = 0;  // swapEvent at the last hit or growth step
 
   // Once `slot` is set: the cell stops chips falling into or through it.
   void Initialize();
   void BlockCrush(bool force) override;
-  bool CanBeCrushedByNearSlot() override { return true; }
+  bool CanBeCrushedByNearCell() override { return true; }
   // Places owed weed next to existing weed, one cell per owed growth while cells remain.
   static void Grow();
   // The growth routine's step after a swap: owes every swap made since the last hit or

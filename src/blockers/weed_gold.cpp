@@ -23,7 +23,7 @@ void WeedGold::OnDestroy() {
   std::erase_if(all, [this](const engine::Ref<WeedGold>& g) { return !g || g.get() == this; });
 }
 
-WeedGold* WeedGold::Create(Slot& cell) {
+WeedGold* WeedGold::Create(Cell& cell) {
   engine::Object* made = ContentAssistant::main ? ContentAssistant::main->GetItem("WeedGold", cell.transform().position()) : nullptr;
   WeedGold* gold = made ? made->Get<WeedGold>() : nullptr;
   if (!gold) {
@@ -41,27 +41,27 @@ WeedGold* WeedGold::Create(Slot& cell) {
 
 namespace {
 
-void SpreadGold(const std::vector<Slot*>& cells) {
-  if (std::ranges::none_of(cells, [](const Slot* s) { return static_cast<bool>(s->weedGold); })) return;
-  for (Slot* cell : cells)
+void SpreadGold(const std::vector<Cell*>& cells) {
+  if (std::ranges::none_of(cells, [](const Cell* s) { return static_cast<bool>(s->weedGold); })) return;
+  for (Cell* cell : cells)
     if (!cell->weedGold && WeedGold::Create(*cell)) AudioAssistant::Shot("WeedCreate");
 }
 
 }  // namespace
 
 void FieldAssistant::WeedGoldGrow(const std::vector<engine::Ref<Chip>>& chips) {
-  std::vector<Slot*> cells;
+  std::vector<Cell*> cells;
   cells.reserve(chips.size());
   for (const engine::Ref<Chip>& ref : chips)
     if (const Chip* chip = ref.get())
-      if (Slot* cell = chip->slot()) cells.push_back(cell);
+      if (Cell* cell = chip->slot()) cells.push_back(cell);
   SpreadGold(cells);
 }
 
-void FieldAssistant::WeedGoldGrow(const std::vector<engine::Ref<Slot>>& list) {
-  std::vector<Slot*> cells;
+void FieldAssistant::WeedGoldGrow(const std::vector<engine::Ref<Cell>>& list) {
+  std::vector<Cell*> cells;
   cells.reserve(list.size());
-  for (const engine::Ref<Slot>& ref : list)
-    if (Slot* cell = ref.get()) cells.push_back(cell);
+  for (const engine::Ref<Cell>& ref : list)
+    if (Cell* cell = ref.get()) cells.push_back(cell);
   SpreadGold(cells);
 }

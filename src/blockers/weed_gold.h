@@ -8,7 +8,7 @@
 #include "engine/component.h"
 #include "engine/ref.h"
 
-class Slot;
+class Cell;
 
 class WeedGold : public engine::Component {
  public:
@@ -18,7 +18,7 @@ class WeedGold : public engine::Component {
 
   // New gold from the template "WeedGold" under the cell, stored as its weedGold; null when
   // the catalogue cannot make one.
-  static WeedGold* Create(Slot& cell);
+  static WeedGold* Create(Cell& cell);
   static std::string ObjectName(int x, int y) { return "WeedGold_" + std::to_string(x) + "x" + std::to_string(y); }
 
   void Start() override;

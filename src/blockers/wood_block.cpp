@@ -35,7 +35,7 @@ void WoodBlock::ShowLevel() {
 }
 
 void WoodBlock::CrushEffect() {
-  if (!crush_effect.empty() && ContentAssistant::main) ContentAssistant::main->GetItem(crush_effect, transform().position());
+  if (!crushEffect.empty() && ContentAssistant::main) ContentAssistant::main->GetItem(crushEffect, transform().position());
 }
 
 // No force: wood loses at most one level per board event.

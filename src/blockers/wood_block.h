@@ -1,5 +1,5 @@
 #pragma once
-// Wood under a chip, the target of the GreenBox goal: one or more levels, at most one lost
+// Wood under a chip, the target of the Wood goal: one or more levels, at most one lost
 // per board event, never spreading. Its picture shows the levels left.
 #include <string>
 #include <vector>
@@ -18,7 +18,7 @@ class WoodBlock : public engine::Component {
   engine::Ref<engine::SpriteRenderer> sr;
   bool destroying = false;
   engine::Ref<engine::Animation> anim;
-  std::string crush_effect;  // effect template made on every counted hit
+  std::string crushEffect;  // effect template made on every counted hit
   int eventCountBorn = 0;    // eventCount of the last counted hit
 
   // One hit; reached through the message "WoodCrush".

@@ -4,9 +4,9 @@
 #include "board/chip.h"
 #include "board/field_assistant.h"
 #include "board/slot.h"
-#include "board/slot_for_chip.h"
-#include "board/slot_gravity.h"
-#include "board/slot_teleport.h"
+#include "board/chip_holder.h"
+#include "board/cell_gravity.h"
+#include "board/cell_teleport.h"
 #include "engine/component_registry.h"
 #include "engine/engine_setup.h"
 #include "engine/scene.h"
@@ -32,20 +32,25 @@ void RegisterBoardCore() {
                               {"BottomRight", Side::BottomRight},
                               {"BottomLeft", Side::BottomLeft}});
 
-  ComponentType::Register<Slot>("Slot").Field("gravity", &Slot::gravity).Field("sugarDropSlot", &Slot::sugarDropSlot);
-  ComponentType::Register<SlotForChip>("SlotForChip");
-  ComponentType::Register<SlotGravity>("SlotGravity").Field("gravityDirection", &SlotGravity::gravityDirection);
-  ComponentType::Register<SlotTeleport>("SlotTeleport")
-      .Field("targetID", &SlotTeleport::targetID)
-      .Field("delay", &SlotTeleport::delay);
+  ComponentType::Register<Cell>("Cell").Field("gravity", &Cell::gravity).Field("sugarDropCell", &Cell::sugarDropCell).FormerName("sugarDropSlot");
+
+  ComponentType::AddFormerName<Cell>("Slot");
+  ComponentType::Register<ChipHolder>("ChipHolder");
+  ComponentType::AddFormerName<ChipHolder>("SlotForChip");
+  ComponentType::Register<CellGravity>("CellGravity").Field("gravityDirection", &CellGravity::gravityDirection);
+  ComponentType::AddFormerName<CellGravity>("SlotGravity");
+  ComponentType::Register<CellTeleport>("CellTeleport")
+      .Field("targetID", &CellTeleport::targetID)
+      .Field("delay", &CellTeleport::delay);
+  ComponentType::AddFormerName<CellTeleport>("SlotTeleport");
   ComponentType::Register<Chip>("Chip")
       .Field("id", &Chip::id)
       .Field("powerId", &Chip::powerId)
       .Field("destroyable", &Chip::destroyable)
-      .Field("can_move", &Chip::can_move)
+      .Field("canMove", &Chip::canMove).FormerName("can_move")
       .Field("acceleration", &Chip::acceleration);
   ComponentType::Register<BlockInterface>("BlockInterface");
-  ComponentType::Register<FieldAssistant>("FieldAssistant").Field("slotoffset", &FieldAssistant::slotoffset);
+  ComponentType::Register<FieldAssistant>("FieldAssistant").Field("cellOffset", &FieldAssistant::cellOffset).FormerName("slotoffset");
   ComponentType::Register<AnimationAssistant>("AnimationAssistant").Field("swapDuration", &AnimationAssistant::swapDuration);
 
   engine::RegisterRecord<SessionAssistant::Combinations>()
@@ -71,7 +76,7 @@ void RegisterBoardCore() {
 
   // The cells of a scene go with it.
   engine::Scene::OnUnload([] {
-    Slot::all.Clear();
-    Slot::folder = nullptr;
+    Cell::all.Clear();
+    Cell::folder = nullptr;
   });
 }

@@ -5,7 +5,7 @@
 #include "blockers/block_interface.h"
 #include "board/field_assistant.h"
 #include "board/slot.h"
-#include "board/slot_for_chip.h"
+#include "board/chip_holder.h"
 #include "engine/object.h"
 #include "engine/scene.h"
 #include "engine/time.h"
@@ -26,8 +26,8 @@ const engine::MessageTable* Chip::Messages() const {
   return &table;
 }
 
-Slot* Chip::slot() const {
-  SlotForChip* holder = parentSlot.get();
+Cell* Chip::slot() const {
+  ChipHolder* holder = parentCell.get();
   return holder ? holder->slot.get() : nullptr;
 }
 
@@ -49,7 +49,7 @@ float Towards(float from, float to) {
 bool Chip::SamePlace(Vec2 a, Vec2 b) { return std::fabs(a.x - b.x) <= kSamePlace && std::fabs(a.y - b.y) <= kSamePlace; }
 
 bool Chip::InPlace() const {
-  SlotForChip* holder = parentSlot.get();
+  ChipHolder* holder = parentCell.get();
   return holder && SamePlace(transform().position(), holder->transform().position());
 }
 
@@ -59,13 +59,13 @@ void Chip::Motion(float dt) {
     t.localScale = Vec2::MoveTowards(t.localScale, Vec2{}, 6 * dt);
     if (t.localScale.x <= 0) engine::Scene::Destroy(&object());
   }
-  SlotForChip* holder = parentSlot.get();
+  ChipHolder* holder = parentCell.get();
   if (!holder || !SessionAssistant::main || !SessionAssistant::main->isPlaying) return;
   if (destroying) {
     move = false;
     return;
   }
-  if (!can_move) return;
+  if (!canMove) return;
 
   moveVector = Vec2{};
   // A chip sitting on its holder's origin is in place; no need to walk the transforms.
@@ -96,7 +96,7 @@ void Chip::Motion(float dt) {
   if (SamePlace(position, target)) {
     // The gravity driver may hand the chip on at once; then it keeps going without a halt.
     holder->object().Send("GravityReaction");
-    if (SlotForChip* now = parentSlot.get()) {
+    if (ChipHolder* now = parentCell.get()) {
       target = now->transform().position();
       if (!SamePlace(t.position(), target)) {
         t.SetPosition(lastPosition);
@@ -113,20 +113,20 @@ void Chip::OnHit() { AudioAssistant::Shot("ChipHit"); }
 
 void Chip::ParentRemove() {
   // The cell empties in the colour grid too, or the move search would still see the chip.
-  SlotForChip* holder = parentSlot.get();
+  ChipHolder* holder = parentCell.get();
   if (holder && holder->chip.get() == this) {
     holder->chip = nullptr;
-    if (Slot* s = holder->slot.get()) {
+    if (Cell* s = holder->slot.get()) {
       FieldAssistant::MirrorChip(s->x, s->y, -1);
       FieldAssistant::MirrorPower(s->x, s->y, 0);
     }
   }
-  parentSlot = nullptr;
+  parentCell = nullptr;
 }
 
 void Chip::DestroyChip() {
   if (!destroyable || destroying) return;
-  if (Slot* s = slot()) {
+  if (Cell* s = slot()) {
     if (BlockInterface* b = s->block.get()) {
       b->BlockCrush(false);
       return;
@@ -140,7 +140,7 @@ void Chip::HideChip(bool collection) {
   if (destroying) return;
   destroying = true;
   if (collection) {
-    if (Slot* s = slot()) {
+    if (Cell* s = slot()) {
       if (BlockInterface* b = s->block.get()) {
         b->BlockCrush(false);
       } else {
@@ -199,7 +199,7 @@ ChipList& Chip::GetDangeredChips(ChipList& list) {
   }
 }
 
-int Chip::GetPotencial(int kind) {
+int Chip::GoalValue(int kind) {
   switch (kind) {
     case 0: return 1;
     case 1: return 7;
@@ -212,11 +212,11 @@ int Chip::GetPotencial(int kind) {
 
 void Chip::OnDestroy() {
   // A chip object that goes leaves its cell empty.
-  SlotForChip* holder = parentSlot.get();
+  ChipHolder* holder = parentCell.get();
   if (!holder || holder->chip.get() != this) return;
   holder->chip = nullptr;
   if (holder->object().destroying()) return;  // the whole board goes; a new one may be in its grids
-  if (Slot* s = holder->slot.get()) {
+  if (Cell* s = holder->slot.get()) {
     FieldAssistant::MirrorChip(s->x, s->y, -1);
     FieldAssistant::MirrorPower(s->x, s->y, 0);
   }

@@ -14,8 +14,8 @@
 #include "engine/routine.h"
 
 class Chip;
-class Slot;
-class SlotForChip;
+class Cell;
+class ChipHolder;
 
 using ChipList = std::vector<engine::Ref<Chip>>;
 
@@ -31,14 +31,14 @@ class DangerousPiece {
 
 class Chip : public engine::Component {
  public:
-  engine::Ref<SlotForChip> parentSlot;
+  engine::Ref<ChipHolder> parentCell;
   std::string chipType = "None";  // written by the piece behaviour
   int id = 0;                     // colour 0..5; 10 matches any colour; negative never matches
   int powerId = 0;                // 0 none, 1 SimpleBomb, 2 CrossBomb, 3 ColorBomb, 4 RainbowHeart, 5 Ladybird
   bool move = false;              // travelling towards its cell
   bool destroyable = true;
   int movementID = 0;             // taken when it last came to rest
-  bool can_move = true;
+  bool canMove = true;
   engine::Vec2 impulse;           // push from nearby explosions
   engine::Vec2 moveVector;        // this frame's velocity
   bool destroying = false;
@@ -57,11 +57,11 @@ class Chip : public engine::Component {
                                                         {0.75f, 0.3f, 0.75f, 1},
                                                         {0.75f, 0.6f, 0.3f, 1}}};
 
-  bool IsMatcheble() const { return id >= 0 && !destroying && !move; }
+  bool IsMatchable() const { return id >= 0 && !destroying && !move; }
   bool IsGravity() const { return !destroying && !move; }  // at rest
 
   // The cell of the holder that owns this chip, or null.
-  Slot* slot() const;
+  Cell* slot() const;
   // Sitting on its cell's position (gravity and teleports move only chips in place).
   bool InPlace() const;
   static bool SamePlace(engine::Vec2 a, engine::Vec2 b);
@@ -79,8 +79,8 @@ class Chip : public engine::Component {
   ChipList& GetDangeredChips(ChipList& list);
   // The value of destroying this chip for the goal of the level in play; defined with the
   // match analysis.
-  int GetPotencial();
-  static int GetPotencial(int powerId);
+  int GoalValue();
+  static int GoalValue(int powerId);
 
   void Awake() override;
   void Update() override;

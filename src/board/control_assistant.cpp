@@ -60,18 +60,18 @@ void ControlAssistant::Update() {
 void ControlAssistant::Step(bool began, bool held, Vec2 point, bool overUI) {
   if (began) {
     if (overUI || !Cast(point)) return;
-    pressedSlot = HitSlot();
+    pressedCell = HitCell();
     pressPoint = point;
   }
-  if (!held || !pressedSlot) return;
+  if (!held || !pressedCell) return;
   const Vec2 d = point - pressPoint;
   if (d.Length() <= dragThreshold * static_cast<float>(engine::Screen::height())) return;
   for (Side side : GameUtils::straightSides) {
-    Slot* pressed = pressedSlot.get();
+    Cell* pressed = pressedCell.get();
     Chip* chip = pressed ? pressed->GetChip() : nullptr;
     if (chip && Towards(d, side)) swap(chip, side);
   }
-  pressedSlot = nullptr;
+  pressedCell = nullptr;
 }
 
 bool ControlAssistant::Cast(Vec2 screen) {
@@ -84,16 +84,16 @@ bool ControlAssistant::Cast(Vec2 screen) {
   return true;
 }
 
-Slot* ControlAssistant::HitSlot() const {
+Cell* ControlAssistant::HitCell() const {
   engine::Object* o = hit.object.get();
-  return o ? o->Get<Slot>() : nullptr;
+  return o ? o->Get<Cell>() : nullptr;
 }
 
-Slot* ControlAssistant::GetSlotFromTouch() {
+Cell* ControlAssistant::GetCellFromTouch() {
   Vec2 point = Input::mousePosition();
   if (isMobilePlatform) {
     if (Input::touchCount() == 0) return nullptr;
     point = Input::GetTouch(0).position;
   }
-  return Cast(point) ? HitSlot() : nullptr;
+  return Cast(point) ? HitCell() : nullptr;
 }

@@ -14,7 +14,7 @@
 #include "engine/ref.h"
 
 class Chip;
-class Slot;
+class Cell;
 
 class ControlAssistant : public engine::Component {
  public:
@@ -35,12 +35,12 @@ class ControlAssistant : public engine::Component {
 
   Hit hit;
   engine::Ref<engine::Camera> controlCamera;  // null: the main camera
-  engine::Ref<Slot> pressedSlot;
+  engine::Ref<Cell> pressedCell;
   engine::Vec2 pressPoint;  // screen pixels
   bool isMobilePlatform = false;
 
   // The cell under the current touch (none without one) or under the mouse pointer.
-  Slot* GetSlotFromTouch();
+  Cell* GetCellFromTouch();
 
   void Awake() override;
   void Update() override;
@@ -50,5 +50,5 @@ class ControlAssistant : public engine::Component {
   void Step(bool began, bool held, engine::Vec2 point, bool overUI);
   // Casts into the board at a screen point and keeps the result in hit.
   bool Cast(engine::Vec2 screen);
-  Slot* HitSlot() const;
+  Cell* HitCell() const;
 };

@@ -23,8 +23,8 @@ Field::Field(int w, int h)
       wood(w, h),
       wallsH(w, h),
       wallsV(w, h),
-      bodersH(w, h),
-      bodersV(w, h) {}
+      bordersH(w, h),
+      bordersV(w, h) {}
 
 bool Field::SameAsNeighbour(int x, int y, int code) const {
   return code == GetChip(x, y + 1) || code == GetChip(x + 1, y) || code == GetChip(x, y - 1) ||

@@ -25,8 +25,8 @@ class Field {
   FieldGrid<int> wood;
   FieldGrid<bool> wallsH;
   FieldGrid<bool> wallsV;
-  FieldGrid<bool> bodersH;
-  FieldGrid<bool> bodersV;
+  FieldGrid<bool> bordersH;
+  FieldGrid<bool> bordersV;
 
   // Chip codes while the board is built: stone and sugar keep their codes to the end.
   static constexpr int stoneCode = 9;
@@ -35,7 +35,7 @@ class Field {
   // few colours a cell can be surrounded by all of them.
   static constexpr int maxColourDraws = 64;
 
-  bool GetSlot(int x, int y) const { return slots.Contains(x, y) && slots(x, y); }
+  bool GetCell(int x, int y) const { return slots.Contains(x, y) && slots(x, y); }
   int GetChip(int x, int y) const { return chips.Contains(x, y) ? chips(x, y) : 0; }
 
   // A random colour label (1..chipCount) for a cell that is to get one; with unmatching it

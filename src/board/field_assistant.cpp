@@ -11,7 +11,7 @@
 #include "board/slot.h"
 #include "engine/scene.h"
 #include "session/session_assistant.h"
-#include "ui/cpanel.h"
+#include "ui/panel.h"
 #include "ui/ui_assistant.h"
 
 namespace {
@@ -64,7 +64,7 @@ void FieldAssistant::StartLevel() { StartRoutine(LevelStartRoutine()); }
 
 engine::Routine FieldAssistant::LevelStartRoutine() {
   ShowPage("Loading");
-  while (CPanel::uiAnimation > 0) co_await engine::NextFrame{};
+  while (Panel::uiAnimation > 0) co_await engine::NextFrame{};
 
   SessionAssistant* session = SessionAssistant::main;
   if (session) session->SetEnabled(false);
@@ -78,20 +78,20 @@ engine::Routine FieldAssistant::LevelStartRoutine() {
 
   if (GameCamera::main) GameCamera::main->ShowField();
   ShowPage("Field");
-  while (CPanel::uiAnimation > 0) co_await engine::NextFrame{};
+  while (Panel::uiAnimation > 0) co_await engine::NextFrame{};
   ShowPage("TargetPanel");
-  while (CPanel::uiAnimation > 0) co_await engine::NextFrame{};
+  while (Panel::uiAnimation > 0) co_await engine::NextFrame{};
   co_await engine::Seconds{0.5f};
   if (UIAssistant::main) UIAssistant::main->SetPanelVisible("TargetPanel", false);
 }
 
 BlockInterface* FieldAssistant::GetBlock(int x, int y) const {
-  Slot* s = Slot::GetSlot(x, y);
+  Cell* s = Cell::GetCell(x, y);
   return s ? s->block.get() : nullptr;
 }
 
 engine::Ref<Jelly> FieldAssistant::GetJelly(int x, int y) const {
-  Slot* s = Slot::GetSlot(x, y);
+  Cell* s = Cell::GetCell(x, y);
   return s ? s->jelly : nullptr;
 }
 
@@ -100,7 +100,7 @@ namespace {
 // Underlays live under their cell, named by it; a blast hits hundreds of cells in a frame,
 // so the name is looked for among the cell's children, not in the whole scene.
 void SendToUnderlay(int x, int y, const std::string& name, const char* message) {
-  const Slot* cell = Slot::GetSlot(x, y);
+  const Cell* cell = Cell::GetCell(x, y);
   if (!cell) return;
   for (engine::Object* child : cell->transform().children())
     if (child->name == name && child->activeInHierarchy()) {
@@ -116,12 +116,12 @@ void FieldAssistant::JellyCrush(int x, int y) { SendToUnderlay(x, y, CellName("J
 void FieldAssistant::WoodCrush(int x, int y) { SendToUnderlay(x, y, CellName("Wood_Block_", x, y), "WoodCrush"); }
 
 void FieldAssistant::BlockCrush(int x, int y, bool radius, bool force) {
-  Slot* cell = Slot::GetSlot(x, y);
+  Cell* cell = Cell::GetCell(x, y);
   if (radius && cell && cell->GetChip()) {
     for (Side d : GameUtils::straightSides) {
-      Slot* near = Slot::GetSlot(x + GameUtils::SideOffsetX(d), y + GameUtils::SideOffsetY(d));
+      Cell* near = Cell::GetCell(x + GameUtils::SideOffsetX(d), y + GameUtils::SideOffsetY(d));
       if (!near) continue;
-      if (BlockInterface* b = near->block.get(); b && b->CanBeCrushedByNearSlot()) b->BlockCrush(force);
+      if (BlockInterface* b = near->block.get(); b && b->CanBeCrushedByNearCell()) b->BlockCrush(force);
       if (Chip* c = near->GetChip(); c && c->chipType == "Block") c->DestroyChip();
     }
   }

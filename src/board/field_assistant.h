@@ -16,13 +16,13 @@
 class BlockInterface;
 class Chip;
 class Jelly;
-class Slot;
+class Cell;
 
 class FieldAssistant : public engine::Component {
  public:
   static inline FieldAssistant* main = nullptr;
 
-  float slotoffset = 0.7f;  // world units between neighbouring cell centres
+  float cellOffset = 0.7f;  // world units between neighbouring cell centres
   std::unique_ptr<Field> field;
 
   // The size of main's board, 0 when there is none.
@@ -42,7 +42,7 @@ class FieldAssistant : public engine::Component {
   // Takes the current board off the scene at once (its objects go at the end of the frame).
   void RemoveField();
   // The steps of CreateField, in its order (Reshading and linking come between them).
-  void GenerateSlots();
+  void GenerateCells();
   void GenerateBlocks();
   void GenerateBorder();
   void GenerateWood();
@@ -78,7 +78,7 @@ class FieldAssistant : public engine::Component {
   // Gold spreading: when the cell of one listed chip (or one listed cell) has gold, every
   // listed cell without gold gets it. Removed chips and cells are skipped. Defined with WeedGold.
   static void WeedGoldGrow(const std::vector<engine::Ref<Chip>>& chips);
-  static void WeedGoldGrow(const std::vector<engine::Ref<Slot>>& cells);
+  static void WeedGoldGrow(const std::vector<engine::Ref<Cell>>& cells);
 
   void Awake() override;
   void OnDestroy() override;
@@ -87,5 +87,5 @@ class FieldAssistant : public engine::Component {
   engine::Routine LevelStartRoutine();
   Chip* MakePiece(int x, int y, const std::string& templateName, const std::string& objectName, engine::Vec2 position);
   // An item from the catalogue at the cell's position, named and put under the cell.
-  engine::Object* PutUnder(Slot& cell, const std::string& templateName, const std::string& objectName);
+  engine::Object* PutUnder(Cell& cell, const std::string& templateName, const std::string& objectName);
 };

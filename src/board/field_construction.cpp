@@ -16,10 +16,10 @@
 #include "board/field_assistant.h"
 #include "board/level_profile.h"
 #include "board/slot.h"
-#include "board/slot_generator.h"
-#include "board/slot_gravity.h"
-#include "board/slot_teleport.h"
-#include "boosters/su_booster_button.h"
+#include "board/chip_generator.h"
+#include "board/cell_gravity.h"
+#include "board/cell_teleport.h"
+#include "boosters/pre_level_booster_button.h"
 #include "engine/log.h"
 #include "engine/random.h"
 #include "engine/scene.h"
@@ -65,8 +65,8 @@ float ExitTurn(int gravityCode) {
 }  // namespace
 
 void FieldAssistant::RemoveField() {
-  Object* folder = Slot::folder.get();
-  Slot::folder = nullptr;
+  Object* folder = Cell::folder.get();
+  Cell::folder = nullptr;
   if (!folder) return;
   // Off at once, so nothing finds the old cells by name while a new board is built.
   folder->SetActive(false);
@@ -95,21 +95,21 @@ void FieldAssistant::CreateField() {
   field = std::make_unique<Field>(level->width, level->height);
   field->chipCount = level->chipCount;
 
-  GenerateSlots();
+  GenerateCells();
   GenerateBlocks();
-  Slot::Initialize();
+  Cell::Initialize();
   GenerateBorder();
-  SlotGravity::Reshading();
+  CellGravity::Reshading();
   GenerateWood();
   GenerateWeedGold();
   GenerateJelly();
   GenerateChips();
   GeneratePowerups();
   // The equipped pre-level boosters go with the board they were spent on.
-  SUBoosterButton::Generate(Slot::folder.get());
+  PreLevelBoosterButton::Generate(Cell::folder.get());
 }
 
-Object* FieldAssistant::PutUnder(Slot& cell, const std::string& templateName, const std::string& objectName) {
+Object* FieldAssistant::PutUnder(Cell& cell, const std::string& templateName, const std::string& objectName) {
   Object* o = ContentAssistant::main ? ContentAssistant::main->GetItem(templateName, cell.transform().position()) : nullptr;
   if (!o) return nullptr;
   o->name = objectName;
@@ -117,12 +117,12 @@ Object* FieldAssistant::PutUnder(Slot& cell, const std::string& templateName, co
   return o;
 }
 
-void FieldAssistant::GenerateSlots() {
+void FieldAssistant::GenerateCells() {
   const LevelProfile& level = *LevelProfile::main;
   Field& f = *field;
-  Object& folder = Scene::Create("Slots");
-  Slot::folder = &folder;
-  Slot::all.Clear();
+  Object& folder = Scene::Create("Cells");
+  Cell::folder = &folder;
+  Cell::all.Clear();
 
   const float left = static_cast<float>(f.width - 1) / 2;
   const float bottom = static_cast<float>(f.height - 1) / 2;
@@ -131,38 +131,38 @@ void FieldAssistant::GenerateSlots() {
     float columnShift = 0;
     for (int y = 0; y < f.height; ++y) {
       const int row = f.height - 1 - y;
-      f.slots(x, y) = level.GetSlot(x, row);
+      f.slots(x, y) = level.GetCell(x, row);
       f.generator(x, y) = level.GetGenerator(x, row);
       f.sugarDrop(x, y) = level.GetSugarDrop(x, row);
       f.teleport(x, y) = level.GetTeleport(x, row);
       if (f.slots(x, y)) {
-        Vec2 position{(static_cast<float>(x) - left) * slotoffset + rowShift[static_cast<size_t>(y)],
-                      (static_cast<float>(y) - bottom) * slotoffset + columnShift};
+        Vec2 position{(static_cast<float>(x) - left) * cellOffset + rowShift[static_cast<size_t>(y)],
+                      (static_cast<float>(y) - bottom) * cellOffset + columnShift};
         Object* o = ContentAssistant::main->GetItem((x + y) % 2 == 0 ? "SlotEmpty_0" : "SlotEmpty_1", position);
-        Slot* cell = o ? o->Get<Slot>() : nullptr;
+        Cell* cell = o ? o->Get<Cell>() : nullptr;
         if (o && !cell) {
-          engine::Log::Line("FieldAssistant: the cell template \"" + o->name + "\" has no Slot");
+          engine::Log::Line("FieldAssistant: the cell template \"" + o->name + "\" has no Cell");
           Scene::Destroy(o);
         }
         if (cell) {
-          o->name = Slot::ObjectName(x, y);
+          o->name = Cell::ObjectName(x, y);
           o->transform.SetParent(&folder);
           cell->x = x;
           cell->y = y;
-          Slot::all.Add(cell->key(), cell);
-          if (f.generator(x, y)) o->Add<SlotGenerator>();
+          Cell::all.Add(cell->key(), cell);
+          if (f.generator(x, y)) o->Add<ChipGenerator>();
           if (f.teleport(x, y) > 0)
-            if (SlotTeleport* t = cell->slotTeleport.get()) t->targetID = f.teleport(x, y);
+            if (CellTeleport* t = cell->cellTeleport.get()) t->targetID = f.teleport(x, y);
 
           Object* exit = nullptr;
           if (level.target == FieldTarget::SugarDrop && f.sugarDrop(x, y)) {
-            cell->sugarDropSlot = true;
+            cell->sugarDropCell = true;
             exit = PutUnder(*cell, "SugarDrop", "SugarDrop");
             if (exit) exit->transform.localPosition = Vec2{};
           }
           int code = level.GetGravity(x, row);
           Side direction;
-          if (SlotGravity* g = cell->slotGravity.get(); g && GravityOfCode(code, direction)) g->gravityDirection = direction;
+          if (CellGravity* g = cell->cellGravity.get(); g && GravityOfCode(code, direction)) g->gravityDirection = direction;
           if (exit) exit->transform.localRotation += ExitTurn(code);
         }
       }
@@ -179,7 +179,7 @@ void FieldAssistant::GenerateBlocks() {
     for (int y = 0; y < f.height; ++y) {
       const int code = level.GetBlock(x, f.height - 1 - y);
       f.blocks(x, y) = code;
-      Slot* cell = f.GetSlot(x, y) && code > 0 ? Slot::GetSlot(x, y) : nullptr;
+      Cell* cell = f.GetCell(x, y) && code > 0 ? Cell::GetCell(x, y) : nullptr;
       if (!cell) continue;
       Object* o = nullptr;
       if (code <= 3) {
@@ -224,19 +224,19 @@ void FieldAssistant::GenerateBorder() {
   Field& f = *field;
   for (int x = 0; x + 1 < f.width; ++x)
     for (int y = 0; y < f.height; ++y) {
-      f.bodersV(x, y) = level.GetBorderV(x, f.height - 1 - y);
-      Slot* cell = f.bodersV(x, y) && f.GetSlot(x, y) ? Slot::GetSlot(x, y) : nullptr;
+      f.bordersV(x, y) = level.GetBorderV(x, f.height - 1 - y);
+      Cell* cell = f.bordersV(x, y) && f.GetCell(x, y) ? Cell::GetCell(x, y) : nullptr;
       if (!cell) continue;
-      Slot* right = (*cell)[Side::Right];  // before the mark cuts the link
+      Cell* right = (*cell)[Side::Right];  // before the mark cuts the link
       cell->SetBorder(Side::Right);
       if (right) right->SetBorder(Side::Left);
     }
   for (int x = 0; x < f.width; ++x)
     for (int y = 0; y + 1 < f.height; ++y) {
-      f.bodersH(x, y) = level.GetBorderH(x, f.height - 2 - y);
-      Slot* cell = f.bodersH(x, y) && f.GetSlot(x, y) ? Slot::GetSlot(x, y) : nullptr;
+      f.bordersH(x, y) = level.GetBorderH(x, f.height - 2 - y);
+      Cell* cell = f.bordersH(x, y) && f.GetCell(x, y) ? Cell::GetCell(x, y) : nullptr;
       if (!cell) continue;
-      Slot* above = (*cell)[Side::Top];
+      Cell* above = (*cell)[Side::Top];
       cell->SetBorder(Side::Top);
       if (above) above->SetBorder(Side::Bottom);
     }
@@ -244,13 +244,13 @@ void FieldAssistant::GenerateBorder() {
 
 void FieldAssistant::GenerateWood() {
   const LevelProfile& level = *LevelProfile::main;
-  if (level.target != FieldTarget::GreenBox) return;
+  if (level.target != FieldTarget::Wood) return;
   Field& f = *field;
   for (int x = 0; x < f.width; ++x)
     for (int y = 0; y < f.height; ++y) {
       const int code = level.GetWood(x, f.height - 1 - y);
       f.wood(x, y) = code;
-      Slot* cell = f.GetSlot(x, y) && code > 0 ? Slot::GetSlot(x, y) : nullptr;
+      Cell* cell = f.GetCell(x, y) && code > 0 ? Cell::GetCell(x, y) : nullptr;
       Object* o = cell ? PutUnder(*cell, "Wood_Block", CellName("Wood_Block_", x, y)) : nullptr;
       if (WoodBlock* wood = o ? o->Get<WoodBlock>() : nullptr) {
         wood->level = code;
@@ -267,7 +267,7 @@ void FieldAssistant::GenerateWeedGold() {
     for (int y = 0; y < f.height; ++y) {
       const int code = level.GetWeedGold(x, f.height - 1 - y);
       f.weedGolds(x, y) = code;
-      Slot* cell = f.GetSlot(x, y) && code > 0 ? Slot::GetSlot(x, y) : nullptr;
+      Cell* cell = f.GetCell(x, y) && code > 0 ? Cell::GetCell(x, y) : nullptr;
       Object* o = cell ? PutUnder(*cell, "WeedGold", CellName("WeedGold_", x, y)) : nullptr;
       if (WeedGold* gold = o ? o->Get<WeedGold>() : nullptr) cell->weedGold = gold;
     }
@@ -275,13 +275,13 @@ void FieldAssistant::GenerateWeedGold() {
 
 void FieldAssistant::GenerateJelly() {
   const LevelProfile& level = *LevelProfile::main;
-  if (level.target != FieldTarget::ICE) return;
+  if (level.target != FieldTarget::Jelly) return;
   Field& f = *field;
   for (int x = 0; x < f.width; ++x)
     for (int y = 0; y < f.height; ++y) {
       const int code = level.GetJelly(x, f.height - 1 - y);
       f.jellies(x, y) = code;
-      Slot* cell = f.GetSlot(x, y) && code > 0 ? Slot::GetSlot(x, y) : nullptr;
+      Cell* cell = f.GetCell(x, y) && code > 0 ? Cell::GetCell(x, y) : nullptr;
       Object* o = cell ? PutUnder(*cell, "SingleLayerJelly", CellName("Jelly_", x, y)) : nullptr;
       if (Jelly* jelly = o ? o->Get<Jelly>() : nullptr) cell->jelly = jelly;
     }
@@ -297,7 +297,7 @@ void FieldAssistant::GenerateChips() {
     for (int y = 0; y < f.height; ++y) {
       const int block = f.blocks(x, y);
       if (block == 4 || block > 5) continue;  // weed and chests hold no chip
-      Slot* cell = Slot::GetSlot(x, y);
+      Cell* cell = Cell::GetCell(x, y);
       if (!cell) continue;
       const int v = f.GetChip(x, y);
       Vec2 position = cell->transform().position();
@@ -319,7 +319,7 @@ void FieldAssistant::GeneratePowerups() {
   for (int x = 0; x < f.width; ++x)
     for (int y = 0; y < f.height; ++y) {
       const int code = f.powerUps(x, y);
-      if (code <= 0 || !f.GetSlot(x, y) || !session) continue;
+      if (code <= 0 || !f.GetCell(x, y) || !session) continue;
       for (const SessionAssistant::PowerUps& entry : session->powerups)
         if (entry.levelEditorID == code) {
           AddPowerup(x, y, entry.name);
@@ -329,7 +329,7 @@ void FieldAssistant::GeneratePowerups() {
   // From here on the grid mirrors the pieces; a code that made none leaves no trace.
   for (int x = 0; x < f.width; ++x)
     for (int y = 0; y < f.height; ++y) {
-      Slot* cell = Slot::GetSlot(x, y);
+      Cell* cell = Cell::GetCell(x, y);
       Chip* c = cell ? cell->GetChip() : nullptr;
       f.powerUps(x, y) = c ? c->powerId : 0;
     }

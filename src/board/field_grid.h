@@ -10,7 +10,7 @@ class FieldGrid {
  public:
   FieldGrid() = default;
   FieldGrid(int w, int h, T fill = T{})
-      : width_(w > 0 ? w : 0), height_(h > 0 ? h : 0), cells_(static_cast<std::size_t>(width_ * height_), Cell{fill}) {}
+      : width_(w > 0 ? w : 0), height_(h > 0 ? h : 0), cells_(static_cast<std::size_t>(width_ * height_), Box{fill}) {}
 
   bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
   T& operator()(int x, int y) { return cells_[Index(x, y)].value; }
@@ -19,7 +19,7 @@ class FieldGrid {
   int height() const { return height_; }
 
  private:
-  struct Cell {
+  struct Box {
     T value;  // wrapped so that bool grids hand out real references
   };
   std::size_t Index(int x, int y) const {
@@ -28,5 +28,5 @@ class FieldGrid {
   }
   int width_ = 0;
   int height_ = 0;
-  std::vector<Cell> cells_;
+  std::vector<Box> cells_;
 };

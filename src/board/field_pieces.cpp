@@ -24,7 +24,7 @@ bool IsColour(int id) { return id >= 0 && id < static_cast<int>(Chip::chipTypes.
 
 Chip* FieldAssistant::MakePiece(int x, int y, const std::string& templateName, const std::string& objectName,
                                 Vec2 position) {
-  Slot* cell = Slot::GetSlot(x, y);
+  Cell* cell = Cell::GetCell(x, y);
   if (!cell || !ContentAssistant::main) return nullptr;
   Object* o = ContentAssistant::main->GetItem(templateName, position);
   if (!o) return nullptr;
@@ -80,7 +80,7 @@ Chip* FieldAssistant::GetNewBomb(int x, int y, const std::string& powerup, Vec2 
 }
 
 Chip* FieldAssistant::AddPowerup(int x, int y, const std::string& powerup) {
-  Slot* cell = Slot::GetSlot(x, y);
+  Cell* cell = Cell::GetCell(x, y);
   Chip* c = cell ? cell->GetChip() : nullptr;
   const int id = c ? c->id : engine::Random::Range(0, field ? field->chipCount : 0);
   if (powerup.empty()) {
@@ -95,13 +95,13 @@ Chip* FieldAssistant::AddPowerup(int x, int y, const std::string& powerup) {
 
 void FieldAssistant::AddPowerup(const std::string& powerup) {
   // Plain chips at rest in a cell. One whose destruction has started is not plain any more.
-  std::vector<Slot*> candidates;
-  for (const auto& entry : Slot::all) {
-    Slot* cell = entry.second.get();
+  std::vector<Cell*> candidates;
+  for (const auto& entry : Cell::all) {
+    Cell* cell = entry.second.get();
     Chip* c = cell ? cell->GetChip() : nullptr;
     if (c && c->chipType == "SimpleChip" && !c->move && !c->destroying) candidates.push_back(cell);
   }
   if (candidates.empty()) return;
-  Slot* cell = candidates[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(candidates.size())))];
+  Cell* cell = candidates[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(candidates.size())))];
   AddPowerup(cell->x, cell->y, powerup);
 }

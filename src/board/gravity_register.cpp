@@ -2,7 +2,7 @@
 
 #include "board/board_register.h"
 #include "board/gravity_steps.h"
-#include "board/slot_generator.h"
+#include "board/chip_generator.h"
 #include "engine/component_registry.h"
 #include "engine/scene.h"
 #include "pieces/pieces_register.h"
@@ -13,6 +13,7 @@ void RegisterGravity() {
   done = true;
   RegisterBoardCore();
   RegisterPieces();  // generators make their chips from the piece templates
-  engine::ComponentType::Register<SlotGenerator>("SlotGenerator").Field("delay", &SlotGenerator::delay);
+  engine::ComponentType::Register<ChipGenerator>("ChipGenerator").Field("delay", &ChipGenerator::delay);
+  engine::ComponentType::AddFormerName<ChipGenerator>("SlotGenerator");
   engine::Scene::OnUnload([] { GravitySteps::Reset(); });
 }

@@ -14,7 +14,7 @@ bool logged = false;
 
 }  // namespace
 
-int GravitySteps::Limit() { return static_cast<int>(Slot::all.size()) * kPerCell + kFloor; }
+int GravitySteps::Limit() { return static_cast<int>(Cell::all.size()) * kPerCell + kFloor; }
 
 int GravitySteps::taken() { return frame == engine::Time::frameCount() ? count : 0; }
 

@@ -7,11 +7,11 @@
 
 enum class FieldTarget : int32_t {
   None = 0,       // reach a score
-  ICE = 1,        // clear all jelly
+  Jelly = 1,      // clear all jelly
   Block = 2,      // break all blocks
   Color = 3,      // collect chips of each colour
   SugarDrop = 4,  // bring sugar chips to the exits
-  GreenBox = 5,   // clear all wood
+  Wood = 5,       // clear all wood
   Gold = 6,       // free all gold
   Weed = 7,       // clear all weed
   Chest = 8,      // open all chests

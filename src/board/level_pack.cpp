@@ -17,7 +17,7 @@ enum Field : uint8_t {
   kLevelID, kLevel, kMapCenterPosition, kWidth, kHeight, kChipCount, kTargetColorCount,
   kTargetSugarDropsCount, kFirstStarScore, kSecondStarScore, kThirdStarScore, kButtonPortion,
   kTarget, kLimitation, kMoveCount, kDuration, kCountOfEachTargetCount,
-  kSlot, kGravity, kGenerator, kTeleport, kSugarDrop, kChip, kJelly, kWood, kWeedGold, kBlock,
+  kCell, kGravity, kGenerator, kTeleport, kSugarDrop, kChip, kJelly, kWood, kWeedGold, kBlock,
   kPowerup, kWallV, kWallH, kBorderV, kBorderH, kFieldCount
 };
 constexpr std::array<std::string_view, kFieldCount> kFieldNames{
@@ -226,25 +226,25 @@ class RecordReader {
           else if (e.kind == Kind::Integer && !e.wide && (e.integer == 0 || e.integer == 1))
             cells[index] = e.integer == 1;
           else
-            Fault(f, "expected 0/1 or false/true, got " + t_.Describe(e), Cell(x, y));
+            Fault(f, "expected 0/1 or false/true, got " + t_.Describe(e), Position(x, y));
         } else if (e.kind == Kind::Integer && !e.wide) {
           cells[index] = e.integer;
         } else {
-          Fault(f, NotInteger(e), Cell(x, y));
+          Fault(f, NotInteger(e), Position(x, y));
         }
       });
     });
     return true;
   }
 
-  static int2 Cell(uint32_t x, uint32_t y) { return int2(static_cast<int>(x), static_cast<int>(y)); }
+  static int2 Position(uint32_t x, uint32_t y) { return int2(static_cast<int>(x), static_cast<int>(y)); }
 
   // Visits the cells of the board, or nothing when its size is itself at fault.
   template <class Fn>
   void ForBoard(Fn fn) const {
     if (!sizeKnown_) return;
     for (int y = 0; y < r_.height; ++y)
-      for (int x = 0; x < r_.width; ++x) fn(x, y, r_.GetSlot(x, y));
+      for (int x = 0; x < r_.width; ++x) fn(x, y, r_.GetCell(x, y));
   }
 
   // Authored content in a cell that does not exist: legal, but surely a slip.
@@ -278,13 +278,13 @@ class RecordReader {
       if (tx >= r_.width || ty >= r_.height)
         Fault(kTeleport, names + ", outside the " + std::to_string(r_.width) + " x " + std::to_string(r_.height) + " board",
               int2(x, y));
-      else if (!r_.GetSlot(tx, ty))
+      else if (!r_.GetCell(tx, ty))
         Fault(kTeleport, names + ", a cell that does not exist", int2(x, y));
     });
   }
 
   void ReadGrids() {
-    Grid(kSlot, r_.slot);
+    Grid(kCell, r_.slot);
     if (Grid(kGravity, r_.gravity))
       ForBoard([&](int x, int y, bool exists) {
         int code = r_.GetGravity(x, y);

@@ -63,8 +63,8 @@ class LevelProfile {
   // Entry index of (x, y); the accessors throw std::out_of_range outside 0..323.
   static int64_t Index(int x, int y) { return static_cast<int64_t>(y) * maxSize + x; }
 
-  bool GetSlot(int x, int y) const { return slot[Index(x, y)]; }
-  void SetSlot(int x, int y, bool v) { slot[Index(x, y)] = v; }
+  bool GetCell(int x, int y) const { return slot[Index(x, y)]; }
+  void SetCell(int x, int y, bool v) { slot[Index(x, y)] = v; }
   int GetGravity(int x, int y) const { return gravity[Index(x, y)]; }
   void SetGravity(int x, int y, int v) { gravity[Index(x, y)] = v; }
   bool GetGenerator(int x, int y) const { return generator[Index(x, y)]; }

@@ -1,12 +1,12 @@
 #pragma once
 // A cell of the board: its grid position, its neighbours in the eight directions (borders
 // cut links), what lies in or under it, and its chip holder. Every cell of the current board
-// is reachable by key through Slot::all.
+// is reachable by key through Cell::all.
 #include <array>
 #include <string>
 
 #include "board/side.h"
-#include "board/slot_map.h"
+#include "board/cell_map.h"
 #include "engine/component.h"
 #include "engine/object.h"
 #include "engine/ref.h"
@@ -14,13 +14,13 @@
 class BlockInterface;
 class Chip;
 class Jelly;
-class SlotForChip;
-class SlotGravity;
-class SlotTeleport;
+class ChipHolder;
+class CellGravity;
+class CellTeleport;
 class WeedGold;
 class WoodBlock;
 
-class Slot : public engine::Component {
+class Cell : public engine::Component {
  public:
   bool gravity = true;  // chips may fall into and through this cell
   engine::Ref<Jelly> jelly;
@@ -30,31 +30,31 @@ class Slot : public engine::Component {
   int x = 0;
   int y = 0;
   // By Side value; Null always reads none. Filled by Initialize.
-  std::array<engine::Ref<Slot>, 9> nearSlot;
+  std::array<engine::Ref<Cell>, 9> nearCell;
   // By Side value; only the four straight sides are ever marked.
   std::array<bool, 9> borderMask{};
-  engine::Ref<SlotForChip> slotForChip;
-  engine::Ref<SlotGravity> slotGravity;
-  engine::Ref<SlotTeleport> slotTeleport;
-  bool sugarDropSlot = false;
+  engine::Ref<ChipHolder> chipHolder;
+  engine::Ref<CellGravity> cellGravity;
+  engine::Ref<CellTeleport> cellTeleport;
+  bool sugarDropCell = false;
 
-  static inline SlotMap all;
+  static inline CellMap all;
   static inline engine::Ref<engine::Object> folder;
 
-  std::string key() const { return SlotMap::Key(x, y); }
+  std::string key() const { return CellMap::Key(x, y); }
   // The neighbour in that direction, or null.
-  Slot* operator[](Side side) const;
+  Cell* operator[](Side side) const;
 
-  static Slot* GetSlot(int x, int y) { return all.At(x, y); }
+  static Cell* GetCell(int x, int y) { return all.At(x, y); }
   // The cell whose object is named after the position one step towards `side`.
-  static Slot* FindNearSlot(int x, int y, Side side);
+  static Cell* FindNearCell(int x, int y, Side side);
   // Links every cell in `all` to its neighbours, then the gravity back-links and teleports.
   static void Initialize();
   static std::string ObjectName(int x, int y) { return "Slot_" + std::to_string(x) + "x" + std::to_string(y); }
 
   Chip* GetChip() const;
   void SetChip(Chip* c);
-  // Lets go of the chip without telling it (its parentSlot stays).
+  // Lets go of the chip without telling it (its parentCell stays).
   void RemoveChip();
   void CrushChip();
   // Adds round(scoreC * s) to the session score and shows it in a bubble over the cell.

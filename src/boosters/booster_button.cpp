@@ -6,7 +6,7 @@
 #include "profile/item_counter.h"
 #include "profile/item_mask.h"
 #include "session/session_assistant.h"
-#include "ui/cpanel.h"
+#include "ui/panel.h"
 #include "ui/ui_assistant.h"
 
 const char* BoosterButton::ShopPage(const std::string& itemId) {
@@ -50,7 +50,7 @@ engine::Routine BoosterButton::OpenShop() {
   if (!ui) co_return;
   if (ui->currentPage != "Field") {
     ui->ShowPage("Field");
-    while (CPanel::uiAnimation > 0) co_await engine::NextFrame{};
+    while (Panel::uiAnimation > 0) co_await engine::NextFrame{};
   }
   if (UIAssistant::main) UIAssistant::main->ShowPage(ShopPage(boosterItemId));
 }

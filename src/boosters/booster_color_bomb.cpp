@@ -2,7 +2,7 @@
 
 #include "board/chip.h"
 #include "board/slot.h"
-#include "board/slot_for_chip.h"
+#include "board/chip_holder.h"
 #include "pieces/bomb_mix_effect.h"
 #include "ui/audio_assistant.h"
 
@@ -11,7 +11,7 @@ engine::Routine BoosterColorBomb::Act() {
   co_await WaitStill(0.1f);
   co_await engine::Until{[this] { return target && target->GetChip(); }};
   Commit();
-  engine::Ref<Slot> cell = target;
+  engine::Ref<Cell> cell = target;
   AudioAssistant::Shot("MagicFinger");
   ShowAnimation(finger.get(), cell->transform().position());
   co_await engine::Seconds{kPointTime};
@@ -19,7 +19,7 @@ engine::Routine BoosterColorBomb::Act() {
   // The piece may have gone meanwhile (a cascade); the shaker then waits for nothing more.
   if (Chip* chip = cell ? cell->GetChip() : nullptr) {
     engine::Ref<Chip> piece = chip;
-    BombMixEffect::Mix({"ColorBomb", chip->chipType}, chip->parentSlot.get(), chip->id);
+    BombMixEffect::Mix({"ColorBomb", chip->chipType}, chip->parentCell.get(), chip->id);
     if (Chip* c = piece.get()) c->HideChip(true);
     Spend("shaker");
     co_await engine::Seconds{0.1f};

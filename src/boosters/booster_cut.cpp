@@ -6,7 +6,7 @@
 #include "session/session_assistant.h"
 
 namespace {
-bool Qualifies(const Slot* cell) {
+bool Qualifies(const Cell* cell) {
   if (!cell) return false;
   const Chip* chip = cell->GetChip();
   return !chip || chip->chipType != "SugarChip";
@@ -18,12 +18,12 @@ engine::Routine BoosterCut::Act() {
   co_await WaitStill(0.1f);
   co_await engine::Until{[this] { return Qualifies(target.get()); }};
   Commit();
-  engine::Ref<Slot> cell = target;
+  engine::Ref<Cell> cell = target;
   ShowAnimation(spoon.get(), cell->transform().position());
   HoldPanels();
   co_await engine::Seconds{kScoopTime};
 
-  if (Slot* s = cell.get()) {
+  if (Cell* s = cell.get()) {
     Spend("spoon");
     if (SessionAssistant::main) SessionAssistant::main->EventCounter();
     if (Chip* chip = s->GetChip()) {

@@ -12,15 +12,15 @@
 #include "engine/ui.h"
 #include "profile/profile_assistant.h"
 #include "session/session_assistant.h"
-#include "ui/cpanel.h"
+#include "ui/panel.h"
 
 engine::Routine BoosterMode::WaitStill(float seconds) {
   co_await GameUtils::WaitFor([] { return SessionAssistant::main && SessionAssistant::main->CanIWait(); }, seconds);
 }
 
 void BoosterMode::Spend(const std::string& itemId) {
-  if (!ProfileAssistant::main || !ProfileAssistant::main->local_profile) return;
-  UserProfile& profile = *ProfileAssistant::main->local_profile;
+  if (!ProfileAssistant::main || !ProfileAssistant::main->localProfile) return;
+  UserProfile& profile = *ProfileAssistant::main->localProfile;
   profile[itemId] = std::max(0, profile[itemId] - 1);
 }
 
@@ -56,13 +56,13 @@ void BoosterMode::Uncommit() {
 void BoosterMode::HoldPanels() {
   if (holdsPanels_) return;
   holdsPanels_ = true;
-  ++CPanel::uiAnimation;
+  ++Panel::uiAnimation;
 }
 
 void BoosterMode::ReleasePanels() {
   if (!holdsPanels_) return;
   holdsPanels_ = false;
-  CPanel::uiAnimation = std::max(0, CPanel::uiAnimation - 1);
+  Panel::uiAnimation = std::max(0, Panel::uiAnimation - 1);
 }
 
 void BoosterMode::PausePlay() {
@@ -119,5 +119,5 @@ void TapBooster::Update() {
   }
   // The press that switched the mode on, and presses on the interface, are not taps on the board.
   if (!tap || overUI || engine::Time::frameCount() == startFrame_ || !ControlAssistant::main) return;
-  target = ControlAssistant::main->GetSlotFromTouch();
+  target = ControlAssistant::main->GetCellFromTouch();
 }

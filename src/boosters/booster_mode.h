@@ -12,7 +12,7 @@
 #include "engine/routine.h"
 
 class BoosterButton;
-class Slot;
+class Cell;
 
 class BoosterMode : public engine::Component {
  public:
@@ -51,7 +51,7 @@ class BoosterMode : public engine::Component {
 // A booster that takes the next tap on the board: the swap input is off while it waits.
 class TapBooster : public BoosterMode {
  public:
-  engine::Ref<Slot> target;  // the cell last tapped; kept until another tap
+  engine::Ref<Cell> target;  // the cell last tapped; kept until another tap
 
   void OnEnable() override;
   void OnDisable() override;

@@ -5,7 +5,7 @@
 #include "board/chip.h"
 #include "board/control_assistant.h"
 #include "board/slot.h"
-#include "board/slot_for_chip.h"
+#include "board/chip_holder.h"
 #include "session/animation_assistant.h"
 #include "session/session_assistant.h"
 #include "ui/ui_assistant.h"
@@ -34,8 +34,8 @@ void BoosterSwitch::OnDisable() {
 }
 
 void BoosterSwitch::Record(Chip* chip, Side towards) {
-  SlotForChip* holder = chip ? chip->parentSlot.get() : nullptr;
-  Slot* next = holder ? (*holder)[towards] : nullptr;
+  ChipHolder* holder = chip ? chip->parentCell.get() : nullptr;
+  Cell* next = holder ? (*holder)[towards] : nullptr;
   if (!next) return;
   first = chip;
   second = next->GetChip();
@@ -66,7 +66,7 @@ engine::Routine BoosterSwitch::Switch() {
     const int moves = session->movesCount;
     const int swaps = session->swapEvent;
     animation->SwapTwoItem(first.get(), second.get(), true);
-    while ((AnimationAssistant::main && AnimationAssistant::main->swaping) ||
+    while ((AnimationAssistant::main && AnimationAssistant::main->swapping) ||
            (SessionAssistant::main && SessionAssistant::main->animate > 0))
       co_await engine::NextFrame{};
     if (SessionAssistant* s = SessionAssistant::main) {

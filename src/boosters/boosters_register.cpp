@@ -6,8 +6,8 @@
 #include "boosters/booster_cut.h"
 #include "boosters/booster_switch.h"
 #include "boosters/selected_booster_icon.h"
-#include "boosters/su_booster.h"
-#include "boosters/su_booster_button.h"
+#include "boosters/pre_level_booster.h"
+#include "boosters/pre_level_booster_button.h"
 #include "engine/component_registry.h"
 #include "engine/engine_setup.h"
 
@@ -37,12 +37,16 @@ void RegisterBoosters() {
       .Field("image", &SelectedBoosterIcon::image)
       .Field("icons", &SelectedBoosterIcon::icons)
       .Field("names", &SelectedBoosterIcon::names);
-  ComponentType::Register<SUBoosterButton>("SUBoosterButton")
-      .Field("boosterItemId", &SUBoosterButton::boosterItemId)
-      .Field("selected", &SUBoosterButton::selected)
-      .Field("unselected", &SUBoosterButton::unselected)
-      .Field("button", &SUBoosterButton::button);
-  ComponentType::Register<SUBoosterBombs>("SUBoosterBombs");
-  ComponentType::Register<SUBoosterRainbow>("SUBoosterRainbow");
-  ComponentType::Register<SUBoosterLadybird>("SUBoosterLadybird");
+  ComponentType::Register<PreLevelBoosterButton>("PreLevelBoosterButton")
+      .Field("boosterItemId", &PreLevelBoosterButton::boosterItemId)
+      .Field("selected", &PreLevelBoosterButton::selected)
+      .Field("unselected", &PreLevelBoosterButton::unselected)
+      .Field("button", &PreLevelBoosterButton::button);
+  ComponentType::AddFormerName<PreLevelBoosterButton>("SUBoosterButton");
+  ComponentType::Register<PreLevelBoosterBombs>("PreLevelBoosterBombs");
+  ComponentType::AddFormerName<PreLevelBoosterBombs>("SUBoosterBombs");
+  ComponentType::Register<PreLevelBoosterRainbow>("PreLevelBoosterRainbow");
+  ComponentType::AddFormerName<PreLevelBoosterRainbow>("SUBoosterRainbow");
+  ComponentType::Register<PreLevelBoosterLadybird>("PreLevelBoosterLadybird");
+  ComponentType::AddFormerName<PreLevelBoosterLadybird>("SUBoosterLadybird");
 }

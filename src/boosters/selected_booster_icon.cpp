@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "engine/object.h"
-#include "ui/dina_label.h"
+#include "ui/live_label.h"
 
 void SelectedBoosterIcon::Refresh() {
-  const std::string name = DinaLabel::GetWord("BoosterSelectedName");
+  const std::string name = LiveLabel::GetWord("BoosterSelectedName");
   if (!image) image = Get<engine::Image>();
   engine::Image* picture = image.get();
   if (!picture) return;

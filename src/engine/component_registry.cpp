@@ -1,6 +1,7 @@
 #include "engine/component_registry.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <limits>
 
@@ -18,6 +19,16 @@ void FieldList::Add(std::string name, std::shared_ptr<const FieldInfo> field) {
       return;
     }
   fields_.emplace_back(std::move(name), std::move(field));
+}
+
+void FieldList::AddFormerName(std::string former, std::string_view current) {
+  const FieldInfo* field = Find(current);
+  assert(field && "a former name is added after the field it names");
+  for (const auto& entry : fields_)
+    if (entry.second.get() == field) {
+      Add(std::move(former), entry.second);
+      return;
+    }
 }
 
 const FieldInfo* FieldList::Find(std::string_view name) const {
@@ -292,9 +303,20 @@ ComponentType& ComponentType::Enter(std::string name, const std::type_info& type
   return *types.back();
 }
 
+void ComponentType::AddFormerName(const std::type_info& type, std::string former) {
+  for (auto& t : Types())
+    if (t->type_ == std::type_index(type)) {
+      if (std::ranges::find(t->formerNames_, former) == t->formerNames_.end()) t->formerNames_.push_back(std::move(former));
+      return;
+    }
+  assert(false && "a former name is added after its type is registered");
+}
+
 const ComponentType* ComponentType::Find(std::string_view typeName) {
   for (const auto& t : Types())
     if (t->name_ == typeName) return t.get();
+  for (const auto& t : Types())
+    if (std::ranges::find(t->formerNames_, typeName) != t->formerNames_.end()) return t.get();
   return nullptr;
 }
 

@@ -80,6 +80,8 @@ class FieldInfo {
 class FieldList {
  public:
   void Add(std::string name, std::shared_ptr<const FieldInfo> field);  // replaces one of that name
+  // Files written before a field was renamed keep working: the former name reads the same field.
+  void AddFormerName(std::string former, std::string_view current);
   const FieldInfo* Find(std::string_view name) const;
   bool empty() const { return fields_.empty(); }
   const std::vector<std::pair<std::string, std::shared_ptr<const FieldInfo>>>& entries() const { return fields_; }
@@ -321,13 +323,20 @@ class FieldsBuilder {
     static_assert(!std::is_function_v<F>, "Field takes a data member; use Setter for a method");
     static_assert(std::is_base_of_v<M, Owner>, "the member must belong to the registered type");
     F Owner::*own = member;
+    last_ = fieldName;
     list_.Add(std::move(fieldName), std::make_shared<MemberField<Base, Owner, F>>(own));
+    return *this;
+  }
+  // The field added last is also read under the name it had before.
+  FieldsBuilder& FormerName(std::string former) {
+    list_.AddFormerName(std::move(former), last_);
     return *this;
   }
   template <class V, class M>
   FieldsBuilder& Setter(std::string fieldName, void (M::*setter)(V)) {
     static_assert(std::is_base_of_v<M, Owner>, "the setter must belong to the registered type");
     void (Owner::*own)(V) = setter;
+    last_ = fieldName;
     list_.Add(std::move(fieldName), std::make_shared<SetterField<Base, Owner, V>>(own));
     return *this;
   }
@@ -337,6 +346,7 @@ class FieldsBuilder {
 
  private:
   FieldList& list_;
+  std::string last_;
 };
 }  // namespace detail
 
@@ -360,6 +370,9 @@ class ComponentType {
     return detail::FieldsBuilder<Component, T>(type.fields_);
   }
 
+  // Files written before a type was renamed keep working: Find also answers to its former
+  // names (a current name always wins over a former one).
+  template <class T> static void AddFormerName(std::string former) { AddFormerName(typeid(T), std::move(former)); }
   static const ComponentType* Find(std::string_view typeName);
   template <class T> static const ComponentType* Of() { return Find(typeid(T)); }
   static const ComponentType* Find(const std::type_info& type);
@@ -380,12 +393,14 @@ class ComponentType {
 
  private:
   ComponentType(std::string name, const std::type_info& type) : name_(std::move(name)), type_(type) {}
+  static void AddFormerName(const std::type_info& type, std::string former);
   static ComponentType& Enter(std::string name, const std::type_info& type, Component& (*add)(Object&),
                               Component* (*make)());
   std::string name_;
   std::type_index type_;
   Component& (*add_)(Object&) = nullptr;
   Component* (*make_)() = nullptr;
+  std::vector<std::string> formerNames_;
   FieldList fields_;
 };
 

@@ -6,7 +6,7 @@
 
 int LevelButton::CurrentLevel() {
   ProfileAssistant* p = ProfileAssistant::main;
-  return p && p->local_profile ? p->local_profile->current_level : 1;
+  return p && p->localProfile ? p->localProfile->currentLevel : 1;
 }
 
 const engine::MessageTable* LevelButton::Messages() const {
@@ -20,10 +20,10 @@ void LevelButton::Awake() { anim = Get<engine::Animation>(); }
 void LevelButton::Initialize() {
   if (ScoreStarFromMemory* s = stars.get()) {
     s->level = level;
-    s->Resresh();
+    s->Refresh();
   }
   const std::string number = std::to_string(level);
-  for (const engine::Ref<engine::Text>& label : {level_number, level_numberShadow, level_numberShadow2})
+  for (const engine::Ref<engine::Text>& label : {levelNumber, levelNumberShadow, levelNumberShadow2})
     if (engine::Text* t = label.get()) t->text = number;
   const bool current = level == CurrentLevel();
   if (engine::Object* marker = targetObj.get()) marker->SetActive(current);
@@ -42,12 +42,12 @@ void LevelButton::Initialize() {
 
 void LevelButton::ShowDetails(bool visible) {
   if (ScoreStarFromMemory* s = stars.get()) s->object().SetActive(visible);
-  for (const engine::Ref<engine::Text>& label : {level_number, level_numberShadow, level_numberShadow2})
+  for (const engine::Ref<engine::Text>& label : {levelNumber, levelNumberShadow, levelNumberShadow2})
     if (engine::Text* t = label.get()) t->SetEnabled(visible);
 }
 
 void LevelButton::Lock() {
-  if (engine::SpriteRenderer* b = background.get()) b->sprite = locked_sprite;
+  if (engine::SpriteRenderer* b = background.get()) b->sprite = lockedSprite;
   ShowDetails(false);
 }
 

@@ -17,9 +17,9 @@ class LevelButton : public engine::Component {
  public:
   int level = 0;  // set by the map page before Initialize
   engine::Ref<ScoreStarFromMemory> stars;
-  engine::Ref<engine::Text> level_number, level_numberShadow, level_numberShadow2;
+  engine::Ref<engine::Text> levelNumber, levelNumberShadow, levelNumberShadow2;
   engine::Ref<engine::SpriteRenderer> background;
-  engine::SpriteRef locked_sprite, sprite;
+  engine::SpriteRef lockedSprite, sprite;
   engine::Ref<engine::Object> targetObj;  // the current-level marker
   engine::Ref<engine::Animation> anim;    // the idle animation, taken when created
 

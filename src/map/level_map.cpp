@@ -93,7 +93,7 @@ void LevelMap::UpdateMapParameters() {
 
 int LevelMap::CurrentLevel() const {
   ProfileAssistant* p = ProfileAssistant::main;
-  return p && p->local_profile ? p->local_profile->current_level : 1;
+  return p && p->localProfile ? p->localProfile->currentLevel : 1;
 }
 
 bool LevelMap::PanelVisible() {
@@ -101,10 +101,10 @@ bool LevelMap::PanelVisible() {
   if (!panel_) {
     UIAssistant* ui = UIAssistant::main;
     if (!ui) return false;
-    for (const engine::Ref<CPanel>& p : ui->panels)
+    for (const engine::Ref<Panel>& p : ui->panels)
       if (p && p->object().name == panel) panel_ = p;
   }
-  CPanel* found = panel_.get();
+  Panel* found = panel_.get();
   return found && found->object().activeInHierarchy();
 }
 
@@ -113,12 +113,12 @@ void LevelMap::Update() {
   if (wanted && !shown_) Show();
   if (!wanted && shown_) Hide();
   if (!shown_) return;
-  Nativation();
+  Navigate();
   if (drag) return;
-  Move(inertion);
-  const float speed = inertion.Length();
+  Move(inertia);
+  const float speed = inertia.Length();
   const float slower = std::max(0.0f, speed - friction * engine::Time::unscaledDeltaTime());
-  inertion = speed > 0 ? inertion * (slower / speed) : Vec2{};
+  inertia = speed > 0 ? inertia * (slower / speed) : Vec2{};
 }
 
 MapLocation* LevelMap::MakePage(int number) {
@@ -176,7 +176,7 @@ void LevelMap::Show() {
 void LevelMap::Hide() {
   shown_ = false;
   drag = false;
-  inertion = {};
+  inertia = {};
   touches.clear();
   locationsList.clear();
   if (Object* c = content.get()) {
@@ -210,14 +210,14 @@ void LevelMap::Move(Vec2 delta) {
     const float bottom = ScreenHeightOf(first->previousLocationConnector.get());
     if (bottom + delta.y >= 0) {
       delta.y = -bottom;
-      inertion = {};
+      inertia = {};
     }
   }
   if (MapLocation* last = live(reach_ - 1); last && last->nextLocationConnector) {
     const float top = ScreenHeightOf(last->nextLocationConnector.get());
     if (top + delta.y <= ScreenH()) {
       delta.y = ScreenH() - top;
-      inertion = {};
+      inertia = {};
     }
   }
   engine::Transform& t = cam->transform();
@@ -259,7 +259,7 @@ MapLocation* LevelMap::ShowNextLocation(MapLocation& page) {
   return made;
 }
 
-MapLocation* LevelMap::ShowPreviuosLocation(MapLocation& page) {
+MapLocation* LevelMap::ShowPreviousPage(MapLocation& page) {
   const int i = page.number - 1;
   if (i < 0 || i >= reach_) return nullptr;
   if (auto found = locationsList.find(i); found != locationsList.end() && found->second) return found->second.get();

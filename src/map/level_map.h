@@ -13,7 +13,7 @@
 #include "engine/object.h"
 #include "engine/ref.h"
 #include "engine/resources.h"
-#include "ui/cpanel.h"
+#include "ui/panel.h"
 
 class MapLocation;
 class ProfileAssistant;
@@ -34,13 +34,13 @@ class LevelMap : public engine::Component {
   engine::Ref<engine::Object> content;
   float friction = 10;                         // pixels per frame of speed lost per second
   std::vector<engine::TemplateRef> locations;  // page templates, bottom to top
-  engine::SpriteRef commingSoomSprite;
+  engine::SpriteRef comingSoonSprite;
   engine::SpriteRef maxShowSprite;  // carried, not shown
   // The interface panel the map shows with; empty: the map is always shown.
   std::string panel = "LevelList";
   std::map<int, engine::Ref<MapLocation>> locationsList;  // live pages by number
   std::vector<int> locationLevelNumber;                   // levels on all pages below page i
-  engine::Vec2 inertion;                                  // screen pixels per frame
+  engine::Vec2 inertia;                                  // screen pixels per frame
   bool drag = false;
   std::array<engine::Vec2, 2> lastPosition;  // [0] the pointer; [1] the first finger, also as it lifts
   engine::Vec3 clickInfo;                    // press point and unscaled time of the press
@@ -50,7 +50,7 @@ class LevelMap : public engine::Component {
   // Re-initialises every level button in the scene.
   void UpdateMap();
   void UpdateMapParameters();
-  void Nativation();
+  void Navigate();
   void MobileNavigation();
   void DesktopNatiovation();
   // Scrolls by a pointer movement in screen pixels, held at both ends of the map.
@@ -63,9 +63,9 @@ class LevelMap : public engine::Component {
   // 1 below the band around the screen, -1 above it, 0 inside.
   int IsVisible(engine::Vec2 world) const;
   MapLocation* ShowNextLocation(MapLocation& page);
-  MapLocation* ShowPreviuosLocation(MapLocation& page);
+  MapLocation* ShowPreviousPage(MapLocation& page);
 
-  // The pages the player may see now: min(authored, current_level / 13 + 3), and no page
+  // The pages the player may see now: min(authored, currentLevel / 13 + 3), and no page
   // past the one holding the last level of the pack, so the road never runs on empty.
   int reach() const { return reach_; }
   static int Reach(int currentLevel, int authoredPages);
@@ -87,7 +87,7 @@ class LevelMap : public engine::Component {
   engine::Vec2 PointerPosition() const;
   float ScreenHeightOf(const engine::Object* point) const;
 
-  engine::Ref<CPanel> panel_;  // found once the interface knows its panels
+  engine::Ref<Panel> panel_;  // found once the interface knows its panels
   int reach_ = 0;
   bool shown_ = false;
 };

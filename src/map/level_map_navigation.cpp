@@ -19,7 +19,7 @@ constexpr float kTapReach = 0.05f;  // share of the smaller screen side
 
 }  // namespace
 
-void LevelMap::Nativation() {
+void LevelMap::Navigate() {
   if (Input::touchSupported())
     MobileNavigation();
   else
@@ -33,8 +33,8 @@ void LevelMap::DesktopNatiovation() {
     OnBeginDrag();
   }
   if (drag && Input::GetMouseButton(0)) {
-    inertion = mouse - lastPosition[0];
-    Move(inertion);
+    inertia = mouse - lastPosition[0];
+    Move(inertia);
     lastPosition[0] = mouse;
   }
   if (Input::GetMouseButtonUp(0)) OnEndDrag();
@@ -62,9 +62,9 @@ void LevelMap::MobileNavigation() {
   touches.clear();
   for (int i = 0; i < count; ++i) touches[Input::GetTouch(i).fingerId] = Input::GetTouch(i).position;
   if (first.phase == engine::TouchPhase::Ended || first.phase == engine::TouchPhase::Canceled) return;
-  inertion = delta;
+  inertia = delta;
   lastPosition[0] = first.position;
-  Move(inertion);
+  Move(inertia);
 }
 
 Vec2 LevelMap::PointerPosition() const {
@@ -76,7 +76,7 @@ void LevelMap::OnBeginDrag() {
   const Vec2 press = PointerPosition();
   if (engine::EventSystem::Raycast(press)) return;
   drag = true;
-  inertion = {};
+  inertia = {};
   clickInfo = {press.x, press.y, static_cast<float>(engine::Time::unscaledTime())};
   touches.clear();
   for (int i = 0; i < Input::touchCount(); ++i) touches[Input::GetTouch(i).fingerId] = Input::GetTouch(i).position;

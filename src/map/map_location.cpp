@@ -32,14 +32,14 @@ void MapLocation::Start() {
   OnPositionChanged();
   CreateButtons();
   if (number != map->reach() - 1) return;
-  Object* marker = MakeItem("CommingSoon");
+  Object* marker = MakeItem("ComingSoonSign");
   if (!marker) return;
   marker->transform.SetParent(&object(), true);
   const float top =
       nextLocationConnector ? nextLocationConnector->transform.position().y - transform().position().y : 0;
   marker->transform.localPosition = {0, top - kMarkerBelowTop};
-  if (auto* picture = marker->Get<engine::SpriteRenderer>(); picture && map->commingSoomSprite)
-    picture->sprite = map->commingSoomSprite;
+  if (auto* picture = marker->Get<engine::SpriteRenderer>(); picture && map->comingSoonSprite)
+    picture->sprite = map->comingSoonSprite;
 }
 
 void MapLocation::OnDestroy() {
@@ -57,7 +57,7 @@ void MapLocation::OnPositionChanged() {
     return;
   }
   if (above == 0 && !nextLocation) nextLocation = map->ShowNextLocation(*this);
-  if (below == 0 && !previousLocation) previousLocation = map->ShowPreviuosLocation(*this);
+  if (below == 0 && !previousLocation) previousLocation = map->ShowPreviousPage(*this);
 }
 
 void MapLocation::CreateButtons() {

@@ -3,7 +3,7 @@
 #include "engine/component_registry.h"
 #include "engine/engine_setup.h"
 #include "map/clouds.h"
-#include "map/comming_soon.h"
+#include "map/coming_soon_sign.h"
 #include "map/level_button.h"
 #include "map/level_button_locker.h"
 #include "map/level_map.h"
@@ -27,14 +27,15 @@ void RegisterMap() {
       .Field("content", &LevelMap::content)
       .Field("friction", &LevelMap::friction)
       .Field("locations", &LevelMap::locations)
-      .Field("commingSoomSprite", &LevelMap::commingSoomSprite)
+      .Field("comingSoonSprite", &LevelMap::comingSoonSprite).FormerName("commingSoomSprite")
       .Field("maxShowSprite", &LevelMap::maxShowSprite)
       .Field("panel", &LevelMap::panel);
   ComponentType::Register<MapLocation>("MapLocation")
       .Field("nextLocationConnector", &MapLocation::nextLocationConnector)
       .Field("previousLocationConnector", &MapLocation::previousLocationConnector)
       .Field("background", &MapLocation::background);
-  ComponentType::Register<CommingSoon>("CommingSoon");
+  ComponentType::Register<ComingSoonSign>("ComingSoonSign");
+  ComponentType::AddFormerName<ComingSoonSign>("CommingSoon");
   ComponentType::Register<CloudGenerator>("CloudGenerator")
       .Field("smallCloud", &CloudGenerator::smallCloud)
       .Field("largeCloud", &CloudGenerator::largeCloud)
@@ -44,11 +45,11 @@ void RegisterMap() {
   ComponentType::Register<CloudMove>("CloudMove");
   ComponentType::Register<LevelButton>("LevelButton")
       .Field("stars", &LevelButton::stars)
-      .Field("level_number", &LevelButton::level_number)
-      .Field("level_numberShadow", &LevelButton::level_numberShadow)
-      .Field("level_numberShadow2", &LevelButton::level_numberShadow2)
+      .Field("levelNumber", &LevelButton::levelNumber).FormerName("level_number")
+      .Field("levelNumberShadow", &LevelButton::levelNumberShadow).FormerName("level_numberShadow")
+      .Field("levelNumberShadow2", &LevelButton::levelNumberShadow2).FormerName("level_numberShadow2")
       .Field("background", &LevelButton::background)
-      .Field("locked_sprite", &LevelButton::locked_sprite)
+      .Field("lockedSprite", &LevelButton::lockedSprite).FormerName("locked_sprite")
       .Field("sprite", &LevelButton::sprite)
       .Field("targetObj", &LevelButton::targetObj);
   ComponentType::Register<StarLevelButton>("StarLevelButton");

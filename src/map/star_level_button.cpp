@@ -4,13 +4,13 @@
 #include "board/level_profile.h"
 #include "engine/object.h"
 #include "engine/ui.h"
-#include "ui/cpanel.h"
+#include "ui/panel.h"
 
 void StarLevelButton::Awake() {
   if (auto* button = Get<engine::Button>()) button->onClick.Add(*this, [this] { OnClick(); });
 }
 
 void StarLevelButton::OnClick() {
-  if (CPanel::uiAnimation > 0) return;
+  if (Panel::uiAnimation > 0) return;
   if (FieldAssistant* builder = FieldAssistant::main; builder && LevelProfile::main) builder->StartLevel();
 }

@@ -5,7 +5,7 @@
 
 #include "board/chip.h"
 #include "board/slot.h"
-#include "board/slot_for_chip.h"
+#include "board/chip_holder.h"
 #include "engine/animation.h"
 #include "engine/log.h"
 #include "engine/object.h"
@@ -32,8 +32,8 @@ bool BombMixEffect::ContainsPair(std::string_view pa, std::string_view pb) {
 
 bool BombMixEffect::ContainsPair(const BombPair& pair) { return data.contains(pair); }
 
-void BombMixEffect::Mix(const BombPair& pair, SlotForChip* slot, int id) {
-  const Slot* cell = slot ? slot->slot.get() : nullptr;
+void BombMixEffect::Mix(const BombPair& pair, ChipHolder* slot, int id) {
+  const Cell* cell = slot ? slot->slot.get() : nullptr;
   engine::Log::Line("Mix " + pair.a + " + " + pair.b + " at " + (cell ? cell->key() : std::string("no cell")) +
                     ", colour " + std::to_string(id));
   auto row = data.find(pair);
@@ -66,7 +66,7 @@ Chip* BombMixEffect::SetChip(int id) {
 }
 
 void BombMixEffect::DestroyChipFunction() {
-  if (destroingLock) return;
+  if (destroyingLock) return;
   if (Chip* c = GetChip()) c->ParentRemove();
   engine::Scene::Destroy(&object());
 }
@@ -80,7 +80,7 @@ const engine::MessageTable* BombMixEffect::Messages() const {
 void BombMixEffect::Start() { StartRoutine(Work()); }
 
 void BombMixEffect::OnDestroy() {
-  mMatching.Release();
+  matching_.Release();
   pause.Release();
 }
 
@@ -93,7 +93,7 @@ engine::Routine BombMixEffect::TakePlace(bool nextFrameFirst) {
     co_await engine::NextFrame{};
     c = GetChip();
   }
-  Slot* cell = c ? c->slot() : nullptr;
+  Cell* cell = c ? c->slot() : nullptr;
   if (!cell) co_return;
   sx = cell->x;
   sy = cell->y;
@@ -111,6 +111,6 @@ engine::Routine BombMixEffect::Finish() {
     co_await engine::NextFrame{};
     a = Get<engine::Animation>();
   }
-  destroingLock = false;
+  destroyingLock = false;
   DestroyChipFunction();
 }

@@ -16,7 +16,7 @@
 #include "session/piece_matching.h"
 
 class Chip;
-class SlotForChip;
+class ChipHolder;
 
 // Two piece kinds (chipType names); the same pair in either order.
 struct BombPair {
@@ -38,7 +38,7 @@ class BombMixEffect : public engine::Component {
   static inline std::unordered_map<BombPair, std::string> data;
 
   engine::Ref<Chip> chip;
-  bool destroingLock = true;
+  bool destroyingLock = true;
   int sx = 0;  // the effect's cell, once it has taken it
   int sy = 0;
 
@@ -50,7 +50,7 @@ class BombMixEffect : public engine::Component {
   // holder. A piece still standing there (the plain chip of a colour-bomb mix) is part of
   // the mix and leaves the board as the swapped pieces do. Nothing for a pair outside the
   // table.
-  static void Mix(const BombPair& pair, SlotForChip* slot, int id);
+  static void Mix(const BombPair& pair, ChipHolder* slot, int id);
 
   Chip* GetChip();
   Chip* SetChip(int id);
@@ -75,6 +75,6 @@ class BombMixEffect : public engine::Component {
   // Waits while the default clip plays, then unlocks and removes the effect.
   engine::Routine Finish();
 
-  PieceMatching mMatching;  // the session's matching count, for the effects that hold it
+  PieceMatching matching_;  // the session's matching count, for the effects that hold it
   PlayPause pause;          // play paused, for the colour-bomb mixes
 };

@@ -10,7 +10,7 @@ bool Inside(int x, int y) { return x >= 0 && y >= 0 && x < FieldAssistant::width
 
 void Crush(int x, int y, float score) {
   FieldAssistant::BlockCrush(x, y, true, false);
-  Slot* cell = Slot::GetSlot(x, y);
+  Cell* cell = Cell::GetCell(x, y);
   if (Chip* c = cell ? cell->GetChip() : nullptr) {
     c->SetScore(score);
     c->DestroyChip();
@@ -24,12 +24,12 @@ void Under(int x, int y) {
 }
 
 engine::Vec2 Position(int x, int y) {
-  Slot* cell = Slot::GetSlot(x, y);
+  Cell* cell = Cell::GetCell(x, y);
   return cell ? cell->transform().position() : engine::Vec2{};
 }
 
-bool Collect(std::vector<engine::Ref<Slot>>& cells, int x, int y) {
-  Slot* cell = Slot::GetSlot(x, y);
+bool Collect(std::vector<engine::Ref<Cell>>& cells, int x, int y) {
+  Cell* cell = Cell::GetCell(x, y);
   if (cell) cells.emplace_back(cell);
   return cell != nullptr;
 }

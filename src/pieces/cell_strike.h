@@ -6,7 +6,7 @@
 #include "engine/math.h"
 #include "engine/ref.h"
 
-class Slot;
+class Cell;
 
 namespace CellStrike {
 
@@ -19,6 +19,6 @@ void Under(int x, int y);
 // The cell's world position; the origin for a position with no cell.
 engine::Vec2 Position(int x, int y);
 // Adds the cell at (x, y) when one exists; true when it did.
-bool Collect(std::vector<engine::Ref<Slot>>& cells, int x, int y);
+bool Collect(std::vector<engine::Ref<Cell>>& cells, int x, int y);
 
 }  // namespace CellStrike

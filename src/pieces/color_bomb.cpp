@@ -47,7 +47,7 @@ engine::Routine ColorBomb::Blast() {
   if (SessionAssistant::main) SessionAssistant::main->EventCounter();
   SetMatching(true);
   Chip* self = chip.get();
-  Slot* cell = self ? self->slot() : nullptr;
+  Cell* cell = self ? self->slot() : nullptr;
   if (self) {
     self->id = ColourInPlay();
     if (cell) FieldAssistant::MirrorChip(cell->x, cell->y, self->id);
@@ -62,11 +62,11 @@ engine::Routine ColorBomb::Blast() {
     CellStrike::Under(sx, sy);
     pause_.Hold();
 
-    std::vector<engine::Ref<Slot>> targets{cell};
+    std::vector<engine::Ref<Cell>> targets{cell};
     for (int x = 0; x < FieldAssistant::width(); ++x)
       for (int y = 0; y < FieldAssistant::height(); ++y) {
         if (x == sx && y == sy) continue;
-        Slot* s = Slot::GetSlot(x, y);
+        Cell* s = Cell::GetCell(x, y);
         Chip* c = s ? s->GetChip() : nullptr;
         if (!c || c->id != id) continue;
         targets.emplace_back(s);
@@ -79,7 +79,7 @@ engine::Routine ColorBomb::Blast() {
     FieldAssistant::WeedGoldGrow(targets);
 
     for (size_t i = 1; i < targets.size(); ++i) {
-      Slot* s = targets[i].get();
+      Cell* s = targets[i].get();
       Chip* c = s ? s->GetChip() : nullptr;
       if (!c || c->id != id) continue;
       c->SetScore(0.3f);
@@ -102,11 +102,11 @@ ChipList& ColorBomb::GetDangeredChips(ChipList& list) {
   for (const auto& c : list)
     if (c.get() == self) return list;
   list.emplace_back(self);
-  const Slot* own = self->slot();
+  const Cell* own = self->slot();
   for (int x = 0; x < FieldAssistant::width(); ++x)
     for (int y = 0; y < FieldAssistant::height(); ++y) {
       if (own && own->x == x && own->y == y) continue;
-      Slot* s = Slot::GetSlot(x, y);
+      Cell* s = Cell::GetCell(x, y);
       if (Chip* c = s ? s->GetChip() : nullptr; c && c->id == self->id) c->GetDangeredChips(list);
     }
   return list;

@@ -37,7 +37,7 @@ engine::Routine ColorBombMixEffect::Work() {
   ChipList fuses;
   for (const auto& ref : targets) {
     Chip* target = ref.get();
-    Slot* cell = target ? target->slot() : nullptr;
+    Cell* cell = target ? target->slot() : nullptr;
     if (!cell) continue;
     const int x = cell->x, y = cell->y;
     engine::Ref<Lightning> bolt = Lightning::CreateLightning(3, &object(), target->transform().position(), colour);
@@ -73,6 +73,6 @@ engine::Routine ColorBombMixEffect::Work() {
   }
   pause.Release();
   co_await engine::Seconds{0.15};
-  destroingLock = false;
+  destroyingLock = false;
   DestroyChipFunction();
 }

@@ -13,8 +13,8 @@ bool ColorColorMixEffect::StillAround() {
   const SessionAssistant* s = SessionAssistant::main;
   if (!s || !s->isPlaying) return false;
   const Chip* own = GetChip();
-  for (const auto& entry : Slot::all) {
-    const Slot* cell = entry.second.get();
+  for (const auto& entry : Cell::all) {
+    const Cell* cell = entry.second.get();
     const Chip* c = cell ? cell->GetChip() : nullptr;
     if (c && c != own && !c->IsGravity()) return false;
   }
@@ -30,9 +30,9 @@ engine::Routine ColorColorMixEffect::Work() {
   co_await engine::Seconds{0.15};
 
   pause.Hold();
-  std::vector<engine::Ref<Slot>> board;
-  board.reserve(Slot::all.size());
-  for (const auto& entry : Slot::all) board.push_back(entry.second);
+  std::vector<engine::Ref<Cell>> board;
+  board.reserve(Cell::all.size());
+  for (const auto& entry : Cell::all) board.push_back(entry.second);
   FieldAssistant::WeedGoldGrow(board);
   co_await engine::Seconds{0.1};
 
@@ -50,7 +50,7 @@ engine::Routine ColorColorMixEffect::Work() {
       if (i > 0 && i % share == 0) co_await engine::NextFrame{};
       const auto [x, y] = square[i];
       FieldAssistant::BlockCrush(x, y, true, false);
-      Slot* s = Slot::GetSlot(x, y);
+      Cell* s = Cell::GetCell(x, y);
       Chip* c = s ? s->GetChip() : nullptr;
       if (!c || c == chip.get()) continue;
       c->SetScore(0.3f);
@@ -65,6 +65,6 @@ engine::Routine ColorColorMixEffect::Work() {
   if (Chip* own = GetChip()) own->HideChip(true);
   co_await engine::Seconds{0.15};
   pause.Release();
-  destroingLock = false;
+  destroyingLock = false;
   DestroyChipFunction();
 }

@@ -26,7 +26,7 @@ void CrossBomb::DestroyChipFunction() { StartRoutine(Blast()); }
 
 bool CrossBomb::Crush(int x, int y) {
   FieldAssistant::BlockCrush(x, y, true, false);
-  Slot* cell = Slot::GetSlot(x, y);
+  Cell* cell = Cell::GetCell(x, y);
   if (Chip* c = cell ? cell->GetChip() : nullptr) {
     c->SetScore(0.3f);
     c->DestroyChip();
@@ -42,18 +42,18 @@ engine::Routine CrossBomb::Blast() {
   const bool animated = a && a->Play("CrossBump");
   AudioAssistant::Shot("CrossBombCrush");
 
-  if (Slot* cell = chip ? chip->slot() : nullptr) {
+  if (Cell* cell = chip ? chip->slot() : nullptr) {
     const int sx = cell->x, sy = cell->y;
     CellStrike::Under(sx, sy);
     std::vector<Side> directions;
     if (h) directions.insert(directions.end(), {Side::Left, Side::Right});
     if (v) directions.insert(directions.end(), {Side::Top, Side::Bottom});
 
-    std::vector<engine::Ref<Slot>> lines;
+    std::vector<engine::Ref<Cell>> lines;
     for (int d = 1;; ++d) {
       bool any = false;
       for (Side s : GameUtils::straightSides) {
-        Slot* near = Slot::GetSlot(sx + GameUtils::SideOffsetX(s) * d, sy + GameUtils::SideOffsetY(s) * d);
+        Cell* near = Cell::GetCell(sx + GameUtils::SideOffsetX(s) * d, sy + GameUtils::SideOffsetY(s) * d);
         if (near && near->GetChip()) {
           lines.emplace_back(near);
           any = true;
@@ -81,7 +81,7 @@ engine::Routine CrossBomb::Blast() {
 
 ChipList& CrossBomb::GetDangeredChips(ChipList& list) {
   Chip* self = chip.get();
-  Slot* cell = self ? self->slot() : nullptr;
+  Cell* cell = self ? self->slot() : nullptr;
   if (!cell) return list;
   for (const auto& c : list)
     if (c.get() == self) return list;
@@ -90,12 +90,12 @@ ChipList& CrossBomb::GetDangeredChips(ChipList& list) {
   // Across, only its own colour counts; down its column, every chip.
   for (int x = 0; x < FieldAssistant::width(); ++x) {
     if (x == sx) continue;
-    Slot* s = Slot::GetSlot(x, sy);
+    Cell* s = Cell::GetCell(x, sy);
     if (Chip* c = s ? s->GetChip() : nullptr; c && c->id == self->id) c->GetDangeredChips(list);
   }
   for (int y = 0; y < FieldAssistant::height(); ++y) {
     if (y == sy) continue;
-    Slot* s = Slot::GetSlot(sx, y);
+    Cell* s = Cell::GetCell(sx, y);
     if (Chip* c = s ? s->GetChip() : nullptr) c->GetDangeredChips(list);
   }
   return list;

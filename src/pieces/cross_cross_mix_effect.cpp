@@ -17,7 +17,7 @@ engine::Routine CrossCrossMixEffect::Work() {
   if (engine::Animation* a = Get<engine::Animation>()) a->Play("CrossCrossBump");
   AudioAssistant::Shot("CrossBombCrush");
 
-  std::vector<engine::Ref<Slot>> lines;
+  std::vector<engine::Ref<Cell>> lines;
   CellStrike::Collect(lines, sx, sy);
   for (int d = 1;; ++d) {
     bool any = false;

@@ -27,8 +27,8 @@ float AngleBetween(Vec2 a, Vec2 b) {
   return std::acos(std::clamp(Vec2::Dot(a, b) / (la * lb), -1.f, 1.f)) * engine::kRad2Deg;
 }
 
-bool Aimed(const Slot* s) {
-  return std::ranges::any_of(Ladybird::targetStack, [s](const engine::Ref<Slot>& r) { return r.get() == s; });
+bool Aimed(const Cell* s) {
+  return std::ranges::any_of(Ladybird::targetStack, [s](const engine::Ref<Cell>& r) { return r.get() == s; });
 }
 
 template <class T> T* Pick(const std::vector<T*>& from) {
@@ -65,7 +65,7 @@ void Ladybird::DestroyChipFunction() {
 }
 
 void Ladybird::Unaim() {
-  std::erase_if(targetStack, [this](const engine::Ref<Slot>& r) { return !r || r.get() == target.get(); });
+  std::erase_if(targetStack, [this](const engine::Ref<Cell>& r) { return !r || r.get() == target.get(); });
 }
 
 engine::Transform& Ladybird::Heading() const {
@@ -83,7 +83,7 @@ engine::Routine Ladybird::Flight() {
 
   for (;;) {
     const float dt = engine::Time::deltaTime();
-    Slot* t = target.get();
+    Cell* t = target.get();
     const Vec2 here = transform().position();
     const Vec2 to = t ? t->transform().position() - here : Vec2{};
     const float closeness = t ? std::clamp(to.Length() / 10, 0.f, 1.f) : 0.2f;
@@ -110,7 +110,7 @@ engine::Routine Ladybird::Flight() {
     co_await engine::NextFrame{};
   }
 
-  Slot* t = target.get();
+  Cell* t = target.get();
   if (SessionAssistant::main) SessionAssistant::main->EventCounter();
   if (t) Crush(t->x, t->y);
   AudioAssistant::Shot("LadybirdCrush");
@@ -141,40 +141,40 @@ engine::Routine Ladybird::Targeting() {
   }
 }
 
-Slot* Ladybird::FindTarget() {
+Cell* Ladybird::FindTarget() {
   const FieldTarget goal = LevelProfile::main ? LevelProfile::main->target : FieldTarget::None;
   if (goal == FieldTarget::Block) {
-    std::vector<Slot*> blocks;
+    std::vector<Cell*> blocks;
     for (Block* b : engine::Scene::FindAll<Block>())
-      if (Slot* s = b->slot.get()) blocks.push_back(s);
-    if (Slot* s = Pick(blocks)) return s;
+      if (Cell* s = b->slot.get()) blocks.push_back(s);
+    if (Cell* s = Pick(blocks)) return s;
   }
-  if (goal == FieldTarget::None || goal == FieldTarget::ICE || goal == FieldTarget::Color ||
+  if (goal == FieldTarget::None || goal == FieldTarget::Jelly || goal == FieldTarget::Color ||
       goal == FieldTarget::SugarDrop || goal == FieldTarget::Block) {
-    std::vector<Slot*> best;
+    std::vector<Cell*> best;
     int value = -1;
     for (Chip* c : engine::Scene::FindAll<Chip>()) {
-      Slot* s = c->slot();
+      Cell* s = c->slot();
       if (!s || c->destroying || c->chipType == "Ladybird" || c->chipType == "SugarChip" || Aimed(s)) continue;
-      const int p = c->GetPotencial();
+      const int p = c->GoalValue();
       if (p < value) continue;
       if (p > value) best.clear();
       value = p;
       best.push_back(s);
     }
-    if (Slot* s = Pick(best)) return s;
+    if (Cell* s = Pick(best)) return s;
   }
-  std::vector<Slot*> occupied;
-  const Slot* own = chip ? chip->slot() : nullptr;
-  for (const auto& entry : Slot::all) {
-    Slot* s = entry.second.get();
+  std::vector<Cell*> occupied;
+  const Cell* own = chip ? chip->slot() : nullptr;
+  for (const auto& entry : Cell::all) {
+    Cell* s = entry.second.get();
     if (s && s != own && s->GetChip()) occupied.push_back(s);
   }
   return Pick(occupied);
 }
 
 bool Ladybird::Crush(int x, int y) {
-  Slot* cell = Slot::GetSlot(x, y);
+  Cell* cell = Cell::GetCell(x, y);
   if (Chip* c = cell ? cell->GetChip() : nullptr) {
     c->SetScore(10);
     c->DestroyChip();

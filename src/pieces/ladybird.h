@@ -13,16 +13,16 @@
 #include "engine/routine.h"
 #include "pieces/piece.h"
 
-class Slot;
+class Cell;
 
 class Ladybird : public Piece, public DangerousPiece {
  public:
   // Cells flying ladybirds aim at; no other ladybird chooses them.
-  static inline std::vector<engine::Ref<Slot>> targetStack;
+  static inline std::vector<engine::Ref<Cell>> targetStack;
 
   int birth = 0;  // the board event it was made in
   engine::Ref<engine::Object> directionSprite;  // its up is the heading; null: the ladybird itself
-  engine::Ref<Slot> target;
+  engine::Ref<Cell> target;
   bool targeting = false;
   engine::Ref<engine::Animation> anim;
 
@@ -34,7 +34,7 @@ class Ladybird : public Piece, public DangerousPiece {
   // Answers "DestroyChipFunction": the launch and the flight.
   void DestroyChipFunction();
   engine::Routine Targeting();
-  Slot* FindTarget();
+  Cell* FindTarget();
   // Destroys the chip at (x, y) for ten times a blast's score; whether (x, y) is on the board.
   static bool Crush(int x, int y);
   ChipList& GetDangeredChips(ChipList& list) override;

@@ -29,13 +29,13 @@ void Lightning::Start() {
     l->sortingLayerName = sortingLayer;
     l->sortingOrder = sortingOrder;
   }
-  if (engine::Object* board = Slot::folder.get()) transform().SetParent(board);
+  if (engine::Object* board = Cell::folder.get()) transform().SetParent(board);
 }
 
 void Lightning::Update() {
   engine::Object* from = start.get();
   if (!from || !from->activeInHierarchy()) StartFadeOut();
-  if (destroing || !from) return;
+  if (destroying || !from) return;
   const Vec2 a = from->transform.position();
   distance = (a - end).Length();
   if (engine::Time::time() > lastTime + 1.0 / frequency) {
@@ -56,12 +56,12 @@ void Lightning::Update() {
 void Lightning::Remove() { StartFadeOut(); }
 
 void Lightning::StartFadeOut() {
-  if (!destroing) StartRoutine(FadeOut());
+  if (!destroying) StartRoutine(FadeOut());
 }
 
 engine::Routine Lightning::FadeOut() {
-  if (destroing) co_return;
-  destroing = true;
+  if (destroying) co_return;
+  destroying = true;
   engine::Animation* a = Get<engine::Animation>();
   while (a && a->IsPlaying()) co_await engine::NextFrame{};
   const bool fading = a && a->Play("LightningFadeOut");

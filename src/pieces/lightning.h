@@ -25,7 +25,7 @@ class Lightning : public engine::Component {
   float distance = 0;
   double lastTime = -100;
   float frequency = 20;  // re-rolls per second
-  bool destroing = false;
+  bool destroying = false;
 
   // A bolt from the catalogue's "Lightning" template; null when there is none.
   static Lightning* CreateLightning(int bend, engine::Object* start, engine::Vec2 end, engine::Color color);

@@ -14,8 +14,8 @@
 // Two line bombs: full-length waves in the four straight directions.
 class CrossCrossMixEffect : public BombMixEffect {
  public:
-  bool matching() const { return mMatching.get(); }
-  void SetMatching(bool value) { mMatching.Set(value); }
+  bool matching() const { return matching_.get(); }
+  void SetMatching(bool value) { matching_.Set(value); }
 
  protected:
   engine::Routine Work() override;

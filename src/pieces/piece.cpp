@@ -8,7 +8,7 @@ void Piece::Awake() {
   if (Chip* c = chip.get()) c->chipType = chipType_;
 }
 
-void Piece::OnDestroy() { mMatching.Release(); }
+void Piece::OnDestroy() { matching_.Release(); }
 
 engine::Object* Piece::Effect(std::string_view name, engine::Vec2 position) {
   return ContentAssistant::main ? ContentAssistant::main->GetItem(name, position) : nullptr;

@@ -17,8 +17,8 @@ class Piece : public engine::Component {
   engine::Ref<Chip> chip;
 
   // Each true adds 1 to SessionAssistant::matching and each false takes 1, as they come.
-  bool matching() const { return mMatching.get(); }
-  void SetMatching(bool value) { mMatching.Set(value); }
+  bool matching() const { return matching_.get(); }
+  void SetMatching(bool value) { matching_.Set(value); }
 
   void Awake() override;
   // A piece removed mid-work gives its share back once; override and call this.
@@ -30,7 +30,7 @@ class Piece : public engine::Component {
  protected:
   explicit Piece(const char* chipType) : chipType_(chipType) {}
 
-  PieceMatching mMatching;
+  PieceMatching matching_;
 
  private:
   const char* chipType_;

@@ -52,16 +52,16 @@ bool RainbowHeart::Claimed(const Chip* c, const ChipList& branch) const {
 
 engine::Routine RainbowHeart::LightningBranch() {
   co_await engine::Seconds{0.1};
-  engine::Ref<Slot> currentSlot = chip ? chip->slot() : nullptr;
+  engine::Ref<Cell> currentCell = chip ? chip->slot() : nullptr;
   int iter = attempts;
   int count = jumps;
   engine::Ref<Lightning> lightning;
   bool drew = false;
   ChipList branch;
   while (iter > 0 && count > 0) {
-    Slot* current = currentSlot.get();
+    Cell* current = currentCell.get();
     const Side side = GameUtils::allSides[static_cast<size_t>(engine::Random::Range(0, 8))];
-    Slot* next = current ? (*current)[side] : nullptr;
+    Cell* next = current ? (*current)[side] : nullptr;
     Chip* target = next ? next->GetChip() : nullptr;
     Chip* from = current ? current->GetChip() : nullptr;
     if (!target || target->destroying || Claimed(target, branch) || !from) {
@@ -78,12 +78,12 @@ engine::Routine RainbowHeart::LightningBranch() {
     --count;
     from->SetScore(0.3f);
     from->DestroyChip();
-    currentSlot = next;
+    currentCell = next;
     co_await engine::Seconds{jumpGap};
   }
   if (drew) {
     if (Lightning* last = lightning.get()) last->Remove();
-    if (Slot* current = currentSlot.get())
+    if (Cell* current = currentCell.get())
       if (Chip* c = current->GetChip()) c->DestroyChip();
   }
   --branchCount;
@@ -96,8 +96,8 @@ ChipList& RainbowHeart::GetDangeredChips(ChipList& list) {
   if (!self) return list;
   for (const auto& c : list)
     if (c.get() == self) return list;
-  for (const auto& entry : Slot::all) {
-    const Slot* s = entry.second.get();
+  for (const auto& entry : Cell::all) {
+    const Cell* s = entry.second.get();
     Chip* c = s ? s->GetChip() : nullptr;
     if (c && !c->destroying) list.emplace_back(c);
   }

@@ -27,7 +27,7 @@ void SimpleBomb::DestroyChipFunction() { StartRoutine(Blast()); }
 
 void SimpleBomb::NeighborMustDie(int x, int y) {
   FieldAssistant::BlockCrush(x, y, true, false);
-  Slot* cell = Slot::GetSlot(x, y);
+  Cell* cell = Cell::GetCell(x, y);
   Chip* c = cell ? cell->GetChip() : nullptr;
   if (!c || (level != 0 && c == chip.get())) return;
   c->SetScore(0.3f);
@@ -41,15 +41,15 @@ engine::Routine SimpleBomb::Blast() {
   if (level == 1) {
     c->destroying = false;
   } else if (level == 0) {
-    c->can_move = false;
+    c->canMove = false;
     c->destroying = true;
   } else {
-    if (Slot* s = c->slot(); s && s->GetChip() == c) s->RemoveChip();
+    if (Cell* s = c->slot(); s && s->GetChip() == c) s->RemoveChip();
     engine::Scene::Destroy(&object());
     co_return;
   }
 
-  Slot* cell = c->slot();
+  Cell* cell = c->slot();
   if (!cell) {
     // Off the board there is nothing to blast.
     engine::Scene::Destroy(&object());
@@ -64,7 +64,7 @@ engine::Routine SimpleBomb::Blast() {
   CellStrike::Under(sx, sy);
   co_await engine::Seconds{spread};
 
-  std::vector<engine::Ref<Slot>> around;
+  std::vector<engine::Ref<Cell>> around;
   for (Side d : GameUtils::allSides) CellStrike::Collect(around, sx + GameUtils::SideOffsetX(d), sy + GameUtils::SideOffsetY(d));
   FieldAssistant::WeedGoldGrow(around);
   for (Side d : GameUtils::allSides) NeighborMustDie(sx + GameUtils::SideOffsetX(d), sy + GameUtils::SideOffsetY(d));
@@ -73,7 +73,7 @@ engine::Routine SimpleBomb::Blast() {
   SetMatching(false);
 
   while (animated && anim && anim->IsPlaying()) co_await engine::NextFrame{};
-  while ((c = chip.get()) && c->move && c->can_move) co_await engine::NextFrame{};
+  while ((c = chip.get()) && c->move && c->canMove) co_await engine::NextFrame{};
 
   if (level == 0) {
     co_await engine::Until{[] { return SessionAssistant::main && SessionAssistant::main->CanIWait(); }};
@@ -89,10 +89,10 @@ ChipList& SimpleBomb::GetDangeredChips(ChipList& list) {
   for (const auto& c : list)
     if (c.get() == self) return list;
   list.emplace_back(self);
-  Slot* cell = self->slot();
+  Cell* cell = self->slot();
   if (!cell) return list;
   for (Side d : GameUtils::allSides)
-    if (Slot* near = (*cell)[d])
+    if (Cell* near = (*cell)[d])
       if (Chip* c = near->GetChip()) c->GetDangeredChips(list);
   return list;
 }

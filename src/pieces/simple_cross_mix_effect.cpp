@@ -24,13 +24,13 @@ void SimpleCrossMixEffect::Awake() { anim = Get<engine::Animation>(); }
 engine::Routine SimpleCrossMixEffect::Work() {
   co_await TakePlace(true);
   co_await WaitForPlay();
-  mMatching.Set(true);
+  matching_.Set(true);
   if (SessionAssistant::main) SessionAssistant::main->EventCounter();
   if (engine::Animation* a = anim.get()) a->Play();
   AudioAssistant::Shot("CrossBombCrush");
   co_await engine::Seconds{0.1};
 
-  std::vector<engine::Ref<Slot>> cross;
+  std::vector<engine::Ref<Cell>> cross;
   for (int d = 1; d <= reach; ++d)
     for (const auto& [x, y] : Ring(sx, sy, d)) CellStrike::Collect(cross, x, y);
   FieldAssistant::WeedGoldGrow(cross);
@@ -38,10 +38,10 @@ engine::Routine SimpleCrossMixEffect::Work() {
   for (int i = 1; i <= reach; ++i) {
     for (const auto& [x, y] : Ring(sx, sy, i)) CellStrike::Crush(x, y, 0.3f);
     for (const auto& [x, y] : std::array<std::array<int, 2>, 4>{{{sx + i, sy}, {sx - i, sy}, {sx, sy + i}, {sx, sy - i}}})
-      if (Slot* s = Slot::GetSlot(x, y)) AnimationAssistant::Explode(s->transform().position(), 3, 10);
+      if (Cell* s = Cell::GetCell(x, y)) AnimationAssistant::Explode(s->transform().position(), 3, 10);
     co_await engine::Seconds{0.05};
   }
   co_await engine::Seconds{0.1};
-  mMatching.Set(false);
+  matching_.Set(false);
   co_await Finish();
 }

@@ -18,12 +18,12 @@ bool InDisc(int dx, int dy, int r) { return dx * dx + dy * dy <= r * r; }
 engine::Routine SimpleSimpleMixEffect::Work() {
   co_await TakePlace(true);
   co_await WaitForPlay();
-  mMatching.Set(true);
+  matching_.Set(true);
   if (SessionAssistant::main) SessionAssistant::main->EventCounter();
   if (engine::Animation* a = Get<engine::Animation>()) a->Play();
   AudioAssistant::Shot("BombCrush");
 
-  std::vector<engine::Ref<Slot>> disc;
+  std::vector<engine::Ref<Cell>> disc;
   for (int x = sx - radius; x <= sx + radius; ++x)
     for (int y = sy - radius; y <= sy + radius; ++y)
       if (InDisc(x - sx, y - sy, radius)) CellStrike::Collect(disc, x, y);
@@ -34,6 +34,6 @@ engine::Routine SimpleSimpleMixEffect::Work() {
 
   AnimationAssistant::Explode(transform().position(), 5, 30);
   co_await engine::Seconds{0.6};
-  mMatching.Set(false);
+  matching_.Set(false);
   co_await Finish();
 }

@@ -31,13 +31,13 @@ void StoneChip::Initialize() {
 
 engine::Routine StoneChip::Settle() {
   co_await engine::Seconds{settleDelay};
-  if (Chip* c = chip.get()) c->can_move = level == 1;
+  if (Chip* c = chip.get()) c->canMove = level == 1;
 }
 
 void StoneChip::ReloadLevel() {
   ShowSprite(level - 1);
   if (Chip* c = chip.get()) {
-    c->can_move = level == 1;
+    c->canMove = level == 1;
     c->destroying = false;
   }
 }

@@ -29,9 +29,9 @@ const engine::MessageTable* SugarChip::Messages() const {
 void SugarChip::Update() {
   Chip* c = chip.get();
   if (!c || c->destroying || c->move) return;
-  Slot* cell = c->slot();
+  Cell* cell = c->slot();
   // A cell it has only just been handed has not seen it arrive yet.
-  if (!cell || !cell->sugarDropSlot || !c->InPlace()) return;
+  if (!cell || !cell->sugarDropCell || !c->InPlace()) return;
   // Whatever the template says, an arrived sugar goes.
   c->destroyable = true;
   c->DestroyChip();
@@ -50,9 +50,9 @@ engine::Routine SugarChip::Destruction() {
   if (c) c->ParentRemove();
 
   float velocity = 0;
-  Vec2 impuls{Random::Range(-3.f, 3.f), Random::Range(1.f, 5.f)};
+  Vec2 kick{Random::Range(-3.f, 3.f), Random::Range(1.f, 5.f)};
   if (c) {
-    impuls = impuls + c->impulse;
+    kick = kick + c->impulse;
     c->impulse = Vec2{};
   }
   for (engine::SpriteRenderer* sr : object().GetAllInChildren<engine::SpriteRenderer>(true)) sr->sortingLayerName = "UI";
@@ -64,7 +64,7 @@ engine::Routine SugarChip::Destruction() {
     const float dt = engine::Time::deltaTime();
     const float s = t.localScale.x;
     velocity = std::min(velocity + 20 * dt, 40.f);
-    Vec2 position = t.position() + impuls * (s * dt);
+    Vec2 position = t.position() + kick * (s * dt);
     position.y -= s * dt * velocity;
     t.SetPosition(position);
     t.localRotation += rotationSpeed * dt;

@@ -3,9 +3,9 @@
 #include "engine/ads.h"
 #include "engine/object.h"
 #include "engine/scene.h"
-#include "profile/admob_banner.h"
-#include "profile/admob_reward.h"
-#include "profile/admod_full.h"
+#include "profile/banner_ad.h"
+#include "profile/rewarded_ad.h"
+#include "profile/interstitial_ad.h"
 
 void AdsController::Awake() {
   if (main) {
@@ -19,9 +19,9 @@ void AdsController::Awake() {
 void AdsController::Start() {
   if (main != this) return;  // the duplicate is removed at the end of this frame
   engine::AdsSdk::Current().Initialize(appId);
-  AdmobReward::RequestAds();
-  AdmodFull::RequestAds();
-  AdmobBanner::RequestAds();
+  RewardedAd::RequestAds();
+  InterstitialAd::RequestAds();
+  BannerAd::RequestAds();
 }
 
 void AdsController::OnDestroy() {
@@ -31,7 +31,7 @@ void AdsController::OnDestroy() {
 }
 
 void ReleaseAds() {
-  AdmobBanner::Release();
-  AdmodFull::Release();
-  AdmobReward::Release();
+  BannerAd::Release();
+  InterstitialAd::Release();
+  RewardedAd::Release();
 }

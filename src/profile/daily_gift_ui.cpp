@@ -9,7 +9,7 @@
 #include "profile/item_counter.h"
 #include "profile/profile_assistant.h"
 #include "profile/reward_timers.h"
-#include "ui/linear_animatior.h"
+#include "ui/linear_animator.h"
 
 void DailyGiftUI::Awake() {
   if (claimBtn) claimBtn->onClick.Add(*this, [this] { Claim(); });
@@ -43,7 +43,7 @@ void DailyGiftUI::DrawTile(engine::Object& tile, int day, bool pulse) {
   if (engine::Text* name = text(1)) name->text = "Day" + std::to_string(day + 1);
   if (engine::Text* seeds = text(2)) seeds->text = std::to_string(dailyGift.values[i]);
   if (tile.transform.childCount() > 3) tile.transform.GetChild(3)->SetActive(dailyGift.claims[i]);
-  if (auto* animator = tile.Get<LinearAnimatior>()) animator->SetEnabled(pulse);
+  if (auto* animator = tile.Get<LinearAnimator>()) animator->SetEnabled(pulse);
 }
 
 void DailyGiftUI::Claim() {
@@ -52,7 +52,7 @@ void DailyGiftUI::Claim() {
     Check();
     return;
   }
-  if (!ProfileAssistant::main || !ProfileAssistant::main->local_profile) {
+  if (!ProfileAssistant::main || !ProfileAssistant::main->localProfile) {
     engine::Log::Line("Daily gift: no profile loaded to pay the gift to");
     return;
   }
@@ -61,7 +61,7 @@ void DailyGiftUI::Claim() {
   if (day >= 0) {
     const size_t i = static_cast<size_t>(day);
     dailyGift.claims[i] = true;
-    UserProfile& profile = *ProfileAssistant::main->local_profile;
+    UserProfile& profile = *ProfileAssistant::main->localProfile;
     const int64_t seeds = static_cast<int64_t>(profile["seed"]) + dailyGift.values[i];
     profile["seed"] = static_cast<int>(std::min<int64_t>(seeds, INT_MAX));
     dailyGift.Store();

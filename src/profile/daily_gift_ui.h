@@ -1,6 +1,6 @@
 #pragma once
 // The gift popup: nine day tiles (child 1 the day's name, child 2 its seeds, child 3 the
-// claimed mark, a LinearAnimatior as the pulse of the day on offer) and the claim button.
+// claimed mark, a LinearAnimator as the pulse of the day on offer) and the claim button.
 #include "engine/component.h"
 #include "engine/object.h"
 #include "engine/ref.h"

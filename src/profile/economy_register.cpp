@@ -8,9 +8,9 @@
 #include "profile/free_booster_ui.h"
 #include "profile/item_counter.h"
 #include "profile/item_mask.h"
-#include "profile/kalvo_store_assistant.h"
-#include "profile/kalvo_store_purchaser.h"
-#include "profile/kalvo_store_purchaser_iap.h"
+#include "profile/store_assistant.h"
+#include "profile/store_purchaser.h"
+#include "profile/in_app_purchaser.h"
 
 using engine::ComponentType;
 
@@ -20,27 +20,30 @@ void RegisterEconomy() {
   done = true;
   engine::RegisterRuntime();
 
-  engine::RegisterRecord<KalvoStoreAssistant::ItemInfo>()
-      .Field("name", &KalvoStoreAssistant::ItemInfo::name)
-      .Field("id", &KalvoStoreAssistant::ItemInfo::id)
-      .Field("description", &KalvoStoreAssistant::ItemInfo::description);
-  engine::RegisterRecord<KalvoStoreAssistant::IAP>()
-      .Field("id", &KalvoStoreAssistant::IAP::id)
-      .Field("sku", &KalvoStoreAssistant::IAP::sku);
-  ComponentType::Register<KalvoStoreAssistant>("KalvoStoreAssistant")
-      .Field("items", &KalvoStoreAssistant::items)
-      .Field("iaps", &KalvoStoreAssistant::iaps);
-  ComponentType::Register<KalvoStorePurchaser>("KalvoStorePurchaser")
-      .Field("purchaseButton", &KalvoStorePurchaser::purchaseButton)
-      .Field("seedsCount", &KalvoStorePurchaser::seedsCount)
-      .Field("goodId", &KalvoStorePurchaser::goodId)
-      .Field("goodCount", &KalvoStorePurchaser::goodCount);
-  ComponentType::Register<KalvoStorePurchaserIAP>("KalvoStorePurchaserIAP")
-      .Field("price", &KalvoStorePurchaserIAP::price)
-      .Field("purchaseButton", &KalvoStorePurchaserIAP::purchaseButton)
-      .Field("sku", &KalvoStorePurchaserIAP::sku)
-      .Field("goodId", &KalvoStorePurchaserIAP::goodId)
-      .Field("goodCount", &KalvoStorePurchaserIAP::goodCount);
+  engine::RegisterRecord<StoreAssistant::ItemInfo>()
+      .Field("name", &StoreAssistant::ItemInfo::name)
+      .Field("id", &StoreAssistant::ItemInfo::id)
+      .Field("description", &StoreAssistant::ItemInfo::description);
+  engine::RegisterRecord<StoreAssistant::IAP>()
+      .Field("id", &StoreAssistant::IAP::id)
+      .Field("sku", &StoreAssistant::IAP::sku);
+  ComponentType::Register<StoreAssistant>("StoreAssistant")
+      .Field("items", &StoreAssistant::items)
+      .Field("iaps", &StoreAssistant::iaps);
+  ComponentType::AddFormerName<StoreAssistant>("KalvoStoreAssistant");
+  ComponentType::Register<StorePurchaser>("StorePurchaser")
+      .Field("purchaseButton", &StorePurchaser::purchaseButton)
+      .Field("seedsCount", &StorePurchaser::seedsCount)
+      .Field("goodId", &StorePurchaser::goodId)
+      .Field("goodCount", &StorePurchaser::goodCount);
+  ComponentType::AddFormerName<StorePurchaser>("KalvoStorePurchaser");
+  ComponentType::Register<InAppPurchaser>("InAppPurchaser")
+      .Field("price", &InAppPurchaser::price)
+      .Field("purchaseButton", &InAppPurchaser::purchaseButton)
+      .Field("sku", &InAppPurchaser::sku)
+      .Field("goodId", &InAppPurchaser::goodId)
+      .Field("goodCount", &InAppPurchaser::goodCount);
+  ComponentType::AddFormerName<InAppPurchaser>("KalvoStorePurchaserIAP");
   ComponentType::Register<ItemCounter>("ItemCounter").Field("itemID", &ItemCounter::itemID);
   engine::RegisterEnum<ComparisonOperator>({{"Less", ComparisonOperator::Less},
                                             {"Greater", ComparisonOperator::Greater},

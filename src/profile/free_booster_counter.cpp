@@ -4,14 +4,14 @@
 
 #include "engine/object.h"
 #include "profile/reward_timers.h"
-#include "ui/linear_animatior.h"
+#include "ui/linear_animator.h"
 
 void FreeBoosterCounter::FixedUpdate() {
   engine::Text* label = timeTxt.get();
   if (label) label->SetEnabled(false);
   std::optional<engine::DateTime> next = RewardTimers::NextFreeBooster();
   if (!next) return;
-  LinearAnimatior* pulse = Get<LinearAnimatior>();
+  LinearAnimator* pulse = Get<LinearAnimator>();
   if (RewardTimers::StillWaiting(*next)) {
     if (pulse) pulse->SetEnabled(false);
     transform().localScale = {0.5f, 0.5f};

@@ -3,12 +3,12 @@
 #include "engine/log.h"
 #include "engine/object.h"
 #include "engine/random.h"
-#include "profile/admob_reward.h"
-#include "profile/admod_full.h"
+#include "profile/rewarded_ad.h"
+#include "profile/interstitial_ad.h"
 #include "profile/item_counter.h"
 #include "profile/profile_assistant.h"
 #include "profile/reward_timers.h"
-#include "ui/ss_tools.h"
+#include "ui/toast.h"
 
 namespace {
 engine::Image* ButtonImage(engine::Button* button) {
@@ -32,8 +32,8 @@ void FreeBoosterUI::Awake() {
 void FreeBoosterUI::OnEnable() {
   SetButtonSprite(buttonSprite_);
   ShowEffect(false);
-  AdmodFull::LoadAds();
-  AdmobReward::LoadAds();
+  InterstitialAd::LoadAds();
+  RewardedAd::LoadAds();
   if (RewardTimers::FreeBoosterWaiting()) SetButtonSprite(engine::SpriteRef{kDisabledSprite});
   const int index = engine::Random::Range(0, static_cast<int>(boosterSprites.size()));
   item = BoosterOfIndex(index);
@@ -45,18 +45,18 @@ void FreeBoosterUI::OnEnable() {
 }
 
 void FreeBoosterUI::OnDisable() {
-  AdmodFull::LoadAds();
-  AdmobReward::LoadAds();
+  InterstitialAd::LoadAds();
+  RewardedAd::LoadAds();
 }
 
 void FreeBoosterUI::Claim() {
   if (RewardTimers::FreeBoosterWaiting()) return;
-  if (!AdmobReward::IsLoad()) {
-    SSTools::ShowMessage("Ads not ready!", SSTools::Position::bottom, SSTools::Time::twoSecond);
+  if (!RewardedAd::IsLoad()) {
+    Toast::ShowMessage("Ads not ready!", Toast::Position::bottom, Toast::Time::twoSecond);
     return;
   }
   engine::Ref<FreeBoosterUI> self(this);
-  AdmobReward::ShowAds([self] {
+  RewardedAd::ShowAds([self] {
     if (FreeBoosterUI* ui = self.get()) ui->Grant();
   });
 }
@@ -64,14 +64,14 @@ void FreeBoosterUI::Claim() {
 void FreeBoosterUI::Grant() {
   // Two popups or a second video may report a reward: only the first within the pause pays.
   if (RewardTimers::FreeBoosterWaiting()) return;
-  if (!ProfileAssistant::main || !ProfileAssistant::main->local_profile) {
+  if (!ProfileAssistant::main || !ProfileAssistant::main->localProfile) {
     engine::Log::Line("Free booster: no profile loaded to give \"" + item + "\" to");
     return;
   }
   SetButtonSprite(engine::SpriteRef{kDisabledSprite});
   ShowEffect(true);
   RewardTimers::StartFreeBoosterTimer();
-  (*ProfileAssistant::main->local_profile)[item] += 1;
+  (*ProfileAssistant::main->localProfile)[item] += 1;
   ItemCounter::RefreshAll();
 }
 

@@ -5,10 +5,10 @@
 #include "engine/object.h"
 #include "engine/store.h"
 #include "engine/ui.h"
-#include "profile/admob_reward.h"
-#include "profile/admod_full.h"
+#include "profile/rewarded_ad.h"
+#include "profile/interstitial_ad.h"
 #include "profile/profile_assistant.h"
-#include "ui/ss_tools.h"
+#include "ui/toast.h"
 
 using engine::KeyValueStore;
 using engine::Log;
@@ -37,13 +37,13 @@ void GetCoinAds::Awake() {
 
 void GetCoinAds::OnEnable() {
   UpdateShow();
-  AdmodFull::LoadAds();
-  AdmobReward::LoadAds();
+  InterstitialAd::LoadAds();
+  RewardedAd::LoadAds();
 }
 
 void GetCoinAds::OnDisable() {
-  AdmodFull::LoadAds();
-  AdmobReward::LoadAds();
+  InterstitialAd::LoadAds();
+  RewardedAd::LoadAds();
 }
 
 void GetCoinAds::UpdateShow() {
@@ -78,18 +78,18 @@ void GetCoinAds::ClaimReward() {
   if (count <= 0) return;
 
   bool full = state == AdsState::Full;
-  if (!(full ? AdmodFull::IsLoad() : AdmobReward::IsLoad())) {
-    SSTools::ShowMessage("Ads not ready!", SSTools::Position::bottom, SSTools::Time::twoSecond);
+  if (!(full ? InterstitialAd::IsLoad() : RewardedAd::IsLoad())) {
+    Toast::ShowMessage("Ads not ready!", Toast::Position::bottom, Toast::Time::twoSecond);
     return;
   }
   if (full)
-    AdmodFull::ShowAds();
+    InterstitialAd::ShowAds();
   else
-    AdmobReward::ShowAds();
+    RewardedAd::ShowAds();
 
   // Paid at once, whether or not the advertisement is watched to its end.
-  if (ProfileAssistant::main && ProfileAssistant::main->local_profile)
-    (*ProfileAssistant::main->local_profile)["seed"] += coin;
+  if (ProfileAssistant::main && ProfileAssistant::main->localProfile)
+    (*ProfileAssistant::main->localProfile)["seed"] += coin;
   else
     Log::Line("GetCoinAds: no profile to pay " + std::to_string(coin) + " seeds to");
 

@@ -4,8 +4,8 @@
 #include "profile/profile_assistant.h"
 
 int ItemCounter::Count(const std::string& itemID) {
-  if (!ProfileAssistant::main || !ProfileAssistant::main->local_profile) return 0;
-  const UserProfile& profile = *ProfileAssistant::main->local_profile;
+  if (!ProfileAssistant::main || !ProfileAssistant::main->localProfile) return 0;
+  const UserProfile& profile = *ProfileAssistant::main->localProfile;
   if (const int* count = profile.inventory.Find(itemID)) return *count;
   // What the first real read grants.
   return UserProfile::IsDefaultBooster(itemID) ? UserProfile::defaultBoosterCount : 0;

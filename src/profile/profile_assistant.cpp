@@ -19,9 +19,9 @@ void ProfileAssistant::OnDestroy() {
 }
 
 void ProfileAssistant::Start() {
-  local_profile = UserProfileUtils::ReadProfileFromDevice();
+  localProfile = UserProfileUtils::ReadProfileFromDevice();
   // Decided now, before any counter's read grants the default boosters.
-  if (local_profile->IsEmpty()) StartRoutine(StartFirstLevel());
+  if (localProfile->IsEmpty()) StartRoutine(StartFirstLevel());
 }
 
 // A new player goes straight into level 1. One frame later, so the board builder has
@@ -35,7 +35,7 @@ engine::Routine ProfileAssistant::StartFirstLevel() {
 }
 
 void ProfileAssistant::WriteLocalProfile() {
-  if (local_profile) UserProfileUtils::WriteProfileOnDevice(*local_profile);
+  if (localProfile) UserProfileUtils::WriteProfileOnDevice(*localProfile);
 }
 
 void ProfileAssistant::TryToSaveProfile(const std::string&) { WriteLocalProfile(); }
@@ -48,15 +48,15 @@ engine::Routine ProfileAssistant::SaveNextFrame() {
 }
 
 void ProfileAssistant::UnlockAllLevels() {
-  local_profile = UserProfileUtils::ReadProfileFromDevice();
-  local_profile->current_level = 9999;
+  localProfile = UserProfileUtils::ReadProfileFromDevice();
+  localProfile->currentLevel = 9999;
   WriteLocalProfile();
 }
 
 void ProfileAssistant::ClearData() {
-  local_profile.emplace();
+  localProfile.emplace();
   engine::KeyValueStore::Current().DeleteAll();
-  UserProfile& profile = *local_profile;
+  UserProfile& profile = *localProfile;
   for (const char* id : {"finger", "shaker", "spoon"}) profile[id] = UserProfile::defaultBoosterCount;
   WriteLocalProfile();
   ItemCounter::refresh.Invoke();

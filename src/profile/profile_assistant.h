@@ -1,7 +1,7 @@
 #pragma once
 // The service that owns the one live profile: reads it on its first frame and writes it
 // whenever a page is shown, one frame after any item read or write, and on the commands
-// below. Other code reaches it as ProfileAssistant::main->local_profile.
+// below. Other code reaches it as ProfileAssistant::main->localProfile.
 #include <optional>
 #include <string>
 
@@ -17,11 +17,11 @@ class ProfileAssistant : public engine::Component {
 
   // Absent until the first frame; saves asked for before that are skipped, so nothing is
   // written over the stored profile before it has been read.
-  std::optional<UserProfile> local_profile;
+  std::optional<UserProfile> localProfile;
 
-  // Writes local_profile now (the page name plays no part). Hooked on every page shown.
+  // Writes localProfile now (the page name plays no part). Hooked on every page shown.
   void TryToSaveProfile(const std::string& page);
-  // Writes local_profile as it is one frame later. Each request makes its own write.
+  // Writes localProfile as it is one frame later. Each request makes its own write.
   void SaveUserInventory();
 
   // Commands for scene controls.

@@ -30,28 +30,28 @@ void UserProfile::SetItem(const std::string& id, int count) {
   RequestSave();
 }
 
-int UserProfile::GetScore(int level_number) const {
-  const int* best = score.Find(level_number);
+int UserProfile::GetScore(int levelNumber) const {
+  const int* best = score.Find(levelNumber);
   return best ? *best : 0;
 }
 
-void UserProfile::SetScore(int level_number, int value) {
-  if (int* best = score.Find(level_number)) {
+void UserProfile::SetScore(int levelNumber, int value) {
+  if (int* best = score.Find(levelNumber)) {
     if (value > *best) *best = value;
   } else {
-    score.Set(level_number, value > 0 ? value : 0);
+    score.Set(levelNumber, value > 0 ? value : 0);
   }
 }
 
 bool UserProfile::IsEmpty() const {
-  if (current_level > 1) return false;
+  if (currentLevel > 1) return false;
   for (const auto& [id, count] : inventory)
     if (count > 0) return false;
   return true;
 }
 
 std::string UserProfile::ToString() const {
-  return "Name: " + name + ", Current level: " + std::to_string(current_level) +
+  return "Name: " + name + ", Current level: " + std::to_string(currentLevel) +
          ", Score count: " + std::to_string(score.size()) + ", Last save: " + lastSave.ToString() +
-         ", Next live time: " + next_live_time.ToShortDateString();
+         ", Next live time: " + nextLiveTime.ToShortDateString();
 }

@@ -31,8 +31,8 @@ class UserProfile {
 
   engine::DateTime lastSave;  // set to UTC now by every write
   std::string name;
-  int current_level = 1;  // levels above it are locked
-  engine::DateTime next_live_time;
+  int currentLevel = 1;  // levels above it are locked
+  engine::DateTime nextLiveTime;
   OrderedTable<std::string, int> inventory;  // item id -> count
   OrderedTable<int, int> score;              // level number -> best score
 
@@ -47,9 +47,9 @@ class UserProfile {
   // Write side: adds the id when missing, sets the count, asks for a deferred save.
   void SetItem(const std::string& id, int count);
 
-  int GetScore(int level_number) const;  // 0 when none is stored
+  int GetScore(int levelNumber) const;  // 0 when none is stored
   // Keeps the larger of the stored best (0 when none) and value.
-  void SetScore(int level_number, int value);
+  void SetScore(int levelNumber, int value);
 
   // Level 1 at most and no item count above 0: a player who has not started yet.
   bool IsEmpty() const;

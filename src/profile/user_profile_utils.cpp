@@ -192,9 +192,9 @@ OrderedTable<int, int> UserProfileUtils::ScoreFromText(std::string_view text, st
 void UserProfileUtils::WriteProfileOnDevice(UserProfile& profile, KeyValueStore& store) {
   profile.lastSave = DateTime::UtcNow();
   store.SetString(nameKey, profile.name);
-  store.SetInt(currentLevelKey, profile.current_level);
+  store.SetInt(currentLevelKey, profile.currentLevel);
   store.SetString(lastSaveKey, std::to_string(profile.lastSave.ToBinary()));
-  store.SetString(nextLiveTimeKey, std::to_string(profile.next_live_time.ToBinary()));
+  store.SetString(nextLiveTimeKey, std::to_string(profile.nextLiveTime.ToBinary()));
   store.SetString(inventoryKey, InventoryToText(profile.inventory));
   store.SetString(scoreKey, ScoreToText(profile.score));
   store.Save();
@@ -203,9 +203,9 @@ void UserProfileUtils::WriteProfileOnDevice(UserProfile& profile, KeyValueStore&
 UserProfile UserProfileUtils::ReadProfileFromDevice(const KeyValueStore& store) {
   UserProfile profile;
   profile.name = ReadText(store, nameKey).value_or("");
-  profile.current_level = ReadCurrentLevel(store);
+  profile.currentLevel = ReadCurrentLevel(store);
   profile.lastSave = ReadDate(store, lastSaveKey);
-  profile.next_live_time = ReadDate(store, nextLiveTimeKey);
+  profile.nextLiveTime = ReadDate(store, nextLiveTimeKey);
   if (auto text = ReadText(store, inventoryKey)) profile.inventory = InventoryFromText(*text, inventoryKey);
   if (auto text = ReadText(store, scoreKey)) profile.score = ScoreFromText(*text, scoreKey);
   return profile;

@@ -7,15 +7,15 @@
 #include "engine/routine.h"
 
 class Chip;
-class Slot;
+class Cell;
 
 class AnimationAssistant : public engine::Component {
  public:
   static inline AnimationAssistant* main = nullptr;
 
   float swapDuration = 0.2f;  // seconds of one swap movement, each way
-  bool swaping = false;
-  bool iteraction = false;  // the player may swap; the session turns it on when a level starts
+  bool swapping = false;
+  bool swapsAllowed = false;  // the player may swap; the session turns it on when a level starts
 
   // The player's swap of a with b (b may be none): animated there, kept when it makes a match
   // (always when forced) and animated back otherwise; two special pieces become their mix.
@@ -28,7 +28,7 @@ class AnimationAssistant : public engine::Component {
 
   // Hands the chip to the target cell in this frame, if the chip still has a cell and is not
   // being destroyed and the target is free and open to gravity; the chip then travels there.
-  void TeleportChip(Chip* chip, Slot* target);
+  void TeleportChip(Chip* chip, Cell* target);
 
   void Awake() override;
   void Start() override;
@@ -36,5 +36,5 @@ class AnimationAssistant : public engine::Component {
 
  private:
   engine::Routine SwapTwoItemRoutine(engine::Ref<Chip> a, engine::Ref<Chip> b, bool force);
-  engine::Routine TeleportChipRoutine(engine::Ref<Chip> chip, engine::Ref<Slot> target);
+  engine::Routine TeleportChipRoutine(engine::Ref<Chip> chip, engine::Ref<Cell> target);
 };

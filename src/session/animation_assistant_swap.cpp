@@ -8,7 +8,7 @@
 #include "board/chip.h"
 #include "board/level_profile.h"
 #include "board/slot.h"
-#include "board/slot_for_chip.h"
+#include "board/chip_holder.h"
 #include "engine/log.h"
 #include "engine/object.h"
 #include "engine/scene.h"
@@ -32,7 +32,7 @@ Chip* Present(const engine::Ref<Chip>& ref) {
 }
 
 bool Blocked(const Chip& c) {
-  const Slot* cell = c.slot();
+  const Cell* cell = c.slot();
   return cell && cell->block;
 }
 
@@ -44,27 +44,27 @@ bool LimitLeft(const SessionAssistant& session) {
 
 bool MaySwap(const AnimationAssistant& self, const Chip* a, const Chip* b) {
   const SessionAssistant* session = SessionAssistant::main;
-  if (!self.iteraction || self.swaping || !a || !b || !session) return false;
+  if (!self.swapsAllowed || self.swapping || !a || !b || !session) return false;
   if (a->destroying || b->destroying || a->chipType == "Block" || b->chipType == "Block") return false;
-  if (!a->parentSlot || !b->parentSlot || Blocked(*a) || Blocked(*b)) return false;
+  if (!a->parentCell || !b->parentCell || Blocked(*a) || Blocked(*b)) return false;
   return session->CanIAnimate() && LimitLeft(*session);
 }
 
-int MatchedChips(SlotForChip* holder) {
+int MatchedChips(ChipHolder* holder) {
   if (!holder) return 0;
-  std::optional<SessionAssistant::Solution> s = holder->MatchAnaliz();
+  std::optional<SessionAssistant::Solution> s = holder->AnalyzeMatch();
   return s ? s->count : 0;
 }
 
-void SwapFx(const Slot* cell) {
+void SwapFx(const Cell* cell) {
   if (cell && ContentAssistant::main) ContentAssistant::main->GetItem("swapFx", cell->transform().position());
 }
 
 void Place(Chip& c, Vec2 from, Vec2 to, float t) { c.transform().SetPosition(Vec2::Lerp(from, to, std::clamp(t, 0.f, 1.f))); }
 
 void SetMovable(Chip* a, Chip* b, bool movable) {
-  if (a) a->can_move = movable;
-  if (b) b->can_move = movable;
+  if (a) a->canMove = movable;
+  if (b) b->canMove = movable;
 }
 
 int NextMovementID() { return SessionAssistant::main ? SessionAssistant::main->GetMovementID() : 0; }
@@ -72,15 +72,15 @@ int NextMovementID() { return SessionAssistant::main ? SessionAssistant::main->G
 // The swap's share of animate goes back once, and never below zero (a level reset in the
 // middle of a swap has zeroed it already).
 void Release(AnimationAssistant& self) {
-  self.swaping = false;
+  self.swapping = false;
   if (SessionAssistant* s = SessionAssistant::main) s->animate = std::max(0, s->animate - 1);
 }
 
 }  // namespace
 
 void Chip::Swap(Chip* chip, Side side) {
-  SlotForChip* holder = chip ? chip->parentSlot.get() : nullptr;
-  Slot* next = holder ? (*holder)[side] : nullptr;
+  ChipHolder* holder = chip ? chip->parentCell.get() : nullptr;
+  Cell* next = holder ? (*holder)[side] : nullptr;
   if (next && AnimationAssistant::main) AnimationAssistant::main->SwapTwoItem(chip, next->GetChip(), false);
 }
 
@@ -99,9 +99,9 @@ engine::Routine AnimationAssistant::SwapTwoItemRoutine(engine::Ref<Chip> refA, e
 
   int movesUsed = 0;
   ++SessionAssistant::main->animate;
-  swaping = true;
-  engine::Ref<SlotForChip> holderA = a->parentSlot;
-  engine::Ref<SlotForChip> holderB = b->parentSlot;
+  swapping = true;
+  engine::Ref<ChipHolder> holderA = a->parentCell;
+  engine::Ref<ChipHolder> holderB = b->parentCell;
   const Vec2 posA = holderA->transform().position();
   const Vec2 posB = holderB->transform().position();
   SetMovable(a, b, false);
@@ -139,10 +139,10 @@ engine::Routine AnimationAssistant::SwapTwoItemRoutine(engine::Ref<Chip> refA, e
 
   if (mix) {
     engine::Log::Line("mix effect");
-    swaping = false;
+    swapping = false;
     const BombPair pair{a->chipType, b->chipType};
     const bool colourBombFirst = a->powerId == kColorBomb;
-    SlotForChip* where = colourBombFirst ? holderA.get() : holderB.get();
+    ChipHolder* where = colourBombFirst ? holderA.get() : holderB.get();
     const int id = colourBombFirst ? b->id : a->id;
     // A plain chip mixed with a colour bomb stays; every other piece of a mix leaves.
     const bool keepA = a->powerId == 0 && b->powerId == kColorBomb;
@@ -198,8 +198,8 @@ engine::Routine AnimationAssistant::SwapTwoItemRoutine(engine::Ref<Chip> refA, e
 void AnimationAssistant::SwapTwoItemNow(Chip* a, Chip* b) {
   engine::Log::Line("swap ne");
   if (!a || !b || a == b || Blocked(*a) || Blocked(*b)) return;
-  SlotForChip* holderA = a->parentSlot.get();
-  SlotForChip* holderB = b->parentSlot.get();
+  ChipHolder* holderA = a->parentCell.get();
+  ChipHolder* holderB = b->parentCell.get();
   if (!holderA || !holderB) return;
   a->movementID = NextMovementID();
   b->movementID = NextMovementID();

@@ -5,19 +5,19 @@
 #include "board/chip.h"
 #include "board/field_assistant.h"
 #include "board/slot.h"
-#include "board/slot_for_chip.h"
+#include "board/chip_holder.h"
 #include "session/session_assistant.h"
 
 namespace {
 
-std::string CellName(const Slot& cell) { return "cell (" + std::to_string(cell.x) + ", " + std::to_string(cell.y) + ")"; }
+std::string CellName(const Cell& cell) { return "cell (" + std::to_string(cell.x) + ", " + std::to_string(cell.y) + ")"; }
 
 std::string ChipName(const Chip& chip) {
   return "chip \"" + chip.object().name + "\" (id " + std::to_string(chip.id) + ")";
 }
 
-std::string HolderName(const SlotForChip& holder) {
-  const Slot* cell = holder.slot.get();
+std::string HolderName(const ChipHolder& holder) {
+  const Cell* cell = holder.slot.get();
   return cell ? CellName(*cell) : "the holder on \"" + holder.object().name + "\"";
 }
 
@@ -28,22 +28,22 @@ std::string CheckBoardInvariants(bool still) {
     if (session->animate < 0) return "session: animate is " + std::to_string(session->animate);
     if (session->matching() < 0) return "session: matching is " + std::to_string(session->matching());
   }
-  engine::Object* folder = Slot::folder.get();
+  engine::Object* folder = Cell::folder.get();
   if (!folder) return {};
   const Field* field = FieldAssistant::CurrentField();
 
-  std::unordered_map<const Chip*, const SlotForChip*> owners;
-  for (const auto& entry : Slot::all) {
-    const Slot* cell = entry.second.get();
+  std::unordered_map<const Chip*, const ChipHolder*> owners;
+  for (const auto& entry : Cell::all) {
+    const Cell* cell = entry.second.get();
     if (!cell) continue;
-    const SlotForChip* holder = cell->slotForChip.get();
+    const ChipHolder* holder = cell->chipHolder.get();
     const Chip* chip = holder ? holder->chip.get() : nullptr;
     if (holder && !chip && holder->chip.handle().index != 0) return CellName(*cell) + " owns a removed chip";
     if (chip) {
       if (chip->object().destroying()) return CellName(*cell) + " owns " + ChipName(*chip) + ", which is being removed";
       auto [at, first] = owners.emplace(chip, holder);
       if (!first) return ChipName(*chip) + " is owned by " + HolderName(*at->second) + " and " + CellName(*cell);
-      const SlotForChip* parent = chip->parentSlot.get();
+      const ChipHolder* parent = chip->parentCell.get();
       if (parent != holder)
         return CellName(*cell) + " owns " + ChipName(*chip) + ", whose parentSlot is " +
                (parent ? HolderName(*parent) : "none");
@@ -58,7 +58,7 @@ std::string CheckBoardInvariants(bool still) {
 
   for (const Chip* chip : folder->GetAllInChildren<Chip>(/*includeInactive=*/true)) {
     if (owners.contains(chip)) continue;
-    if (const SlotForChip* parent = chip->parentSlot.get())
+    if (const ChipHolder* parent = chip->parentCell.get())
       return ChipName(*chip) + " names " + HolderName(*parent) + " as its parentSlot, which does not own it";
     if (still)
       return ChipName(*chip) + " has no cell on a still board" + (chip->destroying ? " (it is being destroyed)" : "");

@@ -6,7 +6,7 @@
 
 // The first broken rule as one line (naming the cell or chip), or empty when all hold:
 // - every chip a cell's holder owns is owned by that holder alone and names it as its
-//   parentSlot, and every chip naming a holder is owned by it;
+//   parentCell, and every chip naming a holder is owned by it;
 // - Field.chips holds, for every cell, the id of the chip its holder owns, -1 for none;
 // - the session's animate and matching counts are not negative;
 // - no holder owns a chip that has been removed or is being removed;

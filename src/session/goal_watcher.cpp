@@ -46,7 +46,7 @@ SessionAssistant::Goal SessionAssistant::GoalTest(FieldTarget target) {
   if (level) goal.score = target == FieldTarget::None ? level->thirdStarScore : level->firstStarScore;
   switch (target) {
     case FieldTarget::None: goal.test = [] { return true; }; break;
-    case FieldTarget::ICE: goal.test = NoneLeft<Jelly>; break;
+    case FieldTarget::Jelly: goal.test = NoneLeft<Jelly>; break;
     case FieldTarget::Block: goal.test = NoneLeft<Block>; break;
     case FieldTarget::Color:
       // The record counts by colour label; this play's mask says which colour each is.
@@ -64,9 +64,9 @@ SessionAssistant::Goal SessionAssistant::GoalTest(FieldTarget target) {
       goal.test = [this, wanted] { return targetSugarDropsCount >= wanted && NoSugarOnBoard(); };
       break;
     }
-    case FieldTarget::GreenBox: goal.test = NoneLeft<WoodBlock>; break;
+    case FieldTarget::Wood: goal.test = NoneLeft<WoodBlock>; break;
     case FieldTarget::Gold:
-      weedGoldCountTotal = static_cast<int>(Slot::all.size());
+      weedGoldCountTotal = static_cast<int>(Cell::all.size());
       goal.test = [this] { return static_cast<int>(engine::Scene::FindAll<WeedGold>().size()) == weedGoldCountTotal; };
       break;
     case FieldTarget::Weed: goal.test = NoneLeft<Weed>; break;

@@ -18,13 +18,13 @@
 #include "pieces/ladybird.h"
 #include "pieces/rainbow_heart.h"
 #include "pieces/simple_bomb.h"
-#include "profile/admod_full.h"
+#include "profile/interstitial_ad.h"
 #include "profile/profile_assistant.h"
 #include "profile/user_profile_utils.h"
 #include "session/animation_assistant.h"
 #include "session/session_assistant.h"
 #include "ui/audio_assistant.h"
-#include "ui/cpanel.h"
+#include "ui/panel.h"
 #include "ui/ui_assistant.h"
 
 namespace {
@@ -43,11 +43,11 @@ void ShowPage(const char* name) {
   if (UIAssistant::main) UIAssistant::main->ShowPage(name);
 }
 
-bool PanelAnimating() { return CPanel::uiAnimation > 0; }
+bool PanelAnimating() { return Panel::uiAnimation > 0; }
 
 UserProfile* Profile() {
   ProfileAssistant* profiles = ProfileAssistant::main;
-  return profiles && profiles->local_profile ? &*profiles->local_profile : nullptr;
+  return profiles && profiles->localProfile ? &*profiles->localProfile : nullptr;
 }
 
 int LevelNumber() { return LevelProfile::main ? LevelProfile::main->level : 0; }
@@ -62,7 +62,7 @@ engine::Routine SessionAssistant::BaseSession() {
     co_return;
   }
 
-  if (AnimationAssistant::main) AnimationAssistant::main->iteraction = false;
+  if (AnimationAssistant::main) AnimationAssistant::main->swapsAllowed = false;
   co_await engine::Seconds{0.2};
   if (UIAssistant::main) UIAssistant::main->SetPanelVisible("TargetIsReached", true);
   AudioAssistant::Shot("TargetIsReached");
@@ -74,7 +74,7 @@ engine::Routine SessionAssistant::BaseSession() {
   StartRoutine(YouWin());
   if (++ProfileAssistant::adsShow >= kWinsPerAd) {
     ProfileAssistant::adsShow = 0;
-    AdmodFull::ShowAds();
+    InterstitialAd::ShowAds();
   }
 }
 
@@ -146,7 +146,7 @@ engine::Routine SessionAssistant::YouWin() {
   isPlaying = false;
   const int level = LevelNumber();
   if (UserProfile* profile = Profile()) {
-    if (profile->current_level == level && Level::all.contains(level + 1)) ++profile->current_level;
+    if (profile->currentLevel == level && Level::all.contains(level + 1)) ++profile->currentLevel;
     profile->SetScore(level, score);
   }
   if (GameCamera::main) GameCamera::main->HideField();

@@ -8,12 +8,12 @@
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "engine/time.h"
-#include "profile/admod_full.h"
+#include "profile/interstitial_ad.h"
 #include "profile/item_counter.h"
 #include "profile/profile_assistant.h"
 #include "session/session_assistant.h"
 #include "ui/audio_assistant.h"
-#include "ui/cpanel.h"
+#include "ui/panel.h"
 #include "ui/ui_assistant.h"
 
 namespace {
@@ -43,8 +43,8 @@ bool AnyChipDestroying() {
 // Spends one of the profile's items, when it holds one.
 bool Spend(const char* item) {
   ProfileAssistant* profiles = ProfileAssistant::main;
-  if (!profiles || !profiles->local_profile) return false;
-  UserProfile& profile = *profiles->local_profile;
+  if (!profiles || !profiles->localProfile) return false;
+  UserProfile& profile = *profiles->localProfile;
   if (profile[item] < 1) return false;
   profile[item] -= 1;
   ItemCounter::refresh.Invoke();
@@ -63,11 +63,11 @@ engine::Routine SessionAssistant::MovesLimitation() {
 
     ++overCount;
     // A page asked for while a panel moves would be dropped and the offer never seen.
-    while (CPanel::uiAnimation > 0) co_await engine::NextFrame{};
+    while (Panel::uiAnimation > 0) co_await engine::NextFrame{};
     // The last cascade may still reach the goal meanwhile: then there is nothing to offer.
     if (reachedTheTarget) break;
     ShowOffer();
-    if (AdmodFull::IsLoad() && overCount % 2 == 0) AdmodFull::ShowAds(ShowOffer);
+    if (InterstitialAd::IsLoad() && overCount % 2 == 0) InterstitialAd::ShowAds(ShowOffer);
     wait = true;
     while (wait && !reachedTheTarget) co_await engine::Seconds{kOfferPoll};
     if (reachedTheTarget) {
@@ -96,10 +96,10 @@ engine::Routine SessionAssistant::TimeLimitation() {
     if (reachedTheTarget) continue;
 
     ++overCount;
-    while (CPanel::uiAnimation > 0) co_await engine::NextFrame{};
+    while (Panel::uiAnimation > 0) co_await engine::NextFrame{};
     if (reachedTheTarget) continue;
-    if (AdmodFull::IsLoad() && overCount % 2 == 1)
-      AdmodFull::ShowAds(ShowOffer);
+    if (InterstitialAd::IsLoad() && overCount % 2 == 1)
+      InterstitialAd::ShowAds(ShowOffer);
     else
       ShowOffer();
     wait = true;

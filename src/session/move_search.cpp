@@ -9,10 +9,10 @@
 #include "board/field_assistant.h"
 #include "board/level_profile.h"
 #include "board/slot.h"
-#include "board/slot_for_chip.h"
+#include "board/chip_holder.h"
 #include "engine/object.h"
 #include "pieces/bomb_mix_effect.h"
-#include "session/match_analiz.h"
+#include "session/match_board.h"
 #include "session/session_assistant.h"
 
 namespace {
@@ -23,24 +23,24 @@ constexpr int kWildcard = 10;
 // What a pair of pieces that mix is worth on top of its matches.
 constexpr int kMixBonus = 100;
 
-SlotForChip* Holder(int x, int y) {
-  Slot* cell = Slot::GetSlot(x, y);
-  return cell ? cell->slotForChip.get() : nullptr;
+ChipHolder* Holder(int x, int y) {
+  Cell* cell = Cell::GetCell(x, y);
+  return cell ? cell->chipHolder.get() : nullptr;
 }
 
 // Both cells exist, hold no blocker, differ in colour and no border lies between them.
 bool Candidate(const Field& f, int x, int y, int nx, int ny, bool across) {
-  if (!f.GetSlot(x, y) || !f.GetSlot(nx, ny)) return false;
+  if (!f.GetCell(x, y) || !f.GetCell(nx, ny)) return false;
   if (f.blocks(x, y) > 0 || f.blocks(nx, ny) > 0) return false;
   if (f.chips(x, y) == f.chips(nx, ny)) return false;
-  return across ? !f.wallsV(x, y) && !f.bodersV(x, y) : !f.wallsH(x, y) && !f.bodersH(x, y);
+  return across ? !f.wallsV(x, y) && !f.bordersV(x, y) : !f.wallsH(x, y) && !f.bordersH(x, y);
 }
 
 // The holders and chips of the board's rectangle, taken once for a whole search.
 class CellGrid {
  public:
-  struct Cell {
-    SlotForChip* holder = nullptr;
+  struct Spot {
+    ChipHolder* holder = nullptr;
     Chip* chip = nullptr;
     int id = -1;  // the chip's colour, read once: the pre-check reads it many times
   };
@@ -48,13 +48,13 @@ class CellGrid {
   CellGrid(int width, int height) : width_(width), height_(height), cells_(static_cast<size_t>(width * height)) {
     for (int y = 0; y < height; ++y)
       for (int x = 0; x < width; ++x)
-        if (SlotForChip* h = Holder(x, y)) {
+        if (ChipHolder* h = Holder(x, y)) {
           Chip* c = h->chip.get();
           cells_[Index(x, y)] = {h, c, c ? c->id : -1};
         }
   }
 
-  const Cell& At(int x, int y) const { return cells_[Index(x, y)]; }
+  const Spot& At(int x, int y) const { return cells_[Index(x, y)]; }
 
   // Whether the chip that exchanging cells a and b puts in (x, y) could be the centre of a
   // run of three by colour alone. Borders and chips that cannot match only make runs
@@ -90,7 +90,7 @@ class CellGrid {
   }
   int width_;
   int height_;
-  std::vector<Cell> cells_;
+  std::vector<Spot> cells_;
 };
 
 // The mix table asked once for each run of equal pairs (nearly every pair is two plain chips).
@@ -116,9 +116,9 @@ std::string_view TypeOf(const Chip* c) { return c ? std::string_view(c->chipType
 
 }  // namespace
 
-void SessionAssistant::AnalizSwap(const Move& move) {
-  SlotForChip* a = Holder(move.fromX, move.fromY);
-  SlotForChip* b = Holder(move.toX, move.toY);
+void SessionAssistant::TrialSwap(const Move& move) {
+  ChipHolder* a = Holder(move.fromX, move.fromY);
+  ChipHolder* b = Holder(move.toX, move.toY);
   Chip* ca = a ? a->chip.get() : nullptr;
   Chip* cb = b ? b->chip.get() : nullptr;
   if (!ca || !cb) return;
@@ -126,8 +126,8 @@ void SessionAssistant::AnalizSwap(const Move& move) {
   // at once, so the chips stay under their old holders' transforms meanwhile.
   a->chip = cb;
   b->chip = ca;
-  ca->parentSlot = b;
-  cb->parentSlot = a;
+  ca->parentCell = b;
+  cb->parentCell = a;
   FieldAssistant::MirrorChip(move.fromX, move.fromY, cb->id);
   FieldAssistant::MirrorChip(move.toX, move.toY, ca->id);
 }
@@ -144,8 +144,8 @@ std::vector<SessionAssistant::Move> SessionAssistant::FindMoves() {
   MatchBoard board(field, true);
   MixLookup mix;
   auto rate = [&](int x, int y, int nx, int ny) {
-    const CellGrid::Cell& a = grid.At(x, y);
-    const CellGrid::Cell& b = grid.At(nx, ny);
+    const CellGrid::Spot& a = grid.At(x, y);
+    const CellGrid::Spot& b = grid.At(nx, ny);
     // The swap exchanges the chips only when both cells hold one.
     const bool exchanged = a.chip && b.chip;
     const std::string_view typeA = TypeOf(exchanged ? b.chip : a.chip);
@@ -163,20 +163,20 @@ std::vector<SessionAssistant::Move> SessionAssistant::FindMoves() {
     std::optional<Solution> s1, s2;
     if (mayA || mayB) {
       // The analysis of each cell's holder, from one look at the board kept in step.
-      AnalizSwap(m);
+      TrialSwap(m);
       if (exchanged) board.Exchange(x, y, nx, ny);
       if (mayA) s1 = board.Analyse(*a.holder);
       if (mayB) s2 = board.Analyse(*b.holder);
       if (exchanged) board.Exchange(x, y, nx, ny);
-      AnalizSwap(m);
+      TrialSwap(m);
     }
-    m.potencial = (s1 ? s1->potential : 0) + (s2 ? s2->potential : 0);
-    if (mix.Mixes(typeA, typeB)) m.potencial += kMixBonus;
+    m.goalValue = (s1 ? s1->goalValue : 0) + (s2 ? s2->goalValue : 0);
+    if (mix.Mixes(typeA, typeB)) m.goalValue += kMixBonus;
     // Only swaps that would stand count: two pieces that neither match nor mix are sent
     // back by the swap, and a board whose only "move" is such a pair would never be
     // shuffled and could not be played on.
-    if (m.potencial <= 0 || typeA == kStone || typeB == kStone) return;
-    if (s2 && (!s1 || s2->potential > s1->potential))
+    if (m.goalValue <= 0 || typeA == kStone || typeB == kStone) return;
+    if (s2 && (!s1 || s2->goalValue > s1->goalValue))
       m.solution = std::move(s2);
     else
       m.solution = std::move(s1);

@@ -3,11 +3,11 @@
 #include "session/session_assistant.h"
 
 void PieceMatching::Set(bool value) {
-  if (mMatching == value) return;  // a second start would leave a share nobody gives back
-  mMatching = value;
+  if (matching_ == value) return;  // a second start would leave a share nobody gives back
+  matching_ = value;
   if (SessionAssistant* s = SessionAssistant::main) s->SetMatching(s->matching() + (value ? 1 : -1));
 }
 
 void PieceMatching::Release() {
-  if (mMatching) Set(false);
+  if (matching_) Set(false);
 }

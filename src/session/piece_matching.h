@@ -6,11 +6,11 @@
 // that is gone and never drops below zero.
 class PieceMatching {
  public:
-  bool get() const { return mMatching; }
+  bool get() const { return matching_; }
   void Set(bool value);
   // For the piece's OnDestroy.
   void Release();
 
  private:
-  bool mMatching = false;
+  bool matching_ = false;
 };

@@ -18,14 +18,14 @@ void SessionAssistant::OnDestroy() {
 
 void SessionAssistant::SetMatching(int value) {
   // Only a share handed back after a reset could take it below zero.
-  mMatching = value < 0 ? 0 : value;
+  matching_ = value < 0 ? 0 : value;
 }
 
 void SessionAssistant::Reset() {
   SessionAssistant* s = main;
   if (!s) return;
   s->animate = 0;
-  s->mMatching = 0;
+  s->matching_ = 0;
   s->stars = 0;
   s->eventCount = 0;
   s->lastMovementId = 0;
@@ -41,13 +41,13 @@ void SessionAssistant::Reset() {
   s->outOfLimit = false;
   s->targetRoutineIsOver = false;
   s->limitationRoutineIsOver = false;
-  if (AnimationAssistant::main) AnimationAssistant::main->iteraction = true;
+  if (AnimationAssistant::main) AnimationAssistant::main->swapsAllowed = true;
 }
 
 bool SessionAssistant::CanIAnimate() const {
   if (!isPlaying) return false;
-  for (const auto& entry : Slot::all) {
-    const Slot* slot = entry.second.get();
+  for (const auto& entry : Cell::all) {
+    const Cell* slot = entry.second.get();
     if (!slot) continue;
     if (const Chip* chip = slot->GetChip(); chip && !chip->IsGravity()) return false;
   }
@@ -58,7 +58,7 @@ std::string SessionAssistant::GetTargetModeName() const {
   if (!LevelProfile::main) return "Unknown";
   switch (LevelProfile::main->target) {
     case FieldTarget::None: return "Target Score";
-    case FieldTarget::ICE: return "Jelly Crush";
+    case FieldTarget::Jelly: return "Jelly Crush";
     case FieldTarget::Block: return "Block Crush";
     case FieldTarget::Color: return "Color Collection";
     case FieldTarget::SugarDrop: return "Sugar Drop";

@@ -14,7 +14,7 @@
 #include "engine/routine.h"
 
 class Chip;
-class Slot;
+class Cell;
 
 using ChipList = std::vector<engine::Ref<Chip>>;
 
@@ -23,7 +23,7 @@ class SessionAssistant : public engine::Component {
   // One match through a cell: the centre chip first, then the runs right, left, up, down.
   struct Solution {
     int count = 0;
-    int potential = 0;
+    int goalValue = 0;
     int id = 0;
     std::vector<engine::Ref<Chip>> chips;
     int x = 0;
@@ -39,7 +39,7 @@ class SessionAssistant : public engine::Component {
     int toX = 0;  // its right or upper neighbour
     int toY = 0;
     std::optional<Solution> solution;  // the better of the two matches the swap makes
-    int potencial = 0;
+    int goalValue = 0;
   };
   // One shape rule of the authored catalogue.
   struct Combinations {
@@ -97,7 +97,7 @@ class SessionAssistant : public engine::Component {
 
   // Pieces acting on the board. A piece adds 1 when its work starts and takes 1 when it
   // ends (PieceMatching); the count never goes below zero.
-  int matching() const { return mMatching; }
+  int matching() const { return matching_; }
   void SetMatching(int value);
 
   // Prepares main's counters for a new level from LevelProfile::main.
@@ -106,13 +106,13 @@ class SessionAssistant : public engine::Component {
   bool CanIAnimate() const;
   bool CanIWait() const { return CanIAnimate(); }
   bool CanIMatch() const { return isPlaying && animate == 0; }
-  bool CanIGravity() const { return isPlaying && animate == 0 && mMatching == 0; }
+  bool CanIGravity() const { return isPlaying && animate == 0 && matching_ == 0; }
   void EventCounter() { ++eventCount; }
   int GetMovementID() { return ++lastMovementId; }
   int GetMovesCount() const { return movesCount; }
   std::string GetTargetModeName() const;
 
-  // One MatchAnaliz per existing cell, in the order the scene lists the chip holders.
+  // One AnalyzeMatch per existing cell, in the order the scene lists the chip holders.
   std::vector<Solution> FindSolutions() const;
   // Resolves the best non-overlapping matches of the list, which is reordered in place.
   void MatchSolutions(std::vector<Solution>& solutions);
@@ -125,7 +125,7 @@ class SessionAssistant : public engine::Component {
   // Exchanges the chips of the move's two cells in the cell model only (no animation, no
   // counters, the chips' pictures stay); a second call undoes it. Nothing unless both
   // cells hold a chip.
-  void AnalizSwap(const Move& move);
+  void TrialSwap(const Move& move);
 
   // The goal of this kind, with what it needs prepared now (the colours to collect, the
   // sugar count, the number of cells to cover in gold).
@@ -153,7 +153,7 @@ class SessionAssistant : public engine::Component {
   // f: shuffle even when a move exists.
   engine::Routine Shuffle(bool f);
   // One pass of random exchanges over the cells: sugar and stones stay where they are.
-  void RawShuffle(const std::vector<engine::Ref<Slot>>& cells);
+  void RawShuffle(const std::vector<engine::Ref<Cell>>& cells);
 
   // Waits for a watcher to finish, then plays the win (moves or seconds left become bombs,
   // every special piece goes off, the result page) or the loss.
@@ -183,7 +183,7 @@ class SessionAssistant : public engine::Component {
   // Resolves the board's matches once a frame while a level is in play.
   engine::Routine FindingSolutionsRoutine();
   // Lets weed and jelly spread after each swap that broke none, once the board is still.
-  engine::Routine IllnessRoutine();
+  engine::Routine SpreadRoutine();
   // Removes the board and loads level n once the interface is still. The navigation
   // commands start it as the controller's only routine.
   engine::Routine PlayLevelRoutine(int level);
@@ -199,5 +199,5 @@ class SessionAssistant : public engine::Component {
   void ShowPageWhenStill(const std::string& page);
   engine::Routine ShowPageRoutine(std::string page, std::string from);
 
-  int mMatching = 0;
+  int matching_ = 0;
 };

@@ -9,11 +9,11 @@
 #include "board/chip.h"
 #include "board/field_assistant.h"
 #include "board/slot.h"
-#include "board/slot_for_chip.h"
+#include "board/chip_holder.h"
 #include "engine/log.h"
 #include "engine/object.h"
 #include "engine/scene.h"
-#include "session/match_analiz.h"
+#include "session/match_board.h"
 #include "session/session_assistant.h"
 
 namespace {
@@ -24,12 +24,12 @@ class FreeCells {
   FreeCells(int width, int height) : width_(width), height_(height), free_(static_cast<size_t>(width * height)) {
     for (int x = 0; x < width; ++x)
       for (int y = 0; y < height; ++y) {
-        const Slot* s = Slot::GetSlot(x, y);
+        const Cell* s = Cell::GetCell(x, y);
         free_[Index(x, y)] = s && s->GetChip();
       }
   }
-  bool Free(const Slot* s) const { return s && Inside(s->x, s->y) && free_[Index(s->x, s->y)]; }
-  void Take(const Slot* s) {
+  bool Free(const Cell* s) const { return s && Inside(s->x, s->y) && free_[Index(s->x, s->y)]; }
+  void Take(const Cell* s) {
     if (s && Inside(s->x, s->y)) free_[Index(s->x, s->y)] = false;
   }
 
@@ -60,20 +60,20 @@ std::vector<SessionAssistant::Solution> SessionAssistant::FindSolutions() const 
   std::vector<Solution> found;
   // The board does not change during the pass: every cell's chip is taken once.
   const MatchBoard board(FieldAssistant::CurrentField(), true);
-  auto analyse = [&](const SlotForChip& holder) {
+  auto analyse = [&](const ChipHolder& holder) {
     if (std::optional<Solution> s = board.Analyse(holder)) found.push_back(std::move(*s));
   };
   // Every cell is a child of the board's container, in the scene's order, which is the
   // order the cells were registered in; their own links to their holders spare a component
   // search per cell and frame.
-  if (engine::Object* folder = Slot::folder.get()) {
+  if (engine::Object* folder = Cell::folder.get()) {
     if (!folder->activeInHierarchy()) return found;
-    for (const SlotMap::Entry& entry : Slot::all)
-      if (const Slot* cell = entry.second.get(); cell && cell->object().activeInHierarchy())
-        if (const SlotForChip* holder = cell->slotForChip.get()) analyse(*holder);
+    for (const CellMap::Entry& entry : Cell::all)
+      if (const Cell* cell = entry.second.get(); cell && cell->object().activeInHierarchy())
+        if (const ChipHolder* holder = cell->chipHolder.get()) analyse(*holder);
     return found;
   }
-  for (const SlotForChip* holder : engine::Scene::FindAll<SlotForChip>()) analyse(*holder);
+  for (const ChipHolder* holder : engine::Scene::FindAll<ChipHolder>()) analyse(*holder);
   return found;
 }
 
@@ -91,7 +91,7 @@ const SessionAssistant::Combinations* SessionAssistant::GetCombination(const Sol
 
 void SessionAssistant::MatchSolutions(std::vector<Solution>& solutions) {
   if (!isPlaying) return;
-  std::ranges::stable_sort(solutions, std::ranges::greater{}, &Solution::potential);
+  std::ranges::stable_sort(solutions, std::ranges::greater{}, &Solution::goalValue);
 
   FreeCells cells(FieldAssistant::width(), FieldAssistant::height());
   std::vector<Solution*> accepted;
@@ -110,7 +110,7 @@ void SessionAssistant::MatchSolutions(std::vector<Solution>& solutions) {
       Chip* c = ref.get();
       if (!c || (c->id != 10 && c->id != s->id) || !c->slot()) continue;
       // The rest of the match waits for a later pass.
-      if (!c->IsMatcheble()) break;
+      if (!c->IsMatchable()) break;
       c->SetScore(factor);
       c->DestroyChip();
     }
@@ -131,7 +131,7 @@ void SessionAssistant::MatchSolutions(std::vector<Solution>& solutions) {
       return c && c->chipType == "SimpleChip";
     });
     if (plain == s->chips.end()) continue;
-    const Slot* cell = (*plain)->slot();
+    const Cell* cell = (*plain)->slot();
     if (cell && FieldAssistant::main)
       FieldAssistant::main->GetNewBomb(cell->x, cell->y, rule->powerup, cell->transform().position(), s->id);
   }

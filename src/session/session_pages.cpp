@@ -3,13 +3,13 @@
 #include <string>
 
 #include "session/session_assistant.h"
-#include "ui/cpanel.h"
+#include "ui/panel.h"
 #include "ui/ui_assistant.h"
 
 void SessionAssistant::ShowPageWhenStill(const std::string& page) {
   UIAssistant* ui = UIAssistant::main;
   if (!ui) return;
-  if (CPanel::uiAnimation <= 0) {
+  if (Panel::uiAnimation <= 0) {
     ui->ShowPage(page);
     return;
   }
@@ -17,7 +17,7 @@ void SessionAssistant::ShowPageWhenStill(const std::string& page) {
 }
 
 engine::Routine SessionAssistant::ShowPageRoutine(std::string page, std::string from) {
-  while (CPanel::uiAnimation > 0) co_await engine::NextFrame{};
+  while (Panel::uiAnimation > 0) co_await engine::NextFrame{};
   UIAssistant* ui = UIAssistant::main;
   if (ui && ui->currentPage == from) ui->ShowPage(page);
 }

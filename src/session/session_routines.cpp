@@ -14,7 +14,7 @@
 #include "engine/routine.h"
 #include "engine/scene.h"
 #include "session/session_assistant.h"
-#include "ui/cpanel.h"
+#include "ui/panel.h"
 #include "ui/ui_assistant.h"
 
 namespace {
@@ -27,7 +27,7 @@ void ShowPage(const char* name) {
   if (UIAssistant::main) UIAssistant::main->ShowPage(name);
 }
 
-bool PanelAnimating() { return CPanel::uiAnimation > 0; }
+bool PanelAnimating() { return Panel::uiAnimation > 0; }
 
 void RemoveBoard() {
   if (FieldAssistant::main) FieldAssistant::main->RemoveField();
@@ -59,7 +59,7 @@ void SessionAssistant::StartSession(FieldTarget sessionType, Limitation limitati
   StartRoutine(ShowingHintRoutine());
   StartRoutine(ShuffleRoutine());
   StartRoutine(FindingSolutionsRoutine());
-  StartRoutine(IllnessRoutine());
+  StartRoutine(SpreadRoutine());
 }
 
 engine::Routine SessionAssistant::FindingSolutionsRoutine() {
@@ -73,7 +73,7 @@ engine::Routine SessionAssistant::FindingSolutionsRoutine() {
   }
 }
 
-engine::Routine SessionAssistant::IllnessRoutine() {
+engine::Routine SessionAssistant::SpreadRoutine() {
   Weed::ResetGrowth(swapEvent);
   Jelly::ResetGrowth(swapEvent);
   int lastSwap = swapEvent;

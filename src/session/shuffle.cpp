@@ -21,8 +21,8 @@ constexpr int kMaxPasses = 100;
 constexpr std::string_view kSugar = "SugarChip";
 constexpr std::string_view kStone = "Block";
 
-Chip* ChipIn(const engine::Ref<Slot>& ref) {
-  const Slot* cell = ref.get();
+Chip* ChipIn(const engine::Ref<Cell>& ref) {
+  const Cell* cell = ref.get();
   return cell ? cell->GetChip() : nullptr;
 }
 
@@ -39,8 +39,8 @@ void SwapNow(Chip* a, Chip* b) {
 class Landed {
  public:
   Landed() {
-    for (const auto& entry : Slot::all) {
-      const Slot* cell = entry.second.get();
+    for (const auto& entry : Cell::all) {
+      const Cell* cell = entry.second.get();
       Chip* c = cell ? cell->GetChip() : nullptr;
       if (c && c->move && !c->destroying) {
         c->move = false;
@@ -66,7 +66,7 @@ engine::Routine SessionAssistant::ShuffleRoutine() {
     co_await GameUtils::WaitFor(
         [this] {
           const AnimationAssistant* swaps = AnimationAssistant::main;
-          return CanIAnimate() && !isShuffle && !(swaps && swaps->swaping);
+          return CanIAnimate() && !isShuffle && !(swaps && swaps->swapping);
         },
         kShuffleSettle);
     if (shuffleOrder < eventCount && !targetRoutineIsOver) {
@@ -81,9 +81,9 @@ engine::Routine SessionAssistant::Shuffle(bool f) {
   engine::Log::Line("tron move " + std::to_string(moves.size()));
   if ((!f && !moves.empty()) || !isPlaying || isShuffle) co_return;
   isShuffle = true;
-  std::vector<engine::Ref<Slot>> cells;
-  cells.reserve(Slot::all.size());
-  for (const auto& entry : Slot::all) cells.push_back(entry.second);
+  std::vector<engine::Ref<Cell>> cells;
+  cells.reserve(Cell::all.size());
+  for (const auto& entry : Cell::all) cells.push_back(entry.second);
 
   RawShuffle(cells);
   std::vector<Solution> solutions;
@@ -123,7 +123,7 @@ engine::Routine SessionAssistant::Shuffle(bool f) {
   }
 }
 
-void SessionAssistant::RawShuffle(const std::vector<engine::Ref<Slot>>& cells) {
+void SessionAssistant::RawShuffle(const std::vector<engine::Ref<Cell>>& cells) {
   EventCounter();
   for (size_t i = 0; i < cells.size(); ++i) {
     // An earlier cell, other than the one just before (the first two both take the first).

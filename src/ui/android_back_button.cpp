@@ -4,7 +4,7 @@
 
 #include "engine/input.h"
 #include "engine/object.h"
-#include "ui/cpanel.h"
+#include "ui/panel.h"
 #include "ui/ui_assistant.h"
 
 namespace {
@@ -13,7 +13,7 @@ namespace {
 // to the page on top.
 bool UnderAnotherPage(const engine::Object& object) {
   const UIAssistant* ui = UIAssistant::main;
-  const CPanel* panel = object.GetInParent<CPanel>();
+  const Panel* panel = object.GetInParent<Panel>();
   if (!ui || !panel || ui->GetCurrentPage().empty()) return false;
   const std::string& name = panel->object().name;
   const bool isPage = std::ranges::any_of(ui->pages, [&](const UIAssistant::Page& p) { return p.name == name; });

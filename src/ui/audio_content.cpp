@@ -6,7 +6,7 @@
 #include "ui/audio_components.h"
 #include "ui/content_assistant.h"
 #include "ui/effect_components.h"
-#include "ui/linear_animatior.h"
+#include "ui/linear_animator.h"
 
 using engine::ComponentType;
 using engine::RegisterEnum;
@@ -41,7 +41,7 @@ void RegisterContentTypes() {
   RegisterRecord<ContentAssistant::ContentAssistantItem>()
       .Field("item", &ContentAssistant::ContentAssistantItem::item)
       .Field("category", &ContentAssistant::ContentAssistantItem::category);
-  ComponentType::Register<ContentAssistant>("ContentAssistant").Field("cItems", &ContentAssistant::cItems);
+  ComponentType::Register<ContentAssistant>("ContentAssistant").Field("items", &ContentAssistant::items).FormerName("cItems");
 }
 
 void RegisterEffectTypes() {
@@ -70,26 +70,27 @@ void RegisterAnimationTypes() {
       .Field("offset", &AnimationSpeed::offset)
       .Field("realTimeScale", &AnimationSpeed::realTimeScale);
   ComponentType::Register<ChipAnimationEvent>("ChipAnimationEvent");
-  ComponentType::Register<LinearAnimatior>("LinearAnimatior")
-      .Field("rotZ", &LinearAnimatior::rotZ)
-      .Field("rotZampl", &LinearAnimatior::rotZampl)
-      .Field("rotZfreq", &LinearAnimatior::rotZfreq)
-      .Field("rotZphase", &LinearAnimatior::rotZphase)
-      .Field("rotZvelocity", &LinearAnimatior::rotZvelocity)
-      .Field("sizeX", &LinearAnimatior::sizeX)
-      .Field("sizeXampl", &LinearAnimatior::sizeXampl)
-      .Field("sizeXfreq", &LinearAnimatior::sizeXfreq)
-      .Field("sizeY", &LinearAnimatior::sizeY)
-      .Field("sizeYampl", &LinearAnimatior::sizeYampl)
-      .Field("sizeYfreq", &LinearAnimatior::sizeYfreq)
-      .Field("posX", &LinearAnimatior::posX)
-      .Field("posXampl", &LinearAnimatior::posXampl)
-      .Field("posXfreq", &LinearAnimatior::posXfreq)
-      .Field("posXvelocity", &LinearAnimatior::posXvelocity)
-      .Field("posY", &LinearAnimatior::posY)
-      .Field("posYampl", &LinearAnimatior::posYampl)
-      .Field("posYfreq", &LinearAnimatior::posYfreq)
-      .Field("posYvelocity", &LinearAnimatior::posYvelocity);
+  ComponentType::Register<LinearAnimator>("LinearAnimator")
+      .Field("rotZ", &LinearAnimator::rotZ)
+      .Field("rotZampl", &LinearAnimator::rotZampl)
+      .Field("rotZfreq", &LinearAnimator::rotZfreq)
+      .Field("rotZphase", &LinearAnimator::rotZphase)
+      .Field("rotZvelocity", &LinearAnimator::rotZvelocity)
+      .Field("sizeX", &LinearAnimator::sizeX)
+      .Field("sizeXampl", &LinearAnimator::sizeXampl)
+      .Field("sizeXfreq", &LinearAnimator::sizeXfreq)
+      .Field("sizeY", &LinearAnimator::sizeY)
+      .Field("sizeYampl", &LinearAnimator::sizeYampl)
+      .Field("sizeYfreq", &LinearAnimator::sizeYfreq)
+      .Field("posX", &LinearAnimator::posX)
+      .Field("posXampl", &LinearAnimator::posXampl)
+      .Field("posXfreq", &LinearAnimator::posXfreq)
+      .Field("posXvelocity", &LinearAnimator::posXvelocity)
+      .Field("posY", &LinearAnimator::posY)
+      .Field("posYampl", &LinearAnimator::posYampl)
+      .Field("posYfreq", &LinearAnimator::posYfreq)
+      .Field("posYvelocity", &LinearAnimator::posYvelocity);
+  ComponentType::AddFormerName<LinearAnimator>("LinearAnimatior");
 }
 
 }  // namespace

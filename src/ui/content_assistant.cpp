@@ -10,8 +10,8 @@ using engine::Object;
 void ContentAssistant::Awake() {
   main = this;
   content.clear();
-  for (size_t i = 0; i < cItems.size(); ++i) {
-    const engine::TemplateRef& ref = cItems[i].item;
+  for (size_t i = 0; i < items.size(); ++i) {
+    const engine::TemplateRef& ref = items[i].item;
     if (!ref) {
       Log::Line("ContentAssistant: cItems[" + std::to_string(i) + "] names no template");
       continue;

@@ -23,7 +23,7 @@ class ContentAssistant : public engine::Component {
 
   static inline ContentAssistant* main = nullptr;
 
-  std::vector<ContentAssistantItem> cItems;
+  std::vector<ContentAssistantItem> items;
   engine::Ref<engine::Object> zObj;   // the object handed out last
   engine::Ref<engine::Object> stack;  // "Stack", an empty container under this object
 

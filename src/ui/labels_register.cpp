@@ -2,15 +2,16 @@
 
 #include "engine/component_registry.h"
 #include "engine/engine_setup.h"
-#include "ui/dina_label.h"
+#include "ui/live_label.h"
 
 void RegisterLabels() {
   static bool done = false;
   if (done) return;
   done = true;
   engine::RegisterRuntime();
-  engine::ComponentType::Register<DinaLabel>("DinaLabel")
-      .Field("text", &DinaLabel::text)
-      .Field("updateDelay", &DinaLabel::updateDelay)
-      .Field("keys", &DinaLabel::keys);
+  engine::ComponentType::Register<LiveLabel>("LiveLabel")
+      .Field("text", &LiveLabel::text)
+      .Field("updateDelay", &LiveLabel::updateDelay)
+      .Field("keys", &LiveLabel::keys);
+  engine::ComponentType::AddFormerName<LiveLabel>("DinaLabel");
 }

@@ -11,8 +11,8 @@ void LimitationMask::Refresh() {
   bool shown = false;
   if (level) {
     // An extra-move pack left unspent does not carry over into the next level.
-    if (ProfileAssistant* profiles = ProfileAssistant::main; profiles && profiles->local_profile)
-      profiles->local_profile->SetItem("move", 0);
+    if (ProfileAssistant* profiles = ProfileAssistant::main; profiles && profiles->localProfile)
+      profiles->localProfile->SetItem("move", 0);
     shown = std::ranges::find(visibleMask, level->limitation) != visibleMask.end();
   }
   std::vector<engine::Object*> children = transform().children();

@@ -3,7 +3,7 @@
 #include "engine/component_registry.h"
 #include "engine/engine_setup.h"
 #include "ui/android_back_button.h"
-#include "ui/cpanel.h"
+#include "ui/panel.h"
 #include "ui/game_pause_object.h"
 #include "ui/page_button.h"
 #include "ui/screen_orientation_mask.h"
@@ -21,13 +21,15 @@ void RegisterPages() {
   engine::RegisterEnum<engine::ScreenOrientation>(
       {{"Portrait", engine::ScreenOrientation::Portrait}, {"Landscape", engine::ScreenOrientation::Landscape}});
 
-  ComponentType::Register<CPanel>("CPanel").Field("show", &CPanel::show).Field("hide", &CPanel::hide);
+  ComponentType::Register<Panel>("Panel").Field("show", &Panel::show).Field("hide", &Panel::hide);
+
+  ComponentType::AddFormerName<Panel>("CPanel");
   engine::RegisterRecord<UIAssistant::Page>()
       .Field("name", &UIAssistant::Page::name)
       .Field("panels", &UIAssistant::Page::panels)
-      .Field("ignoring_panels", &UIAssistant::Page::ignoring_panels)
+      .Field("ignoringPanels", &UIAssistant::Page::ignoringPanels).FormerName("ignoring_panels")
       .Field("soundtrack", &UIAssistant::Page::soundtrack)
-      .Field("default_page", &UIAssistant::Page::default_page);
+      .Field("defaultPage", &UIAssistant::Page::defaultPage).FormerName("default_page");
   ComponentType::Register<UIAssistant>("UIAssistant")
       .Field("UImodules", &UIAssistant::UImodules)
       .Field("pages", &UIAssistant::pages);
@@ -35,6 +37,6 @@ void RegisterPages() {
   ComponentType::Register<AndroidBackButton>("AndroidBackButton");
   ComponentType::Register<ScreenOrientationMask>("ScreenOrientationMask")
       .Field("screenOrientation", &ScreenOrientationMask::screenOrientation);
-  ComponentType::Register<SwitchPanels>("SwitchPanels").Field("Menu", &SwitchPanels::Menu).Field("Panel", &SwitchPanels::Panel);
+  ComponentType::Register<SwitchPanels>("SwitchPanels").Field("Menu", &SwitchPanels::menu).Field("Panel", &SwitchPanels::panel);
   ComponentType::Register<PageButton>("PageButton").Field("page", &PageButton::page).Field("immediate", &PageButton::immediate);
 }

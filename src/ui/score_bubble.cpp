@@ -31,7 +31,7 @@ void ScoreBubble::Start() {
     label->color = colorID >= 0 && colorID < 6 ? colors[static_cast<size_t>(colorID)] : engine::Color::White();
   }
   // Under the board, so that it follows the board.
-  if (engine::Object* board = Slot::folder.get()) transform().SetParent(board);
+  if (engine::Object* board = Cell::folder.get()) transform().SetParent(board);
   if (engine::Animation* a = animationc.get()) a->Play();
 }
 

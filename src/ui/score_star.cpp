@@ -34,8 +34,8 @@ void ScoreStar::Update() {
     score = SessionAssistant::main->score;
   } else {
     ProfileAssistant* profiles = ProfileAssistant::main;
-    if (!profiles || !profiles->local_profile) return;
-    score = profiles->local_profile->GetScore(level->level);
+    if (!profiles || !profiles->localProfile) return;
+    score = profiles->localProfile->GetScore(level->level);
   }
   filled = StarThreshold(*level, starType) <= score;
   if (engine::Animation* a = anim.get()) a->SetEnabled(filled);

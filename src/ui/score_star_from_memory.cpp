@@ -9,7 +9,7 @@ int ScoreStarFromMemory::HowManyStars(int level) {
   if (found == Level::all.end()) return 0;
   const LevelProfile& record = found->second;
   ProfileAssistant* profiles = ProfileAssistant::main;
-  int best = profiles && profiles->local_profile ? profiles->local_profile->GetScore(level) : 0;
+  int best = profiles && profiles->localProfile ? profiles->localProfile->GetScore(level) : 0;
   // Strictly above: a best score equal to a threshold does not earn that star on the map.
   return (best > record.firstStarScore ? 1 : 0) + (best > record.secondStarScore ? 1 : 0) +
          (best > record.thirdStarScore ? 1 : 0);
@@ -20,7 +20,7 @@ void ScoreStarFromMemory::Awake() {
   srenderer = Get<engine::SpriteRenderer>();
 }
 
-void ScoreStarFromMemory::Resresh() {
+void ScoreStarFromMemory::Refresh() {
   engine::SpriteRef picture;
   switch (HowManyStars()) {
     case 1: picture = oneStar; break;

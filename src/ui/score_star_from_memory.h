@@ -21,8 +21,8 @@ class ScoreStarFromMemory : public engine::Component {
   // Thresholds the best score is strictly above; 0 for a level that is not registered.
   static int HowManyStars(int level);
   int HowManyStars() const { return HowManyStars(level); }
-  void Resresh();
+  void Refresh();
 
   void Awake() override;
-  void OnEnable() override { Resresh(); }
+  void OnEnable() override { Refresh(); }
 };

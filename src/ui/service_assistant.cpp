@@ -4,7 +4,7 @@
 #include "engine/store.h"
 #include "engine/url.h"
 #include "profile/profile_assistant.h"
-#include "ui/cpanel.h"
+#include "ui/panel.h"
 #include "ui/ui_assistant.h"
 
 namespace {
@@ -18,18 +18,18 @@ void ServiceAssistant::Start() {
   // Whether the game runs on in the background is the platform's own affair: the desktop
   // window never pauses itself, which is what a platform without a store page wants.
   UIAssistant::onShowPage.Add(*this, [this](const std::string& page) { LevelMapPopup(page); });
-  rate_it_showed = engine::KeyValueStore::Current().GetInt(kRatedKey, 0) == 1;
+  rateItShown = engine::KeyValueStore::Current().GetInt(kRatedKey, 0) == 1;
 }
 
 void ServiceAssistant::LevelMapPopup(const std::string& page) { StartRoutine(RatePrompt(page)); }
 
 engine::Routine ServiceAssistant::RatePrompt(std::string page) {
   if (page != kLevelListPage) co_return;
-  while (CPanel::uiAnimation > 0) co_await engine::NextFrame{};
+  while (Panel::uiAnimation > 0) co_await engine::NextFrame{};
   if (!UIAssistant::main || UIAssistant::main->GetCurrentPage() != page) co_return;
-  if (rate_it_showed) co_return;
+  if (rateItShown) co_return;
   ProfileAssistant* profiles = ProfileAssistant::main;
-  if (!profiles || !profiles->local_profile || profiles->local_profile->current_level < kFirstLevel) co_return;
+  if (!profiles || !profiles->localProfile || profiles->localProfile->currentLevel < kFirstLevel) co_return;
   if (engine::Random::Range(0.0f, 1.0f) > kOdds) co_return;
   co_await engine::NextFrame{};
   if (UIAssistant::main) UIAssistant::main->ShowPage(kPromptPage);
@@ -48,18 +48,18 @@ std::string ServiceAssistant::GetAppLink(Platform platform) const {
 void ServiceAssistant::RateIt() {
   std::string link = GetAppLink();
   if (!link.empty()) engine::Application::OpenURL(link);
-  rate_it_showed = true;
+  rateItShown = true;
   StoreRated();
   HidePrompt();
 }
 
 void ServiceAssistant::Later() {
-  rate_it_showed = true;
+  rateItShown = true;
   HidePrompt();
 }
 
 void ServiceAssistant::NoThanks() {
-  rate_it_showed = true;
+  rateItShown = true;
   StoreRated();
   HidePrompt();
 }

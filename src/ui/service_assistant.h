@@ -28,7 +28,7 @@ class ServiceAssistant : public engine::Component {
   std::string iphoneStoreUri;   // the App Store's own scheme and host
   std::string webStoreUri;      // the Play store's web site, for the desktop editor
 
-  bool rate_it_showed = false;  // not offered again in this run
+  bool rateItShown = false;  // not offered again in this run
 
   // Page-change listener: starts the prompt routine for that page.
   void LevelMapPopup(const std::string& page);

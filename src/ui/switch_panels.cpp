@@ -7,6 +7,6 @@ void SwitchPanels::Awake() {
 }
 
 void SwitchPanels::Switch(bool isActive) {
-  if (Menu) Menu->SetActive(isActive);
-  if (Panel) Panel->SetActive(!isActive);
+  if (menu) menu->SetActive(isActive);
+  if (panel) panel->SetActive(!isActive);
 }

@@ -16,7 +16,7 @@ std::string Fill(std::string pattern, const std::string& value) {
 std::string GoalSentence(const LevelProfile& level) {
   switch (level.target) {
     case FieldTarget::None: return Fill("You need to reach {0} points.", std::to_string(level.firstStarScore));
-    case FieldTarget::ICE: return Fill("You need to destroy {0} jellies in this level.", "all");
+    case FieldTarget::Jelly: return Fill("You need to destroy {0} jellies in this level.", "all");
     case FieldTarget::Block: return Fill("You need to destroy {0} chocolate blocks in this level.", "all");
     case FieldTarget::Color: return "You need to destroy a certain number of chips of a certain color.";
     case FieldTarget::SugarDrop: return "You need to drop all arcon chips.";

@@ -10,8 +10,8 @@
 using namespace engine;
 
 namespace {
-bool Contains(const std::vector<Ref<CPanel>>& list, const CPanel* panel) {
-  return std::ranges::any_of(list, [panel](const Ref<CPanel>& p) { return p.get() == panel; });
+bool Contains(const std::vector<Ref<Panel>>& list, const Panel* panel) {
+  return std::ranges::any_of(list, [panel](const Ref<Panel>& p) { return p.get() == panel; });
 }
 }  // namespace
 
@@ -19,7 +19,7 @@ void UIAssistant::Awake() {
   main = this;
   screenSize = {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
   // Level loading waits for the interface to be still.
-  Level::panelAnimating = [] { return CPanel::uiAnimation > 0; };
+  Level::panelAnimating = [] { return Panel::uiAnimation > 0; };
 }
 
 void UIAssistant::OnDestroy() {
@@ -28,7 +28,7 @@ void UIAssistant::OnDestroy() {
 
 void UIAssistant::Start() {
   FindPanels();
-  auto first = std::ranges::find_if(pages, [](const Page& p) { return p.default_page; });
+  auto first = std::ranges::find_if(pages, [](const Page& p) { return p.defaultPage; });
   if (first != pages.end()) Show(*first, true);
 }
 
@@ -45,31 +45,31 @@ void UIAssistant::SetPause(bool) {}
 
 void UIAssistant::FindPanels() {
   panels.clear();
-  for (CPanel* p : object().GetAllInChildren<CPanel>(true)) panels.emplace_back(p);
+  for (Panel* p : object().GetAllInChildren<Panel>(true)) panels.emplace_back(p);
   for (const Ref<Object>& root : UImodules)
     if (Object* o = root.get())
-      for (CPanel* p : o->GetAllInChildren<CPanel>(true)) panels.emplace_back(p);
+      for (Panel* p : o->GetAllInChildren<Panel>(true)) panels.emplace_back(p);
   panelsFound_ = true;
 }
 
-void UIAssistant::ShowPage(const std::string& page_name, bool immediate) {
-  auto page = std::ranges::find_if(pages, [&](const Page& p) { return p.name == page_name; });
+void UIAssistant::ShowPage(const std::string& pageName, bool immediate) {
+  auto page = std::ranges::find_if(pages, [&](const Page& p) { return p.name == pageName; });
   if (page != pages.end()) Show(*page, immediate);
 }
 
 void UIAssistant::Show(const Page& requested, bool immediate) {
-  if (CPanel::uiAnimation > 0) return;
+  if (Panel::uiAnimation > 0) return;
   if (requested.name == currentPage) return;
   const Page page = requested;  // panels waking up may touch the page list
   if (!panelsFound_) FindPanels();  // asked before the first frame
   previousPage = currentPage;
   currentPage = page.name;
-  for (const Ref<CPanel>& ref : std::vector<Ref<CPanel>>(panels)) {
-    CPanel* panel = ref.get();
+  for (const Ref<Panel>& ref : std::vector<Ref<Panel>>(panels)) {
+    Panel* panel = ref.get();
     if (!panel) continue;
     if (Contains(page.panels, panel))
       panel->SetVisible(true, immediate);
-    else if (!Contains(page.ignoring_panels, panel))
+    else if (!Contains(page.ignoringPanels, panel))
       panel->SetVisible(false, immediate);
   }
   onShowPage.Invoke(page.name);
@@ -77,10 +77,10 @@ void UIAssistant::Show(const Page& requested, bool immediate) {
   if (audio && page.soundtrack != "-" && page.soundtrack != audio->currentTrack) audio->PlayMusic(page.soundtrack);
 }
 
-void UIAssistant::SetPanelVisible(const std::string& panel_name, bool visible, bool immediate) {
+void UIAssistant::SetPanelVisible(const std::string& panelName, bool visible, bool immediate) {
   if (!panelsFound_) FindPanels();
-  for (const Ref<CPanel>& ref : panels)
-    if (CPanel* panel = ref.get(); panel && panel->object().name == panel_name) {
+  for (const Ref<Panel>& ref : panels)
+    if (Panel* panel = ref.get(); panel && panel->object().name == panelName) {
       panel->SetVisible(visible, immediate);
       return;
     }
@@ -88,8 +88,8 @@ void UIAssistant::SetPanelVisible(const std::string& panel_name, bool visible, b
 
 void UIAssistant::HideAll() {
   if (!panelsFound_) FindPanels();
-  for (const Ref<CPanel>& ref : std::vector<Ref<CPanel>>(panels))
-    if (CPanel* panel = ref.get()) panel->SetVisible(false, false);
+  for (const Ref<Panel>& ref : std::vector<Ref<Panel>>(panels))
+    if (Panel* panel = ref.get()) panel->SetVisible(false, false);
 }
 
 void UIAssistant::ShowPreviousPage() {

@@ -10,16 +10,16 @@
 #include "engine/messages.h"
 #include "engine/object.h"
 #include "engine/ref.h"
-#include "ui/cpanel.h"
+#include "ui/panel.h"
 
 class UIAssistant : public engine::Component {
  public:
   struct Page {
     std::string name;
-    std::vector<engine::Ref<CPanel>> panels;           // shown with the page
-    std::vector<engine::Ref<CPanel>> ignoring_panels;  // left as they are
+    std::vector<engine::Ref<Panel>> panels;           // shown with the page
+    std::vector<engine::Ref<Panel>> ignoringPanels;  // left as they are
     std::string soundtrack = "-";                       // "-": leave the music alone
-    bool default_page = false;                          // shown on the first frame
+    bool defaultPage = false;                          // shown on the first frame
   };
 
   static inline UIAssistant* main = nullptr;
@@ -30,14 +30,14 @@ class UIAssistant : public engine::Component {
   float timeScale = 1;
   std::vector<engine::Ref<engine::Object>> UImodules;  // further roots whose panels count too
   engine::Vec2 screenSize;
-  std::vector<engine::Ref<CPanel>> panels;
+  std::vector<engine::Ref<Panel>> panels;
   std::vector<Page> pages;
   std::string currentPage;   // empty until a page is shown
   std::string previousPage;  // empty until a second page is shown
 
   // Dropped (not queued) while any panel animates; the current page again does nothing.
-  void ShowPage(const std::string& page_name, bool immediate = false);
-  void SetPanelVisible(const std::string& panel_name, bool visible, bool immediate = false);
+  void ShowPage(const std::string& pageName, bool immediate = false);
+  void SetPanelVisible(const std::string& panelName, bool visible, bool immediate = false);
   void HideAll();
   void ShowPreviousPage();
   const std::string& GetCurrentPage() const { return currentPage; }

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "board/slot_generator.h"
+#include "board/chip_generator.h"
 #include "cell_blockers_fixture.h"
 #include "engine/sprite.h"
 #include "ui/score_bubble.h"
@@ -22,11 +22,11 @@ class BlockTest : public CellBlockersTest {
 TEST_F(BlockTest, StandsInPlaceOfAChipAndStopsTheFall) {
   Build(1, 3);
   Block& block = PlaceBlock(0, 1, 2);
-  EXPECT_FALSE(Cell(0, 1).gravity);
+  EXPECT_FALSE(CellAt(0, 1).gravity);
   EXPECT_EQ(block.eventCountBorn, session->eventCount);
   EXPECT_EQ(block.sr->sprite.name, "BlockLevel2");
   EXPECT_EQ(block.object().name, "Block_0x1");
-  EXPECT_TRUE(block.CanBeCrushedByNearSlot());
+  EXPECT_TRUE(block.CanBeCrushedByNearCell());
 }
 
 // One counted hit per event, each one level down with its picture, clip and sounds, until
@@ -49,7 +49,7 @@ TEST_F(BlockTest, EachEventTakesOneLevelDownToAStone) {
     EXPECT_EQ(block.sr->sprite.name, step.sprite);
     EXPECT_TRUE(block.anim->IsPlaying("BlockCrush"));
     EXPECT_THAT(Sounds(), ElementsAre("BlockCrush", "BlockHit"));
-    EXPECT_EQ(Cell(1, 0).GetChip(), nullptr);
+    EXPECT_EQ(CellAt(1, 0).GetChip(), nullptr);
     Frames(20);
   }
   NextEvent();
@@ -58,8 +58,8 @@ TEST_F(BlockTest, EachEventTakesOneLevelDownToAStone) {
   EXPECT_EQ(block.level, 1);
   EXPECT_THAT(Sounds(), ElementsAre("BlockCrush"));
   EXPECT_EQ(CountNamed("StoneCrush"), effects + 1);
-  ASSERT_NE(Cell(1, 0).GetChip(), nullptr);
-  EXPECT_EQ(Cell(1, 0).GetChip()->object().name, "Stone");
+  ASSERT_NE(CellAt(1, 0).GetChip(), nullptr);
+  EXPECT_EQ(CellAt(1, 0).GetChip()->object().name, "Stone");
 }
 
 TEST_F(BlockTest, LastLevelLeavesAStoneOwnedByTheCell) {
@@ -69,14 +69,14 @@ TEST_F(BlockTest, LastLevelLeavesAStoneOwnedByTheCell) {
   NextEvent();
   Hit(0, 0);
 
-  Slot& cell = Cell(0, 0);
+  Cell& cell = CellAt(0, 0);
   Chip* stone = cell.GetChip();
   ASSERT_NE(stone, nullptr);
   EXPECT_EQ(stone->object().name, "Stone");
   EXPECT_EQ(stone->id, -1) << "a stone never matches";
-  EXPECT_EQ(stone->parentSlot.get(), cell.slotForChip.get());
+  EXPECT_EQ(stone->parentCell.get(), cell.chipHolder.get());
   EXPECT_EQ(stone->object().transform.parent(), &cell.object());
-  EXPECT_EQ(cell.slotGravity->chip.get(), stone);
+  EXPECT_EQ(cell.cellGravity->chip.get(), stone);
   EXPECT_TRUE(cell.gravity);
   EXPECT_EQ(session->score, 0) << "turning into a stone scores nothing";
   EXPECT_TRUE(block.destroying);
@@ -96,16 +96,16 @@ TEST_F(BlockTest, LastLevelLeavesAStoneOwnedByTheCell) {
 
 TEST_F(BlockTest, ABlockMadeWithOneLevelFreesTheCellFor300Points) {
   Build(1, 3);
-  Cell(0, 2).object().Add<SlotGenerator>();
+  CellAt(0, 2).object().Add<ChipGenerator>();
   session->isPlaying = false;  // the generator stays idle
   Block& block = PlaceBlock(0, 1, 1);
   engine::Ref<engine::Object> crate = &block.object();
-  SlotGravity::Reshading();
-  ASSERT_TRUE(Cell(0, 0).GetShadow()) << "the crate cuts the cell below off the stream";
+  CellGravity::Reshading();
+  ASSERT_TRUE(CellAt(0, 0).GetShadow()) << "the crate cuts the cell below off the stream";
 
   NextEvent();
   Hit(0, 1);
-  Slot& cell = Cell(0, 1);
+  Cell& cell = CellAt(0, 1);
   EXPECT_EQ(block.level, 0);
   EXPECT_EQ(Blocks(0, 1), 0);
   EXPECT_TRUE(cell.gravity);
@@ -113,7 +113,7 @@ TEST_F(BlockTest, ABlockMadeWithOneLevelFreesTheCellFor300Points) {
   EXPECT_EQ(cell.GetChip(), nullptr) << "no stone";
   EXPECT_EQ(session->score, 300);
   EXPECT_EQ(engine::Scene::FindAll<ScoreBubble>().size(), 1u);
-  EXPECT_FALSE(Cell(0, 0).GetShadow()) << "the shadow map sees the open cell";
+  EXPECT_FALSE(CellAt(0, 0).GetShadow()) << "the shadow map sees the open cell";
   EXPECT_THAT(Sounds(), ElementsAre("BlockCrush"));
   EXPECT_TRUE(block.anim->IsPlaying("BlockDestroy"));
   FramesUntilGone(crate);
@@ -133,8 +133,8 @@ TEST_F(BlockTest, TwoMatchesInOneResolutionTakeTwoLevels) {
   NextEvent();
   FieldAssistant::BlockCrush(1, 1, true, false);
   EXPECT_EQ(block.level, 1);
-  ASSERT_NE(Cell(0, 1).GetChip(), nullptr);
-  EXPECT_EQ(Cell(0, 1).GetChip()->object().name, "Stone");
+  ASSERT_NE(CellAt(0, 1).GetChip(), nullptr);
+  EXPECT_EQ(CellAt(0, 1).GetChip()->object().name, "Stone");
 }
 
 }  // namespace

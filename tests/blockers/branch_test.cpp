@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "board/slot_generator.h"
+#include "board/chip_generator.h"
 #include "cell_blockers_fixture.h"
 #include "ui/score_bubble.h"
 
@@ -13,39 +13,39 @@ TEST_F(BranchTest, HoldsTheWrappedChipAndItsCellStill) {
   Build(1, 2);
   Chip& chip = Put(0, 1, 3);
   Branch& branch = PlaceBranch(0, 1);
-  EXPECT_FALSE(Cell(0, 1).gravity);
-  EXPECT_FALSE(Cell(0, 1).slotGravity->enabled());
-  EXPECT_EQ(branch.gravity.get(), Cell(0, 1).slotGravity.get());
-  EXPECT_FALSE(branch.CanBeCrushedByNearSlot());
+  EXPECT_FALSE(CellAt(0, 1).gravity);
+  EXPECT_FALSE(CellAt(0, 1).cellGravity->enabled());
+  EXPECT_EQ(branch.gravity.get(), CellAt(0, 1).cellGravity.get());
+  EXPECT_FALSE(branch.CanBeCrushedByNearCell());
   Frames(30);
-  EXPECT_EQ(Cell(0, 1).GetChip(), &chip) << "the chip does not fall into the empty cell below";
+  EXPECT_EQ(CellAt(0, 1).GetChip(), &chip) << "the chip does not fall into the empty cell below";
 }
 
 // Destroying the wrapped chip breaks the branch instead; the chip stays and is free again.
 TEST_F(BranchTest, DestroyingTheWrappedChipBreaksTheBranch) {
   Build(1, 3);
-  Cell(0, 2).object().Add<SlotGenerator>();
+  CellAt(0, 2).object().Add<ChipGenerator>();
   Chip& chip = Put(0, 1, 3);
   Branch& branch = PlaceBranch(0, 1);
   engine::Ref<engine::Object> wrap = &branch.object();
   session->isPlaying = false;  // the generator stays idle
-  SlotGravity::Reshading();
-  ASSERT_TRUE(Cell(0, 0).GetShadow());
+  CellGravity::Reshading();
+  ASSERT_TRUE(CellAt(0, 0).GetShadow());
 
   NextEvent();
   chip.DestroyChip();
   EXPECT_FALSE(chip.destroying);
-  EXPECT_EQ(Cell(0, 1).GetChip(), &chip);
+  EXPECT_EQ(CellAt(0, 1).GetChip(), &chip);
   EXPECT_EQ(CountNamed("BranchCrush"), 1);
   EXPECT_EQ(session->score, 300);
   EXPECT_EQ(engine::Scene::FindAll<ScoreBubble>().size(), 1u);
-  EXPECT_TRUE(Cell(0, 1).gravity);
-  EXPECT_EQ(Cell(0, 1).block.get(), nullptr);
-  EXPECT_FALSE(Cell(0, 0).GetShadow()) << "the shadow map sees the open cell";
+  EXPECT_TRUE(CellAt(0, 1).gravity);
+  EXPECT_EQ(CellAt(0, 1).block.get(), nullptr);
+  EXPECT_FALSE(CellAt(0, 0).GetShadow()) << "the shadow map sees the open cell";
 
   Frames(1);
   EXPECT_FALSE(wrap);
-  EXPECT_TRUE(Cell(0, 1).slotGravity->enabled()) << "the cell's driver is switched on again";
+  EXPECT_TRUE(CellAt(0, 1).cellGravity->enabled()) << "the cell's driver is switched on again";
   chip.DestroyChip();
   EXPECT_TRUE(chip.destroying) << "the next hit reaches the chip";
 }
@@ -54,8 +54,8 @@ TEST_F(BranchTest, ABoardTakenAwayLeavesNoDriverToWake) {
   Build(1, 1);
   Put(0, 0);
   PlaceBranch(0, 0);
-  engine::Ref<engine::Object> cell = &Cell(0, 0).object();
-  engine::Scene::Destroy(Slot::folder.get());
+  engine::Ref<engine::Object> cell = &CellAt(0, 0).object();
+  engine::Scene::Destroy(Cell::folder.get());
   Frames(1);
   EXPECT_FALSE(cell);
 }

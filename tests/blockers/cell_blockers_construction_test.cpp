@@ -22,13 +22,13 @@ class ConstructionTest : public CellBlockersTest {
   }
   template <class B>
   B& Named(const std::string& name, int x) {
-    engine::Object* o = Cell(x, 0).object().transform.Find(name);
+    engine::Object* o = CellAt(x, 0).object().transform.Find(name);
     EXPECT_NE(o, nullptr) << name;
     B* b = o ? o->Get<B>() : nullptr;
     EXPECT_NE(b, nullptr) << name;
-    EXPECT_EQ(Cell(x, 0).block.get(), b) << name;
-    EXPECT_EQ(b->slot.get(), &Cell(x, 0)) << name;
-    EXPECT_FALSE(Cell(x, 0).gravity) << name;
+    EXPECT_EQ(CellAt(x, 0).block.get(), b) << name;
+    EXPECT_EQ(b->slot.get(), &CellAt(x, 0)) << name;
+    EXPECT_FALSE(CellAt(x, 0).gravity) << name;
     return *b;
   }
 };
@@ -42,15 +42,15 @@ TEST_F(ConstructionTest, TheBoardBuilderPlacesEachBlockerFromItsCode) {
     Block& block = Named<Block>("Block_" + std::to_string(code - 1) + "x0", code - 1);
     EXPECT_EQ(block.level, code + 1);
     EXPECT_EQ(block.sr->sprite.name, "BlockLevel" + std::to_string(code + 1));
-    EXPECT_EQ(Cell(code - 1, 0).GetChip(), nullptr);
+    EXPECT_EQ(CellAt(code - 1, 0).GetChip(), nullptr);
   }
   Named<Branch>("Branch_3x0", 3);
-  EXPECT_NE(Cell(3, 0).GetChip(), nullptr) << "a branch always wraps a chip";
-  EXPECT_FALSE(Cell(3, 0).slotGravity->enabled());
+  EXPECT_NE(CellAt(3, 0).GetChip(), nullptr) << "a branch always wraps a chip";
+  EXPECT_FALSE(CellAt(3, 0).cellGravity->enabled());
   for (int x = 4; x <= 8; ++x) {
     Chest& chest = Named<Chest>("Chest" + std::to_string(x) + "x0", x);
     EXPECT_EQ(chest.level, fieldAssistant->field->blocks(x, 0) - 5);
-    EXPECT_EQ(Cell(x, 0).GetChip(), nullptr);
+    EXPECT_EQ(CellAt(x, 0).GetChip(), nullptr);
     if (x < 8) {
       EXPECT_GE(chest.chipId, 1) << x;
       EXPECT_LE(chest.chipId, 4) << x;

@@ -37,7 +37,7 @@ class CellBlockersTest : public board_test::BoardTest {
                              "ChestLightCrush", "ChestLockCrush", "ChestNormal", "ScoreBubble", "SimpleChipRed",
                              "SimpleChipGreen", "SimpleChipBlue", "SimpleChipYellow", "SimpleChipPurple",
                              "SimpleChipOrange", "SlotEmpty_0", "SlotEmpty_1"})
-      content.cItems.push_back({engine::TemplateRef{name}, "test"});
+      content.items.push_back({engine::TemplateRef{name}, "test"});
     catalogue.SetActive(true);
 
     engine::Object& audio = engine::Scene::Create("AudioAssistant");
@@ -109,7 +109,7 @@ class CellBlockersTest : public board_test::BoardTest {
  private:
   template <class B>
   B& Make(int x, int y, const char* templateName, const std::string& objectName) {
-    Slot& cell = Cell(x, y);
+    Cell& cell = CellAt(x, y);
     engine::Object* o = ContentAssistant::main->GetItem(templateName, cell.transform().position());
     EXPECT_NE(o, nullptr) << templateName;
     o->name = objectName;

@@ -25,7 +25,7 @@ void PrintTo(const GuardCase& c, std::ostream* os) { *os << c.name; }
 class EventGuardTest : public CellBlockersTest, public ::testing::WithParamInterface<GuardCase> {
  protected:
   int LevelLeft() {
-    BlockInterface* b = Cell(1, 1).block.get();
+    BlockInterface* b = CellAt(1, 1).block.get();
     if (auto* block = dynamic_cast<Block*>(b)) return block->level;
     if (auto* chest = dynamic_cast<Chest*>(b)) return chest->level;
     return b ? 1 : 0;
@@ -73,8 +73,8 @@ TEST_F(CellBlockersTest, NeighbourDestructionHitsBlocksAndChestsButNotBranches) 
   FieldAssistant::BlockCrush(1, 1, true, false);  // the chip in the middle is destroyed
   EXPECT_EQ(block.level, 2);
   EXPECT_EQ(chest.level, 1);
-  EXPECT_NE(Cell(1, 2).block.get(), nullptr);
-  EXPECT_FALSE(Cell(1, 2).GetChip()->destroying);
+  EXPECT_NE(CellAt(1, 2).block.get(), nullptr);
+  EXPECT_FALSE(CellAt(1, 2).GetChip()->destroying);
 }
 
 // One bomb blast destroys three chips round a chest: one event, one level.
@@ -110,10 +110,10 @@ TEST_F(CellBlockersTest, TemplatesCarryEveryLevelsPictureAndTheClips) {
   EXPECT_EQ(chest.sr->sprite.name, "ChestLevel4");
   EXPECT_EQ(chest.object().transform.GetChild(0)->Get<engine::SpriteRenderer>()->sprite.name, "ChipOrange");
 
-  fieldAssistant->GetNewSimpleChip(2, 0, Cell(2, 0).transform().position(), 0);
+  fieldAssistant->GetNewSimpleChip(2, 0, CellAt(2, 0).transform().position(), 0);
   PlaceBranch(2, 0);
-  EXPECT_GT(Cell(2, 0).block->Get<engine::SpriteRenderer>()->sortingOrder,
-            Cell(2, 0).GetChip()->Get<engine::SpriteRenderer>()->sortingOrder)
+  EXPECT_GT(CellAt(2, 0).block->Get<engine::SpriteRenderer>()->sortingOrder,
+            CellAt(2, 0).GetChip()->Get<engine::SpriteRenderer>()->sortingOrder)
       << "the branch is drawn over the chip it wraps";
 }
 

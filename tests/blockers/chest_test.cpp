@@ -19,11 +19,11 @@ TEST_F(ChestTest, HoldsItsCellStillAndShowsTheChipItHolds) {
   Build(1, 2);
   Chest& chest = PlaceChest(0, 1, 2, 3);
   EXPECT_EQ(chest.object().name, "Chest0x1");
-  EXPECT_FALSE(Cell(0, 1).gravity);
-  EXPECT_FALSE(Cell(0, 1).slotGravity->enabled());
+  EXPECT_FALSE(CellAt(0, 1).gravity);
+  EXPECT_FALSE(CellAt(0, 1).cellGravity->enabled());
   EXPECT_EQ(chest.sr->sprite.name, "ChestLevel2");
   EXPECT_EQ(chest.object().transform.GetChild(0)->Get<engine::SpriteRenderer>()->sprite.name, "ChipBlue");
-  EXPECT_TRUE(chest.CanBeCrushedByNearSlot());
+  EXPECT_TRUE(chest.CanBeCrushedByNearCell());
 }
 
 // Padlock, light, bands, then open: each level's own effect, picture and sound.
@@ -52,11 +52,11 @@ TEST_F(ChestTest, EachLevelBreaksWithItsOwnEffect) {
   EXPECT_THAT(Sounds(), IsEmpty());
   EXPECT_EQ(session->score, 300);
   EXPECT_EQ(engine::Scene::FindAll<ScoreBubble>().size(), 1u);
-  EXPECT_EQ(Cell(0, 0).block.get(), nullptr);
-  EXPECT_TRUE(Cell(0, 0).gravity);
+  EXPECT_EQ(CellAt(0, 0).block.get(), nullptr);
+  EXPECT_TRUE(CellAt(0, 0).gravity);
   Frames(1);
   EXPECT_FALSE(box);
-  EXPECT_TRUE(Cell(0, 0).slotGravity->enabled());
+  EXPECT_TRUE(CellAt(0, 0).cellGravity->enabled());
   EXPECT_EQ(fieldAssistant->field->blocks(0, 0), 0) << "a chest leaves the code it had";
 }
 
@@ -74,7 +74,7 @@ TEST_P(ChestOpenTest, OpeningLeavesTheChipItShows) {
   PlaceChest(0, 0, 1, GetParam().chipId);
   NextEvent();
   Hit(0, 0);
-  Chip* chip = Cell(0, 0).GetChip();
+  Chip* chip = CellAt(0, 0).GetChip();
   if (GetParam().chipLeft < 0) {
     EXPECT_EQ(chip, nullptr);
     return;

@@ -56,7 +56,7 @@ TEST_F(JellyTest, BreaksAfterItsClipAndLeavesTheRegistryAndTheCell) {
   PutJelly(1, 0);
   Frames(1);
   ASSERT_EQ(Jelly::all.size(), 2u);
-  EXPECT_EQ(jelly.slot.get(), &Cell(0, 0)) << "the cell among its parents";
+  EXPECT_EQ(jelly.slot.get(), &CellAt(0, 0)) << "the cell among its parents";
 
   session->eventCount = 1;
   FieldAssistant::JellyCrush(0, 0);
@@ -64,15 +64,15 @@ TEST_F(JellyTest, BreaksAfterItsClipAndLeavesTheRegistryAndTheCell) {
   FieldAssistant::JellyCrush(0, 0);  // breaking already
   Frames(1);
   EXPECT_EQ(Jelly::all.size(), 2u) << "counts until its clip has finished";
-  EXPECT_EQ(Jelly::GetPotention(&Cell(0, 0)), 100);
+  EXPECT_EQ(Jelly::GoalValue(&CellAt(0, 0)), 100);
 
-  ASSERT_TRUE(FramesUntil([&] { return !Cell(0, 0).jelly; }));
+  ASSERT_TRUE(FramesUntil([&] { return !CellAt(0, 0).jelly; }));
   EXPECT_EQ(Jelly::all.size(), 1u);
   EXPECT_EQ(Named("Jelly_0x0"), 0);
   EXPECT_EQ(Played("JellyCrush"), 1);
-  EXPECT_EQ(Jelly::GetPotention(&Cell(0, 0)), 0);
-  EXPECT_EQ(Jelly::GetPotention(&Cell(1, 0)), 100);
-  EXPECT_EQ(Jelly::GetPotention(nullptr), 0);
+  EXPECT_EQ(Jelly::GoalValue(&CellAt(0, 0)), 0);
+  EXPECT_EQ(Jelly::GoalValue(&CellAt(1, 0)), 100);
+  EXPECT_EQ(Jelly::GoalValue(nullptr), 0);
 }
 
 TEST_F(JellyTest, FirstFrameScattersTheIdleWobble) {
@@ -108,7 +108,7 @@ TEST_P(JellyGrowthTest, GrowsOnlyOverAPlainChip) {
     case Neighbour::Blocker: Put(1, 0, 2); PutBlock(1, 0); break;
     case Neighbour::Jelly: Put(1, 0, 2); PutJelly(1, 0); break;
     case Neighbour::Empty: break;
-    case Neighbour::Border: Put(1, 0, 2); Cell(0, 0).SetBorder(Side::Right); Cell(1, 0).SetBorder(Side::Left); break;
+    case Neighbour::Border: Put(1, 0, 2); CellAt(0, 0).SetBorder(Side::Right); CellAt(1, 0).SetBorder(Side::Left); break;
   }
   Frames(1);
   const size_t before = Jelly::all.size();
@@ -120,12 +120,12 @@ TEST_P(JellyGrowthTest, GrowsOnlyOverAPlainChip) {
   EXPECT_EQ(Jelly::seed, c.grows ? 1 : 2) << "owed growth without a cell waits";
   EXPECT_EQ(Played("WeedCreate"), c.grows ? 1 : 0);
   if (!c.grows) return;
-  Jelly* grown = Cell(1, 0).jelly.get();
+  Jelly* grown = CellAt(1, 0).jelly.get();
   ASSERT_NE(grown, nullptr);
   EXPECT_EQ(grown->object().name, "Jelly_1x0");
-  EXPECT_EQ(grown->object().transform.parent(), &Cell(1, 0).object());
-  EXPECT_EQ(grown->slot.get(), &Cell(1, 0));
-  EXPECT_NE(Cell(1, 0).GetChip(), nullptr) << "the chip stays on its jelly";
+  EXPECT_EQ(grown->object().transform.parent(), &CellAt(1, 0).object());
+  EXPECT_EQ(grown->slot.get(), &CellAt(1, 0));
+  EXPECT_NE(CellAt(1, 0).GetChip(), nullptr) << "the chip stays on its jelly";
 }
 
 INSTANTIATE_TEST_SUITE_P(Neighbours, JellyGrowthTest,
@@ -148,7 +148,7 @@ TEST_F(JellyTest, GrownJellyIsListedOnceAndCanBeCrushedAtOnce) {
   Frames(1);  // its first frame
   EXPECT_EQ(Jelly::all.size(), 2u);
   FieldAssistant::JellyCrush(1, 0);
-  EXPECT_TRUE(Cell(1, 0).jelly->destroying);
+  EXPECT_TRUE(CellAt(1, 0).jelly->destroying);
 }
 
 TEST_F(JellyTest, CellsBesideMoreJellyAreLikelierToGetIt) {
@@ -166,9 +166,9 @@ TEST_F(JellyTest, CellsBesideMoreJellyAreLikelierToGetIt) {
     engine::Random::Seed(static_cast<uint64_t>(i) + 1);
     Jelly::seed = 1;
     Jelly::Grow();
-    Slot& got = Cell(1, 1).jelly ? Cell(1, 1) : Cell(2, 2);
+    Cell& got = CellAt(1, 1).jelly ? CellAt(1, 1) : CellAt(2, 2);
     ASSERT_TRUE(got.jelly);
-    centre += &got == &Cell(1, 1) ? 1 : 0;
+    centre += &got == &CellAt(1, 1) ? 1 : 0;
     Scene::Destroy(&got.jelly->object());
     Frames(1);
   }
@@ -185,7 +185,7 @@ TEST_F(JellyTest, EachSwapWithoutABreakOwesOneJelly) {
 
   session->swapEvent = 1;  // a swap that broke no jelly
   Jelly::GrowthStep();
-  EXPECT_TRUE(Cell(1, 0).jelly);
+  EXPECT_TRUE(CellAt(1, 0).jelly);
   EXPECT_EQ(Jelly::seed, 0);
   EXPECT_EQ(Jelly::lastJellyCrush, 1);
 
@@ -193,15 +193,15 @@ TEST_F(JellyTest, EachSwapWithoutABreakOwesOneJelly) {
   session->eventCount = 1;
   FieldAssistant::JellyCrush(0, 0);
   Jelly::GrowthStep();
-  EXPECT_FALSE(Cell(2, 0).jelly) << "a swap that broke jelly owes nothing";
+  EXPECT_FALSE(CellAt(2, 0).jelly) << "a swap that broke jelly owes nothing";
 
   session->swapEvent = 4;  // two swaps without a break; one cell to grow into
   Jelly::GrowthStep();
-  EXPECT_TRUE(Cell(2, 0).jelly);
-  EXPECT_FALSE(Cell(3, 0).jelly);
+  EXPECT_TRUE(CellAt(2, 0).jelly);
+  EXPECT_FALSE(CellAt(3, 0).jelly);
   EXPECT_EQ(Jelly::seed, 1);
   Jelly::GrowthStep();  // the owed one, next to the new jelly
-  EXPECT_TRUE(Cell(3, 0).jelly);
+  EXPECT_TRUE(CellAt(3, 0).jelly);
   EXPECT_EQ(Jelly::seed, 0);
 }
 

@@ -29,31 +29,31 @@ class UnderlayConstructionTest : public UnderlayTest {
   }
   template <class T>
   T* Under(int x, const std::string& name) {
-    engine::Object* o = Cell(x, 0).object().transform.Find(name);
+    engine::Object* o = CellAt(x, 0).object().transform.Find(name);
     return o ? o->Get<T>() : nullptr;
   }
 };
 
 TEST_F(UnderlayConstructionTest, JellyForTheIceGoal) {
-  Record(2, FieldTarget::ICE);
+  Record(2, FieldTarget::Jelly);
   level.SetJelly(1, 0, 1);
   fieldAssistant->CreateField();
   Jelly* jelly = Under<Jelly>(1, "Jelly_1x0");
   ASSERT_NE(jelly, nullptr);
-  EXPECT_EQ(Cell(1, 0).jelly.get(), jelly);
-  EXPECT_FALSE(Cell(0, 0).jelly);
+  EXPECT_EQ(CellAt(1, 0).jelly.get(), jelly);
+  EXPECT_FALSE(CellAt(0, 0).jelly);
   Frames(1);
   EXPECT_EQ(Jelly::all.size(), 1u);
-  EXPECT_EQ(jelly->slot.get(), &Cell(1, 0));
+  EXPECT_EQ(jelly->slot.get(), &CellAt(1, 0));
 }
 
-TEST_F(UnderlayConstructionTest, WoodOfTheRecordsLevelForTheGreenBoxGoal) {
-  Record(2, FieldTarget::GreenBox);
+TEST_F(UnderlayConstructionTest, WoodOfTheRecordsLevelForTheWoodGoal) {
+  Record(2, FieldTarget::Wood);
   level.SetWood(0, 0, 3);
   fieldAssistant->CreateField();
   WoodBlock* wood = Under<WoodBlock>(0, "Wood_Block_0x0");
   ASSERT_NE(wood, nullptr);
-  EXPECT_EQ(Cell(0, 0).wood.get(), wood);
+  EXPECT_EQ(CellAt(0, 0).wood.get(), wood);
   EXPECT_EQ(wood->level, 3);
   Frames(1);
   EXPECT_EQ(wood->sr->sprite.name, "UnderlayWood3");
@@ -65,7 +65,7 @@ TEST_F(UnderlayConstructionTest, GoldForTheGoldGoal) {
   fieldAssistant->CreateField();
   WeedGold* gold = Under<WeedGold>(1, "WeedGold_1x0");
   ASSERT_NE(gold, nullptr);
-  EXPECT_EQ(Cell(1, 0).weedGold.get(), gold);
+  EXPECT_EQ(CellAt(1, 0).weedGold.get(), gold);
 }
 
 TEST_F(UnderlayConstructionTest, UnderlaysOnlyForTheirGoal) {
@@ -74,7 +74,7 @@ TEST_F(UnderlayConstructionTest, UnderlaysOnlyForTheirGoal) {
   level.SetWood(0, 0, 1);
   level.SetWeedGold(0, 0, 1);
   fieldAssistant->CreateField();
-  EXPECT_FALSE(Cell(0, 0).jelly || Cell(0, 0).wood || Cell(0, 0).weedGold);
+  EXPECT_FALSE(CellAt(0, 0).jelly || CellAt(0, 0).wood || CellAt(0, 0).weedGold);
 }
 
 TEST_F(UnderlayConstructionTest, WeedFromBlockerCodeFourClosesItsCell) {
@@ -83,9 +83,9 @@ TEST_F(UnderlayConstructionTest, WeedFromBlockerCodeFourClosesItsCell) {
   fieldAssistant->CreateField();
   Weed* weed = Under<Weed>(0, "Weed_0x0");
   ASSERT_NE(weed, nullptr);
-  EXPECT_EQ(Cell(0, 0).block.get(), weed);
-  EXPECT_EQ(weed->slot.get(), &Cell(0, 0));
-  EXPECT_FALSE(Cell(0, 0).gravity);
+  EXPECT_EQ(CellAt(0, 0).block.get(), weed);
+  EXPECT_EQ(weed->slot.get(), &CellAt(0, 0));
+  EXPECT_FALSE(CellAt(0, 0).gravity);
   EXPECT_EQ(Weed::all.size(), 1u);
 }
 

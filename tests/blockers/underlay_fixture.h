@@ -29,7 +29,7 @@ class StandInBlock : public BlockInterface {
  public:
   int hits = 0;
   void BlockCrush(bool) override { ++hits; }
-  bool CanBeCrushedByNearSlot() override { return true; }
+  bool CanBeCrushedByNearCell() override { return true; }
 };
 
 class UnderlayTest : public board_test::BoardTest {
@@ -48,8 +48,8 @@ class UnderlayTest : public board_test::BoardTest {
     content = &catalogue.Add<ContentAssistant>();
     for (const char* name : {"SingleLayerJelly", "Wood_Block", "Weed", "WeedGold", "JellySplash", "WoodSplinters",
                              "ScoreBubble"})
-      content->cItems.push_back({engine::TemplateRef{name}, "blockers"});
-    for (const std::string& name : moreItems) content->cItems.push_back({engine::TemplateRef{name}, "more"});
+      content->items.push_back({engine::TemplateRef{name}, "blockers"});
+    for (const std::string& name : moreItems) content->items.push_back({engine::TemplateRef{name}, "more"});
     catalogue.SetActive(true);
 
     engine::Object& sound = engine::Scene::Create("AudioAssistant");
@@ -75,7 +75,7 @@ class UnderlayTest : public board_test::BoardTest {
     session->isPlaying = false;
   }
 
-  engine::Object& Under(Slot& cell, const char* templateName, const std::string& name) {
+  engine::Object& Under(Cell& cell, const char* templateName, const std::string& name) {
     engine::Object* o = content->GetItem(templateName, cell.transform().position());
     EXPECT_NE(o, nullptr) << templateName;
     o->name = name;
@@ -84,33 +84,33 @@ class UnderlayTest : public board_test::BoardTest {
   }
   // As the board builder places them.
   Jelly& PutJelly(int x, int y) {
-    Jelly* j = Under(Cell(x, y), "SingleLayerJelly", Jelly::ObjectName(x, y)).Get<Jelly>();
-    Cell(x, y).jelly = j;
+    Jelly* j = Under(CellAt(x, y), "SingleLayerJelly", Jelly::ObjectName(x, y)).Get<Jelly>();
+    CellAt(x, y).jelly = j;
     return *j;
   }
   WoodBlock& PutWood(int x, int y, int woodLevel) {
-    WoodBlock* w = Under(Cell(x, y), "Wood_Block", WoodBlock::ObjectName(x, y)).Get<WoodBlock>();
+    WoodBlock* w = Under(CellAt(x, y), "Wood_Block", WoodBlock::ObjectName(x, y)).Get<WoodBlock>();
     w->level = woodLevel;
-    Cell(x, y).wood = w;
+    CellAt(x, y).wood = w;
     return *w;
   }
   Weed& PutWeed(int x, int y) {
-    Weed* w = Under(Cell(x, y), "Weed", Weed::ObjectName(x, y)).Get<Weed>();
-    w->slot = &Cell(x, y);
-    Cell(x, y).block = w;
+    Weed* w = Under(CellAt(x, y), "Weed", Weed::ObjectName(x, y)).Get<Weed>();
+    w->slot = &CellAt(x, y);
+    CellAt(x, y).block = w;
     w->Initialize();
     return *w;
   }
   WeedGold& PutGold(int x, int y) {
-    WeedGold* g = Under(Cell(x, y), "WeedGold", WeedGold::ObjectName(x, y)).Get<WeedGold>();
-    Cell(x, y).weedGold = g;
+    WeedGold* g = Under(CellAt(x, y), "WeedGold", WeedGold::ObjectName(x, y)).Get<WeedGold>();
+    CellAt(x, y).weedGold = g;
     return *g;
   }
   StandInBlock& PutBlock(int x, int y) {
-    auto& b = engine::Scene::Create("Block_" + std::to_string(x) + "x" + std::to_string(y), &Cell(x, y).object())
+    auto& b = engine::Scene::Create("Block_" + std::to_string(x) + "x" + std::to_string(y), &CellAt(x, y).object())
                   .Add<StandInBlock>();
-    b.slot = &Cell(x, y);
-    Cell(x, y).block = &b;
+    b.slot = &CellAt(x, y);
+    CellAt(x, y).block = &b;
     return b;
   }
   Chip& PutSugar(int x, int y) {

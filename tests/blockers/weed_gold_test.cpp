@@ -19,7 +19,7 @@ class WeedGoldTest : public UnderlayTest {
     Board(4, 1);
     return {&Put(0, 0, 1), &Put(1, 0, 1), &Put(2, 0, 1)};
   }
-  bool Gold(int x, int y) { return static_cast<bool>(Cell(x, y).weedGold); }
+  bool Gold(int x, int y) { return static_cast<bool>(CellAt(x, y).weedGold); }
 };
 
 TEST_F(WeedGoldTest, AMatchTouchingGoldGildsItsOtherCells) {
@@ -30,9 +30,9 @@ TEST_F(WeedGoldTest, AMatchTouchingGoldGildsItsOtherCells) {
   EXPECT_TRUE(Gold(0, 0));
   EXPECT_TRUE(Gold(2, 0));
   EXPECT_FALSE(Gold(3, 0)) << "not in the match";
-  WeedGold& made = *Cell(2, 0).weedGold;
+  WeedGold& made = *CellAt(2, 0).weedGold;
   EXPECT_EQ(made.object().name, "WeedGold_2x0");
-  EXPECT_EQ(made.object().transform.parent(), &Cell(2, 0).object());
+  EXPECT_EQ(made.object().transform.parent(), &CellAt(2, 0).object());
   EXPECT_GE(Played("WeedCreate"), 1);
   Frames(1);
   EXPECT_EQ(WeedGold::all.size(), 3u);
@@ -63,11 +63,11 @@ TEST_F(WeedGoldTest, RemovedChipsAndChipsWithoutACellAreSkipped) {
 TEST_F(WeedGoldTest, CellListsSpreadTheSameWay) {
   Board(3, 1);
   PutGold(2, 0);
-  FieldAssistant::WeedGoldGrow(std::vector<Ref<Slot>>{&Cell(0, 0), nullptr, &Cell(2, 0)});
+  FieldAssistant::WeedGoldGrow(std::vector<Ref<Cell>>{&CellAt(0, 0), nullptr, &CellAt(2, 0)});
   EXPECT_TRUE(Gold(0, 0));
   EXPECT_FALSE(Gold(1, 0));
-  Cell(2, 0).weedGold = nullptr;  // a list without gold
-  FieldAssistant::WeedGoldGrow(std::vector<Ref<Slot>>{&Cell(1, 0), &Cell(2, 0)});
+  CellAt(2, 0).weedGold = nullptr;  // a list without gold
+  FieldAssistant::WeedGoldGrow(std::vector<Ref<Cell>>{&CellAt(1, 0), &CellAt(2, 0)});
   EXPECT_FALSE(Gold(1, 0));
 }
 

@@ -16,7 +16,7 @@ TEST_F(WeedTest, InitialiseClosesTheCellAndListsTheWeedOnce) {
   session->eventCount = 5;
   Weed& weed = PutWeed(0, 0);
   weed.Initialize();
-  EXPECT_FALSE(Cell(0, 0).gravity);
+  EXPECT_FALSE(CellAt(0, 0).gravity);
   EXPECT_EQ(weed.eventCountBorn, 5);
   EXPECT_EQ(Weed::all.size(), 1u);
 }
@@ -67,13 +67,13 @@ TEST_F(WeedTest, AMatchNextDoorClearsItAndOpensTheCellAfterTheClip) {
   FieldAssistant::BlockCrush(1, 0, true, false);  // the chip next door is destroyed
   EXPECT_TRUE(weed.destroying);
   Frames(1);
-  EXPECT_FALSE(Cell(0, 0).gravity) << "closed while its clip plays";
-  EXPECT_EQ(Cell(0, 0).block.get(), &weed);
+  EXPECT_FALSE(CellAt(0, 0).gravity) << "closed while its clip plays";
+  EXPECT_EQ(CellAt(0, 0).block.get(), &weed);
   EXPECT_EQ(Weed::all.size(), 1u);
 
   ASSERT_TRUE(FramesUntil([&] { return Weed::all.empty(); }));
-  EXPECT_TRUE(Cell(0, 0).gravity);
-  EXPECT_FALSE(Cell(0, 0).block);
+  EXPECT_TRUE(CellAt(0, 0).gravity);
+  EXPECT_FALSE(CellAt(0, 0).block);
   EXPECT_EQ(Named("Weed_0x0"), 0);
 }
 
@@ -98,7 +98,7 @@ TEST_P(WeedGrowthTest, OvergrowsChipsAndEmptyCellsOnly) {
     case Neighbour::SugarChip: PutSugar(1, 0); break;
     case Neighbour::Blocker: PutBlock(1, 0); break;
     case Neighbour::Jelly: Put(1, 0, 2); PutJelly(1, 0); break;
-    case Neighbour::Border: Cell(0, 0).SetBorder(Side::Right); Cell(1, 0).SetBorder(Side::Left); break;
+    case Neighbour::Border: CellAt(0, 0).SetBorder(Side::Right); CellAt(1, 0).SetBorder(Side::Left); break;
   }
   Frames(1);
   session->eventCount = 6;
@@ -110,14 +110,14 @@ TEST_P(WeedGrowthTest, OvergrowsChipsAndEmptyCellsOnly) {
   EXPECT_EQ(Weed::seed, c.grows ? 1 : 2) << "owed growth without a cell waits";
   EXPECT_EQ(Played("WeedCreate"), c.grows ? 1 : 0);
   if (!c.grows) return;
-  auto* grown = dynamic_cast<Weed*>(Cell(1, 0).block.get());
+  auto* grown = dynamic_cast<Weed*>(CellAt(1, 0).block.get());
   ASSERT_NE(grown, nullptr);
   EXPECT_EQ(grown->object().name, "New_Weed");
-  EXPECT_EQ(grown->object().transform.parent(), &Cell(1, 0).object());
-  EXPECT_EQ(grown->slot.get(), &Cell(1, 0));
+  EXPECT_EQ(grown->object().transform.parent(), &CellAt(1, 0).object());
+  EXPECT_EQ(grown->slot.get(), &CellAt(1, 0));
   EXPECT_EQ(grown->eventCountBorn, 6);
-  EXPECT_FALSE(Cell(1, 0).gravity);
-  EXPECT_EQ(Cell(1, 0).GetChip(), nullptr);
+  EXPECT_FALSE(CellAt(1, 0).gravity);
+  EXPECT_EQ(CellAt(1, 0).GetChip(), nullptr);
   EXPECT_EQ(Mirror(1, 0), -1);
   if (chip) {
     EXPECT_TRUE(chip->destroying);

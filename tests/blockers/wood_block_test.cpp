@@ -46,7 +46,7 @@ TEST_P(WoodLevelTest, SeparateEventsTakeOneLevelEach) {
   EXPECT_TRUE(wood.destroying);
   EXPECT_EQ(Played("JellyCrush"), 1);
   EXPECT_EQ(Named("WoodSplinters"), c.level) << "one effect per counted hit";
-  ASSERT_TRUE(FramesUntil([&] { return !Cell(0, 0).wood; }));
+  ASSERT_TRUE(FramesUntil([&] { return !CellAt(0, 0).wood; }));
   EXPECT_EQ(Named("Wood_Block_0x0"), 0);
 }
 

@@ -11,9 +11,9 @@
 #include "board/field_assistant.h"
 #include "board/level_profile.h"
 #include "board/slot.h"
-#include "board/slot_for_chip.h"
-#include "board/slot_gravity.h"
-#include "board/slot_teleport.h"
+#include "board/chip_holder.h"
+#include "board/cell_gravity.h"
+#include "board/cell_teleport.h"
 #include "engine/runtime.h"
 #include "engine/scene.h"
 #include "session/animation_assistant.h"
@@ -49,8 +49,8 @@ class BoardTest : public ::testing::Test {
 
   void SetUp() override {
     RegisterBoardCore();
-    Slot::all.Clear();
-    Slot::folder = nullptr;
+    Cell::all.Clear();
+    Cell::folder = nullptr;
     LevelProfile::main = &level;
     engine::Object& services = engine::Scene::Create("Services");
     session = &services.Add<SessionAssistant>();
@@ -60,8 +60,8 @@ class BoardTest : public ::testing::Test {
 
   void TearDown() override {
     engine::Runtime::Shutdown();
-    Slot::all.Clear();
-    Slot::folder = nullptr;
+    Cell::all.Clear();
+    Cell::folder = nullptr;
     LevelProfile::main = nullptr;
   }
 
@@ -70,30 +70,30 @@ class BoardTest : public ::testing::Test {
     level.width = w;
     level.height = h;
     fieldAssistant->field = std::make_unique<Field>(w, h);
-    engine::Object& folder = engine::Scene::Create("Slots");
-    Slot::folder = &folder;
+    engine::Object& folder = engine::Scene::Create("Cells");
+    Cell::folder = &folder;
     folder.SetActive(false);  // components see each other when they wake, as from a template
     for (int x = 0; x < w; ++x)
       for (int y = 0; y < h; ++y) {
-        engine::Object& cell = engine::Scene::Create(Slot::ObjectName(x, y), &folder);
+        engine::Object& cell = engine::Scene::Create(Cell::ObjectName(x, y), &folder);
         cell.transform.localPosition = {static_cast<float>(x), static_cast<float>(y)};
-        cell.Add<SlotForChip>();
-        cell.Add<SlotGravity>();
-        cell.Add<SlotTeleport>();
-        Slot& slot = cell.Add<Slot>();
+        cell.Add<ChipHolder>();
+        cell.Add<CellGravity>();
+        cell.Add<CellTeleport>();
+        Cell& slot = cell.Add<Cell>();
         slot.x = x;
         slot.y = y;
         fieldAssistant->field->slots(x, y) = true;
         fieldAssistant->field->chips(x, y) = -1;
-        Slot::all.Add(slot.key(), &slot);
+        Cell::all.Add(slot.key(), &slot);
       }
     folder.SetActive(true);
-    if (link) Slot::Initialize();
+    if (link) Cell::Initialize();
     session->isPlaying = true;
   }
 
-  Slot& Cell(int x, int y) {
-    Slot* s = Slot::GetSlot(x, y);
+  Cell& CellAt(int x, int y) {
+    Cell* s = Cell::GetCell(x, y);
     EXPECT_NE(s, nullptr) << x << "_" << y;
     return *s;
   }
@@ -110,7 +110,7 @@ class BoardTest : public ::testing::Test {
   }
   // A chip standing in its cell.
   Chip& Put(int x, int y, int id = 0, int powerId = 0) {
-    Slot& s = Cell(x, y);
+    Cell& s = CellAt(x, y);
     Chip& c = NewChip(id, s.transform().position(), powerId);
     s.SetChip(&c);
     return c;

@@ -20,10 +20,10 @@ class TestBlock : public BlockInterface {
   bool nearHits = true;
   std::vector<bool> hits;  // the force of each
   void BlockCrush(bool force) override { hits.push_back(force); }
-  bool CanBeCrushedByNearSlot() override { return nearHits; }
+  bool CanBeCrushedByNearCell() override { return nearHits; }
 };
 
-TestBlock& PlaceBlock(Slot& cell, bool nearHits = true) {
+TestBlock& PlaceBlock(Cell& cell, bool nearHits = true) {
   auto& b = Scene::Create("Block", &cell.object()).Add<TestBlock>();
   b.nearHits = nearHits;
   b.slot = &cell;
@@ -34,9 +34,9 @@ TestBlock& PlaceBlock(Slot& cell, bool nearHits = true) {
 // Hands an arriving chip on to the next cell, as a gravity driver does.
 class Relay : public engine::Component {
  public:
-  engine::Ref<Slot> next;
+  engine::Ref<Cell> next;
   void GravityReaction() {
-    if (Chip* c = Get<Slot>()->GetChip()) next->SetChip(c);
+    if (Chip* c = Get<Cell>()->GetChip()) next->SetChip(c);
   }
   const engine::MessageTable* Messages() const override {
     static const engine::MessageTable t = engine::MessageTable::Of<Relay>(engine::On("GravityReaction", &Relay::GravityReaction));
@@ -49,7 +49,7 @@ class ChipTest : public BoardTest {
   // The chip's own motion, with the cells' gravity drivers switched off.
   void Build(int w, int h, bool link = true) {
     BoardTest::Build(w, h, link);
-    for (const auto& entry : Slot::all) entry.second->slotGravity->SetEnabled(false);
+    for (const auto& entry : Cell::all) entry.second->cellGravity->SetEnabled(false);
   }
   // A chip that has come to rest in (x, y).
   Chip& Resting(int x, int y, int id = 0) {
@@ -63,15 +63,15 @@ class ChipTest : public BoardTest {
 TEST_F(ChipTest, FromRestItAcceleratesAndLandsWhenTheLastStepFits) {
   Build(1, 2);
   Chip& c = Resting(0, 1);
-  auto& arrivals = Cell(0, 0).object().Add<MessageCounter>();
-  Cell(0, 0).SetChip(&c);
+  auto& arrivals = CellAt(0, 0).object().Add<MessageCounter>();
+  CellAt(0, 0).SetChip(&c);
   const float expected[] = {3.4f, 3.8f, 4.2f, 4.6f, 5.0f, 5.4f, 5.8f, 6.2f, 6.6f, 7.0f};
   for (int frame = 0; frame < 10; ++frame) {
     Frames(1);
     EXPECT_NEAR(c.velocity, expected[frame], 1e-4) << "frame " << frame + 1;
     EXPECT_TRUE(c.move);
     // 0.9 units in the first nine frames; the tenth step (0.14) covers the last 0.1.
-    EXPECT_EQ(c.transform().position() == Cell(0, 0).transform().position(), frame == 9) << "frame " << frame + 1;
+    EXPECT_EQ(c.transform().position() == CellAt(0, 0).transform().position(), frame == 9) << "frame " << frame + 1;
   }
   EXPECT_EQ(arrivals.arrivals, 1);
   Frames(5);
@@ -83,7 +83,7 @@ TEST_F(ChipTest, FromRestItAcceleratesAndLandsWhenTheLastStepFits) {
 TEST_F(ChipTest, SpeedIsCappedAtTheLimit) {
   Build(1, 6);
   Chip& c = Resting(0, 5);
-  Cell(0, 0).SetChip(&c);
+  CellAt(0, 0).SetChip(&c);
   Frames(20);
   EXPECT_FLOAT_EQ(c.velocity, Chip::velocityLimit);
 }
@@ -92,7 +92,7 @@ TEST_F(ChipTest, ItTravelsAtFortyFiveDegreesUntilOneAxisIsReachedThenStraight) {
   Build(3, 2);
   for (int targetX : {1, 2}) {
     Chip& c = Resting(0, 1);
-    Cell(targetX, 0).SetChip(&c);
+    CellAt(targetX, 0).SetChip(&c);
     for (int frame = 0; frame < 30; ++frame) {
       Frames(1);
       Vec2 p = c.transform().position();
@@ -100,7 +100,7 @@ TEST_F(ChipTest, ItTravelsAtFortyFiveDegreesUntilOneAxisIsReachedThenStraight) {
         EXPECT_NEAR(p.x, 1 - p.y, 1e-5) << "to " << targetX << ", frame " << frame + 1;
       }
     }
-    EXPECT_EQ(c.transform().position(), Cell(targetX, 0).transform().position());
+    EXPECT_EQ(c.transform().position(), CellAt(targetX, 0).transform().position());
     Scene::Destroy(&c.object());
     Frames(1);
   }
@@ -109,12 +109,12 @@ TEST_F(ChipTest, ItTravelsAtFortyFiveDegreesUntilOneAxisIsReachedThenStraight) {
 TEST_F(ChipTest, HandedOnAtArrivalItKeepsGoingWithoutAHalt) {
   Build(1, 3);
   Chip& c = Resting(0, 2);
-  Cell(0, 1).object().Add<Relay>().next = &Cell(0, 0);
-  Cell(0, 1).SetChip(&c);
+  CellAt(0, 1).object().Add<Relay>().next = &CellAt(0, 0);
+  CellAt(0, 1).SetChip(&c);
   float lastY = c.transform().position().y;
   float lastVelocity = 0;
   int frames = 0;
-  while (Cell(0, 0).GetChip() != &c || c.transform().position().y > 0) {
+  while (CellAt(0, 0).GetChip() != &c || c.transform().position().y > 0) {
     ASSERT_LT(++frames, 40);
     Frames(1);
     EXPECT_LT(c.transform().position().y, lastY) << "frame " << frames;
@@ -130,7 +130,7 @@ TEST_F(ChipTest, HandedOnAtArrivalItKeepsGoingWithoutAHalt) {
 TEST_F(ChipTest, NewChipStartsSlowAndRestsOnItsFirstPlayingFrameInPlace) {
   Build(1, 2);
   Chip& falling = NewChip(2, {0, 1.4f});
-  Cell(0, 1).SetChip(&falling);
+  CellAt(0, 1).SetChip(&falling);
   EXPECT_TRUE(falling.move);
   EXPECT_FLOAT_EQ(falling.velocity, 1);
 
@@ -154,7 +154,7 @@ TEST_F(ChipTest, EveryRestTakesTheNextMovementNumber) {
   Build(1, 2);
   Chip& c = Resting(0, 1);
   EXPECT_EQ(c.movementID, 1);
-  Cell(0, 0).SetChip(&c);
+  CellAt(0, 0).SetChip(&c);
   Frames(15);
   EXPECT_EQ(c.movementID, 2);
   EXPECT_EQ(session->lastMovementId, 2);
@@ -163,10 +163,10 @@ TEST_F(ChipTest, EveryRestTakesTheNextMovementNumber) {
 TEST_F(ChipTest, ChipThatCannotMoveStays) {
   Build(1, 2);
   Chip& c = Resting(0, 1);
-  c.can_move = false;
-  Cell(0, 0).SetChip(&c);
+  c.canMove = false;
+  CellAt(0, 0).SetChip(&c);
   Frames(20);
-  EXPECT_EQ(c.transform().position(), Cell(0, 1).transform().position());
+  EXPECT_EQ(c.transform().position(), CellAt(0, 1).transform().position());
 }
 
 TEST_F(ChipTest, DestructionStartsOnceAndOnlyWhenAllowed) {
@@ -191,11 +191,11 @@ TEST_F(ChipTest, DestructionStartsOnceAndOnlyWhenAllowed) {
 TEST_F(ChipTest, DestroyingAChipUnderABlockerHitsTheBlockerInstead) {
   Build(1, 1);
   Chip& c = Put(0, 0, 1);
-  TestBlock& branch = PlaceBlock(Cell(0, 0), false);
+  TestBlock& branch = PlaceBlock(CellAt(0, 0), false);
   c.DestroyChip();
   EXPECT_EQ(branch.hits, std::vector<bool>{false});
   EXPECT_FALSE(c.destroying);
-  EXPECT_EQ(Cell(0, 0).GetChip(), &c);
+  EXPECT_EQ(CellAt(0, 0).GetChip(), &c);
 }
 
 TEST_F(ChipTest, HiddenChipCountsForTheColourGoalOnlyWhenCollected) {
@@ -208,8 +208,8 @@ TEST_F(ChipTest, HiddenChipCountsForTheColourGoalOnlyWhenCollected) {
   red.HideChip(true);  // already going
   EXPECT_EQ(session->countOfEachTargetCount[0], -1);
   EXPECT_EQ(session->countOfEachTargetCount[1], 2);
-  EXPECT_EQ(Cell(0, 0).GetChip(), nullptr);
-  EXPECT_EQ(red.parentSlot.get(), nullptr);
+  EXPECT_EQ(CellAt(0, 0).GetChip(), nullptr);
+  EXPECT_EQ(red.parentCell.get(), nullptr);
   EXPECT_TRUE(red.destroying);
 }
 
@@ -228,9 +228,9 @@ TEST_F(ChipTest, HiddenChipShrinksAwayAndIsRemoved) {
 TEST_F(ChipTest, CollectedChipDamagesWhatIsAroundIt) {
   Build(3, 1);
   Chip& c = Put(1, 0, 2);
-  TestBlock& near = PlaceBlock(Cell(0, 0), true);
-  TestBlock& branch = PlaceBlock(Cell(2, 0), false);
-  auto& jelly = Scene::Create("Jelly_1x0", &Cell(1, 0).object()).Add<MessageCounter>();
+  TestBlock& near = PlaceBlock(CellAt(0, 0), true);
+  TestBlock& branch = PlaceBlock(CellAt(2, 0), false);
+  auto& jelly = Scene::Create("Jelly_1x0", &CellAt(1, 0).object()).Add<MessageCounter>();
   (void)jelly;
   c.HideChip(true);
   EXPECT_EQ(near.hits, std::vector<bool>{false});
@@ -245,9 +245,9 @@ TEST_F(ChipTest, CollectedChipDamagesWhatIsAroundIt) {
 TEST_F(ChipTest, BlockCrushWithRadiusHitsNeighboursThatAllowItAndStones) {
   Build(3, 3);
   Put(1, 1, 0);
-  TestBlock& above = PlaceBlock(Cell(1, 2), true);
-  TestBlock& diagonal = PlaceBlock(Cell(0, 0), true);
-  TestBlock& own = PlaceBlock(Cell(1, 1), false);
+  TestBlock& above = PlaceBlock(CellAt(1, 2), true);
+  TestBlock& diagonal = PlaceBlock(CellAt(0, 0), true);
+  TestBlock& own = PlaceBlock(CellAt(1, 1), false);
   Chip& stone = Put(2, 1, -1);
   stone.chipType = "Block";
   auto& stoneCounter = stone.object().Add<MessageCounter>();
@@ -279,7 +279,7 @@ TEST_F(ChipTest, MatchableOnlyWithAColourAndAtRest) {
     Chip& c = NewChip(k.id, {});
     c.move = k.move;
     c.destroying = k.destroying;
-    EXPECT_EQ(c.IsMatcheble(), k.matchable) << k.id << " " << k.move << " " << k.destroying;
+    EXPECT_EQ(c.IsMatchable(), k.matchable) << k.id << " " << k.move << " " << k.destroying;
     EXPECT_EQ(c.IsGravity(), !k.move && !k.destroying);
   }
 }
@@ -313,9 +313,9 @@ TEST_F(ChipTest, DangeredChipsByKind) {
   }
 }
 
-TEST(ChipPotentialTest, BaseValueOfEachKind) {
+TEST(ChipGoalValueTest, BaseValueOfEachKind) {
   const int expected[] = {0, 1, 7, 12, 12, 30, 0, 0};  // kinds -1 to 6
-  for (int kind = -1; kind <= 6; ++kind) EXPECT_EQ(Chip::GetPotencial(kind), expected[kind + 1]) << kind;
+  for (int kind = -1; kind <= 6; ++kind) EXPECT_EQ(Chip::GoalValue(kind), expected[kind + 1]) << kind;
 }
 
 TEST_F(ChipTest, HintedChipFlashesUntilTheNextEventAndStopsAtACycleStart) {

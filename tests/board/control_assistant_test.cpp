@@ -57,7 +57,7 @@ class ControlTest : public BoardTest {
     Build(3, 3);
     for (int x = 0; x < 3; ++x)
       for (int y = 0; y < 3; ++y) {
-        Cell(x, y).object().Add<engine::BoxCollider2D>();
+        CellAt(x, y).object().Add<engine::BoxCollider2D>();
         Put(x, y, x);
       }
     engine::Object& camObject = engine::Scene::Create("Main Camera");
@@ -74,7 +74,7 @@ class ControlTest : public BoardTest {
   ControlAssistant& Control() {
     ControlAssistant& control = engine::Scene::Create("ControlAssistant").Add<ControlAssistant>();
     ControlAssistant::swap = [this](Chip* chip, Side side) {
-      const Slot* cell = chip->slot();
+      const Cell* cell = chip->slot();
       requests.push_back({cell ? cell->key() : "?", side});
     };
     return control;
@@ -103,13 +103,13 @@ TEST_F(ControlTest, ADragCountsOnlyPastTheThreshold) {
   in.At(4, ScriptEvent::Release(ScriptPoint::Screen(press + Vec2{97, 0})));
 
   Frames(1);
-  EXPECT_EQ(control.pressedSlot.get(), &Cell(1, 1));
+  EXPECT_EQ(control.pressedCell.get(), &CellAt(1, 1));
   EXPECT_EQ(control.pressPoint, press);
   Frames(1);
   EXPECT_TRUE(requests.empty()) << "96 pixels is not past 5 % of 1920";
   Frames(1);
   EXPECT_EQ(requests, (std::vector<Request>{{"1_1", Side::Right}})) << "made while the button is still down";
-  EXPECT_EQ(control.pressedSlot.get(), nullptr);
+  EXPECT_EQ(control.pressedCell.get(), nullptr);
   Frames(3);
   EXPECT_EQ(requests.size(), 1u) << "one gesture, one request";
 }
@@ -157,19 +157,19 @@ TEST_F(ControlTest, NoRequestWithoutAChipPausedOrOverTheInterface) {
   ScriptedInput in(ScriptDevice::Mouse);
   ControlAssistant& control = Control();
 
-  engine::Scene::Destroy(&Cell(2, 2).GetChip()->object());
+  engine::Scene::Destroy(&CellAt(2, 2).GetChip()->object());
   Frames(1);
   in.Drag(ScriptPoint::World({2, 2}), ScriptPoint::World({1, 2}), 6);
   Frames(9);
   EXPECT_TRUE(requests.empty()) << "an empty cell";
-  EXPECT_EQ(control.pressedSlot.get(), nullptr) << "the drag passed the threshold all the same";
+  EXPECT_EQ(control.pressedCell.get(), nullptr) << "the drag passed the threshold all the same";
 
   engine::Time::SetTimeScale(0);
   in.Drag(ScriptPoint::World({1, 1}), ScriptPoint::World({2, 1}), 6);
   Frames(9);
   engine::Time::SetTimeScale(1);
   EXPECT_TRUE(requests.empty()) << "paused";
-  EXPECT_EQ(control.pressedSlot.get(), nullptr) << "paused input does not even press";
+  EXPECT_EQ(control.pressedCell.get(), nullptr) << "paused input does not even press";
 
   engine::Object& canvas = engine::Scene::Create("Canvas");
   canvas.Add<engine::Canvas>();
@@ -190,7 +190,7 @@ TEST_F(ControlTest, APressOffTheBoardKeepsTheCellPressedBefore) {
   ControlAssistant& control = Control();
   in.Tap(ScriptPoint::World({0, 0}));
   Frames(3);
-  EXPECT_EQ(control.pressedSlot.get(), &Cell(0, 0)) << "lifting the button does not let go";
+  EXPECT_EQ(control.pressedCell.get(), &CellAt(0, 0)) << "lifting the button does not let go";
 
   const Vec2 outside = Screen(-3, 1);
   Gesture(in, outside, control.pressPoint + Vec2{0, 150});
@@ -203,14 +203,14 @@ TEST_F(ControlTest, TheCellUnderThePointer) {
   ControlAssistant& control = Control();
   engine::Input::QueueMouseMove(Screen(2, 1));
   Frames(1);
-  EXPECT_EQ(control.GetSlotFromTouch(), &Cell(2, 1));
-  EXPECT_EQ(control.hit.object.get(), &Cell(2, 1).object());
+  EXPECT_EQ(control.GetCellFromTouch(), &CellAt(2, 1));
+  EXPECT_EQ(control.hit.object.get(), &CellAt(2, 1).object());
   engine::Input::QueueMouseMove(Screen(5, 1));
   Frames(1);
-  EXPECT_EQ(control.GetSlotFromTouch(), nullptr);
+  EXPECT_EQ(control.GetCellFromTouch(), nullptr);
 
   control.isMobilePlatform = true;
-  EXPECT_EQ(control.GetSlotFromTouch(), nullptr) << "no finger down";
+  EXPECT_EQ(control.GetCellFromTouch(), nullptr) << "no finger down";
 }
 
 TEST_F(ControlTest, ItsCreationInstallsTheChipsSwapAndKeepsTheScreenOn) {

@@ -9,13 +9,13 @@
 
 #include "board/field_register.h"
 #include "board/level.h"
-#include "board/slot_generator.h"
+#include "board/chip_generator.h"
 #include "board_fixture.h"
 #include "engine/log.h"
 #include "engine/random.h"
 #include "engine/sprite.h"
 #include "ui/content_assistant.h"
-#include "ui/cpanel.h"
+#include "ui/panel.h"
 
 namespace board_test {
 namespace {
@@ -35,12 +35,12 @@ class ConstructionTest : public BoardTest {
     ContentAssistant& content = catalogue.Add<ContentAssistant>();
     for (const char* name : {"SlotEmpty_0", "SlotEmpty_1", "SimpleChipRed", "SimpleChipGreen", "SimpleChipBlue",
                              "SimpleChipYellow", "SimpleChipPurple", "SimpleChipOrange", "Sugar", "Stone", "SugarDrop"})
-      content.cItems.push_back({engine::TemplateRef{name}, "board"});
+      content.items.push_back({engine::TemplateRef{name}, "board"});
     catalogue.SetActive(true);
   }
   void TearDown() override {
     Level::Reset();
-    CPanel::uiAnimation = 0;
+    Panel::uiAnimation = 0;
     BoardTest::TearDown();
   }
 
@@ -54,34 +54,34 @@ class ConstructionTest : public BoardTest {
   // Record row of board row y.
   int Row(int y) const { return level.height - 1 - y; }
   Field& field() { return *fieldAssistant->field; }
-  static Vec2 At(const Slot& s) { return s.transform().position(); }
+  static Vec2 At(const Cell& s) { return s.transform().position(); }
   static bool Near(float a, float b) { return std::fabs(a - b) < 1e-4f; }
-  static std::string ChipName(const Slot& s) { return s.GetChip() ? s.GetChip()->object().name : "-"; }
+  static std::string ChipName(const Cell& s) { return s.GetChip() ? s.GetChip()->object().name : "-"; }
 };
 
 TEST_F(ConstructionTest, CellsFollowTheRecordWithItsRowsFlipped) {
   Record(4, 3);
-  level.SetSlot(0, 0, false);  // record row 0 is the top row
+  level.SetCell(0, 0, false);  // record row 0 is the top row
   level.SetChip(3, 0, 9);
   level.SetChip(1, 2, 99);
   level.SetChip(2, 2, -1);
   fieldAssistant->CreateField();
 
-  ASSERT_EQ(Slot::all.size(), 11u);
-  EXPECT_EQ(Slot::GetSlot(0, 2), nullptr);
+  ASSERT_EQ(Cell::all.size(), 11u);
+  EXPECT_EQ(Cell::GetCell(0, 2), nullptr);
   EXPECT_FALSE(field().slots(0, 2));
-  EXPECT_EQ(ChipName(Cell(3, 2)), "Stone");
-  EXPECT_EQ(ChipName(Cell(1, 0)), "Sugar");
-  EXPECT_EQ(ChipName(Cell(2, 0)), "-");
+  EXPECT_EQ(ChipName(CellAt(3, 2)), "Stone");
+  EXPECT_EQ(ChipName(CellAt(1, 0)), "Sugar");
+  EXPECT_EQ(ChipName(CellAt(2, 0)), "-");
   EXPECT_EQ(Mirror(2, 0), -1);
 
-  Slot& cell = Cell(3, 1);
+  Cell& cell = CellAt(3, 1);
   EXPECT_EQ(cell.object().name, "Slot_3x1");
   EXPECT_EQ(cell.key(), "3_1");
-  EXPECT_EQ(cell.object().transform.parent(), Slot::folder.get());
-  EXPECT_EQ(Slot::folder->name, "Slots");
-  for (const auto& [key, ref] : Slot::all) {
-    const Slot& s = *ref.get();
+  EXPECT_EQ(cell.object().transform.parent(), Cell::folder.get());
+  EXPECT_EQ(Cell::folder->name, "Cells");
+  for (const auto& [key, ref] : Cell::all) {
+    const Cell& s = *ref.get();
     EXPECT_TRUE(Near(At(s).x, (static_cast<float>(s.x) - 1.5f) * 0.7f)) << key;
     EXPECT_TRUE(Near(At(s).y, (static_cast<float>(s.y) - 1.f) * 0.7f)) << key;
     // A checkerboard of the two cell templates.
@@ -90,7 +90,7 @@ TEST_F(ConstructionTest, CellsFollowTheRecordWithItsRowsFlipped) {
     Chip* c = s.GetChip();
     if (!c) continue;
     EXPECT_EQ(Mirror(s.x, s.y), c->id) << key;
-    EXPECT_EQ(c->parentSlot.get(), s.slotForChip.get()) << key;
+    EXPECT_EQ(c->parentCell.get(), s.chipHolder.get()) << key;
     EXPECT_TRUE(Chip::SamePlace(c->transform().position(), At(s))) << key;
   }
 }
@@ -98,9 +98,9 @@ TEST_F(ConstructionTest, CellsFollowTheRecordWithItsRowsFlipped) {
 TEST_F(ConstructionTest, NineByNineBoardIsCentredOnTheOrigin) {
   Record(9, 9);
   fieldAssistant->CreateField();
-  EXPECT_TRUE(Near(At(Cell(0, 0)).x, -2.8f) && Near(At(Cell(0, 0)).y, -2.8f));
-  EXPECT_TRUE(Near(At(Cell(8, 8)).x, 2.8f) && Near(At(Cell(8, 8)).y, 2.8f));
-  EXPECT_TRUE(Near(At(Cell(4, 4)).x, 0) && Near(At(Cell(4, 4)).y, 0));
+  EXPECT_TRUE(Near(At(CellAt(0, 0)).x, -2.8f) && Near(At(CellAt(0, 0)).y, -2.8f));
+  EXPECT_TRUE(Near(At(CellAt(8, 8)).x, 2.8f) && Near(At(CellAt(8, 8)).y, 2.8f));
+  EXPECT_TRUE(Near(At(CellAt(4, 4)).x, 0) && Near(At(CellAt(4, 4)).y, 0));
   EXPECT_EQ(FieldAssistant::width(), 9);
   EXPECT_EQ(FieldAssistant::height(), 9);
 }
@@ -112,21 +112,21 @@ TEST_F(ConstructionTest, BordersCutLinksAndMoveTheCellsBeyondThem) {
   fieldAssistant->CreateField();
 
   for (int y = 0; y < 4; ++y) {
-    EXPECT_TRUE(field().bodersV(3, y));
-    EXPECT_EQ(Cell(3, y)[Side::Right], nullptr) << y;
-    EXPECT_EQ(Cell(4, y)[Side::Left], nullptr) << y;
-    EXPECT_TRUE(Near(At(Cell(4, y)).x - At(Cell(3, y)).x, 1.05f)) << y;
-    EXPECT_TRUE(Near(At(Cell(5, y)).x - At(Cell(4, y)).x, 0.7f)) << y;
+    EXPECT_TRUE(field().bordersV(3, y));
+    EXPECT_EQ(CellAt(3, y)[Side::Right], nullptr) << y;
+    EXPECT_EQ(CellAt(4, y)[Side::Left], nullptr) << y;
+    EXPECT_TRUE(Near(At(CellAt(4, y)).x - At(CellAt(3, y)).x, 1.05f)) << y;
+    EXPECT_TRUE(Near(At(CellAt(5, y)).x - At(CellAt(4, y)).x, 0.7f)) << y;
   }
-  EXPECT_EQ(Cell(3, 1)[Side::TopRight], &Cell(4, 2)) << "a border on one side leaves the diagonals";
+  EXPECT_EQ(CellAt(3, 1)[Side::TopRight], &CellAt(4, 2)) << "a border on one side leaves the diagonals";
 
-  EXPECT_TRUE(field().bodersH(1, 1));
-  EXPECT_EQ(Cell(1, 1)[Side::Top], nullptr);
-  EXPECT_EQ(Cell(1, 2)[Side::Bottom], nullptr);
-  EXPECT_TRUE(Near(At(Cell(1, 2)).y - At(Cell(1, 1)).y, 1.05f));
-  EXPECT_TRUE(Near(At(Cell(1, 3)).y - At(Cell(1, 2)).y, 0.7f));
-  EXPECT_TRUE(Near(At(Cell(0, 2)).y - At(Cell(0, 1)).y, 0.7f)) << "only the bordered column moves";
-  EXPECT_EQ(Cell(0, 1)[Side::TopRight], &Cell(1, 2));
+  EXPECT_TRUE(field().bordersH(1, 1));
+  EXPECT_EQ(CellAt(1, 1)[Side::Top], nullptr);
+  EXPECT_EQ(CellAt(1, 2)[Side::Bottom], nullptr);
+  EXPECT_TRUE(Near(At(CellAt(1, 2)).y - At(CellAt(1, 1)).y, 1.05f));
+  EXPECT_TRUE(Near(At(CellAt(1, 3)).y - At(CellAt(1, 2)).y, 0.7f));
+  EXPECT_TRUE(Near(At(CellAt(0, 2)).y - At(CellAt(0, 1)).y, 0.7f)) << "only the bordered column moves";
+  EXPECT_EQ(CellAt(0, 1)[Side::TopRight], &CellAt(1, 2));
 }
 
 TEST_F(ConstructionTest, BordersOnTwoSidesOfACellCutTheDiagonalBetweenThem) {
@@ -134,10 +134,10 @@ TEST_F(ConstructionTest, BordersOnTwoSidesOfACellCutTheDiagonalBetweenThem) {
   level.SetBorderV(1, Row(1), true);
   level.SetBorderH(1, Row(2), true);  // above (1, 1)
   fieldAssistant->CreateField();
-  EXPECT_EQ(Cell(1, 1)[Side::TopRight], nullptr);
-  EXPECT_EQ(Cell(2, 2)[Side::BottomLeft], nullptr);
-  EXPECT_EQ(Cell(1, 1)[Side::TopLeft], &Cell(0, 2));
-  EXPECT_EQ(Cell(1, 1)[Side::BottomRight], &Cell(2, 0));
+  EXPECT_EQ(CellAt(1, 1)[Side::TopRight], nullptr);
+  EXPECT_EQ(CellAt(2, 2)[Side::BottomLeft], nullptr);
+  EXPECT_EQ(CellAt(1, 1)[Side::TopLeft], &CellAt(0, 2));
+  EXPECT_EQ(CellAt(1, 1)[Side::BottomRight], &CellAt(2, 0));
 }
 
 TEST_F(ConstructionTest, GravityCodesTurnTheCellsAndTheirSugarExits) {
@@ -153,14 +153,14 @@ TEST_F(ConstructionTest, GravityCodesTurnTheCellsAndTheirSugarExits) {
     level.SetGravity(1, 1, c.code);
     level.SetSugarDrop(1, 1, true);
     fieldAssistant->CreateField();
-    Slot& centre = Cell(1, 1);
-    EXPECT_EQ(centre.slotGravity->gravityDirection, c.direction) << c.code;
-    EXPECT_TRUE(centre.sugarDropSlot) << c.code;
+    Cell& centre = CellAt(1, 1);
+    EXPECT_EQ(centre.cellGravity->gravityDirection, c.direction) << c.code;
+    EXPECT_TRUE(centre.sugarDropCell) << c.code;
     Object* exit = centre.object().transform.Find("SugarDrop");
     ASSERT_NE(exit, nullptr) << c.code;
     EXPECT_EQ(exit->transform.localPosition, Vec2{});
     EXPECT_FLOAT_EQ(exit->transform.localRotation, c.exitTurn) << c.code;
-    EXPECT_EQ(Cell(0, 0).object().transform.Find("SugarDrop"), nullptr);
+    EXPECT_EQ(CellAt(0, 0).object().transform.Find("SugarDrop"), nullptr);
     level.SetGravity(1, 1, 0);
     level.SetSugarDrop(1, 1, false);
   }
@@ -172,8 +172,8 @@ TEST_F(ConstructionTest, SugarExitsCountOnlyForTheSugarGoal) {
   level.SetSugarDrop(0, Row(0), true);
   fieldAssistant->CreateField();
   EXPECT_TRUE(field().sugarDrop(0, 0));
-  EXPECT_FALSE(Cell(0, 0).sugarDropSlot);
-  EXPECT_EQ(Cell(0, 0).object().transform.Find("SugarDrop"), nullptr);
+  EXPECT_FALSE(CellAt(0, 0).sugarDropCell);
+  EXPECT_EQ(CellAt(0, 0).object().transform.Find("SugarDrop"), nullptr);
 }
 
 TEST_F(ConstructionTest, TeleportNumbersNameTheirTargetCells) {
@@ -181,16 +181,16 @@ TEST_F(ConstructionTest, TeleportNumbersNameTheirTargetCells) {
   level.SetTeleport(0, Row(0), 1);   // the top-left cell
   level.SetTeleport(2, Row(0), 20);  // column 1, board row 7
   level.SetTeleport(2, Row(1), 3);   // column 2 of the top row, which does not exist
-  level.SetSlot(2, 0, false);
+  level.SetCell(2, 0, false);
   fieldAssistant->CreateField();
-  EXPECT_EQ(Cell(0, 0).slotTeleport->targetID, 1);
-  EXPECT_EQ(Cell(0, 0).slotTeleport->target.get(), &Cell(0, 8));
-  EXPECT_EQ(Cell(2, 0).slotTeleport->target.get(), &Cell(1, 7));
+  EXPECT_EQ(CellAt(0, 0).cellTeleport->targetID, 1);
+  EXPECT_EQ(CellAt(0, 0).cellTeleport->target.get(), &CellAt(0, 8));
+  EXPECT_EQ(CellAt(2, 0).cellTeleport->target.get(), &CellAt(1, 7));
   EXPECT_EQ(field().teleport(2, 0), 20);
   Frames(1);
-  EXPECT_NE(Cell(0, 0).slotTeleport.get(), nullptr);
-  EXPECT_EQ(Cell(2, 1).slotTeleport.get(), nullptr) << "no cell under that number";
-  EXPECT_EQ(Cell(1, 1).slotTeleport.get(), nullptr) << "no number";
+  EXPECT_NE(CellAt(0, 0).cellTeleport.get(), nullptr);
+  EXPECT_EQ(CellAt(2, 1).cellTeleport.get(), nullptr) << "no cell under that number";
+  EXPECT_EQ(CellAt(1, 1).cellTeleport.get(), nullptr) << "no number";
 }
 
 TEST_F(ConstructionTest, GeneratorCellsGetAGenerator) {
@@ -199,8 +199,8 @@ TEST_F(ConstructionTest, GeneratorCellsGetAGenerator) {
   level.SetGenerator(2, Row(0), true);
   fieldAssistant->CreateField();
   std::set<std::string> generators;
-  for (const auto& [key, ref] : Slot::all)
-    if (ref->object().Get<SlotGenerator>()) generators.insert(key);
+  for (const auto& [key, ref] : Cell::all)
+    if (ref->object().Get<ChipGenerator>()) generators.insert(key);
   EXPECT_EQ(generators, (std::set<std::string>{"0_2", "2_0"}));
   EXPECT_TRUE(field().generator(2, 0));
 }
@@ -221,7 +221,7 @@ TEST_F(ConstructionTest, BlockerCodesDecideWhichCellsStartWithAChip) {
   fieldAssistant->CreateField();
   for (int x = 0; x < static_cast<int>(cases.size()); ++x) {
     const Case& c = cases[static_cast<size_t>(x)];
-    Chip* chip = Cell(x, 0).GetChip();
+    Chip* chip = CellAt(x, 0).GetChip();
     EXPECT_EQ(chip != nullptr, c.hasChip) << "block " << c.block << ", chip " << c.chip;
     if (chip) {
       EXPECT_EQ(chip->object().name.rfind("Chip_", 0), 0u) << "block " << c.block << ", chip " << c.chip;
@@ -239,15 +239,15 @@ TEST_F(ConstructionTest, PowerupCodesWithoutACatalogueEntryAreSkipped) {
   level.SetPowerup(0, 0, 7);
   level.SetPowerup(1, 0, 8);
   fieldAssistant->CreateField();
-  Chip* plain = Cell(1, 0).GetChip();
-  Chip* piece = Cell(0, 0).GetChip();
+  Chip* plain = CellAt(1, 0).GetChip();
+  Chip* piece = CellAt(0, 0).GetChip();
   ASSERT_NE(piece, nullptr);
   ASSERT_NE(plain, nullptr);
   EXPECT_EQ(plain->object().name.rfind("Chip_", 0), 0u);
   EXPECT_EQ(piece->object().name, "SimpleChip" + Chip::chipTypes[static_cast<size_t>(piece->id)]);
   EXPECT_EQ(field().powerUps(1, 0), 0) << "a skipped code leaves no trace in the mirror";
   Frames(1);
-  EXPECT_EQ(Cell(0, 0).GetChip(), piece) << "the replaced chip went without emptying the cell";
+  EXPECT_EQ(CellAt(0, 0).GetChip(), piece) << "the replaced chip went without emptying the cell";
   EXPECT_EQ(Scene::FindAll<Chip>().size(), 3u);
 }
 
@@ -256,39 +256,39 @@ TEST_F(ConstructionTest, SpecialPieceTemplatesAndTheColourBombRule) {
                        {"Plain", "Stone", false, 3, ""}};
   Record(3, 1);
   fieldAssistant->CreateField();
-  Vec2 where = At(Cell(0, 0));
+  Vec2 where = At(CellAt(0, 0));
 
   Chip* stripe = fieldAssistant->GetNewBomb(0, 0, "Stripe", where, 2);
   ASSERT_NE(stripe, nullptr);
   EXPECT_EQ(stripe->object().name, "SimpleChipBlue");
-  EXPECT_EQ(Cell(0, 0).GetChip(), stripe);
-  Chip* plain = fieldAssistant->GetNewBomb(1, 0, "Plain", At(Cell(1, 0)), 4);
+  EXPECT_EQ(CellAt(0, 0).GetChip(), stripe);
+  Chip* plain = fieldAssistant->GetNewBomb(1, 0, "Plain", At(CellAt(1, 0)), 4);
   ASSERT_NE(plain, nullptr);
   EXPECT_EQ(plain->object().name, "Stone") << "no colour in the name without the colour flag";
 
   engine::Log::Capture log;
-  EXPECT_EQ(fieldAssistant->GetNewBomb(2, 0, "ColorBomb", At(Cell(2, 0)), 2), nullptr);
+  EXPECT_EQ(fieldAssistant->GetNewBomb(2, 0, "ColorBomb", At(CellAt(2, 0)), 2), nullptr);
   EXPECT_TRUE(log.Contains("no item \"ColorBomb\"")) << "every colour bomb comes from the one template";
   log.Clear();
-  EXPECT_EQ(fieldAssistant->GetNewBomb(2, 0, "Nothing", At(Cell(2, 0)), 2), nullptr);
+  EXPECT_EQ(fieldAssistant->GetNewBomb(2, 0, "Nothing", At(CellAt(2, 0)), 2), nullptr);
   EXPECT_TRUE(log.lines().empty());
-  EXPECT_EQ(fieldAssistant->GetNewBomb(2, 0, "Stripe", At(Cell(2, 0)), 10), nullptr) << "a coloured piece needs a colour";
+  EXPECT_EQ(fieldAssistant->GetNewBomb(2, 0, "Stripe", At(CellAt(2, 0)), 10), nullptr) << "a coloured piece needs a colour";
 }
 
 TEST_F(ConstructionTest, ReplacementsAppearWhereTheOldPieceIsAndEmptyPowerupsOnlyDestroy) {
   Record(2, 1);
   fieldAssistant->CreateField();
-  Chip* old = Cell(0, 0).GetChip();
+  Chip* old = CellAt(0, 0).GetChip();
   ASSERT_NE(old, nullptr);
   old->transform().SetPosition({5, 5});
-  Chip* fresh = fieldAssistant->GetNewSimpleChip(0, 0, At(Cell(0, 0)), 3);
+  Chip* fresh = fieldAssistant->GetNewSimpleChip(0, 0, At(CellAt(0, 0)), 3);
   ASSERT_NE(fresh, nullptr);
   EXPECT_EQ(fresh->transform().position(), (Vec2{5, 5}));
   EXPECT_EQ(fresh->object().name, "Chip_Yellow");
-  EXPECT_EQ(old->parentSlot.get(), nullptr);
+  EXPECT_EQ(old->parentCell.get(), nullptr);
   EXPECT_EQ(Mirror(0, 0), 3);
 
-  Chip* other = Cell(1, 0).GetChip();
+  Chip* other = CellAt(1, 0).GetChip();
   ASSERT_NE(other, nullptr);
   size_t chips = Scene::FindAll<Chip>().size();
   EXPECT_EQ(fieldAssistant->AddPowerup(1, 0, ""), nullptr);
@@ -303,17 +303,17 @@ TEST_F(ConstructionTest, RandomPowerupsLandOnlyOnPlainChipsAtRest) {
   level.SetChip(3, 0, 9);
   fieldAssistant->CreateField();
   fieldAssistant->AddPowerup("Stripe");
-  EXPECT_EQ(ChipName(Cell(0, 0)).rfind("Chip_", 0), 0u) << "new chips are still on their way in";
+  EXPECT_EQ(ChipName(CellAt(0, 0)).rfind("Chip_", 0), 0u) << "new chips are still on their way in";
 
   session->isPlaying = true;
   Frames(1);
-  Cell(0, 0).GetChip()->move = true;
-  Cell(1, 0).GetChip()->destroying = true;
+  CellAt(0, 0).GetChip()->move = true;
+  CellAt(1, 0).GetChip()->destroying = true;
   for (int i = 0; i < 5; ++i) fieldAssistant->AddPowerup("Stripe");
-  EXPECT_EQ(ChipName(Cell(0, 0)).rfind("Chip_", 0), 0u);
-  EXPECT_EQ(ChipName(Cell(1, 0)).rfind("Chip_", 0), 0u);
-  EXPECT_EQ(ChipName(Cell(2, 0)).rfind("SimpleChip", 0), 0u);
-  EXPECT_EQ(ChipName(Cell(3, 0)), "Stone");
+  EXPECT_EQ(ChipName(CellAt(0, 0)).rfind("Chip_", 0), 0u);
+  EXPECT_EQ(ChipName(CellAt(1, 0)).rfind("Chip_", 0), 0u);
+  EXPECT_EQ(ChipName(CellAt(2, 0)).rfind("SimpleChip", 0), 0u);
+  EXPECT_EQ(ChipName(CellAt(3, 0)), "Stone");
 }
 
 TEST_F(ConstructionTest, GeneratorChipsTakeTheColoursInPlayThroughTheMask) {
@@ -332,23 +332,23 @@ TEST_F(ConstructionTest, GeneratorChipsTakeTheColoursInPlayThroughTheMask) {
 TEST_F(ConstructionTest, RebuildingLinksOnlyTheNewCells) {
   Record(3, 3);
   fieldAssistant->CreateField();
-  Object* oldFolder = Slot::folder.get();
-  level.SetSlot(1, Row(1), false);
+  Object* oldFolder = Cell::folder.get();
+  level.SetCell(1, Row(1), false);
   fieldAssistant->CreateField();  // the old board is still in the scene until the frame ends
-  EXPECT_NE(Slot::folder.get(), oldFolder);
+  EXPECT_NE(Cell::folder.get(), oldFolder);
   EXPECT_FALSE(oldFolder->activeInHierarchy());
-  EXPECT_EQ(Slot::all.size(), 8u);
-  EXPECT_EQ(Cell(1, 0)[Side::Top], nullptr) << "the old board's Slot_1x1 is no neighbour";
-  EXPECT_EQ(Cell(0, 0)[Side::Top], &Cell(0, 1));
+  EXPECT_EQ(Cell::all.size(), 8u);
+  EXPECT_EQ(CellAt(1, 0)[Side::Top], nullptr) << "the old board's Slot_1x1 is no neighbour";
+  EXPECT_EQ(CellAt(0, 0)[Side::Top], &CellAt(0, 1));
   Frames(1);
   EXPECT_EQ(Scene::FindAll<Chip>().size(), 8u);
-  for (const auto& [key, ref] : Slot::all) EXPECT_EQ(Mirror(ref->x, ref->y), ref->GetChip()->id) << key;
+  for (const auto& [key, ref] : Cell::all) EXPECT_EQ(Mirror(ref->x, ref->y), ref->GetChip()->id) << key;
 
   fieldAssistant->RemoveField();
   fieldAssistant->RemoveField();  // no board: nothing to do
   Frames(1);
   EXPECT_TRUE(Scene::FindAll<Chip>().empty());
-  EXPECT_EQ(Slot::GetSlot(0, 0), nullptr);
+  EXPECT_EQ(Cell::GetCell(0, 0), nullptr);
 }
 
 TEST_F(ConstructionTest, BadRecordsBuildNoBoard) {
@@ -379,13 +379,13 @@ TEST_F(ConstructionTest, SelectingALevelStartsItOnceThePanelsAreStill) {
   ASSERT_TRUE(Level::Register(std::move(record)));
   session->score = 99;
   session->eventCount = 5;
-  CPanel::uiAnimation = 1;
+  Panel::uiAnimation = 1;
   Level::LoadLevel(1);
   Frames(3);
-  EXPECT_TRUE(Slot::all.empty()) << "waits while a panel animates";
-  CPanel::uiAnimation = 0;
+  EXPECT_TRUE(Cell::all.empty()) << "waits while a panel animates";
+  Panel::uiAnimation = 0;
   Frames(1);
-  EXPECT_EQ(Slot::all.size(), 16u);
+  EXPECT_EQ(Cell::all.size(), 16u);
   EXPECT_EQ(LevelProfile::main, &Level::all.at(1));
   EXPECT_EQ(session->score, 0);
   EXPECT_EQ(session->eventCount, 1);
@@ -399,7 +399,7 @@ TEST_F(ConstructionTest, WithoutACatalogueNothingIsBuilt) {
   engine::Log::Capture log;
   fieldAssistant->CreateField();
   EXPECT_TRUE(log.Contains("no content catalogue"));
-  EXPECT_TRUE(Slot::all.empty());
+  EXPECT_TRUE(Cell::all.empty());
 }
 
 // The starting colours, on the working field alone.

@@ -10,7 +10,7 @@
 #include "board/game_utils.h"
 #include "board/gravity_register.h"
 #include "board/gravity_steps.h"
-#include "board/slot_generator.h"
+#include "board/chip_generator.h"
 #include "board_fixture.h"
 #include "engine/log.h"
 #include "engine/random.h"
@@ -26,7 +26,7 @@ using engine::Vec2;
 class StandingBlock : public BlockInterface {
  public:
   void BlockCrush(bool) override {}
-  bool CanBeCrushedByNearSlot() override { return false; }
+  bool CanBeCrushedByNearCell() override { return false; }
 };
 
 // Cells one unit apart (see BoardTest) and a catalogue with the game's plain chips, so the
@@ -34,7 +34,7 @@ class StandingBlock : public BlockInterface {
 class GravityTest : public BoardTest {
  public:
   // For the case tables.
-  using BoardTest::Cell;
+  using BoardTest::CellAt;
   using BoardTest::Put;
 
  protected:
@@ -45,7 +45,7 @@ class GravityTest : public BoardTest {
     catalogue.SetActive(false);
     ContentAssistant& content = catalogue.Add<ContentAssistant>();
     if (withChipTemplates)
-      for (const std::string& colour : Chip::chipTypes) content.cItems.push_back({engine::TemplateRef{"SimpleChip" + colour}, "board"});
+      for (const std::string& colour : Chip::chipTypes) content.items.push_back({engine::TemplateRef{"SimpleChip" + colour}, "board"});
     catalogue.SetActive(true);
   }
 
@@ -53,24 +53,24 @@ class GravityTest : public BoardTest {
 
  public:
   void Direction(Side d) {
-    for (const auto& entry : Slot::all) entry.second->slotGravity->gravityDirection = d;
+    for (const auto& entry : Cell::all) entry.second->cellGravity->gravityDirection = d;
   }
-  SlotGenerator& Generator(int x, int y) { return Cell(x, y).object().Add<SlotGenerator>(); }
+  ChipGenerator& Generator(int x, int y) { return CellAt(x, y).object().Add<ChipGenerator>(); }
   // A blocker in the cell; the ones that stand in it close the cell to gravity too.
   void Block(int x, int y, bool closes = true) {
-    Slot& s = Cell(x, y);
+    Cell& s = CellAt(x, y);
     s.block = &Scene::Create("Block", &s.object()).Add<StandingBlock>();
     if (closes) s.gravity = false;
   }
   void Unblock(int x, int y) {
-    Slot& s = Cell(x, y);
+    Cell& s = CellAt(x, y);
     Scene::Destroy(s.block.get());
     Scene::FlushRemovals();
     s.gravity = true;
   }
   void Border(int x, int y, Side side) {
-    Slot& s = Cell(x, y);
-    Slot* other = s[side];
+    Cell& s = CellAt(x, y);
+    Cell* other = s[side];
     s.SetBorder(side);
     if (other) other->SetBorder(GameUtils::MirrorSide(side));
   }
@@ -81,12 +81,12 @@ class GravityTest : public BoardTest {
       still = session->CanIAnimate() ? still + 1 : 0;
     }
   }
-  Chip* ChipAt(int x, int y) { return Cell(x, y).GetChip(); }
+  Chip* ChipAt(int x, int y) { return CellAt(x, y).GetChip(); }
   // Rows from the top: 'S' for a shadowed cell, '.' for a fed one.
   std::string Shadows(int w, int h) {
     std::string out;
     for (int y = h - 1; y >= 0; --y) {
-      for (int x = 0; x < w; ++x) out += Cell(x, y).GetShadow() ? 'S' : '.';
+      for (int x = 0; x < w; ++x) out += CellAt(x, y).GetShadow() ? 'S' : '.';
       if (y > 0) out += '/';
     }
     return out;
@@ -148,7 +148,7 @@ TEST_P(GravityHoldTest, NothingFallsWhileHeldAndTheChipFallsOnceReleased) {
   Chip& chip = Put(0, 1);
   c.hold(*this, *session);
   Frames(30);
-  Cell(0, 1).object().Send("GravityReaction");
+  CellAt(0, 1).object().Send("GravityReaction");
   EXPECT_EQ(ChipAt(0, 1), &chip);
   EXPECT_EQ(ChipAt(0, 0), nullptr);
   c.release(*this, *session);
@@ -165,12 +165,12 @@ INSTANTIATE_TEST_SUITE_P(
                  [](GravityTest&, SessionAssistant& s) { s.SetMatching(0); }},
         HoldCase{"NotPlaying", [](GravityTest&, SessionAssistant& s) { s.isPlaying = false; },
                  [](GravityTest&, SessionAssistant& s) { s.isPlaying = true; }},
-        HoldCase{"DriverSwitchedOff", [](GravityTest& board, SessionAssistant&) { board.Cell(0, 1).slotGravity->SetEnabled(false); },
-                 [](GravityTest& board, SessionAssistant&) { board.Cell(0, 1).slotGravity->SetEnabled(true); }},
-        HoldCase{"ChipThatCannotMove", [](GravityTest& board, SessionAssistant&) { board.Cell(0, 1).GetChip()->can_move = false; },
-                 [](GravityTest& board, SessionAssistant&) { board.Cell(0, 1).GetChip()->can_move = true; }},
-        HoldCase{"CellBelowClosed", [](GravityTest& board, SessionAssistant&) { board.Cell(0, 0).gravity = false; },
-                 [](GravityTest& board, SessionAssistant&) { board.Cell(0, 0).gravity = true; }}),
+        HoldCase{"DriverSwitchedOff", [](GravityTest& board, SessionAssistant&) { board.CellAt(0, 1).cellGravity->SetEnabled(false); },
+                 [](GravityTest& board, SessionAssistant&) { board.CellAt(0, 1).cellGravity->SetEnabled(true); }},
+        HoldCase{"ChipThatCannotMove", [](GravityTest& board, SessionAssistant&) { board.CellAt(0, 1).GetChip()->canMove = false; },
+                 [](GravityTest& board, SessionAssistant&) { board.CellAt(0, 1).GetChip()->canMove = true; }},
+        HoldCase{"CellBelowClosed", [](GravityTest& board, SessionAssistant&) { board.CellAt(0, 0).gravity = false; },
+                 [](GravityTest& board, SessionAssistant&) { board.CellAt(0, 0).gravity = true; }}),
     [](const ::testing::TestParamInfo<HoldCase>& row) { return std::string(row.param.name); });
 
 TEST_F(GravityTest, BorderBelowACellStopsTheFall) {
@@ -185,7 +185,7 @@ TEST_F(GravityTest, BorderBelowACellStopsTheFall) {
 TEST_F(GravityTest, ChipOnItsWayIsNotHandedOnBeforeItArrives) {
   Build(1, 3);
   Chip& chip = NewChip(0, Vec2{0, 5});  // far above the top cell
-  Cell(0, 2).SetChip(&chip);
+  CellAt(0, 2).SetChip(&chip);
   for (int frame = 0; frame < 200 && ChipAt(0, 2) == &chip; ++frame) Frames(1);
   EXPECT_LE(chip.transform().position().y, 2 + 1e-4) << "handed on when it reached the top cell, not before";
   Settle();
@@ -217,8 +217,8 @@ TEST_P(GravitySlideTest, UpperChipSlidesIntoTheEmptyShadowedCellBelowItsNeighbou
   for (const BorderAt& b : c.borders) Border(b.x, b.y, b.side);
   Generator(1, 1);
   if (c.feedLeftColumn) Generator(0, 1);
-  SlotGravity::Reshading();
-  EXPECT_EQ(Cell(0, 0).GetShadow(), !c.feedLeftColumn);
+  CellGravity::Reshading();
+  EXPECT_EQ(CellAt(0, 0).GetShadow(), !c.feedLeftColumn);
   Put(1, 0);
   Chip& upper = Put(1, 1);
   Frames(1);
@@ -243,7 +243,7 @@ TEST_F(GravityTest, WithBothDiagonalsOpenTheChipGoesEitherWay) {
     engine::Random::Seed(seed);
     Build(3, 2);
     Generator(1, 1);
-    SlotGravity::Reshading();
+    CellGravity::Reshading();
     Put(1, 0);
     Chip& upper = Put(1, 1);
     Frames(1);
@@ -261,7 +261,7 @@ TEST_F(GravityTest, CellsUnderABlockerFillBySlidingAndByFallingOnceItBreaks) {
   Generator(0, 2);
   Generator(1, 2);
   Block(0, 1);
-  SlotGravity::Reshading();
+  CellGravity::Reshading();
   EXPECT_EQ(Shadows(2, 3), "../S./S.");
   Chip& top = Put(0, 2);
   Settle();
@@ -269,7 +269,7 @@ TEST_F(GravityTest, CellsUnderABlockerFillBySlidingAndByFallingOnceItBreaks) {
   EXPECT_EQ(ChipAt(0, 2), &top);
 
   Unblock(0, 1);
-  SlotGravity::Reshading();
+  CellGravity::Reshading();
   EXPECT_EQ(Shadows(2, 3), "../../..");
   Settle();
   EXPECT_EQ(Owned(2, 3), "##/##/##");
@@ -292,9 +292,9 @@ TEST_P(ShadowMapTest, ShadowMapFollowsTheGeneratorsStreams) {
   const ShadeCase& c = GetParam();
   Build(3, 3, false);
   c.layout(*this);
-  Slot::Initialize();
+  Cell::Initialize();
   Generator(0, 2);
-  SlotGravity::Reshading();
+  CellGravity::Reshading();
   EXPECT_EQ(Shadows(3, 3), c.shadows);
 }
 
@@ -305,25 +305,25 @@ INSTANTIATE_TEST_SUITE_P(
         ShadeCase{"OneStream", [](GravityTest&) {}, ".SS/.SS/.SS"},
         ShadeCase{"BelowABlocker", [](GravityTest& board) { board.Block(0, 1); }, ".SS/SSS/SSS"},
         ShadeCase{"GeneratorUnderABlocker", [](GravityTest& board) { board.Block(0, 2); }, ".SS/SSS/SSS"},
-        ShadeCase{"AcrossATeleport", [](GravityTest& board) { board.Cell(0, 0).slotTeleport->targetID = 3; }, ".S./.S./.S."},
+        ShadeCase{"AcrossATeleport", [](GravityTest& board) { board.CellAt(0, 0).cellTeleport->targetID = 3; }, ".S./.S./.S."},
         ShadeCase{"TeleportStreamUpToABlocker",
                   [](GravityTest& board) {
-                    board.Cell(0, 0).slotTeleport->targetID = 3;
+                    board.CellAt(0, 0).cellTeleport->targetID = 3;
                     board.Block(2, 1);
                   },
                   ".S./.SS/.SS"},
         ShadeCase{"TeleportCycle",
                   [](GravityTest& board) {
-                    board.Cell(0, 0).slotTeleport->targetID = 3;   // to (2, 2)
-                    board.Cell(2, 0).slotTeleport->targetID = 1;   // back to (0, 2)
+                    board.CellAt(0, 0).cellTeleport->targetID = 3;   // to (2, 2)
+                    board.CellAt(2, 0).cellTeleport->targetID = 1;   // back to (0, 2)
                   },
                   ".S./.S./.S."},
         ShadeCase{"GravityCycle",
                   [](GravityTest& board) {
-                    board.Cell(0, 0).slotGravity->gravityDirection = Side::Right;
-                    board.Cell(1, 0).slotGravity->gravityDirection = Side::Top;
-                    board.Cell(1, 1).slotGravity->gravityDirection = Side::Top;
-                    board.Cell(1, 2).slotGravity->gravityDirection = Side::Left;
+                    board.CellAt(0, 0).cellGravity->gravityDirection = Side::Right;
+                    board.CellAt(1, 0).cellGravity->gravityDirection = Side::Top;
+                    board.CellAt(1, 1).cellGravity->gravityDirection = Side::Top;
+                    board.CellAt(1, 2).cellGravity->gravityDirection = Side::Left;
                   },
                   "..S/..S/..S"}),
     [](const ::testing::TestParamInfo<ShadeCase>& row) { return std::string(row.param.name); });
@@ -363,7 +363,7 @@ INSTANTIATE_TEST_SUITE_P(FourDirections, GeneratorEntryTest,
 
 TEST_F(GravityTest, GeneratorMakesOneChipAtATimeNoSoonerThanItsDelay) {
   Build(1, 1);
-  SlotGenerator& generator = Generator(0, 0);
+  ChipGenerator& generator = Generator(0, 0);
   std::vector<double> made;
   for (int frame = 0; frame < 60; ++frame) {
     size_t before = ChipsInScene();
@@ -421,9 +421,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(GravityTest, GeneratorOfACellWithoutAHolderStopsWithOneLine) {
   Build(1, 1);
-  Scene::Destroy(Cell(0, 0).slotForChip.get());
+  Scene::Destroy(CellAt(0, 0).chipHolder.get());
   Scene::FlushRemovals();
-  SlotGenerator& generator = Generator(0, 0);
+  ChipGenerator& generator = Generator(0, 0);
   engine::Log::Capture log;
   Frames(100);
   EXPECT_EQ(ChipsInScene(), 0u) << "no chip is left lying about";
@@ -443,12 +443,12 @@ class GeneratorWithoutChipsTest : public GravityTest {
 
 TEST_F(GeneratorWithoutChipsTest, GeneratorThatGetsNoChipStopsWithOneLine) {
   Build(1, 1);
-  SlotGenerator& generator = Generator(0, 0);
+  ChipGenerator& generator = Generator(0, 0);
   engine::Log::Capture log;
   Frames(100);
   EXPECT_EQ(ChipsInScene(), 0u);
   EXPECT_FALSE(generator.enabled());
-  EXPECT_TRUE(log.Contains("SlotGenerator: cell 0_0 cannot take a new chip"));
+  EXPECT_TRUE(log.Contains("ChipGenerator: cell 0_0 cannot take a new chip"));
 }
 
 // ---- teleports ----
@@ -456,21 +456,21 @@ TEST_F(GeneratorWithoutChipsTest, GeneratorThatGetsNoChipStopsWithOneLine) {
 class TeleportStepTest : public GravityTest {
  protected:
   // A 3 x 3 board whose bottom-left cell passes chips to the top-right one (number 3).
-  SlotTeleport& Teleport() {
+  CellTeleport& Teleport() {
     Build(3, 3, false);
-    Cell(0, 0).slotTeleport->targetID = 3;
-    Slot::Initialize();
-    return *Cell(0, 0).slotTeleport;
+    CellAt(0, 0).cellTeleport->targetID = 3;
+    Cell::Initialize();
+    return *CellAt(0, 0).cellTeleport;
   }
 };
 
 TEST_F(TeleportStepTest, ChipIsPassedOnOnlyOnceItSitsInTheTeleportCell) {
-  SlotTeleport& teleport = Teleport();
-  EXPECT_EQ(teleport.target.get(), &Cell(2, 2));
-  Cell(2, 2).slotGravity->shadow = true;
+  CellTeleport& teleport = Teleport();
+  EXPECT_EQ(teleport.target.get(), &CellAt(2, 2));
+  CellAt(2, 2).cellGravity->shadow = true;
   Chip& chip = Put(0, 1);
   Frames(1);
-  EXPECT_FALSE(Cell(2, 2).GetShadow()) << "a teleport's target is always fed";
+  EXPECT_FALSE(CellAt(2, 2).GetShadow()) << "a teleport's target is always fed";
   EXPECT_EQ(ChipAt(0, 0), &chip);  // it fell
   while (!chip.InPlace()) {
     EXPECT_EQ(ChipAt(0, 0), &chip) << "still travelling into the teleport cell";
@@ -484,7 +484,7 @@ TEST_F(TeleportStepTest, ChipIsPassedOnOnlyOnceItSitsInTheTeleportCell) {
 }
 
 TEST_F(TeleportStepTest, TeleportWaitsItsDelayBetweenTwoChips) {
-  SlotTeleport& teleport = Teleport();
+  CellTeleport& teleport = Teleport();
   teleport.delay = 1.0f;
   Chip& first = Put(0, 0);
   Chip& second = Put(0, 1);
@@ -523,10 +523,10 @@ TEST_P(TeleportHoldTest, ChipStaysInTheTeleportCell) {
 
 INSTANTIATE_TEST_SUITE_P(
     Holds, TeleportHoldTest,
-    ::testing::Values(TeleportHoldCase{"TargetTaken", [](GravityTest& board, SessionAssistant&) { board.Put(2, 2).can_move = false; }},
+    ::testing::Values(TeleportHoldCase{"TargetTaken", [](GravityTest& board, SessionAssistant&) { board.Put(2, 2).canMove = false; }},
                       TeleportHoldCase{"BlockerOnTheTeleport", [](GravityTest& board, SessionAssistant&) { board.Block(0, 0, false); }},
                       TeleportHoldCase{"BlockerOnTheTarget", [](GravityTest& board, SessionAssistant&) { board.Block(2, 2, false); }},
-                      TeleportHoldCase{"TargetClosed", [](GravityTest& board, SessionAssistant&) { board.Cell(2, 2).gravity = false; }},
+                      TeleportHoldCase{"TargetClosed", [](GravityTest& board, SessionAssistant&) { board.CellAt(2, 2).gravity = false; }},
                       TeleportHoldCase{"MatchResolution", [](GravityTest&, SessionAssistant& s) { s.SetMatching(1); }},
                       TeleportHoldCase{"SwapAnimation", [](GravityTest&, SessionAssistant& s) { s.animate = 1; }}),
     [](const ::testing::TestParamInfo<TeleportHoldCase>& row) { return std::string(row.param.name); });
@@ -535,22 +535,22 @@ TEST_F(TeleportStepTest, TeleportMoveLeavesDoomedAndLooseChipsAlone) {
   Build(2, 1);
   Chip& doomed = Put(0, 0);
   doomed.destroying = true;
-  animation->TeleportChip(&doomed, &Cell(1, 0));
+  animation->TeleportChip(&doomed, &CellAt(1, 0));
   EXPECT_EQ(ChipAt(0, 0), &doomed);
   Chip& loose = NewChip(1, Vec2{});
-  animation->TeleportChip(&loose, &Cell(1, 0));
+  animation->TeleportChip(&loose, &CellAt(1, 0));
   EXPECT_EQ(ChipAt(1, 0), nullptr);
-  EXPECT_EQ(loose.parentSlot.get(), nullptr);
+  EXPECT_EQ(loose.parentCell.get(), nullptr);
 }
 
 TEST_F(TeleportStepTest, TwoTeleportsFacingEachOtherPassOneChipBackAndForth) {
   Build(2, 1, false);
-  Cell(0, 0).slotTeleport->targetID = 2;
-  Cell(1, 0).slotTeleport->targetID = 1;
-  Slot::Initialize();
+  CellAt(0, 0).cellTeleport->targetID = 2;
+  CellAt(1, 0).cellTeleport->targetID = 1;
+  Cell::Initialize();
   Chip& chip = Put(0, 0);
   std::set<int> visited;
-  Slot* last = chip.slot();
+  Cell* last = chip.slot();
   int moves = 0;
   for (int frame = 0; frame < 300; ++frame) {
     Frames(1);
@@ -569,19 +569,19 @@ TEST_F(GravityTest, RunawayHandOversStopAtTheFrameBudgetWithOneLine) {
   // Two cells drawn on the same spot whose gravity points at each other: every step finds
   // the chip in place and passes it back.
   Build(2, 1);
-  Cell(1, 0).transform().localPosition = Cell(0, 0).transform().localPosition;
-  Cell(0, 0).slotGravity->gravityDirection = Side::Right;
-  Cell(1, 0).slotGravity->gravityDirection = Side::Left;
+  CellAt(1, 0).transform().localPosition = CellAt(0, 0).transform().localPosition;
+  CellAt(0, 0).cellGravity->gravityDirection = Side::Right;
+  CellAt(1, 0).cellGravity->gravityDirection = Side::Left;
   Chip& chip = Put(0, 0);
-  SlotGravity::Reshading();
+  CellGravity::Reshading();
   engine::Log::Capture log;
   const int limit = 2 * GravitySteps::kPerCell + GravitySteps::kFloor;
   for (int frame = 0; frame < 2; ++frame) {
     Frames(1);
     int moves = GravitySteps::taken();
     for (int i = 0; i < 10000; ++i) {
-      Slot* before = chip.slot();
-      before->slotGravity->GravityReaction();
+      Cell* before = chip.slot();
+      before->cellGravity->GravityReaction();
       moves += chip.slot() != before;
     }
     EXPECT_EQ(GravitySteps::taken(), limit) << "frame " << frame;

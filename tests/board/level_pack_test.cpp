@@ -48,7 +48,7 @@ const PackCase kPacks[] = {
     {"bool grid entry", R"([{"width": 2, "height": 2, "slot": [[1, 1], [1, 2]]}])",
      {"p.json: level 1: slot (1, 1): expected 0/1 or false/true, got 2"}},
     {"goal name in the wrong case", R"([{"target": "Ice"}])",
-     {R"(p.json: level 1: target: "Ice" is not a goal (None, ICE, Block, Color, SugarDrop, GreenBox, Gold, Weed, Chest))"}},
+     {R"(p.json: level 1: target: "Ice" is not a goal (None, Jelly, Block, Color, SugarDrop, Wood, Gold, Weed, Chest))"}},
     {"goal number", R"([{"target": 9}])", {"p.json: level 1: target: 9 is not a goal (0-8)"}},
     {"limit name", R"([{"limitation": "moves"}])", {R"(p.json: level 1: limitation: "moves" is not a limit (Moves, Time))"}},
     {"limit of the wrong type", R"([{"limitation": true}])",
@@ -147,12 +147,12 @@ TEST(LevelPackTest, ReadsRecordsTopRowFirstAndKeepsWhatIsLeftOut) {
   EXPECT_EQ(a.GetChip(2, 0), 3);
   EXPECT_EQ(a.GetChip(0, 1), 99);  // the second row written is record row 1
   EXPECT_EQ(a.GetChip(2, 1), -1);
-  EXPECT_FALSE(a.GetSlot(1, 0));
-  EXPECT_TRUE(a.GetSlot(2, 0));
-  EXPECT_FALSE(a.GetSlot(2, 1));
+  EXPECT_FALSE(a.GetCell(1, 0));
+  EXPECT_TRUE(a.GetCell(2, 0));
+  EXPECT_FALSE(a.GetCell(2, 1));
   EXPECT_FALSE(a.GetGenerator(2, 0));
   EXPECT_TRUE(a.GetGenerator(3, 0));  // outside the board: constructed value
-  EXPECT_TRUE(a.GetSlot(5, 5));
+  EXPECT_TRUE(a.GetCell(5, 5));
   EXPECT_TRUE(a.GetSugarDrop(0, 17));
 
   const LevelProfile& b = pack.levels[1];

@@ -28,7 +28,7 @@ TEST(LevelProfileTest, ConstructedRecordIsANineByNineScoreLevel) {
   for (int y = 0; y < LevelProfile::maxSize; ++y)
     for (int x = 0; x < LevelProfile::maxSize; ++x) {
       SCOPED_TRACE(testing::Message() << "(" << x << ", " << y << ")");
-      EXPECT_TRUE(p.GetSlot(x, y));
+      EXPECT_TRUE(p.GetCell(x, y));
       EXPECT_EQ(p.GetGenerator(x, y), y == 0);
       EXPECT_EQ(p.GetSugarDrop(x, y), y == 17);  // no exit inside the default 9 rows
       EXPECT_EQ(p.GetChip(x, y) | p.GetGravity(x, y) | p.GetTeleport(x, y) | p.GetBlock(x, y) | p.GetPowerup(x, y) |
@@ -53,7 +53,7 @@ TEST(LevelProfileTest, AccessorsReadTheFlatEntry) {
 
 TEST(LevelProfileTest, AccessorsRefuseEntriesOutsideTheGrid) {
   LevelProfile p;
-  EXPECT_THROW(p.GetSlot(0, 18), std::out_of_range);
+  EXPECT_THROW(p.GetCell(0, 18), std::out_of_range);
   EXPECT_THROW(p.SetChip(-1, 0, 1), std::out_of_range);
   EXPECT_THROW(p.GetTeleport(0, 1 << 30), std::out_of_range);  // no overflow into range
   EXPECT_THROW(p.GetTargetCount(6), std::out_of_range);
@@ -101,10 +101,10 @@ TEST(LevelProfileTest, CloneCopiesScalarsAndSharesGrids) {
   EXPECT_EQ(c.duration, 60);
 
   c.SetJelly(2, 3, 1);
-  c.SetSlot(0, 0, false);
+  c.SetCell(0, 0, false);
   c.SetTargetCount(1, 15);
   EXPECT_EQ(p.GetJelly(2, 3), 1);
-  EXPECT_FALSE(p.GetSlot(0, 0));
+  EXPECT_FALSE(p.GetCell(0, 0));
   EXPECT_EQ(p.GetTargetCount(1), 15);
   c.width = 3;  // scalars are the clone's own
   EXPECT_EQ(p.width, 5);

@@ -17,7 +17,7 @@ class ScoreBubbleTest : public BoardTest {
     engine::Resources::SetRoot(CHIPFALL_TEST_DATA);
     engine::Object& o = engine::Scene::Create("Content");
     o.SetActive(false);
-    o.Add<ContentAssistant>().cItems = {{engine::TemplateRef{"ScoreBubble"}, "effects"}};
+    o.Add<ContentAssistant>().items = {{engine::TemplateRef{"ScoreBubble"}, "effects"}};
     o.SetActive(true);
   }
   void TearDown() override {
@@ -35,20 +35,20 @@ TEST_F(ScoreBubbleTest, ChipScoreShowsItsPointsInTheChipsColourOverTheBoard) {
   engine::Ref<ScoreBubble> bubble = bubbles[0];
   EXPECT_EQ(bubble->score, 30);
   EXPECT_EQ(bubble->colorID, 2);
-  EXPECT_EQ(bubble->transform().position(), Cell(1, 0).transform().position());
+  EXPECT_EQ(bubble->transform().position(), CellAt(1, 0).transform().position());
 
   Frames(1);
   ASSERT_TRUE(bubble);
   EXPECT_EQ(bubble->text->text, "30");
   EXPECT_EQ(bubble->text->color, ScoreBubble::colors[2]);
-  EXPECT_EQ(bubble->transform().parent(), Slot::folder.get());
+  EXPECT_EQ(bubble->transform().parent(), Cell::folder.get());
   Frames(10);  // its clip has played
   EXPECT_FALSE(bubble);
 }
 
 TEST_F(ScoreBubbleTest, CellScoreBubbleIsWhite) {
   Build(1, 1);
-  Cell(0, 0).SetScore(10);
+  CellAt(0, 0).SetScore(10);
   EXPECT_EQ(session->score, 300);
   auto bubbles = engine::Scene::FindAll<ScoreBubble>();
   ASSERT_EQ(bubbles.size(), 1u);

@@ -15,7 +15,7 @@
 #include "board/level_profile.h"
 #include "board/slot.h"
 #include "boosters/booster_button.h"
-#include "boosters/su_booster_button.h"
+#include "boosters/pre_level_booster_button.h"
 #include "engine/memory_store.h"
 #include "engine/object.h"
 #include "engine/random.h"
@@ -30,7 +30,7 @@
 #include "session/animation_assistant.h"
 #include "session/gameplay_setup.h"
 #include "session/session_assistant.h"
-#include "ui/cpanel.h"
+#include "ui/panel.h"
 #include "ui/ui_assistant.h"
 
 namespace boosters_test {
@@ -46,7 +46,7 @@ inline LevelProfile Board(int w, int h, int moves = 40) {
   level.secondStarScore = 2000000;
   level.thirdStarScore = 3000000;
   for (int x = 0; x < LevelProfile::maxSize; ++x)
-    for (int y = 0; y < LevelProfile::maxSize; ++y) level.SetSlot(x, y, x < w && y < h);
+    for (int y = 0; y < LevelProfile::maxSize; ++y) level.SetCell(x, y, x < w && y < h);
   return level;
 }
 
@@ -58,14 +58,14 @@ class BoosterGameTest : public ::testing::Test {
     engine::KeyValueStore::SetCurrent(&store);
     engine::Random::Seed(3);
     Level::Reset();
-    SUBoosterButton::bag.clear();
+    PreLevelBoosterButton::bag.clear();
   }
   void TearDown() override {
     engine::Runtime::Shutdown();
     Level::Reset();
-    SUBoosterButton::bag.clear();
+    PreLevelBoosterButton::bag.clear();
     BoosterButton::boosterSelectedId.clear();
-    CPanel::uiAnimation = 0;
+    Panel::uiAnimation = 0;
     engine::KeyValueStore::SetCurrent(nullptr);
   }
 
@@ -76,7 +76,7 @@ class BoosterGameTest : public ::testing::Test {
     (Register(std::move(levels), ++number), ...);
     ASSERT_TRUE(engine::Scene::LoadNow("Game"));
     ASSERT_TRUE(hp.RunUntil([] { return UIAssistant::main && UIAssistant::main->currentPage == "LevelList" &&
-                                        CPanel::uiAnimation == 0; }, 600));
+                                        Panel::uiAnimation == 0; }, 600));
     Start(1);
   }
   static void Register(LevelProfile level, int number) {
@@ -93,7 +93,7 @@ class BoosterGameTest : public ::testing::Test {
     SessionAssistant* s = SessionAssistant::main;
     GameCamera* cam = GameCamera::main;
     if (!s || !s->CanIAnimate() || s->animate > 0 || s->matching() > 0 || !cam || !cam->playing) return false;
-    if (CPanel::uiAnimation > 0 || !AnimationAssistant::main || AnimationAssistant::main->swaping) return false;
+    if (Panel::uiAnimation > 0 || !AnimationAssistant::main || AnimationAssistant::main->swapping) return false;
     const engine::Vec3 place = cam->PlayingPlace();
     if (cam->transform().position() != engine::Vec2{place.x, place.y} || !s->FindSolutions().empty()) return false;
     // The goal panel has come and gone, so taps reach the board.
@@ -102,7 +102,7 @@ class BoosterGameTest : public ::testing::Test {
   }
   void Settle(int frames = 900) { ASSERT_TRUE(hp.RunUntil([] { return Still(); }, frames)); }
 
-  UserProfile& Profile() { return *ProfileAssistant::main->local_profile; }
+  UserProfile& Profile() { return *ProfileAssistant::main->localProfile; }
   int Item(const std::string& id) { return Profile().GetItem(id); }
 
   BoosterButton& Button(const std::string& name) {
@@ -114,12 +114,12 @@ class BoosterGameTest : public ::testing::Test {
   void Press(BoosterButton& button) { button.Get<engine::Button>()->Press(); }
 
   void Tap(int x, int y) {
-    input.Tap(platform::ScriptPoint::World(Slot::GetSlot(x, y)->transform().position()));
+    input.Tap(platform::ScriptPoint::World(Cell::GetCell(x, y)->transform().position()));
     hp.Run(2);
   }
   void DragTo(int x, int y, Side side) {
-    const engine::Vec2 from = Slot::GetSlot(x, y)->transform().position();
-    const float step = FieldAssistant::main->slotoffset;
+    const engine::Vec2 from = Cell::GetCell(x, y)->transform().position();
+    const float step = FieldAssistant::main->cellOffset;
     const engine::Vec2 to = from + engine::Vec2{GameUtils::SideOffsetX(side) * step, GameUtils::SideOffsetY(side) * step};
     input.Drag(platform::ScriptPoint::World(from), platform::ScriptPoint::World(to), 6);
     hp.Run(8);
@@ -133,7 +133,7 @@ class BoosterGameTest : public ::testing::Test {
   }
 
   static engine::Ref<Chip> ChipAt(int x, int y) {
-    Slot* cell = Slot::GetSlot(x, y);
+    Cell* cell = Cell::GetCell(x, y);
     return cell ? cell->GetChip() : nullptr;
   }
   static int PiecesWithPower(int powerId) {

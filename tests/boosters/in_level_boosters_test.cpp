@@ -18,7 +18,7 @@ class InLevelBoosterTest : public BoosterGameTest {};
 // Whether the colour grid has a run of three through (x, y).
 bool RunThrough(const Field& f, int x, int y) {
   const int id = f.GetChip(x, y);
-  auto same = [&](int cx, int cy) { return f.GetSlot(cx, cy) && f.GetChip(cx, cy) == id; };
+  auto same = [&](int cx, int cy) { return f.GetCell(cx, cy) && f.GetChip(cx, cy) == id; };
   auto run = [&](int dx, int dy) {
     int n = 1;
     for (int k = 1; same(x + k * dx, y + k * dy); ++k) ++n;
@@ -36,18 +36,18 @@ TEST_F(InLevelBoosterTest, WithNoneLeftTheButtonOpensItsShopPage) {
     BoosterButton& button = Button(name);
     Profile()[button.boosterItemId] = 0;
     Press(button);
-    hp.RunUntil([] { return CPanel::uiAnimation == 0; }, 120);
+    hp.RunUntil([] { return Panel::uiAnimation == 0; }, 120);
     EXPECT_EQ(UIAssistant::main->currentPage, shop) << name;
     EXPECT_FALSE(ModeOn(button)) << name;
-    ASSERT_TRUE(hp.RunUntil([] { return CPanel::uiAnimation == 0; }, 120));
+    ASSERT_TRUE(hp.RunUntil([] { return Panel::uiAnimation == 0; }, 120));
     UIAssistant::main->ShowPage("Field");
-    ASSERT_TRUE(hp.RunUntil([] { return CPanel::uiAnimation == 0; }, 120));
+    ASSERT_TRUE(hp.RunUntil([] { return Panel::uiAnimation == 0; }, 120));
   }
 }
 
 TEST_F(InLevelBoosterTest, SpoonScoopsTheTappedChipHitsItsJellyAndEndsByItself) {
   LevelProfile level = Board(5, 5);
-  level.target = FieldTarget::ICE;
+  level.target = FieldTarget::Jelly;
   level.SetJelly(2, 4, 1);  // bottom row, middle
   level.SetJelly(4, 0, 1);  // top right, so the goal stays open
   Play(std::move(level));
@@ -61,16 +61,16 @@ TEST_F(InLevelBoosterTest, SpoonScoopsTheTappedChipHitsItsJellyAndEndsByItself) 
   hp.Run(10);
   Tap(2, 0);
   hp.Run(20);
-  ASSERT_GT(CPanel::uiAnimation, 0) << "page switches wait while it scoops";
+  ASSERT_GT(Panel::uiAnimation, 0) << "page switches wait while it scoops";
   Press(spoon);
   Press(Button("Finger"));
   EXPECT_TRUE(ModeOn(spoon)) << "a spoon that has its cell is not cut off";
   UntilModeEnds(spoon);
   EXPECT_FALSE(scooped);
   ASSERT_EQ(engine::Scene::FindAll<Jelly>().size(), 1u);
-  EXPECT_EQ(engine::Scene::FindAll<Jelly>()[0]->slot.get(), Slot::GetSlot(4, 4));
+  EXPECT_EQ(engine::Scene::FindAll<Jelly>()[0]->slot.get(), Cell::GetCell(4, 4));
   EXPECT_EQ(Item("spoon"), 2);
-  EXPECT_EQ(CPanel::uiAnimation, 0);
+  EXPECT_EQ(Panel::uiAnimation, 0);
   EXPECT_TRUE(ControlAssistant::main->enabled());
   EXPECT_EQ(BoosterButton::boosterSelectedId, "");
 }
@@ -155,8 +155,8 @@ TEST_F(InLevelBoosterTest, HandSwapsWithoutAMatchAndCostsNoMove) {
   EXPECT_EQ(Item("hand"), 2);
   EXPECT_EQ(SessionAssistant::main->movesCount, moves);
   if (a && b) {
-    EXPECT_EQ(a->slot(), Slot::GetSlot(x + 1, 0));
-    EXPECT_EQ(b->slot(), Slot::GetSlot(x, 0));
+    EXPECT_EQ(a->slot(), Cell::GetCell(x + 1, 0));
+    EXPECT_EQ(b->slot(), Cell::GetCell(x, 0));
   }
   EXPECT_EQ(UIAssistant::main->currentPage, "Field");
   DragTo(x, 1, Side::Right);

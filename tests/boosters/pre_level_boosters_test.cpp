@@ -7,9 +7,9 @@
 
 #include "booster_game_fixture.h"
 #include "boosters/selected_booster_icon.h"
-#include "boosters/su_booster.h"
+#include "boosters/pre_level_booster.h"
 #include "pieces/ladybird.h"
-#include "ui/dina_label.h"
+#include "ui/live_label.h"
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -25,9 +25,9 @@ constexpr int kRainbowHeart = 4;
 
 class PreLevelBoosterTest : public BoosterGameTest {
  protected:
-  SUBoosterButton& Toggle(const std::string& name) {
-    if (!panel_) panel_ = engine::Resources::Instantiate("SUBoosterPanel");
-    return *panel_->transform.Find(name)->Get<SUBoosterButton>();
+  PreLevelBoosterButton& Toggle(const std::string& name) {
+    if (!panel_) panel_ = engine::Resources::Instantiate("PreLevelBoosterPanel");
+    return *panel_->transform.Find(name)->Get<PreLevelBoosterButton>();
   }
   void SetMoves(int moves) { SessionAssistant::main->movesCount = moves; }
   // Batches of the bombs booster on the board: one area and one line bomb each.
@@ -38,21 +38,21 @@ class PreLevelBoosterTest : public BoosterGameTest {
 TEST_F(PreLevelBoosterTest, EquippingCostsNothingUntilTheBoardIsBuilt) {
   Play(Board(6, 6));
   Profile()["bombs"] = 1;
-  SUBoosterButton& bombs = Toggle("Bombs");
+  PreLevelBoosterButton& bombs = Toggle("Bombs");
   bombs.Get<engine::Button>()->Press();
-  EXPECT_TRUE(bombs.equiped());
+  EXPECT_TRUE(bombs.equipped());
   EXPECT_TRUE(bombs.selected->activeSelf());
   EXPECT_FALSE(bombs.unselected->activeSelf());
-  bombs.SetEquiped(true);
-  EXPECT_THAT(SUBoosterButton::bag, ElementsAre("bombs")) << "once, however often it is equipped";
+  bombs.SetEquipped(true);
+  EXPECT_THAT(PreLevelBoosterButton::bag, ElementsAre("bombs")) << "once, however often it is equipped";
   EXPECT_EQ(Item("bombs"), 1);
 
   bombs.Get<engine::Button>()->Press();
-  EXPECT_THAT(SUBoosterButton::bag, IsEmpty());
+  EXPECT_THAT(PreLevelBoosterButton::bag, IsEmpty());
   bombs.Get<engine::Button>()->Press();
   bombs.object().SetActive(false);
   bombs.object().SetActive(true);
-  EXPECT_TRUE(bombs.equiped()) << "shown as the bag holds it";
+  EXPECT_TRUE(bombs.equipped()) << "shown as the bag holds it";
 }
 
 // On a 40-move level: a pair at the start, then a pair when fewer than 30, 20 and 10 moves
@@ -64,7 +64,7 @@ TEST_F(PreLevelBoosterTest, BombsComeAtTheStartAndAtEachQuarterOfTheMoves) {
   SessionAssistant::main->RestartLevel();
   ASSERT_TRUE(hp.RunUntil([&] { return Pairs(1); }, 900));
   EXPECT_EQ(Item("bombs"), 0);
-  EXPECT_THAT(SUBoosterButton::bag, IsEmpty());
+  EXPECT_THAT(PreLevelBoosterButton::bag, IsEmpty());
 
   const std::vector<std::pair<int, int>> steps{{30, 1}, {29, 2}, {20, 2}, {19, 3}, {10, 3}, {9, 4}, {1, 4}};
   for (const auto& [moves, pairs] : steps) {
@@ -90,7 +90,7 @@ TEST_F(PreLevelBoosterTest, RainbowOnATimeLevelComesOnceAQuarterOfTheTimeIsGone)
   timed.duration = 60;
   Play(std::move(timed));
   Profile()["rainbow"] = 1;
-  SUBoosterButton::bag = {"rainbow"};
+  PreLevelBoosterButton::bag = {"rainbow"};
   SessionAssistant::main->RestartLevel();
   ASSERT_TRUE(hp.RunUntil([] { return PiecesWithPower(kRainbowHeart) == 1; }, 900));
   SessionAssistant::main->timeLeft = 46;
@@ -103,7 +103,7 @@ TEST_F(PreLevelBoosterTest, RainbowOnATimeLevelComesOnceAQuarterOfTheTimeIsGone)
 TEST_F(PreLevelBoosterTest, LadybirdsFlyInFromSixUnitsAwayAtEachTenthOfTheMoves) {
   Play(Board(6, 6, 40));
   Profile()["ladybird"] = 1;
-  SUBoosterButton::bag = {"ladybird"};
+  PreLevelBoosterButton::bag = {"ladybird"};
   SessionAssistant::main->RestartLevel();
   std::set<uint32_t> seen;
   float firstDistance = -1;
@@ -113,7 +113,7 @@ TEST_F(PreLevelBoosterTest, LadybirdsFlyInFromSixUnitsAwayAtEachTenthOfTheMoves)
     return !seen.empty();
   };
   ASSERT_TRUE(hp.RunUntil(watch, 900));
-  EXPECT_NEAR(firstDistance, SUBoosterLadybird::kLaunchRadius, 0.5f);
+  EXPECT_NEAR(firstDistance, PreLevelBoosterLadybird::kLaunchRadius, 0.5f);
   EXPECT_EQ(Item("ladybird"), 0);
 
   SetMoves(36);  // nine tenths left: not yet
@@ -135,14 +135,14 @@ TEST_F(PreLevelBoosterTest, WithNoneLeftTheToggleOpensTheStoreOnThatItem) {
   icon.icons = {{"BoosterBombs"}, {"BoosterLadybird"}};
   icon.names = {"Bombs", "Ladybirds"};
 
-  SUBoosterButton& ladybird = Toggle("Ladybird");
+  PreLevelBoosterButton& ladybird = Toggle("Ladybird");
   ladybird.Get<engine::Button>()->Press();
-  EXPECT_FALSE(ladybird.equiped());
-  EXPECT_THAT(SUBoosterButton::bag, IsEmpty());
+  EXPECT_FALSE(ladybird.equipped());
+  EXPECT_THAT(PreLevelBoosterButton::bag, IsEmpty());
   EXPECT_EQ(BoosterButton::boosterSelectedId, "ladybird");
-  hp.RunUntil([] { return CPanel::uiAnimation == 0; }, 120);
+  hp.RunUntil([] { return Panel::uiAnimation == 0; }, 120);
   EXPECT_EQ(UIAssistant::main->currentPage, "Store");
-  EXPECT_EQ(DinaLabel::GetWord("BoosterSelectedName"), "Ladybirds");
+  EXPECT_EQ(LiveLabel::GetWord("BoosterSelectedName"), "Ladybirds");
 
   iconObject.SetActive(true);
   EXPECT_EQ(image.sprite.name, "BoosterLadybird");

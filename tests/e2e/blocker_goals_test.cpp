@@ -47,9 +47,9 @@ TEST_P(BlockerGoalTest, IsWonByTheBestMovePlayer) {
   for (const auto& row : result["board"]["rows"])
     for (const auto& cell : row) {
       if (cell.is_null()) continue;
-      if (kind == "ICE") {
+      if (kind == "Jelly") {
         EXPECT_EQ(cell["jelly"], 0);
-      } else if (kind == "GreenBox") {
+      } else if (kind == "Wood") {
         EXPECT_EQ(cell["wood"], 0);
       } else if (kind == "Gold") {
         EXPECT_EQ(cell["gold"], true);
@@ -60,7 +60,7 @@ TEST_P(BlockerGoalTest, IsWonByTheBestMovePlayer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryBlockerGoal, BlockerGoalTest,
-                         ::testing::Values(GoalCase{1, "ICE", 1}, GoalCase{2, "Block", 1}, GoalCase{3, "GreenBox", 1},
+                         ::testing::Values(GoalCase{1, "Jelly", 1}, GoalCase{2, "Block", 1}, GoalCase{3, "Wood", 1},
                                            GoalCase{4, "Gold", 2}, GoalCase{5, "Weed", 1}, GoalCase{6, "Chest", 1}),
                          [](const auto& param) { return std::string(param.param.goal); });
 

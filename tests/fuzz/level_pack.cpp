@@ -31,9 +31,9 @@ void CheckAccepted(const LevelProfile& r) {
       Require(r.GetBlock(x, y) >= 0 && r.GetBlock(x, y) <= 9, "block code");
       int teleport = r.GetTeleport(x, y);
       Require(teleport >= 0 && teleport <= LevelProfile::cellCount, "teleport number");
-      if (teleport > 0 && r.GetSlot(x, y)) {  // a missing cell's teleport is never used
+      if (teleport > 0 && r.GetCell(x, y)) {  // a missing cell's teleport is never used
         int tx = (teleport - 1) % LevelProfile::maxSize, ty = (teleport - 1) / LevelProfile::maxSize;
-        Require(tx < r.width && ty < r.height && r.GetSlot(tx, ty), "teleport target");
+        Require(tx < r.width && ty < r.height && r.GetCell(tx, ty), "teleport target");
       }
     }
 }

@@ -30,9 +30,9 @@ void Require(bool condition, const char* what) {
 
 void RequireSame(const UserProfile& a, const UserProfile& b) {
   Require(a.name == b.name, "name");
-  Require(a.current_level == b.current_level, "current_level");
+  Require(a.currentLevel == b.currentLevel, "current_level");
   Require(a.lastSave.ToBinary() == b.lastSave.ToBinary(), "lastSave");
-  Require(a.next_live_time.ToBinary() == b.next_live_time.ToBinary(), "next_live_time");
+  Require(a.nextLiveTime.ToBinary() == b.nextLiveTime.ToBinary(), "next_live_time");
   Require(a.inventory == b.inventory, "inventory");
   Require(a.score == b.score, "score");
 }
@@ -72,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     read = U::ReadProfileFromDevice(stored);
     Require(!stored.Entries().empty() || log.lines().empty(), "an empty store logged");
   }
-  Require(read.current_level >= 1, "a level below 1");
+  Require(read.currentLevel >= 1, "a level below 1");
 
   // The writer stamps lastSave with now: a fixed clock makes that the moment read above.
   engine::FixedClock clock(read.lastSave);

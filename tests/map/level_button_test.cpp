@@ -35,8 +35,8 @@ class LevelButtonTest : public MapSceneTest {
     bool locked, number, stars, marker, idle;
   };
   static Look LookOf(const LevelButton& b) {
-    return {b.background->sprite == b.locked_sprite,
-            Shown(b.level_number.get()) && b.level_number->text == std::to_string(b.level),
+    return {b.background->sprite == b.lockedSprite,
+            Shown(b.levelNumber.get()) && b.levelNumber->text == std::to_string(b.level),
             b.stars->object().activeInHierarchy(), b.targetObj->activeInHierarchy(), b.anim->IsPlaying()};
   }
 };
@@ -50,7 +50,7 @@ TEST_F(LevelButtonTest, ProgressShowsOnTheButtons) {
     const Look look = LookOf(*b);
     EXPECT_EQ(look.locked, level > 7);
     EXPECT_EQ(look.number, level <= 7);
-    EXPECT_EQ(Shown(b->level_numberShadow.get()), level <= 7);
+    EXPECT_EQ(Shown(b->levelNumberShadow.get()), level <= 7);
     EXPECT_EQ(look.stars, level <= 7);
     EXPECT_EQ(look.marker, level == 7);
     EXPECT_EQ(look.idle, level == 7);
@@ -64,8 +64,8 @@ TEST_F(LevelButtonTest, AWonLevelOpensTheNextOneWhenTheListShowsAgain) {
   StartGame(7);
   UIAssistant::main->ShowPage("Store", true);
   hp.Run(3);
-  ProfileAssistant::main->local_profile->current_level = 8;
-  ProfileAssistant::main->local_profile->SetScore(7, Level::all.at(7).secondStarScore + 1);
+  ProfileAssistant::main->localProfile->currentLevel = 8;
+  ProfileAssistant::main->localProfile->SetScore(7, Level::all.at(7).secondStarScore + 1);
   UIAssistant::main->ShowPage("LevelList", true);
   hp.Run(3);
   const Look seven = LookOf(*Button(7));
@@ -131,7 +131,7 @@ TEST_F(LevelButtonTest, ALongPressADragOrAPressOnTheInterfaceStartsNothing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     platform::ScriptedInput input(platform::ScriptDevice::Mouse);
-    Map().inertion = {};
+    Map().inertia = {};
     const float camera = MapCamera().transform().position().y;
     c.script(input, At(*Button(4)), storeButton);
     hp.Run(40);
@@ -147,11 +147,11 @@ TEST_F(LevelButtonTest, ThePlayButtonStartsTheSelectedLevelOnceThePanelsAreStill
   auto& button = holder.Add<engine::Button>();
   holder.Add<StarLevelButton>();
   LevelProfile::main = &Level::all.at(2);
-  CPanel::uiAnimation = 1;
+  Panel::uiAnimation = 1;
   button.Press();
   hp.Run(2);
   EXPECT_EQ(UIAssistant::main->currentPage, "LevelList");
-  CPanel::uiAnimation = 0;
+  Panel::uiAnimation = 0;
   button.Press();
   hp.Run(2);
   EXPECT_NE(UIAssistant::main->currentPage, "LevelList");

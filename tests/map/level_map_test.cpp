@@ -7,7 +7,7 @@
 
 #include "engine/log.h"
 #include "engine/time.h"
-#include "map/comming_soon.h"
+#include "map/coming_soon_sign.h"
 #include "map_fixture.h"
 
 namespace {
@@ -23,11 +23,11 @@ TEST(LevelMapReach, GrowsByAPagePerThirteenLevelsUpToTheAuthoredPages) {
     EXPECT_EQ(LevelMap::Reach(c.currentLevel, c.authored), c.reach) << "level " << c.currentLevel;
 }
 
-TEST(CommingSoonFade, OpaqueUntilTheCameraIsWellAboveThenGone) {
+TEST(ComingSoonSignFade, OpaqueUntilTheCameraIsWellAboveThenGone) {
   struct Case {
     float above, alpha;
   } cases[] = {{-5, 1}, {0, 1}, {1.28f, 1}, {2.88f, 0.5f}, {4.48f, 0}, {9, 0}};
-  for (const Case& c : cases) EXPECT_NEAR(CommingSoon::Alpha(c.above), c.alpha, 1e-4f) << c.above;
+  for (const Case& c : cases) EXPECT_NEAR(ComingSoonSign::Alpha(c.above), c.alpha, 1e-4f) << c.above;
 }
 
 // The live pages are exactly those registered, every one of them touches the band around
@@ -72,9 +72,9 @@ TEST_F(MapSceneTest, ShowsThePageOfTheCurrentLevelWithItsButtonAboveTheViewCentr
 TEST_F(MapSceneTest, BackOnTheMapTheViewIsOnTheLevelJustPlayed) {
   StartGame(30);
   Level::LoadLevel(3);
-  ASSERT_TRUE(hp.RunUntil([] { return !LevelMap::main->shown() && CPanel::uiAnimation == 0; }, 600));
+  ASSERT_TRUE(hp.RunUntil([] { return !LevelMap::main->shown() && Panel::uiAnimation == 0; }, 600));
   ASSERT_TRUE(
-      hp.RunUntil([] { return UIAssistant::main->currentPage == "TargetPanel" && CPanel::uiAnimation == 0; }, 600));
+      hp.RunUntil([] { return UIAssistant::main->currentPage == "TargetPanel" && Panel::uiAnimation == 0; }, 600));
   UIAssistant::main->ShowPage("LevelList");
   ASSERT_TRUE(hp.RunUntil([] { return MapReady(); }, 120));
   hp.Run(2);
@@ -147,7 +147,7 @@ TEST_F(MapSceneTest, ReachAndComingSoonMarkerFollowTheCurrentLevel) {
     EXPECT_NEAR(JointHeight(c.reach - 1, true), static_cast<float>(engine::Screen::height()), 0.5f);
     std::vector<engine::Object*> markers;
     for (MapLocation* page : engine::Scene::FindAll<MapLocation>())
-      if (engine::Object* m = page->transform().Find("CommingSoon")) markers.push_back(m);
+      if (engine::Object* m = page->transform().Find("ComingSoonSign")) markers.push_back(m);
     ASSERT_EQ(markers.size(), 1u);
     EXPECT_EQ(markers[0]->transform.parent()->Get<MapLocation>()->number, c.reach - 1);
     engine::Runtime::Shutdown();
@@ -160,14 +160,14 @@ TEST_F(MapSceneTest, TheLastPageEndsWithTheLastLevelAndCarriesTheMarker) {
   ASSERT_EQ(LivePages().back(), 4);
   MapLocation* last = Map().locationsList.at(4).get();
   EXPECT_EQ(last->object().GetAllInChildren<LevelButton>().size(), 60u - 52u);
-  EXPECT_NE(last->transform().Find("CommingSoon"), nullptr);
+  EXPECT_NE(last->transform().Find("ComingSoonSign"), nullptr);
 }
 
 TEST_F(MapSceneTest, ASmallPackReachesOnlyItsOwnPage) {
   while (Level::all.size() > 5) Level::all.erase(std::prev(Level::all.end()));
   StartGame(1);
   EXPECT_EQ(Map().reach(), 1);
-  EXPECT_NE(Map().locationsList.at(0)->transform().Find("CommingSoon"), nullptr);
+  EXPECT_NE(Map().locationsList.at(0)->transform().Find("ComingSoonSign"), nullptr);
   ScrollToTop();
   EXPECT_EQ(LivePages(), std::vector<int>{0});
   EXPECT_NEAR(JointHeight(0, true), static_cast<float>(engine::Screen::height()), 0.5f);
@@ -180,7 +180,7 @@ TEST_F(MapSceneTest, MapHeldAtTheBottomWithTheFirstJointOnTheScreenEdge) {
   EXPECT_FALSE(LivePages().empty());
   ScrollToBottom();
   EXPECT_NEAR(JointHeight(0, false), 0, 0.5f);
-  EXPECT_EQ(Map().inertion, Vec2{});
+  EXPECT_EQ(Map().inertia, Vec2{});
 }
 
 TEST_F(MapSceneTest, AFlickCarriesOnAndSlowsDownUntilItStops) {
@@ -192,14 +192,14 @@ TEST_F(MapSceneTest, AFlickCarriesOnAndSlowsDownUntilItStops) {
   EXPECT_FALSE(Map().drag);
   const float released = MapCamera().transform().position().y;
   const float lostPerFrame = Map().friction * hp.dt();
-  ASSERT_NEAR(Map().inertion.Length(), 10 - lostPerFrame, 1e-3f);
+  ASSERT_NEAR(Map().inertia.Length(), 10 - lostPerFrame, 1e-3f);
   float last = released;
   int frames = 0;
-  while (Map().inertion.Length() > 0 && frames < 1000) {
-    const float before = Map().inertion.Length();
+  while (Map().inertia.Length() > 0 && frames < 1000) {
+    const float before = Map().inertia.Length();
     hp.Step();
     ++frames;
-    EXPECT_NEAR(before - Map().inertion.Length(), std::min(before, lostPerFrame), 1e-3f);
+    EXPECT_NEAR(before - Map().inertia.Length(), std::min(before, lostPerFrame), 1e-3f);
     EXPECT_GT(MapCamera().transform().position().y, last);
     last = MapCamera().transform().position().y;
   }
@@ -213,7 +213,7 @@ TEST_F(MapSceneTest, AFlickStopsAtOnceAtTheEndOfTheMap) {
   platform::ScriptedInput input(platform::ScriptDevice::Mouse);
   input.Drag(platform::ScriptPoint::Screen({360, 500}), platform::ScriptPoint::Screen({360, 740}), 6);
   hp.Run(8);
-  EXPECT_EQ(Map().inertion, Vec2{});
+  EXPECT_EQ(Map().inertia, Vec2{});
   EXPECT_NEAR(JointHeight(0, false), 0, 0.5f);
 }
 

@@ -24,7 +24,7 @@
 #include "profile/profile_assistant.h"
 #include "profile/user_profile_utils.h"
 #include "session/gameplay_setup.h"
-#include "ui/cpanel.h"
+#include "ui/panel.h"
 #include "ui/field_background.h"
 #include "ui/ui_assistant.h"
 
@@ -52,7 +52,7 @@ class MapSceneTest : public ::testing::Test {
   void TearDown() override {
     engine::Runtime::Shutdown();
     Level::Reset();
-    CPanel::uiAnimation = 0;
+    Panel::uiAnimation = 0;
     FieldBackground::background = {};
     engine::KeyValueStore::SetCurrent(nullptr);
   }
@@ -61,7 +61,7 @@ class MapSceneTest : public ::testing::Test {
   // game and runs until the map stands still with its first page built.
   void StartGame(int currentLevel, const std::map<int, int>& scores = {}) {
     UserProfile profile;
-    profile.current_level = currentLevel;
+    profile.currentLevel = currentLevel;
     profile.inventory.Set("seed", 50);
     for (auto [level, score] : scores) profile.SetScore(level, score);
     UserProfileUtils::WriteProfileOnDevice(profile, store);
@@ -72,7 +72,7 @@ class MapSceneTest : public ::testing::Test {
 
   static bool MapReady() {
     LevelMap* map = LevelMap::main;
-    return map && map->shown() && !map->locationsList.empty() && CPanel::uiAnimation == 0;
+    return map && map->shown() && !map->locationsList.empty() && Panel::uiAnimation == 0;
   }
 
   static LevelMap& Map() { return *LevelMap::main; }

@@ -11,7 +11,7 @@
 #include "board/chip.h"
 #include "board/field_assistant.h"
 #include "board/slot.h"
-#include "board/slot_for_chip.h"
+#include "board/chip_holder.h"
 #include "engine/scene.h"
 #include "pieces/bomb_mix_effect.h"
 
@@ -21,12 +21,12 @@ namespace pieces_test {
 inline ::testing::AssertionResult BoardIsConsistent(bool settled) {
   std::set<const Chip*> owned;
   const Field* field = FieldAssistant::CurrentField();
-  for (const auto& entry : Slot::all) {
-    const Slot* cell = entry.second.get();
+  for (const auto& entry : Cell::all) {
+    const Cell* cell = entry.second.get();
     if (!cell) continue;
-    const SlotForChip* holder = cell->slotForChip.get();
+    const ChipHolder* holder = cell->chipHolder.get();
     const Chip* c = holder ? holder->GetChip() : nullptr;
-    if (c && c->parentSlot.get() != holder)
+    if (c && c->parentCell.get() != holder)
       return ::testing::AssertionFailure() << "cell " << cell->key() << " holds a chip that names another cell";
     if (c && !owned.insert(c).second)
       return ::testing::AssertionFailure() << "a chip is owned by two cells, one of them " << cell->key();

@@ -19,15 +19,15 @@ class CountingBlock : public BlockInterface {
  public:
   int hits = 0;
   void BlockCrush(bool) override { ++hits; }
-  bool CanBeCrushedByNearSlot() override { return true; }
+  bool CanBeCrushedByNearCell() override { return true; }
 };
 
 class BombHitsTest : public PiecesTest {
  protected:
   CountingBlock& Blocker(int x, int y) {
-    auto& b = Scene::Create("Block", &Cell(x, y).object()).Add<CountingBlock>();
-    b.slot = &Cell(x, y);
-    Cell(x, y).block = &b;
+    auto& b = Scene::Create("Block", &CellAt(x, y).object()).Add<CountingBlock>();
+    b.slot = &CellAt(x, y);
+    CellAt(x, y).block = &b;
     return b;
   }
 };
@@ -41,16 +41,16 @@ TEST_F(BombHitsTest, AnAreaBombHitsUnderItselfAndTheBlockersItReaches) {
   Place<SimpleChip>(0, 0, 1);  // held by the blocker
   Place<SimpleChip>(2, 0, 2);
   CountingBlock& far = Blocker(4, 0);
-  auto& jelly = Scene::Create("Jelly_1x0", &Cell(1, 0).object()).Add<UnderlayProbe>();
-  auto& wood = Scene::Create("Wood_Block_1x0", &Cell(1, 0).object()).Add<UnderlayProbe>();
+  auto& jelly = Scene::Create("Jelly_1x0", &CellAt(1, 0).object()).Add<UnderlayProbe>();
+  auto& wood = Scene::Create("Wood_Block_1x0", &CellAt(1, 0).object()).Add<UnderlayProbe>();
   Frames(1);
   bomb.chip->DestroyChip();
   Seconds(SimpleBomb::fuse + SimpleBomb::spread);
   EXPECT_EQ(jelly.jelly, 1);
   EXPECT_EQ(wood.wood, 1);
   EXPECT_GE(beside.hits, 2) << "from the bomb's cell and as a blasted cell";
-  EXPECT_FALSE(Cell(0, 0).GetChip()->destroying) << "the blocker took the hit";
-  EXPECT_TRUE(Cell(2, 0).GetChip()->destroying);
+  EXPECT_FALSE(CellAt(0, 0).GetChip()->destroying) << "the blocker took the hit";
+  EXPECT_TRUE(CellAt(2, 0).GetChip()->destroying);
   EXPECT_EQ(far.hits, 0);
 }
 
@@ -58,7 +58,7 @@ TEST_F(BombHitsTest, ALineBombsWaveHitsEveryBlockerOnItsWay) {
   Build(5, 1);
   CrossBomb& bomb = Place<CrossBomb>(0, 0, 0);
   bomb.h = true;
-  auto& jelly = Scene::Create("Jelly_0x0", &Cell(0, 0).object()).Add<UnderlayProbe>();
+  auto& jelly = Scene::Create("Jelly_0x0", &CellAt(0, 0).object()).Add<UnderlayProbe>();
   CountingBlock& b2 = Blocker(2, 0);
   CountingBlock& b4 = Blocker(4, 0);
   Place<SimpleChip>(1, 0, 1);
@@ -69,8 +69,8 @@ TEST_F(BombHitsTest, ALineBombsWaveHitsEveryBlockerOnItsWay) {
   EXPECT_EQ(jelly.jelly, 1);
   EXPECT_GE(b2.hits, 1);
   EXPECT_GE(b4.hits, 1);
-  EXPECT_EQ(Cell(1, 0).GetChip(), nullptr);
-  EXPECT_EQ(Cell(3, 0).GetChip(), nullptr);
+  EXPECT_EQ(CellAt(1, 0).GetChip(), nullptr);
+  EXPECT_EQ(CellAt(3, 0).GetChip(), nullptr);
 }
 
 }  // namespace

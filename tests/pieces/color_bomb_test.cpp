@@ -21,7 +21,7 @@ TEST_F(ColorBombTest, DestroysEveryChipOfItsColourWithPlayPausedMeanwhile) {
   Fill(3);
   const int blue = [] {
     int n = 0;
-    for (const auto& e : Slot::all)
+    for (const auto& e : Cell::all)
       if (Chip* c = e.second->GetChip(); c && c->id == 2) ++n;
     return n;
   }();
@@ -41,7 +41,7 @@ TEST_F(ColorBombTest, DestroysEveryChipOfItsColourWithPlayPausedMeanwhile) {
   EXPECT_EQ(matching(), 0);
   Frames(10);
   EXPECT_EQ(Chips(), before - blue - 1);
-  for (const auto& e : Slot::all)
+  for (const auto& e : Cell::all)
     if (Chip* c = e.second->GetChip()) {
       EXPECT_NE(c->id, 2);
     }
@@ -74,7 +74,7 @@ TEST_F(ColorBombTest, AStoneBesideItLosesALevelPerTarget) {
   Build(5, 1, 1);
   session->colorMask = {3, 0, 1, 2, 4, 5};
   Chip& bomb = Power(0, 0, "ColorBomb", 0);
-  Chip& stone = *fieldAssistant->GetNewStone(1, 0, Cell(1, 0).transform().position());
+  Chip& stone = *fieldAssistant->GetNewStone(1, 0, CellAt(1, 0).transform().position());
   StoneChip& piece = *stone.object().Get<StoneChip>();
   piece.level = 5;
   Plain(3, 0, 3);

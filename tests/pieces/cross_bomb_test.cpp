@@ -29,7 +29,7 @@ class CrossBombTest : public PiecesTest {
     std::vector<bool> out;
     for (int y = h - 1; y >= 0; --y)
       for (int x = 0; x < w; ++x) {
-        Chip* c = Cell(x, y).GetChip();
+        Chip* c = CellAt(x, y).GetChip();
         out.push_back(!c || c->destroying);
       }
     return out;
@@ -80,7 +80,7 @@ TEST_F(CrossBombTest, WaveRunsCellByCellAndEndsAfterTheLastStep) {
     Frames(1);
     ++frames;
     for (int x = 1; x < 9; ++x) {
-      Chip* c = Cell(x, 0).GetChip();
+      Chip* c = CellAt(x, 0).GetChip();
       if (frameOf[static_cast<size_t>(x)] < 0 && (!c || c->destroying)) frameOf[static_cast<size_t>(x)] = frames;
     }
   }
@@ -96,15 +96,15 @@ TEST_F(CrossBombTest, TheWavePassesHolesAndBlockedCells) {
   bomb.h = true;
   for (int x = 1; x < 6; ++x) Place<SimpleChip>(x, 0, 1);
   // A hole in column 2.
-  Chip* gone = Cell(2, 0).GetChip();
+  Chip* gone = CellAt(2, 0).GetChip();
   engine::Scene::Destroy(&gone->object());
-  engine::Scene::Destroy(&Cell(2, 0).object());
-  Slot::all.Set(SlotMap::Key(2, 0), nullptr);
+  engine::Scene::Destroy(&CellAt(2, 0).object());
+  Cell::all.Set(CellMap::Key(2, 0), nullptr);
   Frames(1);
-  Slot::Initialize();
+  Cell::Initialize();
   bomb.chip->DestroyChip();
   Seconds(0.3f);
-  for (int x : {1, 3, 4, 5}) EXPECT_EQ(Cell(x, 0).GetChip(), nullptr) << x;
+  for (int x : {1, 3, 4, 5}) EXPECT_EQ(CellAt(x, 0).GetChip(), nullptr) << x;
 }
 
 TEST_F(CrossBombTest, ASetOffBombThatIsStillTravellingWaitsUntilItLands) {
@@ -114,11 +114,11 @@ TEST_F(CrossBombTest, ASetOffBombThatIsStillTravellingWaitsUntilItLands) {
   bomb.chip->DestroyChip();
   Seconds(0.2f);
   EXPECT_EQ(matching(), 0);
-  ASSERT_NE(Cell(0, 1).GetChip(), nullptr);
-  EXPECT_FALSE(Cell(0, 1).GetChip()->destroying);
+  ASSERT_NE(CellAt(0, 1).GetChip(), nullptr);
+  EXPECT_FALSE(CellAt(0, 1).GetChip()->destroying);
   session->isPlaying = true;
   Seconds(0.05f);
-  Chip* left = Cell(0, 1).GetChip();
+  Chip* left = CellAt(0, 1).GetChip();
   EXPECT_TRUE(!left || left->destroying);
 }
 
@@ -134,7 +134,7 @@ TEST_F(CrossBombTest, DangerListCountsItsWholeColumnButOnlyItsColourInItsRow) {
   ChipList list;
   bomb.GetDangeredChips(list);
   EXPECT_EQ(list.size(), 4u);
-  for (const auto& c : list) EXPECT_NE(c.get(), Cell(2, 1).GetChip());
+  for (const auto& c : list) EXPECT_NE(c.get(), CellAt(2, 1).GetChip());
 }
 
 }  // namespace

@@ -20,10 +20,10 @@ class LadybirdTest : public SpecialPiecesTest {
   Ladybird& Bird(int x, int y, int id) { return *Power(x, y, "Ladybird", id).object().Get<Ladybird>(); }
   // A block standing in the cell, as the board builder places one.
   void PutBlock(int x, int y) {
-    engine::Object& o = Scene::Create(Block::ObjectName(x, y), &Cell(x, y).object());
+    engine::Object& o = Scene::Create(Block::ObjectName(x, y), &CellAt(x, y).object());
     Block& b = o.Add<Block>();
-    b.slot = &Cell(x, y);
-    Cell(x, y).block = &b;
+    b.slot = &CellAt(x, y);
+    CellAt(x, y).block = &b;
   }
   void Launch(Ladybird& bird) {
     session->EventCounter();  // not the event that made it
@@ -38,7 +38,7 @@ TEST_F(LadybirdTest, HitInTheEventThatMadeItItStaysOnTheBoard) {
   bird.chip->DestroyChip();
   Frames(2);
   EXPECT_FALSE(bird.chip->destroying);
-  EXPECT_EQ(Cell(0, 0).GetChip(), bird.chip.get());
+  EXPECT_EQ(CellAt(0, 0).GetChip(), bird.chip.get());
 }
 
 TEST_F(LadybirdTest, FliesToTheBestChipDestroysItForTenTimesTheScoreAndBursts) {
@@ -53,10 +53,10 @@ TEST_F(LadybirdTest, FliesToTheBestChipDestroysItForTenTimesTheScoreAndBursts) {
   Ref<engine::Object> handle = &bird.object();
   Frames(1);
   Launch(bird);
-  EXPECT_EQ(Cell(0, 0).GetChip(), nullptr) << "it leaves its cell at once";
+  EXPECT_EQ(CellAt(0, 0).GetChip(), nullptr) << "it leaves its cell at once";
   EXPECT_EQ(matching(), 0) << "and never holds the board";
   RunUntil([&] { return bird.target.get() != nullptr; });
-  EXPECT_EQ(bird.target.get(), &Cell(4, 4));
+  EXPECT_EQ(bird.target.get(), &CellAt(4, 4));
   EXPECT_EQ(Ladybird::targetStack.size(), 1u);
   RunUntil([&] { return !target || target->destroying; }, 1200);
   ASSERT_TRUE(!target || target->destroying);
@@ -84,7 +84,7 @@ TEST_F(LadybirdTest, TwoLadybirdsSetOffTogetherAimAtDifferentCells) {
   RunUntil([&] { return a.target && b.target; });
   ASSERT_TRUE(a.target && b.target);
   EXPECT_NE(a.target.get(), b.target.get());
-  for (Slot* t : {a.target.get(), b.target.get()}) EXPECT_EQ(t->GetChip()->id, 4) << t->key();
+  for (Cell* t : {a.target.get(), b.target.get()}) EXPECT_EQ(t->GetChip()->id, 4) << t->key();
 }
 
 struct TargetCase {
@@ -105,7 +105,7 @@ TEST_P(LadybirdTargetTest, ChoosesByTheGoal) {
   session->countOfEachTargetCount = {0, 9, 0, 0, 0, 0};
   Ladybird& bird = Bird(0, 0, 0);
   Bird(1, 0, 1);  // a wanted colour, but a ladybird
-  Chip& sugar = *fieldAssistant->GetSugarChip(2, 0, Cell(2, 0).transform().position());
+  Chip& sugar = *fieldAssistant->GetSugarChip(2, 0, CellAt(2, 0).transform().position());
   sugar.id = 1;  // worth as much as the best
   Plain(3, 0, 1);
   Plain(0, 2, 2);
@@ -113,14 +113,14 @@ TEST_P(LadybirdTargetTest, ChoosesByTheGoal) {
   bird.chip->ParentRemove();  // flying
   for (int seed = 1; seed <= 16; ++seed) {
     engine::Random::Seed(static_cast<uint64_t>(seed));
-    Slot* t = bird.FindTarget();
+    Cell* t = bird.FindTarget();
     ASSERT_NE(t, nullptr) << seed;
     if (c.blocks)
-      EXPECT_EQ(t, &Cell(3, 2)) << seed;
+      EXPECT_EQ(t, &CellAt(3, 2)) << seed;
     else if (c.goal == FieldTarget::Color)
-      EXPECT_EQ(t, &Cell(3, 0)) << seed;
+      EXPECT_EQ(t, &CellAt(3, 0)) << seed;
     else if (c.goal == FieldTarget::Block)
-      EXPECT_TRUE(t == &Cell(3, 0) || t == &Cell(0, 2)) << seed << ": the chips of equal value";
+      EXPECT_TRUE(t == &CellAt(3, 0) || t == &CellAt(0, 2)) << seed << ": the chips of equal value";
     else
       EXPECT_TRUE(t->GetChip()) << seed;
   }

@@ -57,17 +57,17 @@ class MixEffectTest : public SpecialPiecesTest {
     Build(7, 7, 3);
     Fill(3);
     Frames(1);
-    Chip* c = Cell(3, 3).GetChip();
+    Chip* c = CellAt(3, 3).GetChip();
     c->HideChip(false);
     Frames(20);
   }
   void Mix(const std::string& a, const std::string& b, int id) {
-    BombMixEffect::Mix({a, b}, Cell(3, 3).slotForChip.get(), id);
+    BombMixEffect::Mix({a, b}, CellAt(3, 3).chipHolder.get(), id);
   }
-  bool Taken(int x, int y) { return !Cell(x, y).GetChip(); }
+  bool Taken(int x, int y) { return !CellAt(x, y).GetChip(); }
   int Colour(int id) {
     int n = 0;
-    for (const auto& e : Slot::all)
+    for (const auto& e : Cell::all)
       if (Chip* c = e.second->GetChip(); c && c->id == id) ++n;
     return n;
   }
@@ -89,7 +89,7 @@ TEST_P(MixTableTest, ClearsItsShapeScoresItAndLetsTheSessionGoOnce) {
   Board();
   Mix(c.a, c.b, 1);
   ASSERT_EQ(Scene::FindAll<BombMixEffect>().size(), 1u);
-  EXPECT_EQ(Cell(3, 3).GetChip()->id, 1) << "the effect's chip stands in the cell";
+  EXPECT_EQ(CellAt(3, 3).GetChip()->id, 1) << "the effect's chip stands in the cell";
   bool held = false, paused = false;
   RunUntil([&] {
     held = held || matching() > 0;
@@ -155,14 +155,14 @@ TEST_P(ColourBombMixTest, EveryChipOfTheColourBecomesABombAndGoesOff) {
   const ColourMixCase& c = GetParam();
   Board();
   std::vector<Ref<Chip>> green;
-  for (const auto& e : Slot::all)
+  for (const auto& e : Cell::all)
     if (Chip* chip = e.second->GetChip(); chip && chip->id == 1) green.emplace_back(chip);
   ASSERT_GT(green.size(), 3u);
   Mix("ColorBomb", c.with, 1);
   // The bolts turn them one by one, play paused meanwhile.
   auto made = [&] {
     int n = 0;
-    for (const auto& e : Slot::all)
+    for (const auto& e : Cell::all)
       if (Chip* chip = e.second->GetChip(); chip && chip->chipType == c.kind && chip->id == 1) ++n;
     return n;
   };
@@ -189,7 +189,7 @@ TEST_F(MixEffectTest, APairOutsideTheTableMakesNothing) {
   Chip& plain = Plain(3, 3, 0);
   Mix("SimpleChip", "SimpleBomb", 0);
   EXPECT_TRUE(Scene::FindAll<BombMixEffect>().empty());
-  EXPECT_EQ(Cell(3, 3).GetChip(), &plain);
+  EXPECT_EQ(CellAt(3, 3).GetChip(), &plain);
   EXPECT_FALSE(plain.destroying);
 }
 
@@ -197,7 +197,7 @@ TEST_F(MixEffectTest, ABlastReachingARunningEffectNeitherStopsNorRepeatsIt) {
   Board();
   Mix("CrossBomb", "CrossBomb", 1);
   Frames(3);
-  Chip* effect = Cell(3, 3).GetChip();
+  Chip* effect = CellAt(3, 3).GetChip();
   ASSERT_NE(effect, nullptr);
   effect->DestroyChip();
   effect->object().Send("DestroyChipFunction");

@@ -20,7 +20,7 @@
 #include "session/animation_assistant.h"
 #include "session/gameplay_setup.h"
 #include "session/session_assistant.h"
-#include "ui/cpanel.h"
+#include "ui/panel.h"
 #include "board_check.h"
 
 namespace pieces_test {
@@ -51,7 +51,7 @@ class MixGameTest : public ::testing::TestWithParam<GameMix> {
     engine::Runtime::Shutdown();
     Level::Reset();
     Ladybird::targetStack.clear();
-    CPanel::uiAnimation = 0;
+    Panel::uiAnimation = 0;
     engine::KeyValueStore::SetCurrent(nullptr);
   }
 
@@ -59,7 +59,7 @@ class MixGameTest : public ::testing::TestWithParam<GameMix> {
   static bool Still() {
     SessionAssistant* s = SessionAssistant::main;
     if (!s || !s->CanIAnimate() || s->animate > 0 || s->matching() > 0) return false;
-    if (!AnimationAssistant::main || AnimationAssistant::main->swaping) return false;
+    if (!AnimationAssistant::main || AnimationAssistant::main->swapping) return false;
     return engine::Scene::FindAll<BombMixEffect>().empty() && s->FindSolutions().empty();
   }
 
@@ -71,8 +71,8 @@ TEST_P(MixGameTest, TheSwapBecomesTheMixAndTheBoardComesToRest) {
   const GameMix& m = GetParam();
   SessionAssistant& session = *SessionAssistant::main;
   FieldAssistant& field = *FieldAssistant::main;
-  Chip* a = *m.a ? field.AddPowerup(4, 4, m.a) : Slot::GetSlot(4, 4)->GetChip();
-  Chip* b = *m.b ? field.AddPowerup(5, 4, m.b) : Slot::GetSlot(5, 4)->GetChip();
+  Chip* a = *m.a ? field.AddPowerup(4, 4, m.a) : Cell::GetCell(4, 4)->GetChip();
+  Chip* b = *m.b ? field.AddPowerup(5, 4, m.b) : Cell::GetCell(5, 4)->GetChip();
   ASSERT_TRUE(a && b);
   hp.Run(2);
   const int moves = session.movesCount;
@@ -92,7 +92,7 @@ TEST_P(MixGameTest, TheSwapBecomesTheMixAndTheBoardComesToRest) {
   EXPECT_TRUE(session.isPlaying);
   EXPECT_TRUE(BoardIsConsistent(true));
   int empty = 0;
-  for (const auto& e : Slot::all)
+  for (const auto& e : Cell::all)
     if (!e.second->GetChip()) ++empty;
   EXPECT_EQ(empty, 0) << "the generators refilled the board";
 }

@@ -37,14 +37,14 @@ class PiecesTest : public board_test::BoardTest {
 
   void Build(int w, int h) {
     BoardTest::Build(w, h);
-    for (const auto& entry : Slot::all) entry.second->slotGravity->SetEnabled(false);
+    for (const auto& entry : Cell::all) entry.second->cellGravity->SetEnabled(false);
   }
 
   // A piece of kind P standing in cell (x, y), with a sprite renderer and, when asked, a
   // "Minimizing" clip of that length.
   template <class P>
   P& Place(int x, int y, int id, float minimizing = 0) {
-    Slot& cell = Cell(x, y);
+    Cell& cell = CellAt(x, y);
     engine::Object& o = engine::Scene::Create("Piece");
     o.SetActive(false);
     o.transform.SetPosition(cell.transform().position());

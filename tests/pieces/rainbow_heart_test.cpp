@@ -24,7 +24,7 @@ TEST_F(RainbowHeartTest, SixBranchesEachTakeChipsNoOtherBranchHasClaimed) {
   Fill(3);
   Frames(1);
   std::vector<Ref<Chip>> all;
-  for (const auto& e : Slot::all) all.emplace_back(e.second->GetChip());
+  for (const auto& e : Cell::all) all.emplace_back(e.second->GetChip());
   Ref<engine::Object> handle = &heart.object();
   RainbowHeart* piece = heart.object().Get<RainbowHeart>();
   // Each claim as it is made, while the claimed chip still stands.
@@ -92,7 +92,7 @@ TEST_F(RainbowHeartTest, DangerListHoldsEveryChipAtRestOnTheBoard) {
   Build(3, 3);
   Chip& heart = Power(1, 1, "RainbowHeart", 0);
   Fill(3);
-  Cell(0, 0).GetChip()->destroying = true;
+  CellAt(0, 0).GetChip()->destroying = true;
   ChipList list;
   heart.GetDangeredChips(list);
   EXPECT_EQ(list.size(), 8u) << "the heart among them, not the one being destroyed";
@@ -131,7 +131,7 @@ TEST_F(LightningTest, ItsBendsStayNearTheLineAndItFadesWhenItsStartGoes) {
   }
   Scene::Destroy(&from);
   Frames(2);
-  EXPECT_TRUE(bolt->destroing);
+  EXPECT_TRUE(bolt->destroying);
   Frames(20);
   EXPECT_FALSE(handle);
 }

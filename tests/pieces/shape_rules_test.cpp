@@ -27,13 +27,13 @@ TEST_P(ShapeRulesTest, AMatchLeavesThePieceItsShapeNames) {
   for (const auto& [x, y] : c.cells) Plain(x, y, 1);
   for (int x = 0; x < 7; ++x)
     for (int y = 0; y < 7; ++y)
-      if (!Cell(x, y).GetChip()) Plain(x, y, 2 + (x + 2 * y) % 3);
+      if (!CellAt(x, y).GetChip()) Plain(x, y, 2 + (x + 2 * y) % 3);
   Frames(1);
-  Cell(c.moved.first, c.moved.second).GetChip()->movementID = 1000;
+  CellAt(c.moved.first, c.moved.second).GetChip()->movementID = 1000;
 
   std::vector<SessionAssistant::Solution> found = session->FindSolutions();
   session->MatchSolutions(found);
-  Chip* made = Cell(c.moved.first, c.moved.second).GetChip();
+  Chip* made = CellAt(c.moved.first, c.moved.second).GetChip();
   ASSERT_NE(made, nullptr);
   EXPECT_EQ(made->chipType, c.chipType);
   EXPECT_EQ(made->powerId, c.powerId);

@@ -24,7 +24,7 @@ class SimpleBombTest : public PiecesTest {
   }
   int Empty() const {
     int n = 0;
-    for (const auto& e : Slot::all)
+    for (const auto& e : Cell::all)
       if (!e.second->GetChip()) ++n;
     return n;
   }
@@ -68,13 +68,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, SimpleBombBlastTest,
 
 TEST_F(SimpleBombTest, TheSecondBlastWaitsForAStillBoard) {
   SimpleBomb& bomb = BombOnBoard(5, 5, 2, 2);
-  Chip& falling = *Cell(4, 4).GetChip();
-  falling.can_move = false;
+  Chip& falling = *CellAt(4, 4).GetChip();
+  falling.canMove = false;
   falling.move = true;  // still on its way: the board is not still
   bomb.chip->DestroyChip();
   Seconds(1.0f);
   EXPECT_EQ(bomb.level, 0);
-  EXPECT_EQ(Cell(2, 2).GetChip(), bomb.chip.get());
+  EXPECT_EQ(CellAt(2, 2).GetChip(), bomb.chip.get());
   engine::Ref<engine::Object> handle = &bomb.object();
   falling.move = false;
   Seconds(SimpleBomb::fuse + SimpleBomb::spread);
@@ -86,15 +86,15 @@ TEST_F(SimpleBombTest, TheSecondBlastWaitsForAStillBoard) {
 
 TEST_F(SimpleBombTest, HitBetweenItsBlastsItGoesAgainAtOnceWhereItNowStands) {
   SimpleBomb& bomb = BombOnBoard(5, 5, 2, 2);
-  Chip& falling = *Cell(0, 4).GetChip();
-  falling.can_move = false;
+  Chip& falling = *CellAt(0, 4).GetChip();
+  falling.canMove = false;
   falling.move = true;  // keeps the board from coming to rest
   bomb.chip->DestroyChip();
   Seconds(SimpleBomb::fuse + SimpleBomb::spread + SimpleBomb::afterglow);
   ASSERT_EQ(bomb.level, 0);
   // It fell one cell meanwhile.
-  Cell(2, 1).SetChip(bomb.chip.get());
-  bomb.transform().SetPosition(Cell(2, 1).transform().position());
+  CellAt(2, 1).SetChip(bomb.chip.get());
+  bomb.transform().SetPosition(CellAt(2, 1).transform().position());
   Place<SimpleChip>(2, 0, 1);
   const int before = session->score;
   engine::Ref<engine::Object> handle = &bomb.object();
@@ -102,7 +102,7 @@ TEST_F(SimpleBombTest, HitBetweenItsBlastsItGoesAgainAtOnceWhereItNowStands) {
   Seconds(SimpleBomb::fuse + SimpleBomb::spread);
   ASSERT_TRUE(handle);
   EXPECT_EQ(bomb.level, -1);
-  EXPECT_TRUE(Cell(2, 0).GetChip()->destroying) << "the cell below its new place";
+  EXPECT_TRUE(CellAt(2, 0).GetChip()->destroying) << "the cell below its new place";
   EXPECT_GT(session->score, before);
 }
 
@@ -112,7 +112,7 @@ TEST_F(SimpleBombTest, DangerListTakesItsRingAndEachBombOnce) {
   SimpleBomb& b = Place<SimpleBomb>(2, 1, 0);
   for (int x = 0; x < 4; ++x)
     for (int y = 0; y < 3; ++y)
-      if (!Cell(x, y).GetChip()) Place<SimpleChip>(x, y, 1);
+      if (!CellAt(x, y).GetChip()) Place<SimpleChip>(x, y, 1);
   a.chip->powerId = b.chip->powerId = 1;
   ChipList list;
   a.chip->GetDangeredChips(list);

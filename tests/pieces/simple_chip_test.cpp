@@ -21,10 +21,10 @@ class TestBlock : public BlockInterface {
  public:
   std::vector<bool> hits;  // the force of each
   void BlockCrush(bool force) override { hits.push_back(force); }
-  bool CanBeCrushedByNearSlot() override { return true; }
+  bool CanBeCrushedByNearCell() override { return true; }
 };
 
-TestBlock& PlaceBlock(Slot& cell) {
+TestBlock& PlaceBlock(Cell& cell) {
   auto& b = Scene::Create("Block", &cell.object()).Add<TestBlock>();
   b.slot = &cell;
   cell.block = &b;
@@ -38,12 +38,12 @@ TEST_F(SimpleChipTest, CrushDamagesUnderAndBesideThenHoldsTheCellForATenth) {
   SimpleChip& chip = Place<SimpleChip>(1, 1, 0);
   SimpleChip& beside = Place<SimpleChip>(0, 1, 1);
   SimpleChip& corner = Place<SimpleChip>(0, 0, 1);
-  TestBlock& above = PlaceBlock(Cell(1, 2));
-  TestBlock& diagonal = PlaceBlock(Cell(2, 2));
+  TestBlock& above = PlaceBlock(CellAt(1, 2));
+  TestBlock& diagonal = PlaceBlock(CellAt(2, 2));
   StoneChip& stone = Place<StoneChip>(2, 1, -1);
   stone.level = 2;
-  auto& jelly = Scene::Create("Jelly_1x1", &Cell(1, 1).object()).Add<UnderlayProbe>();
-  auto& wood = Scene::Create("Wood_Block_1x1", &Cell(1, 1).object()).Add<UnderlayProbe>();
+  auto& jelly = Scene::Create("Jelly_1x1", &CellAt(1, 1).object()).Add<UnderlayProbe>();
+  auto& wood = Scene::Create("Wood_Block_1x1", &CellAt(1, 1).object()).Add<UnderlayProbe>();
   Frames(1);
 
   chip.chip->DestroyChip();
@@ -57,12 +57,12 @@ TEST_F(SimpleChipTest, CrushDamagesUnderAndBesideThenHoldsTheCellForATenth) {
   EXPECT_EQ(matching(), 1);
 
   Frames(4);
-  EXPECT_EQ(Cell(1, 1).GetChip(), chip.chip.get());
+  EXPECT_EQ(CellAt(1, 1).GetChip(), chip.chip.get());
   EXPECT_EQ(matching(), 1);
 
   Ref<Object> handle = &chip.object();
   Frames(2);
-  EXPECT_EQ(Cell(1, 1).GetChip(), nullptr);
+  EXPECT_EQ(CellAt(1, 1).GetChip(), nullptr);
   EXPECT_EQ(matching(), 0);
   EXPECT_FALSE(handle);  // no shrinking clip: gone at once
 }
@@ -70,7 +70,7 @@ TEST_F(SimpleChipTest, CrushDamagesUnderAndBesideThenHoldsTheCellForATenth) {
 TEST_F(SimpleChipTest, ASecondStartRunsNothing) {
   Build(2, 1);
   SimpleChip& chip = Place<SimpleChip>(0, 0, 2);
-  TestBlock& beside = PlaceBlock(Cell(1, 0));
+  TestBlock& beside = PlaceBlock(CellAt(1, 0));
   Frames(1);
 
   chip.object().Send("DestroyChipFunction");
@@ -92,7 +92,7 @@ TEST_F(SimpleChipTest, TwoCrushesBesideOneStoneInOneCascadeTakeTwoLevels) {
   left.chip->DestroyChip();
   right.chip->DestroyChip();
   EXPECT_EQ(stone.level, 1);
-  EXPECT_EQ(Cell(1, 0).GetChip(), stone.chip.get());
+  EXPECT_EQ(CellAt(1, 0).GetChip(), stone.chip.get());
 }
 
 // Flies to its colour's counter only while that colour is still wanted and the counter is
@@ -119,7 +119,7 @@ TEST_P(SimpleChipFlightTest, GoesToTheCounterOrShrinksInPlace) {
 
   chip.chip->DestroyChip();
   Seconds(SimpleChip::crushDelay);
-  EXPECT_EQ(Cell(0, 0).GetChip(), nullptr);
+  EXPECT_EQ(CellAt(0, 0).GetChip(), nullptr);
   int frames = 0;
   while (frames < 60 && !(chip.transform().position() == target)) {
     Frames(1);
@@ -165,7 +165,7 @@ TEST_F(SimpleChipTest, RemovalLowersItsColoursCountBelowZeroToo) {
   for (int x = 0; x < 4; ++x) Place<SimpleChip>(x, 0, ids[x]);
   session->countOfEachTargetCount = {0, 2, 0, 0, 0, 0};
   Frames(1);
-  for (int x = 0; x < 4; ++x) Scene::Destroy(&Cell(x, 0).GetChip()->object());
+  for (int x = 0; x < 4; ++x) Scene::Destroy(&CellAt(x, 0).GetChip()->object());
   Frames(1);
   EXPECT_EQ(session->countOfEachTargetCount, (std::array<int, 6>{-1, 2, 0, 0, 0, -1}));
 }

@@ -35,7 +35,7 @@ class SpecialPiecesTest : public PiecesTest {
     for (const char* e : {"CrossCrossMixEffect", "SimpleSimpleMixEffect", "ColorColorMixEffect", "SimpleCrossMixEffect",
                           "CrossColorMixEffect", "SimpleColorMixEffect", "SimpleChipColorMixEffect"})
       names.push_back(e);
-    for (const std::string& n : names) content->cItems.push_back({engine::TemplateRef{n}, ""});
+    for (const std::string& n : names) content->items.push_back({engine::TemplateRef{n}, ""});
     o.SetActive(true);
     LoadCatalogue();
     BombMixEffect::Initialize();
@@ -65,20 +65,20 @@ class SpecialPiecesTest : public PiecesTest {
   }
 
   Chip& Plain(int x, int y, int id) {
-    Chip* c = fieldAssistant->GetNewSimpleChip(x, y, Cell(x, y).transform().position(), id);
+    Chip* c = fieldAssistant->GetNewSimpleChip(x, y, CellAt(x, y).transform().position(), id);
     EXPECT_NE(c, nullptr);
     return *c;
   }
   // A catalogue piece ("SimpleBomb", "CrossBombH", "ColorBomb", ...) in colour id.
   Chip& Power(int x, int y, const std::string& name, int id) {
-    Chip* c = fieldAssistant->GetNewBomb(x, y, name, Cell(x, y).transform().position(), id);
+    Chip* c = fieldAssistant->GetNewBomb(x, y, name, CellAt(x, y).transform().position(), id);
     EXPECT_NE(c, nullptr) << name;
     return *c;
   }
   // Plain chips everywhere, no two neighbours alike: ids cycle along the diagonals.
   void Fill(int colours = 3) {
-    for (const auto& entry : Slot::all) {
-      Slot* s = entry.second.get();
+    for (const auto& entry : Cell::all) {
+      Cell* s = entry.second.get();
       if (s && !s->GetChip()) Plain(s->x, s->y, (s->x + 2 * s->y) % colours);
     }
   }
@@ -96,7 +96,7 @@ class SpecialPiecesTest : public PiecesTest {
   bool Quiet() const { return session->matching() == 0 && session->isPlaying && engine::Scene::FindAll<BombMixEffect>().empty(); }
   int Chips() const {
     int n = 0;
-    for (const auto& entry : Slot::all)
+    for (const auto& entry : Cell::all)
       if (entry.second && entry.second->GetChip()) ++n;
     return n;
   }

@@ -23,7 +23,7 @@ class StoneChipTest : public PiecesTest {
     RegisterAudioContent();  // the effect's own parts
     Object& catalogue = Scene::Create("Catalogue");
     catalogue.SetActive(false);
-    catalogue.Add<ContentAssistant>().cItems.push_back({engine::TemplateRef{"StoneCrush"}, "effects"});
+    catalogue.Add<ContentAssistant>().items.push_back({engine::TemplateRef{"StoneCrush"}, "effects"});
     catalogue.SetActive(true);
   }
 
@@ -32,7 +32,7 @@ class StoneChipTest : public PiecesTest {
     stone.sprites = {{"S1"}, {"S2"}, {"S3"}};
     stone.level = level;
     stone.sr->sprite = stone.sprites[static_cast<size_t>(level - 1)];
-    stone.chip->can_move = level == 1;
+    stone.chip->canMove = level == 1;
     return stone;
   }
   static int Effects() { return static_cast<int>(Scene::FindAll<engine::ParticleEmitter>(true).size()); }
@@ -56,12 +56,12 @@ TEST_F(StoneChipTest, ALevelThreeStoneTakesThreeHitsAndFallsOnlyAtLevelOne) {
     ++hit;
     EXPECT_EQ(stone.level, s.level) << "hit " << hit;
     EXPECT_EQ(stone.sr->sprite.name, s.sprite) << "hit " << hit;
-    EXPECT_EQ(stone.chip->can_move, s.canMove) << "hit " << hit;
+    EXPECT_EQ(stone.chip->canMove, s.canMove) << "hit " << hit;
     EXPECT_FALSE(stone.chip->destroying) << "hit " << hit;
     EXPECT_EQ(session->score, 30 * hit);
     EXPECT_EQ(Effects(), hit);
     EXPECT_EQ(matching(), 0);
-    EXPECT_EQ(Cell(0, 0).GetChip(), stone.chip.get());
+    EXPECT_EQ(CellAt(0, 0).GetChip(), stone.chip.get());
   }
 
   stone.chip->DestroyChip();
@@ -69,9 +69,9 @@ TEST_F(StoneChipTest, ALevelThreeStoneTakesThreeHitsAndFallsOnlyAtLevelOne) {
   EXPECT_TRUE(stone.anim->IsPlaying("Minimizing"));
   EXPECT_EQ(session->score, 60);
   Frames(4);
-  EXPECT_EQ(Cell(0, 0).GetChip(), stone.chip.get());
+  EXPECT_EQ(CellAt(0, 0).GetChip(), stone.chip.get());
   Frames(2);
-  EXPECT_EQ(Cell(0, 0).GetChip(), nullptr);
+  EXPECT_EQ(CellAt(0, 0).GetChip(), nullptr);
   EXPECT_EQ(matching(), 0);
   EXPECT_EQ(session->score, 90);
   EXPECT_EQ(Effects(), 3);
@@ -108,7 +108,7 @@ TEST_P(StoneInitializeTest, NoColourItsLevelsPictureAndMovableOnlyAtLevelOneAfte
   Build(1, 1);
   StoneChip& stone = Place<StoneChip>(0, 0, 3);
   stone.sprites = {{"S1"}, {"S2"}, {"S3"}};
-  stone.chip->can_move = !c.canMove;
+  stone.chip->canMove = !c.canMove;
   stone.level = c.creatorLevel;
   stone.Initialize();
 
@@ -116,9 +116,9 @@ TEST_P(StoneInitializeTest, NoColourItsLevelsPictureAndMovableOnlyAtLevelOneAfte
   EXPECT_EQ(stone.level, c.level);
   EXPECT_EQ(stone.sr->sprite.name, c.sprite);
   Frames(4);
-  EXPECT_EQ(stone.chip->can_move, !c.canMove);
+  EXPECT_EQ(stone.chip->canMove, !c.canMove);
   Frames(2);
-  EXPECT_EQ(stone.chip->can_move, c.canMove);
+  EXPECT_EQ(stone.chip->canMove, c.canMove);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StoneInitializeTest,
@@ -133,7 +133,7 @@ TEST_F(StoneChipTest, TheCrushEffectAppearsWhereTheStoneIs) {
   stone.chip->DestroyChip();
   Object* effect = Scene::Find("StoneCrush");
   ASSERT_NE(effect, nullptr);
-  EXPECT_EQ(effect->transform.position(), Cell(2, 1).transform().position());
+  EXPECT_EQ(effect->transform.position(), CellAt(2, 1).transform().position());
 }
 
 }  // namespace

@@ -19,9 +19,9 @@ using engine::Vec2;
 // Hands an arriving chip on to the next cell, as a gravity driver does.
 class Relay : public engine::Component {
  public:
-  engine::Ref<Slot> next;
+  engine::Ref<Cell> next;
   void GravityReaction() {
-    if (Chip* c = Get<Slot>()->GetChip()) next->SetChip(c);
+    if (Chip* c = Get<Cell>()->GetChip()) next->SetChip(c);
   }
   const engine::MessageTable* Messages() const override {
     static const engine::MessageTable t =
@@ -50,20 +50,20 @@ class SugarArrivalTest : public SugarChipTest, public ::testing::WithParamInterf
 TEST_P(SugarArrivalTest, CollectedOnlyWhenItStandsStillOnAnExit) {
   const ArrivalCase& c = GetParam();
   Build(1, 3);
-  Cell(0, 1).sugarDropSlot = c.middleExit;
-  Cell(0, 0).sugarDropSlot = c.bottomExit;
-  Cell(0, 1).object().Add<Relay>().next = &Cell(0, 0);
+  CellAt(0, 1).sugarDropCell = c.middleExit;
+  CellAt(0, 0).sugarDropCell = c.bottomExit;
+  CellAt(0, 1).object().Add<Relay>().next = &CellAt(0, 0);
   SugarChip& sugar = Place<SugarChip>(0, 2, -1);
   sugar.chip->destroyable = c.destroyable;
   Ref<Object> handle = &sugar.object();
   Frames(1);
 
-  Cell(0, 1).SetChip(sugar.chip.get());
+  CellAt(0, 1).SetChip(sugar.chip.get());
   Seconds(3);
   EXPECT_EQ(collected(), c.collected);
   EXPECT_EQ(static_cast<bool>(handle), c.collected == 0);
   if (handle) {
-    EXPECT_EQ(Cell(0, 0).GetChip(), sugar.chip.get());
+    EXPECT_EQ(CellAt(0, 0).GetChip(), sugar.chip.get());
   }
   EXPECT_EQ(matching(), 0);
 }
@@ -77,10 +77,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, SugarArrivalTest,
 
 TEST_F(SugarChipTest, ASugarHandedToAnExitGoesOnlyOnceItIsThere) {
   Build(1, 2);
-  Cell(0, 0).sugarDropSlot = true;
+  CellAt(0, 0).sugarDropCell = true;
   SugarChip& sugar = Place<SugarChip>(0, 1, -1);
   Frames(1);
-  Cell(0, 0).SetChip(sugar.chip.get());  // owned at once, still up in the other cell
+  CellAt(0, 0).SetChip(sugar.chip.get());  // owned at once, still up in the other cell
   sugar.Update();
   EXPECT_EQ(collected(), 0);
   EXPECT_FALSE(sugar.chip->destroying);
@@ -89,7 +89,7 @@ TEST_F(SugarChipTest, ASugarHandedToAnExitGoesOnlyOnceItIsThere) {
 TEST_F(SugarChipTest, ItHoldsItsCellThenFallsOffTheScreenTumblingAndGrowing) {
   engine::Random::Seed(3);
   Build(1, 1);
-  Cell(0, 0).sugarDropSlot = true;
+  CellAt(0, 0).sugarDropCell = true;
   SugarChip& sugar = Place<SugarChip>(0, 0, -1);
   auto& glaze = Scene::Create("Glaze", &sugar.object()).Add<engine::SpriteRenderer>();
   sugar.chip->impulse = {50, 0};  // a blast pushed it right
@@ -99,10 +99,10 @@ TEST_F(SugarChipTest, ItHoldsItsCellThenFallsOffTheScreenTumblingAndGrowing) {
   EXPECT_EQ(matching(), 1);
 
   Frames(9);
-  EXPECT_EQ(Cell(0, 0).GetChip(), sugar.chip.get());
+  EXPECT_EQ(CellAt(0, 0).GetChip(), sugar.chip.get());
   EXPECT_EQ(matching(), 1);
   Frames(2);
-  EXPECT_EQ(Cell(0, 0).GetChip(), nullptr);
+  EXPECT_EQ(CellAt(0, 0).GetChip(), nullptr);
   EXPECT_EQ(matching(), 0);
   EXPECT_EQ(sugar.chip->impulse, (Vec2{}));
   EXPECT_EQ(glaze.sortingLayerName, "UI");
@@ -132,19 +132,19 @@ class Branch : public BlockInterface {
  public:
   int hits = 0;
   void BlockCrush(bool) override { ++hits; }
-  bool CanBeCrushedByNearSlot() override { return false; }
+  bool CanBeCrushedByNearCell() override { return false; }
 };
 
 TEST_F(SugarChipTest, OnAnExitUnderABlockerItStaysAndIsNotCounted) {
   Build(1, 1);
-  Cell(0, 0).sugarDropSlot = true;
+  CellAt(0, 0).sugarDropCell = true;
   SugarChip& sugar = Place<SugarChip>(0, 0, -1);
-  auto& branch = Cell(0, 0).object().Add<Branch>();
-  Cell(0, 0).block = &branch;
+  auto& branch = CellAt(0, 0).object().Add<Branch>();
+  CellAt(0, 0).block = &branch;
   Frames(10);
   EXPECT_GT(branch.hits, 0);
   EXPECT_EQ(collected(), 0);
-  EXPECT_EQ(Cell(0, 0).GetChip(), sugar.chip.get());
+  EXPECT_EQ(CellAt(0, 0).GetChip(), sugar.chip.get());
 }
 
 }  // namespace

@@ -16,9 +16,9 @@
 #include "engine/templates.h"
 #include "engine/ui.h"
 #include "platform/headless/headless_platform.h"
-#include "profile/admob_banner.h"
-#include "profile/admob_reward.h"
-#include "profile/admod_full.h"
+#include "profile/banner_ad.h"
+#include "profile/rewarded_ad.h"
+#include "profile/interstitial_ad.h"
 #include "profile/ads_controller.h"
 #include "profile/ads_register.h"
 #include "profile/get_coin_ads.h"
@@ -77,7 +77,7 @@ class AdvertisingTest : public ::testing::Test {
   UserProfile& Profile(int seeds) {
     engine::Scene::Create("Profile").Add<ProfileAssistant>();
     hp.Step();
-    UserProfile& p = *ProfileAssistant::main->local_profile;
+    UserProfile& p = *ProfileAssistant::main->localProfile;
     p["seed"] = seeds;
     return p;
   }
@@ -107,8 +107,8 @@ TEST_F(AdvertisingTest, ControllerInitialisesThenRequestsRewardedFullAndBannerWh
   EXPECT_THAT(Calls(), ElementsAre("Initialize app-1", "Load Rewarded unit-r", "Load Interstitial unit-f",
                                    "Load Banner unit-b", "Show Banner"));
   EXPECT_TRUE(ads.showing(AdFormat::Banner));
-  EXPECT_TRUE(AdmodFull::IsLoad());
-  EXPECT_TRUE(AdmobReward::IsLoad());
+  EXPECT_TRUE(InterstitialAd::IsLoad());
+  EXPECT_TRUE(RewardedAd::IsLoad());
 }
 
 TEST_F(AdvertisingTest, FirstControllerIsKeptAcrossScenesAndASecondRemovesItself) {
@@ -133,33 +133,33 @@ TEST_F(AdvertisingTest, BannerRetriesThreeFailuresInARowAndASuccessRestoresTheBu
   ads.FailNextLoads(AdFormat::Banner, 10, "No fill");
   StartAds();
   EXPECT_EQ(Count("Load Banner unit-b"), 4) << "the request and three retries";
-  EXPECT_EQ(AdmobBanner::check, 0);
+  EXPECT_EQ(BannerAd::check, 0);
   EXPECT_TRUE(log.Contains("HandleFailedToReceiveAd event received with message: No fill"));
   EXPECT_FALSE(ads.showing(AdFormat::Banner));
 
   ads.FailNextLoads(AdFormat::Banner, 0);
-  AdmobBanner::LoadAds();
-  EXPECT_EQ(AdmobBanner::check, 3);
+  BannerAd::LoadAds();
+  EXPECT_EQ(BannerAd::check, 3);
   EXPECT_TRUE(ads.showing(AdFormat::Banner)) << "a loaded banner shows itself";
 
   ads.FailNextLoads(AdFormat::Banner, 10);
-  AdmobBanner::LoadAds();
+  BannerAd::LoadAds();
   EXPECT_EQ(Count("Load Banner unit-b"), 9) << "five before, then one load and three retries";
 }
 
 TEST_F(AdvertisingTest, FullScreenActionRunsWhenTheAdClosesAndTheNextOneLoads) {
   StartAds();
   int ran = 0;
-  AdmodFull::ShowAds([&] { ++ran; });
+  InterstitialAd::ShowAds([&] { ++ran; });
   EXPECT_TRUE(ads.showing(AdFormat::Interstitial));
-  EXPECT_FALSE(AdmodFull::interstitial.IsLoaded()) << "showing uses it up";
+  EXPECT_FALSE(InterstitialAd::interstitial.IsLoaded()) << "showing uses it up";
   EXPECT_EQ(ran, 0);
 
   ASSERT_TRUE(ads.FinishShow(AdFormat::Interstitial));
   EXPECT_EQ(ran, 1);
   EXPECT_EQ(Count("Load Interstitial unit-f"), 2) << "closing loads the next one";
-  EXPECT_TRUE(AdmodFull::interstitial.IsLoaded());
-  AdmodFull::LoadAds();
+  EXPECT_TRUE(InterstitialAd::interstitial.IsLoaded());
+  InterstitialAd::LoadAds();
   EXPECT_EQ(Count("Load Interstitial unit-f"), 2) << "nothing to load while one is loaded";
 }
 
@@ -172,8 +172,8 @@ TEST_F(AdvertisingTest, ShowingWithNothingLoadedDropsTheActionAndStartsALoad) {
     void (*show)(std::function<void()>);
     const char* load;
   };
-  for (Case c : {Case{AdFormat::Interstitial, &AdmodFull::ShowAds, "Load Interstitial unit-f"},
-                 Case{AdFormat::Rewarded, &AdmobReward::ShowAds, "Load Rewarded unit-r"}}) {
+  for (Case c : {Case{AdFormat::Interstitial, &InterstitialAd::ShowAds, "Load Interstitial unit-f"},
+                 Case{AdFormat::Rewarded, &RewardedAd::ShowAds, "Load Rewarded unit-r"}}) {
     SCOPED_TRACE(engine::AdFormatName(c.format));
     long before = Count(c.load);
     int ran = 0;
@@ -183,8 +183,8 @@ TEST_F(AdvertisingTest, ShowingWithNothingLoadedDropsTheActionAndStartsALoad) {
     EXPECT_FALSE(ads.FinishShow(c.format));
     EXPECT_EQ(ran, 0);
   }
-  EXPECT_FALSE(AdmodFull::isLoading) << "a failed load lets the next one try";
-  EXPECT_FALSE(AdmobReward::isLoading);
+  EXPECT_FALSE(InterstitialAd::isLoading) << "a failed load lets the next one try";
+  EXPECT_FALSE(RewardedAd::isLoading);
 }
 
 TEST_F(AdvertisingTest, RewardedActionRunsOnceWhenTheRewardIsEarned) {
@@ -193,14 +193,14 @@ TEST_F(AdvertisingTest, RewardedActionRunsOnceWhenTheRewardIsEarned) {
   for (bool watched : {true, false}) {
     SCOPED_TRACE(watched ? "watched to the end" : "closed early");
     UserProfile& profile = Profile(10);
-    AdmobReward::ShowAds([&] { profile["seed"] += 30; });
+    RewardedAd::ShowAds([&] { profile["seed"] += 30; });
     EXPECT_EQ(profile.GetItem("seed"), 10) << "nothing before the reward";
     ASSERT_TRUE(ads.FinishShow(AdFormat::Rewarded, watched));
     EXPECT_EQ(profile.GetItem("seed"), watched ? 40 : 10);
     if (watched) {
-      EXPECT_FALSE(AdmobReward::cb) << "spent";
+      EXPECT_FALSE(RewardedAd::cb) << "spent";
     }
-    EXPECT_TRUE(AdmobReward::rewardedAd.IsLoaded()) << "closing loads the next video";
+    EXPECT_TRUE(RewardedAd::rewardedAd.IsLoaded()) << "closing loads the next video";
     engine::Scene::Destroy(engine::Scene::Find("Profile"));
     hp.Step();
   }
@@ -210,9 +210,9 @@ TEST_F(AdvertisingTest, RewardedActionRunsOnceWhenTheRewardIsEarned) {
 
 TEST_F(AdvertisingTest, ANewRequestReplacesTheOldListeners) {
   StartAds();
-  AdmodFull::RequestAds();
-  AdmobReward::RequestAds();
-  AdmobBanner::RequestAds();
+  InterstitialAd::RequestAds();
+  RewardedAd::RequestAds();
+  BannerAd::RequestAds();
   for (AdFormat f : {AdFormat::Banner, AdFormat::Interstitial, AdFormat::Rewarded})
     EXPECT_EQ(ads.events(f).loaded.size(), 1u) << engine::AdFormatName(f);
   ReleaseAds();
@@ -323,16 +323,16 @@ TEST_F(HouseAdsGameTest, ContentIdsServeTheBannerAndBothFullScreenKinds) {
   EXPECT_FALSE(house.appId().empty());
 
   UserProfile& profile = Profile(0);
-  AdmobReward::ShowAds([&] { profile["seed"] += 40; });
+  RewardedAd::ShowAds([&] { profile["seed"] += 40; });
   ASSERT_NE(house.panel(AdFormat::Rewarded), nullptr);
   RunSeconds(5);
   EXPECT_EQ(profile.GetItem("seed"), 0);
   RunSeconds(11);
   EXPECT_EQ(profile.GetItem("seed"), 40) << "paid once the video ran to its end";
-  EXPECT_TRUE(AdmobReward::IsLoad()) << "and the next one is ready";
+  EXPECT_TRUE(RewardedAd::IsLoad()) << "and the next one is ready";
 
   int closed = 0;
-  AdmodFull::ShowAds([&] { ++closed; });
+  InterstitialAd::ShowAds([&] { ++closed; });
   ASSERT_NE(house.panel(AdFormat::Interstitial), nullptr);
   RunSeconds(6);
   EXPECT_EQ(closed, 1);

@@ -9,7 +9,7 @@
 #include "profile/daily_gift.h"
 #include "profile/daily_gift_ui.h"
 #include "profile/daily_time_counter.h"
-#include "ui/linear_animatior.h"
+#include "ui/linear_animator.h"
 
 using economy_test::Local;
 using ::testing::HasSubstr;
@@ -30,7 +30,7 @@ class DailyGiftTest : public economy_test::EconomyTest {
     engine::Object& days = engine::Scene::Create("Days", &root);
     for (int i = 0; i < DailyGift::kDays; ++i) {
       engine::Object& tile = engine::Scene::Create("Tile", &days);
-      tile.Add<LinearAnimatior>();
+      tile.Add<LinearAnimator>();
       engine::Scene::Create("Back", &tile);
       engine::Scene::Create("Name", &tile).Add<engine::Text>();
       engine::Scene::Create("Seeds", &tile).Add<engine::Text>();
@@ -53,7 +53,7 @@ class DailyGiftTest : public economy_test::EconomyTest {
   std::string TileText(DailyGiftUI& ui, int i, int child) {
     return Tile(ui, i).transform.GetChild(child)->Get<engine::Text>()->text;
   }
-  bool Pulses(DailyGiftUI& ui, int i) { return Tile(ui, i).Get<LinearAnimatior>()->enabled(); }
+  bool Pulses(DailyGiftUI& ui, int i) { return Tile(ui, i).Get<LinearAnimator>()->enabled(); }
   int ClaimedDays() {
     std::string why;
     auto gift = DailyGift::FromJson(kv.GetString("daily_gift", ""), why);

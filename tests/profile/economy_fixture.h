@@ -19,12 +19,12 @@
 #include "profile/ads_controller.h"
 #include "profile/economy_register.h"
 #include "profile/item_counter.h"
-#include "profile/kalvo_store_assistant.h"
+#include "profile/store_assistant.h"
 #include "profile/profile_assistant.h"
 #include "profile/profile_register.h"
 #include "profile_test_support.h"
 #include "ui/audio_assistant.h"
-#include "ui/cpanel.h"
+#include "ui/panel.h"
 #include "ui/pages_register.h"
 #include "ui/ui_assistant.h"
 
@@ -52,7 +52,7 @@ class EconomyTest : public ::testing::Test {
     RegisterEconomy();
     engine::KeyValueStore::SetCurrent(&kv);
     engine::Clock::Set(&clock);
-    CPanel::uiAnimation = 0;
+    Panel::uiAnimation = 0;
   }
   void TearDown() override {
     engine::Runtime::Shutdown();
@@ -65,15 +65,15 @@ class EconomyTest : public ::testing::Test {
   UserProfile& Profile(int seeds) {
     engine::Scene::Create("ProfileAssistant").Add<ProfileAssistant>();
     hp.Step();
-    UserProfile& p = *ProfileAssistant::main->local_profile;
+    UserProfile& p = *ProfileAssistant::main->localProfile;
     p["seed"] = seeds;
     hp.Step();  // the deferred write of that change
     return p;
   }
-  int Item(const std::string& id) { return ProfileAssistant::main->local_profile->GetItem(id); }
+  int Item(const std::string& id) { return ProfileAssistant::main->localProfile->GetItem(id); }
 
-  KalvoStoreAssistant& Store() {
-    auto& s = engine::Scene::Create("KalvoStoreAssistant").Add<KalvoStoreAssistant>();
+  StoreAssistant& Store() {
+    auto& s = engine::Scene::Create("StoreAssistant").Add<StoreAssistant>();
     s.items = {{"Finger", "finger", "Two line blasts"}, {"Spoon", "spoon", "One chip off"}};
     s.iaps = {{"seeds_500", "shop.seeds.500"}};
     return s;
@@ -89,7 +89,7 @@ class EconomyTest : public ::testing::Test {
       panel.SetActive(false);
       UIAssistant::Page page;
       page.name = name;
-      page.panels.emplace_back(&panel.Add<CPanel>());
+      page.panels.emplace_back(&panel.Add<Panel>());
       ui.pages.push_back(page);
     }
     UIAssistant::onShowPage.Add(root, [this](const std::string& page) { pages.push_back(page); });

@@ -6,11 +6,11 @@
 #include "economy_fixture.h"
 #include "engine/object.h"
 #include "engine/random.h"
-#include "profile/admob_reward.h"
-#include "profile/admod_full.h"
+#include "profile/rewarded_ad.h"
+#include "profile/interstitial_ad.h"
 #include "profile/free_booster_counter.h"
 #include "profile/free_booster_ui.h"
-#include "ui/linear_animatior.h"
+#include "ui/linear_animator.h"
 
 using economy_test::Local;
 using engine::AdFormat;
@@ -22,8 +22,8 @@ class FreeBoosterTest : public economy_test::EconomyTest {
  protected:
   void SetUp() override {
     EconomyTest::SetUp();
-    AdmobReward::RequestAds();
-    AdmodFull::RequestAds();
+    RewardedAd::RequestAds();
+    InterstitialAd::RequestAds();
   }
   FreeBoosterUI& Popup() {
     engine::Object& root = engine::Scene::Create("FreeBooster");
@@ -169,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(FreeBoosterTest, CounterShowsMinutesAndSecondsWhileWaitingAndPulsesWhenReady) {
   Profile(0);
   engine::Object& badge = engine::Scene::Create("Badge");
-  auto& pulse = badge.Add<LinearAnimatior>();
+  auto& pulse = badge.Add<LinearAnimator>();
   auto& counter = badge.Add<FreeBoosterCounter>();
   auto& label = engine::Scene::Create("Time", &badge).Add<engine::Text>();
   counter.timeTxt = &label;

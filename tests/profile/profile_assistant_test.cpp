@@ -11,7 +11,7 @@
 #include "profile/profile_register.h"
 #include "profile/user_profile_utils.h"
 #include "profile_test_support.h"
-#include "ui/cpanel.h"
+#include "ui/panel.h"
 #include "ui/ui_assistant.h"
 
 namespace profile_test {
@@ -22,13 +22,13 @@ class ProfileAssistantTest : public StoreTest {
   void SetUp() override {
     StoreTest::SetUp();
     RegisterProfile();
-    CPanel::uiAnimation = 0;
+    Panel::uiAnimation = 0;
     engine::Object& ui = engine::Scene::Create("UI");
     uiAssistant_ = &ui.Add<UIAssistant>();
     for (const char* page : {"Map", "Store"}) uiAssistant_->pages.emplace_back().name = page;
     loading_ = &engine::Scene::Create("Loading", &ui);
     loading_->SetActive(false);
-    loading_->Add<CPanel>();
+    loading_->Add<Panel>();
   }
   void TearDown() override {
     engine::Runtime::Shutdown();
@@ -59,11 +59,11 @@ TEST_F(ProfileAssistantTest, ReadsOnItsFirstFrame) {
   ProfileAssistant& assistant = Create();
   EXPECT_EQ(ProfileAssistant::main, &assistant);
   EXPECT_EQ(ProfileAssistant::adsShow, 0);
-  EXPECT_FALSE(assistant.local_profile);
+  EXPECT_FALSE(assistant.localProfile);
   hp.Step();
-  ASSERT_TRUE(assistant.local_profile);
-  EXPECT_EQ(assistant.local_profile->current_level, 4);
-  EXPECT_EQ(assistant.local_profile->inventory.entries(), (std::vector<std::pair<std::string, int>>{{"seed", 70}}));
+  ASSERT_TRUE(assistant.localProfile);
+  EXPECT_EQ(assistant.localProfile->currentLevel, 4);
+  EXPECT_EQ(assistant.localProfile->inventory.entries(), (std::vector<std::pair<std::string, int>>{{"seed", 70}}));
 }
 
 TEST_F(ProfileAssistantTest, EveryPageShownWritesButNotBeforeTheRead) {
@@ -75,7 +75,7 @@ TEST_F(ProfileAssistantTest, EveryPageShownWritesButNotBeforeTheRead) {
 
   hp.Step();
   int saves = store().saves;
-  assistant.local_profile->current_level = 6;
+  assistant.localProfile->currentLevel = 6;
   uiAssistant_->ShowPage("Store");
   EXPECT_EQ(store().saves, saves + 1);
   EXPECT_EQ(Reopen().GetInt("Profile_current_level", 0), 6);
@@ -87,7 +87,7 @@ TEST_F(ProfileAssistantTest, ItemReadsAndWritesSaveOneFrameLaterEachOnItsOwn) {
   hp.Step();
   hp.Step();
   store().saves = 0;
-  UserProfile& profile = *assistant.local_profile;
+  UserProfile& profile = *assistant.localProfile;
 
   EXPECT_EQ(profile["hand"], 0);  // absent and not a default booster: no save
   hp.Step();
@@ -118,7 +118,7 @@ TEST_F(ProfileAssistantTest, ClearDataLeavesOnlyAFreshProfile) {
   assistant.ClearData();
 
   EXPECT_EQ(refreshed, 1);
-  EXPECT_EQ(assistant.local_profile->current_level, 1);
+  EXPECT_EQ(assistant.localProfile->currentLevel, 1);
   CountingStore& next = Reopen();
   std::vector<std::string> keys;
   for (const auto& [key, value] : next.Entries()) keys.push_back(key);
@@ -133,10 +133,10 @@ TEST_F(ProfileAssistantTest, UnlockAllLevelsDropsUnsavedChanges) {
   StoreProfile(3, "seed:70");
   ProfileAssistant& assistant = Create();
   hp.Step();
-  assistant.local_profile->inventory.Set("seed", 9999);  // in memory only, no save asked
+  assistant.localProfile->inventory.Set("seed", 9999);  // in memory only, no save asked
   assistant.UnlockAllLevels();
-  EXPECT_EQ(assistant.local_profile->current_level, 9999);
-  EXPECT_EQ(*assistant.local_profile->inventory.Find("seed"), 70);
+  EXPECT_EQ(assistant.localProfile->currentLevel, 9999);
+  EXPECT_EQ(*assistant.localProfile->inventory.Find("seed"), 70);
   EXPECT_EQ(Reopen().GetInt("Profile_current_level", 0), 9999);
 }
 

@@ -8,8 +8,8 @@
 #include "economy_fixture.h"
 #include "engine/object.h"
 #include "profile/item_mask.h"
-#include "profile/kalvo_store_purchaser.h"
-#include "profile/kalvo_store_purchaser_iap.h"
+#include "profile/store_purchaser.h"
+#include "profile/in_app_purchaser.h"
 #include "profile/purchase_service.h"
 #include "session/session_assistant.h"
 
@@ -38,7 +38,7 @@ class PurchaseTable : public StoreTest, public ::testing::WithParamInterface<Pur
 TEST_P(PurchaseTable, SpendsSeedsOnlyWhenThePlayerCanPayAndNeverGoesBelowZero) {
   const PurchaseCase& c = GetParam();
   Profile(c.seeds);
-  KalvoStoreAssistant& store = Store();
+  StoreAssistant& store = Store();
   Audio();
   hp.Step();
   const int before = Item(c.good);
@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(StoreTest, ShortOfSeedsLeavesTheOfferPageForTheStoreButMovesStayOnTheBoard) {
   Profile(10);
-  KalvoStoreAssistant& store = Store();
+  StoreAssistant& store = Store();
   UIAssistant& ui = Pages({"Field", "BoosterShop1", "Store"});
   ui.ShowPage("Field");
   ui.ShowPage("BoosterShop1");
@@ -79,7 +79,7 @@ TEST_F(StoreTest, ShortOfSeedsLeavesTheOfferPageForTheStoreButMovesStayOnTheBoar
 
 TEST_F(StoreTest, APurchaseRefreshesEveryCounterAtOnceAndIsSavedOnTheNextFrame) {
   Profile(300);
-  KalvoStoreAssistant& store = Store();
+  StoreAssistant& store = Store();
   engine::Object& o = engine::Scene::Create("Count");
   auto& text = o.Add<engine::Text>();
   o.Add<ItemCounter>().itemID = "finger";
@@ -96,7 +96,7 @@ TEST_F(StoreTest, APurchaseRefreshesEveryCounterAtOnceAndIsSavedOnTheNextFrame) 
 }
 
 TEST_F(StoreTest, WithoutAProfileNothingIsBought) {
-  KalvoStoreAssistant& store = Store();
+  StoreAssistant& store = Store();
   hp.Step();
   EXPECT_FALSE(store.Purchase(0, "finger", 1));
   EXPECT_TRUE(log.Contains("no profile loaded"));
@@ -108,7 +108,7 @@ TEST_F(StoreTest, PurchaserButtonBuysItsOffer) {
   engine::Object& o = engine::Scene::Create("Offer");
   o.Add<engine::Image>();
   auto& button = o.Add<engine::Button>();
-  auto& purchaser = o.Add<KalvoStorePurchaser>();
+  auto& purchaser = o.Add<StorePurchaser>();
   purchaser.seedsCount = 40;
   purchaser.goodId = "spoon";
   purchaser.goodCount = 2;
@@ -134,7 +134,7 @@ TEST_F(StoreTest, RealMoneyOfferShowsNoPriceAndOnDesktopGrantsNothingWithOneLine
   engine::Object& o = engine::Scene::Create("Pack");
   auto& price = engine::Scene::Create("Price", &o).Add<engine::Text>();
   auto& button = o.Add<engine::Button>();
-  auto& iap = o.Add<KalvoStorePurchaserIAP>();
+  auto& iap = o.Add<InAppPurchaser>();
   iap.price = &price;
   iap.sku = "seeds_500";
   iap.goodId = "seed";
@@ -212,7 +212,7 @@ INSTANTIATE_TEST_SUITE_P(Operators, MaskTable,
 
 TEST_F(StoreTest, MovesBoughtDuringALevelAreUsedAtOnce) {
   UserProfile& p = Profile(100);
-  KalvoStoreAssistant& store = Store();
+  StoreAssistant& store = Store();
   auto& session = engine::Scene::Create("SessionAssistant").Add<SessionAssistant>();
   hp.Step();
   session.isPlaying = true;

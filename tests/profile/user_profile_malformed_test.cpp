@@ -24,9 +24,9 @@ const std::vector<engine::KeyValueStore::Entry> kHealthy = {
 // Each field of a read profile in its stored text form, by key.
 std::map<std::string, std::string> Fields(const UserProfile& p) {
   return {{"Profile_name", p.name},
-          {"Profile_current_level", std::to_string(p.current_level)},
+          {"Profile_current_level", std::to_string(p.currentLevel)},
           {"Profile_last_save", std::to_string(p.lastSave.ToBinary())},
-          {"Profile_next_live_time", std::to_string(p.next_live_time.ToBinary())},
+          {"Profile_next_live_time", std::to_string(p.nextLiveTime.ToBinary())},
           {"Profile_inventory", U::InventoryToText(p.inventory)},
           {"Profile_score", U::ScoreToText(p.score)}};
 }

@@ -15,10 +15,10 @@ class UserProfileStorageTest : public StoreTest {};
 
 TEST_F(UserProfileStorageTest, FirstRunReadsDefaults) {
   UserProfile profile = U::ReadProfileFromDevice();
-  EXPECT_EQ(profile.current_level, 1);
+  EXPECT_EQ(profile.currentLevel, 1);
   EXPECT_EQ(profile.name, "");
   EXPECT_EQ(profile.lastSave, DateTime());
-  EXPECT_EQ(profile.next_live_time, DateTime());
+  EXPECT_EQ(profile.nextLiveTime, DateTime());
   EXPECT_TRUE(profile.inventory.empty());
   EXPECT_EQ(profile.GetScore(12), 0);
   EXPECT_TRUE(profile.IsEmpty());
@@ -33,7 +33,7 @@ TEST_F(UserProfileStorageTest, FirstRunReadsDefaults) {
 TEST_F(UserProfileStorageTest, RoundTripKeepsEveryFieldAndOrder) {
   UserProfile written;
   written.name = "Ann; the: \"first\"";
-  written.current_level = 7;
+  written.currentLevel = 7;
   written["seed"] = 120;
   written["finger"] = 3;
   written["bombs"] = -2;
@@ -55,10 +55,10 @@ TEST_F(UserProfileStorageTest, RoundTripKeepsEveryFieldAndOrder) {
 
   UserProfile read = U::ReadProfileFromDevice();
   EXPECT_EQ(read.name, written.name);
-  EXPECT_EQ(read.current_level, 7);
+  EXPECT_EQ(read.currentLevel, 7);
   EXPECT_EQ(read.lastSave.Ticks(), kNowTicks);
   EXPECT_EQ(read.lastSave.Kind(), DateTimeKind::Utc);
-  EXPECT_EQ(read.next_live_time, DateTime());
+  EXPECT_EQ(read.nextLiveTime, DateTime());
   EXPECT_EQ(read.inventory, written.inventory);
   EXPECT_EQ(read.score, written.score);
 }
@@ -73,7 +73,7 @@ TEST_F(UserProfileStorageTest, EmptyTablesAreEmptyTexts) {
 
 TEST_F(UserProfileStorageTest, StoredLevelZeroReadsAsOne) {
   store().SetInt("Profile_current_level", 0);
-  EXPECT_EQ(U::ReadProfileFromDevice().current_level, 1);
+  EXPECT_EQ(U::ReadProfileFromDevice().currentLevel, 1);
 }
 
 // The packed form of each kind, as stored by this game or an older one, read and written back.
@@ -95,7 +95,7 @@ TEST_P(PackedDateTest, ReadsAndWritesBack) {
   engine::Log::Capture log;
   UserProfile profile = U::ReadProfileFromDevice();
   EXPECT_TRUE(log.lines().empty()) << log.lines().front();
-  for (DateTime d : {profile.next_live_time, profile.lastSave}) {
+  for (DateTime d : {profile.nextLiveTime, profile.lastSave}) {
     EXPECT_EQ(d.Ticks(), c.ticks);
     EXPECT_EQ(d.Kind(), c.kind);
   }
@@ -140,7 +140,7 @@ TEST(UserProfileTest, IsEmptyUntilLevelTwoOrAPositiveCount) {
   profile.inventory.Set("hand", 1);
   EXPECT_FALSE(profile.IsEmpty());
   UserProfile moved;
-  moved.current_level = 2;
+  moved.currentLevel = 2;
   EXPECT_FALSE(moved.IsEmpty());
 }
 
@@ -155,11 +155,11 @@ TEST(UserProfileTest, IndexerArithmeticReadsThenWrites) {
 TEST(UserProfileTest, ToStringLine) {
   UserProfile profile;
   profile.name = "Ann";
-  profile.current_level = 12;
+  profile.currentLevel = 12;
   profile.SetScore(1, 10);
   profile.SetScore(2, 20);
   profile.lastSave = DateTime(2021, 3, 8, 14, 5, 9, DateTimeKind::Utc);
-  profile.next_live_time = DateTime(2022, 11, 30, 23, 0, 0);
+  profile.nextLiveTime = DateTime(2022, 11, 30, 23, 0, 0);
   EXPECT_EQ(profile.ToString(),
             "Name: Ann, Current level: 12, Score count: 2, Last save: 03/08/2021 14:05:09, "
             "Next live time: 11/30/2022");

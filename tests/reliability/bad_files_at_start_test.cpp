@@ -198,7 +198,7 @@ TEST_P(BadFilesAtStartTest, OneLineNamingTheFileAndASoundFallback) {
       EXPECT_NE(line.find(aside.string()), std::string::npos) << line;
       EXPECT_EQ(ReadAll(aside), before) << "the bad store was not moved aside whole";
       EXPECT_FALSE(store->HasKey("key_0"));
-      EXPECT_EQ(UserProfileUtils::ReadProfileFromDevice(*store).current_level, UserProfile{}.current_level);
+      EXPECT_EQ(UserProfileUtils::ReadProfileFromDevice(*store).currentLevel, UserProfile{}.currentLevel);
       // The fresh profile saves and reads back.
       store->SetInt("after_recovery", 7);
       EXPECT_TRUE(store->Save());

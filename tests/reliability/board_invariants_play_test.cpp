@@ -21,7 +21,7 @@
 #include "session/board_invariants.h"
 #include "session/gameplay_setup.h"
 #include "session/session_assistant.h"
-#include "ui/cpanel.h"
+#include "ui/panel.h"
 #include "ui/ui_assistant.h"
 
 namespace {
@@ -42,7 +42,7 @@ class BoardInvariantsPlayTest : public ::testing::TestWithParam<int> {
   void TearDown() override {
     engine::Runtime::Shutdown();
     Level::Reset();
-    CPanel::uiAnimation = 0;
+    Panel::uiAnimation = 0;
     engine::KeyValueStore::SetCurrent(nullptr);
   }
 
@@ -51,13 +51,13 @@ class BoardInvariantsPlayTest : public ::testing::TestWithParam<int> {
   static bool Still() {
     const SessionAssistant* s = SessionAssistant::main;
     if (!s || !s->CanIAnimate() || s->animate != 0 || s->matching() != 0) return false;
-    if (AnimationAssistant::main && AnimationAssistant::main->swaping) return false;
-    for (const auto& entry : Slot::all) {
-      const Slot* cell = entry.second.get();
+    if (AnimationAssistant::main && AnimationAssistant::main->swapping) return false;
+    for (const auto& entry : Cell::all) {
+      const Cell* cell = entry.second.get();
       const Chip* chip = cell ? cell->GetChip() : nullptr;
       if (chip && !chip->InPlace()) return false;
     }
-    if (const engine::Object* board = Slot::folder.get())
+    if (const engine::Object* board = Cell::folder.get())
       for (const Chip* chip : board->GetAllInChildren<Chip>(true))
         if (chip->destroying) return false;
     return s->FindSolutions().empty();
@@ -103,7 +103,7 @@ TEST_P(BoardInvariantsPlayTest, HoldAfterEveryFrame) {
   int swaps = 0, levels = 0;
   for (level = static_cast<int>(seed); Level::all.contains(level); level += kLevelStride, ++levels) {
     engine::Runtime::Shutdown();
-    CPanel::uiAnimation = 0;
+    Panel::uiAnimation = 0;
     engine::Random::Seed(seed * 1000 + static_cast<uint64_t>(level));
     ASSERT_TRUE(engine::Scene::LoadNow("Game"));
     ASSERT_TRUE(RunUntil([] { return UIAssistant::main && UIAssistant::main->currentPage == "LevelList"; }, 600)) << broken;
@@ -114,7 +114,7 @@ TEST_P(BoardInvariantsPlayTest, HoldAfterEveryFrame) {
       std::vector<SessionAssistant::Move> moves = SessionAssistant::main->FindMoves();
       if (moves.empty()) break;  // the shuffle's turn; the next settle waits for it
       const SessionAssistant::Move& m = moves[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(moves.size())))];
-      Chip* chip = Slot::GetSlot(m.fromX, m.fromY)->GetChip();
+      Chip* chip = Cell::GetCell(m.fromX, m.fromY)->GetChip();
       ASSERT_NE(chip, nullptr);
       Chip::Swap(chip, m.toX > m.fromX ? Side::Right : Side::Top);
       ++swaps;

@@ -23,7 +23,7 @@ struct Breakage {
 
 class BoardInvariantsTest : public BoardTest, public ::testing::WithParamInterface<Breakage> {
  public:
-  using BoardTest::Cell;
+  using BoardTest::CellAt;
   using BoardTest::fieldAssistant;
   using BoardTest::NewChip;
   using BoardTest::session;
@@ -38,8 +38,8 @@ class BoardInvariantsTest : public BoardTest, public ::testing::WithParamInterfa
     Frames(1);
   }
 
-  SlotForChip& Holder(int x, int y) { return *Cell(x, y).slotForChip.get(); }
-  Chip& ChipAt(int x, int y) { return *Cell(x, y).GetChip(); }
+  ChipHolder& Holder(int x, int y) { return *CellAt(x, y).chipHolder.get(); }
+  Chip& ChipAt(int x, int y) { return *CellAt(x, y).GetChip(); }
 };
 
 TEST_P(BoardInvariantsTest, FindsTheBrokenRule) {
@@ -65,12 +65,12 @@ INSTANTIATE_TEST_SUITE_P(
                  false, "is owned by cell (0, 0) and cell (1, 1)"},
         Breakage{"ParentSlotElsewhere",
                  [](BoardInvariantsTest& u) {
-                   u.ChipAt(0, 1).parentSlot = &u.Holder(2, 2);
+                   u.ChipAt(0, 1).parentCell = &u.Holder(2, 2);
                  },
                  false, "cell (0, 1) owns chip \"Chip_1\" (id 1), whose parentSlot is cell (2, 2)"},
         Breakage{"ParentSlotNone",
                  [](BoardInvariantsTest& u) {
-                   u.ChipAt(2, 0).parentSlot = nullptr;
+                   u.ChipAt(2, 0).parentCell = nullptr;
                  },
                  false, "whose parentSlot is none"},
         Breakage{"HolderLetGoBehindTheChipsBack",
@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
                  false, "Field.chips at cell (1, 2) is 0 but its holder has chip \"Chip_5\" (id 5)"},
         Breakage{"MirrorShowsAChipInAnEmptyCell",
                  [](BoardInvariantsTest& u) {
-                   u.Cell(2, 2).SetChip(nullptr);
+                   u.CellAt(2, 2).SetChip(nullptr);
                    u.fieldAssistant->field->chips(2, 2) = 3;
                  },
                  false, "Field.chips at cell (2, 2) is 3 but its holder has no chip"},
@@ -108,12 +108,12 @@ INSTANTIATE_TEST_SUITE_P(
                  false, "cell (2, 1) owns chip \"Chip_1\" (id 1), which is being removed"},
         Breakage{"ChipWithoutACellWhileMoving",
                  [](BoardInvariantsTest& u) {
-                   u.NewChip(3, {1, 4}).transform().SetParent(Slot::folder.get());
+                   u.NewChip(3, {1, 4}).transform().SetParent(Cell::folder.get());
                  },
                  false, ""},
         Breakage{"ChipWithoutACellOnAStillBoard",
                  [](BoardInvariantsTest& u) {
-                   u.NewChip(3, {1, 4}).transform().SetParent(Slot::folder.get());
+                   u.NewChip(3, {1, 4}).transform().SetParent(Cell::folder.get());
                  },
                  true, "chip \"Chip_3\" (id 3) has no cell on a still board"},
         Breakage{"ChipsOffTheBoardDoNotCount",

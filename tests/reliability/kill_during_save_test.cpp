@@ -40,7 +40,7 @@ int LastWriteOf(int key, int64_t g) { return static_cast<int>(g - g % (key + 1))
 UserProfile ProfileOf(int64_t g) {
   UserProfile p;
   p.name = "Player " + std::to_string(g);
-  p.current_level = static_cast<int>(g % 1000) + 1;
+  p.currentLevel = static_cast<int>(g % 1000) + 1;
   p.inventory.Set("seed", static_cast<int>(g));
   p.inventory.Set("finger", static_cast<int>(g % 7));
   for (int level = 1; level <= static_cast<int>(g % 40) + 1; ++level) p.score.Set(level, static_cast<int>(g) * level);
@@ -101,7 +101,7 @@ int64_t CheckWhole(engine::SqliteStore& store) {
   if (*g > 0) {
     UserProfile expected = ProfileOf(*g);
     EXPECT_EQ(read.name, expected.name);
-    EXPECT_EQ(read.current_level, expected.current_level);
+    EXPECT_EQ(read.currentLevel, expected.currentLevel);
     EXPECT_TRUE(read.inventory == expected.inventory);
     EXPECT_TRUE(read.score == expected.score);
   }

@@ -26,7 +26,7 @@
 #include "session/gameplay_setup.h"
 #include "session/session_assistant.h"
 #include "session/session_register.h"
-#include "ui/cpanel.h"
+#include "ui/panel.h"
 #include "ui/ui_assistant.h"
 
 namespace {
@@ -62,16 +62,16 @@ class GameSceneTest : public ::testing::Test {
   void TearDown() override {
     engine::Runtime::Shutdown();
     Level::Reset();
-    CPanel::uiAnimation = 0;
+    Panel::uiAnimation = 0;
     engine::KeyValueStore::SetCurrent(nullptr);
   }
 
-  static bool Still() { return CPanel::uiAnimation == 0; }
+  static bool Still() { return Panel::uiAnimation == 0; }
   // Every cell of level 1 holds a chip that rests in it.
   static bool BoardFull() {
-    if (Slot::all.size() != kLevelOneCells) return false;
-    for (const auto& entry : Slot::all) {
-      const Slot* cell = entry.second.get();
+    if (Cell::all.size() != kLevelOneCells) return false;
+    for (const auto& entry : Cell::all) {
+      const Cell* cell = entry.second.get();
       const Chip* chip = cell ? cell->GetChip() : nullptr;
       if (!chip || !chip->IsGravity() || !chip->InPlace()) return false;
     }
@@ -107,7 +107,7 @@ TEST_F(GameSceneTest, LevelOnePlaysOnAFullBoardRestartsAndQuitsToTheMap) {
   EXPECT_EQ(session->score, 0);
 
   // A restart builds the level again from its record.
-  engine::Ref<Slot> oldCell = Slot::GetSlot(0, 0);
+  engine::Ref<Cell> oldCell = Cell::GetCell(0, 0);
   session->score = 480;
   session->movesCount = 3;
   session->overCount = 2;
@@ -127,7 +127,7 @@ TEST_F(GameSceneTest, LevelOnePlaysOnAFullBoardRestartsAndQuitsToTheMap) {
   EXPECT_GE(pages[2].second - pages[1].second, 0.5 - 1e-6) << "half a second on Loading";
   EXPECT_FALSE(session->isPlaying);
   hp.Step();
-  EXPECT_EQ(engine::Scene::Find("Slots"), nullptr) << "the board the camera showed is gone";
+  EXPECT_EQ(engine::Scene::Find("Cells"), nullptr) << "the board the camera showed is gone";
 }
 
 }  // namespace

@@ -49,7 +49,7 @@ std::function<std::function<void()>()> One(const char* name) {
 TEST_F(GoalTest, EachGoalIsMetOnceWhatItAsksForIsDone) {
   const std::vector<GoalCase> cases{
       {FieldTarget::None, 300, nullptr},
-      {FieldTarget::ICE, 100, One<Jelly>("Jelly_0x0")},
+      {FieldTarget::Jelly, 100, One<Jelly>("Jelly_0x0")},
       {FieldTarget::Block, 100, One<Block>("Block_0x0")},
       {FieldTarget::Color, 100,
        [] {
@@ -61,10 +61,10 @@ TEST_F(GoalTest, EachGoalIsMetOnceWhatItAsksForIsDone) {
          // A sugar chip in its cell; once collected it leaves the cell and tumbles away.
          Chip& c = Scene::Create("Sugar").Add<Chip>();
          c.object().Add<SugarChip>();
-         Slot::GetSlot(0, 0)->SetChip(&c);
+         Cell::GetCell(0, 0)->SetChip(&c);
          return [&c] { c.ParentRemove(); };
        }},
-      {FieldTarget::GreenBox, 100, One<WoodBlock>("Wood_0x0")},
+      {FieldTarget::Wood, 100, One<WoodBlock>("Wood_0x0")},
       {FieldTarget::Gold, 100,
        [] {
          Scene::Create("Gold_0x0").Add<WeedGold>();  // one of the two cells

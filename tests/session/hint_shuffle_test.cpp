@@ -43,7 +43,7 @@ class AidTest : public MatchTest {
   }
   // The board's chips with the game's flash clip.
   void Flashable() {
-    for (const auto& entry : Slot::all)
+    for (const auto& entry : Cell::all)
       if (Chip* c = entry.second->GetChip()) {
         auto& a = c->object().Add<engine::Animation>();
         a.clips.push_back(engine::ClipRef{"Flashing"});
@@ -53,7 +53,7 @@ class AidTest : public MatchTest {
   // The cells whose chips flash: "0_0 1_0".
   std::string Flashing() const {
     std::string out;
-    for (const auto& [key, cell] : Slot::all) {
+    for (const auto& [key, cell] : Cell::all) {
       const Chip* c = cell->GetChip();
       if (c && c->anim && c->anim->IsPlaying("Flashing")) out += (out.empty() ? "" : " ") + key;
     }
@@ -88,7 +88,7 @@ TEST_F(AidTest, OneHintPerBoardGenerationAndOnlyOnAStillBoard) {
   EXPECT_EQ(Flashing(), "") << "the flash ends with its generation";
 
   At(2, 0)->move = true;
-  At(2, 0)->can_move = false;  // on its way
+  At(2, 0)->canMove = false;  // on its way
   RunFor(6);
   EXPECT_EQ(Flashing(), "") << "not while a chip moves";
   At(2, 0)->move = false;

@@ -18,7 +18,7 @@
 #include "session/animation_assistant.h"
 #include "session/gameplay_setup.h"
 #include "session/session_assistant.h"
-#include "ui/cpanel.h"
+#include "ui/panel.h"
 #include "ui/ui_assistant.h"
 
 namespace {
@@ -48,12 +48,12 @@ class LevelEndGameTest : public ::testing::Test {
   void TearDown() override {
     engine::Runtime::Shutdown();
     Level::Reset();
-    CPanel::uiAnimation = 0;
+    Panel::uiAnimation = 0;
     engine::KeyValueStore::SetCurrent(nullptr);
   }
 
   static std::string Page() { return UIAssistant::main ? UIAssistant::main->currentPage : ""; }
-  static bool Quiet() { return CPanel::uiAnimation == 0; }
+  static bool Quiet() { return Panel::uiAnimation == 0; }
   // Waits for the page and its clip, as a player waits to see it before pressing.
   bool Shown(const std::string& page, int seconds) {
     return hp.RunUntil([&page] { return Page() == page && Quiet(); }, seconds * 60);
@@ -62,7 +62,7 @@ class LevelEndGameTest : public ::testing::Test {
     engine::Object* o = engine::Scene::Find(name);
     return o ? o->Get<engine::Button>() : nullptr;
   }
-  static UserProfile& Profile() { return *ProfileAssistant::main->local_profile; }
+  static UserProfile& Profile() { return *ProfileAssistant::main->localProfile; }
 
   engine::MemoryStore store;
   platform::HeadlessPlatform hp;
@@ -102,14 +102,14 @@ TEST_F(LevelEndGameTest, OutOfMovesTheOfferSellsMovesAndDecliningLoses) {
 
 TEST_F(LevelEndGameTest, AWinBurnsTheMovesLeftRecordsTheLevelAndOffersTheNext) {
   SessionAssistant& session = *SessionAssistant::main;
-  ASSERT_EQ(Profile().current_level, 1);
+  ASSERT_EQ(Profile().currentLevel, 1);
   session.score = LevelProfile::main->thirdStarScore;
   ASSERT_TRUE(Shown("YouWin", 90));
   EXPECT_FALSE(session.isPlaying);
   EXPECT_TRUE(session.reachedTheTarget);
   EXPECT_EQ(session.movesCount, 0) << "every move left became a bomb";
   EXPECT_GT(session.score, LevelProfile::main->thirdStarScore) << "and the bombs scored";
-  EXPECT_EQ(Profile().current_level, 2);
+  EXPECT_EQ(Profile().currentLevel, 2);
   EXPECT_EQ(Profile().GetScore(1), session.score);
   EXPECT_EQ(store.GetInt("Profile_current_level", 0), 2) << "written to the device";
 

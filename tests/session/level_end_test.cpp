@@ -70,7 +70,7 @@ class LevelEndTest : public LevelTest {
     catalogue.SetActive(false);
     auto& content = catalogue.Add<ContentAssistant>();
     for (const char* name : {"SimpleBombRed", "CrossBombHRed", "CrossBombVRed"})
-      content.cItems.push_back({engine::TemplateRef{name}, "bombs"});
+      content.items.push_back({engine::TemplateRef{name}, "bombs"});
     catalogue.SetActive(true);
     for (const char* name : {"SimpleBomb", "CrossBombH", "CrossBombV"}) {
       SessionAssistant::PowerUps entry;
@@ -82,7 +82,7 @@ class LevelEndTest : public LevelTest {
     Build(3, 3);
     for (int x = 0; x < 3; ++x)
       for (int y = 0; y < 3; ++y) {
-        Cell(x, y).slotGravity->SetEnabled(false);
+        CellAt(x, y).cellGravity->SetEnabled(false);
         Chip& c = Put(x, y, 0);
         c.chipType = "SimpleChip";
         c.move = false;
@@ -97,7 +97,7 @@ class LevelEndTest : public LevelTest {
   }
   std::string contentRoot;
   int PiecesLeft() const { return static_cast<int>(session->FindPowerups().size()); }
-  Chip& At(int x, int y) { return *Cell(x, y).GetChip(); }
+  Chip& At(int x, int y) { return *CellAt(x, y).GetChip(); }
 };
 
 TEST_F(LevelEndTest, MovesLeftBecomeOneBombMoreAndEveryPieceGoesOffOneByOne) {
@@ -177,7 +177,7 @@ TEST_F(LevelEndTest, AWinKeepsTheBestScoreAndOpensTheNextLevel) {
       next.level = 2;
       ASSERT_TRUE(Level::Register(std::move(next)));
     }
-    Profile().current_level = c.currentLevel;
+    Profile().currentLevel = c.currentLevel;
     Profile().SetScore(1, 500);
     session->score = 400;
     const int played = Played("YouWin");
@@ -185,10 +185,10 @@ TEST_F(LevelEndTest, AWinKeepsTheBestScoreAndOpensTheNextLevel) {
     EXPECT_FALSE(session->isPlaying);
     Frames(2);
     EXPECT_EQ(Played("YouWin"), played + 1);
-    EXPECT_EQ(Profile().current_level, c.currentAfter);
+    EXPECT_EQ(Profile().currentLevel, c.currentAfter);
     EXPECT_EQ(Profile().GetScore(1), 500) << "the best is kept";
     const UserProfile stored = UserProfileUtils::ReadProfileFromDevice(store);
-    EXPECT_EQ(stored.current_level, c.currentAfter) << "written to the device";
+    EXPECT_EQ(stored.currentLevel, c.currentAfter) << "written to the device";
     EXPECT_EQ(stored.GetScore(1), 500);
     TearDown();
     SetUp();
@@ -201,7 +201,7 @@ TEST_F(LevelEndTest, TheEndOfLevelRoutinePlaysTheWinWhenTheGoalIsReached) {
   ASSERT_TRUE(Level::Register(std::move(next)));
   session->movesCount = 1;
   session->score = 900;
-  animation->iteraction = true;
+  animation->swapsAllowed = true;
   const int adsBefore = ProfileAssistant::adsShow;
   session->StartRoutine(session->BaseSession());
   Run(1);
@@ -209,14 +209,14 @@ TEST_F(LevelEndTest, TheEndOfLevelRoutinePlaysTheWinWhenTheGoalIsReached) {
   session->reachedTheTarget = true;
   session->targetRoutineIsOver = true;
   Frames(2);
-  EXPECT_FALSE(animation->iteraction) << "the player's input is off";
+  EXPECT_FALSE(animation->swapsAllowed) << "the player's input is off";
   Run(0.3);
   EXPECT_EQ(Played("TargetIsReached"), 1);
   Run(10);
   EXPECT_FALSE(session->isPlaying);
   EXPECT_EQ(Played("YouWin"), 1);
   EXPECT_EQ(std::ranges::count(StandInBomb::events, std::string("blast")), 2) << "one move left: two bombs";
-  EXPECT_EQ(Profile().current_level, 2);
+  EXPECT_EQ(Profile().currentLevel, 2);
   EXPECT_EQ(Profile().GetScore(1), 900);
   EXPECT_EQ(ProfileAssistant::adsShow, (adsBefore + 1) % 2);
 }

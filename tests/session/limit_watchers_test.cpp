@@ -6,7 +6,7 @@
 
 #include "engine/ads.h"
 #include "engine/log.h"
-#include "profile/admod_full.h"
+#include "profile/interstitial_ad.h"
 #include "session_fixture.h"
 
 namespace session_test {
@@ -34,7 +34,7 @@ TEST_F(LimitTest, TheMovesOfferOpensHalfASecondAfterTheBoardIsStill) {
   session->StartRoutine(session->MovesLimitation());
   Chip& falling = Put(0, 0);
   falling.move = true;
-  falling.can_move = false;  // stays on its way
+  falling.canMove = false;  // stays on its way
   session->movesCount = 0;
   Run(1);
   EXPECT_FALSE(session->wait) << "the board is not still";
@@ -203,8 +203,8 @@ TEST_F(LimitTest, AFullScreenAdvertisementComesWithEveryOtherOffer) {
   for (const AdCase& c : cases) {
     SCOPED_TRACE(c.what);
     engine::ScriptedAds ads;
-    AdmodFull::RequestAds();
-    ASSERT_TRUE(AdmodFull::IsLoad());
+    InterstitialAd::RequestAds();
+    ASSERT_TRUE(InterstitialAd::IsLoad());
     level.limitation = c.limitation;
     session->overCount = c.overCount;
     session->movesCount = 1;
@@ -219,7 +219,7 @@ TEST_F(LimitTest, AFullScreenAdvertisementComesWithEveryOtherOffer) {
     EXPECT_EQ(Played("NoMoreMoves"), c.offersBeforeClose);
     ads.FinishShow(engine::AdFormat::Interstitial);
     EXPECT_EQ(Played("NoMoreMoves"), c.offersAfterClose);
-    AdmodFull::Release();
+    InterstitialAd::Release();
     TearDown();
     SetUp();
   }

@@ -26,7 +26,7 @@ class StandingBlock : public BlockInterface {
  public:
   int hits = 0;
   void BlockCrush(bool) override { ++hits; }
-  bool CanBeCrushedByNearSlot() override { return false; }
+  bool CanBeCrushedByNearCell() override { return false; }
 };
 
 // A special piece whose blast takes its own chip and the chip to its right.
@@ -35,8 +35,8 @@ class RightBlast : public engine::Component, public DangerousPiece {
   ChipList& GetDangeredChips(ChipList& list) override {
     Chip* own = object().Get<Chip>();
     list.emplace_back(own);
-    if (Slot* cell = own->slot())
-      if (Slot* right = Slot::GetSlot(cell->x + 1, cell->y))
+    if (Cell* cell = own->slot())
+      if (Cell* right = Cell::GetCell(cell->x + 1, cell->y))
         if (Chip* c = right->GetChip()) c->GetDangeredChips(list);
     return list;
   }
@@ -55,26 +55,26 @@ class MatchTest : public board_test::BoardTest {
     level.width = w;
     level.height = h;
     fieldAssistant->field = std::make_unique<Field>(w, h);
-    engine::Object& folder = engine::Scene::Create("Slots");
-    Slot::folder = &folder;
+    engine::Object& folder = engine::Scene::Create("Cells");
+    Cell::folder = &folder;
     folder.SetActive(false);
     for (int x = 0; x < w; ++x)
       for (int y = 0; y < h; ++y) {
         fieldAssistant->field->chips(x, y) = -1;
         if (Code(rows, x, y) == '#') continue;
-        engine::Object& cell = engine::Scene::Create(Slot::ObjectName(x, y), &folder);
+        engine::Object& cell = engine::Scene::Create(Cell::ObjectName(x, y), &folder);
         cell.transform.localPosition = {static_cast<float>(x), static_cast<float>(y)};
-        cell.Add<SlotForChip>();
-        cell.Add<SlotGravity>();
-        Slot& slot = cell.Add<Slot>();
+        cell.Add<ChipHolder>();
+        cell.Add<CellGravity>();
+        Cell& slot = cell.Add<Cell>();
         slot.x = x;
         slot.y = y;
         fieldAssistant->field->slots(x, y) = true;
-        Slot::all.Add(slot.key(), &slot);
+        Cell::all.Add(slot.key(), &slot);
       }
     folder.SetActive(true);
-    Slot::Initialize();
-    for (const auto& entry : Slot::all) entry.second->slotGravity->SetEnabled(false);
+    Cell::Initialize();
+    for (const auto& entry : Cell::all) entry.second->cellGravity->SetEnabled(false);
     for (int x = 0; x < w; ++x)
       for (int y = 0; y < h; ++y) {
         const char code = Code(rows, x, y);
@@ -91,11 +91,11 @@ class MatchTest : public board_test::BoardTest {
     session->isPlaying = true;
   }
 
-  Chip* At(int x, int y) { return Cell(x, y).GetChip(); }
-  std::optional<Solution> Analyse(int x, int y) { return Cell(x, y).slotForChip->MatchAnaliz(); }
+  Chip* At(int x, int y) { return CellAt(x, y).GetChip(); }
+  std::optional<Solution> Analyse(int x, int y) { return CellAt(x, y).chipHolder->AnalyzeMatch(); }
   StandingBlock& Block(int x, int y) {
     StandingBlock& b = engine::Scene::Create("Block").Add<StandingBlock>();
-    Cell(x, y).block = &b;
+    CellAt(x, y).block = &b;
     return b;
   }
 
@@ -103,7 +103,7 @@ class MatchTest : public board_test::BoardTest {
   static std::string Cells(const Solution& s) {
     std::string out;
     for (const auto& ref : s.chips) {
-      const Slot* cell = ref ? ref->slot() : nullptr;
+      const Cell* cell = ref ? ref->slot() : nullptr;
       out += (out.empty() ? "" : " ") + (cell ? cell->key() : std::string("?"));
     }
     return out;

@@ -46,7 +46,7 @@ class ResolutionTest : public MatchTest {
   }
   int Destroyed() const {
     int n = 0;
-    for (const auto& entry : Slot::all)
+    for (const auto& entry : Cell::all)
       if (const Chip* c = entry.second->GetChip(); c && c->destroying) ++n;
     return n;
   }
@@ -55,8 +55,8 @@ class ResolutionTest : public MatchTest {
     Object& catalogue = Scene::Create("Catalogue");
     catalogue.SetActive(false);
     ContentAssistant& content = catalogue.Add<ContentAssistant>();
-    content.cItems.push_back({engine::TemplateRef{"ScoreBubble"}, "Effects"});
-    for (const std::string& name : names) content.cItems.push_back({engine::TemplateRef{name}, "Board"});
+    content.items.push_back({engine::TemplateRef{"ScoreBubble"}, "Effects"});
+    for (const std::string& name : names) content.items.push_back({engine::TemplateRef{name}, "Board"});
     catalogue.SetActive(true);
   }
   // A catalogue piece named here is made as the plain chip of the match's colour.
@@ -88,8 +88,8 @@ TEST_F(ResolutionTest, TheLShapeWinsOverTheLinesInsideIt) {
   // Sorted in place, highest potential first.
   EXPECT_EQ(found.front().x, 0);
   EXPECT_EQ(found.front().y, 0);
-  EXPECT_EQ(found.front().potential, 10);
-  EXPECT_GE(found[1].potential, found[2].potential);
+  EXPECT_EQ(found.front().goalValue, 10);
+  EXPECT_GE(found[1].goalValue, found[2].goalValue);
   EXPECT_EQ(session->eventCount, 1);
   EXPECT_EQ(session->score, 5 * 24);
   EXPECT_EQ(Destroyed(), 5);
@@ -142,11 +142,11 @@ TEST_F(ResolutionTest, GoldSpreadsOverAMatchThatTouchesIt) {
   RegisterUnderlaysAndWeed();
   Catalogue({"WeedGold"});
   Board({"RRRB", "GBGR"});
-  ASSERT_NE(WeedGold::Create(Cell(2, 1)), nullptr);
+  ASSERT_NE(WeedGold::Create(CellAt(2, 1)), nullptr);
   Resolve();
-  for (int x = 0; x < 3; ++x) EXPECT_TRUE(Cell(x, 1).weedGold) << x;
-  EXPECT_FALSE(Cell(3, 1).weedGold);
-  EXPECT_FALSE(Cell(0, 0).weedGold);
+  for (int x = 0; x < 3; ++x) EXPECT_TRUE(CellAt(x, 1).weedGold) << x;
+  EXPECT_FALSE(CellAt(3, 1).weedGold);
+  EXPECT_FALSE(CellAt(0, 0).weedGold);
 }
 
 TEST_F(ResolutionTest, NothingIsResolvedOutOfPlay) {
@@ -247,7 +247,7 @@ TEST_F(ResolutionTest, FourInALineLeavesItsPieceWhereTheLastMoveLanded) {
   ASSERT_NE(piece, moved);
   EXPECT_EQ(piece->object().name, "SimpleChipBlue");  // in the match's colour
   EXPECT_FALSE(piece->destroying);
-  EXPECT_EQ(moved->parentSlot, nullptr);  // it finishes its destruction off the cell
+  EXPECT_EQ(moved->parentCell, nullptr);  // it finishes its destruction off the cell
   for (int x : {0, 2, 3}) EXPECT_EQ(At(x, 0)->object().name, "Chip_2") << x;
 }
 

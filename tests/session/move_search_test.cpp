@@ -24,7 +24,7 @@ struct MovesCase {
   std::vector<Piece> pieces;
   std::function<void(Field&)> edit;  // blocker codes, borders
   FieldTarget target;
-  // Each move "from>to:potencial@centre*count", "@-" without a solution, in list order.
+  // Each move "from>to:goalValue@centre*count", "@-" without a solution, in list order.
   std::vector<std::string> moves;
 };
 
@@ -37,7 +37,7 @@ class MoveSearchTest : public MatchTest {
 
   static std::string Describe(const SessionAssistant::Move& m) {
     std::string out = std::to_string(m.fromX) + "_" + std::to_string(m.fromY) + ">" + std::to_string(m.toX) + "_" +
-                      std::to_string(m.toY) + ":" + std::to_string(m.potencial) + "@";
+                      std::to_string(m.toY) + ":" + std::to_string(m.goalValue) + "@";
     if (!m.solution) return out + "-";
     return out + std::to_string(m.solution->x) + "_" + std::to_string(m.solution->y) + "*" +
            std::to_string(m.solution->count);
@@ -45,7 +45,7 @@ class MoveSearchTest : public MatchTest {
   // The board as text, to see that the search left it as it was.
   std::string Snapshot() {
     std::string out;
-    for (const auto& [key, cell] : Slot::all) {
+    for (const auto& [key, cell] : Cell::all) {
       const Chip* c = cell->GetChip();
       out += key + "=" + (c ? std::to_string(c->id) + (c->slot() == cell.get() ? "" : "!") : "-") + "/" +
              std::to_string(Mirror(cell->x, cell->y)) + " ";
@@ -56,8 +56,8 @@ class MoveSearchTest : public MatchTest {
 
 TEST_F(MoveSearchTest, RatesEverySwapThatMakesAMatchOrMixes) {
   auto border = [](Field& f) {
-    f.bodersV(2, 0) = true;
-    Slot::GetSlot(2, 0)->SetBorder(Side::Right);
+    f.bordersV(2, 0) = true;
+    Cell::GetCell(2, 0)->SetBorder(Side::Right);
   };
   const std::vector<MovesCase> cases{
       {"one swap across", {"RRGR"}, {}, nullptr, FieldTarget::None, {"2_0>3_0:6@2_0*3"}},
@@ -80,7 +80,7 @@ TEST_F(MoveSearchTest, RatesEverySwapThatMakesAMatchOrMixes) {
        nullptr,
        FieldTarget::None,
        {"2_0>3_0:6@2_0*3", "2_1>3_1:6@2_1*3", "2_0>2_1:16@2_0*4"}},
-      {"potential by the goal", {"RRGR"}, {}, nullptr, FieldTarget::GreenBox, {"2_0>3_0:3@2_0*3"}},
+      {"potential by the goal", {"RRGR"}, {}, nullptr, FieldTarget::Wood, {"2_0>3_0:3@2_0*3"}},
       {"a border cuts the swap", {"RRGR"}, {}, border, FieldTarget::None, {}},
       {"a blocker's cell never swaps", {"RRGR"}, {}, [](Field& f) { f.blocks(3, 0) = 1; }, FieldTarget::None, {}},
       {"a stone never swaps", {"RRGR"}, {{3, 0, "Block", 0}}, nullptr, FieldTarget::None, {}},
@@ -134,18 +134,18 @@ TEST_F(MoveSearchTest, TheTrialSwapExchangesOwnersAndASecondUndoesIt) {
   Chip* green = At(1, 0);
   SessionAssistant::Move m;
   m.toX = 1;
-  session->AnalizSwap(m);
+  session->TrialSwap(m);
   EXPECT_EQ(At(0, 0), green);
-  EXPECT_EQ(green->slot(), &Cell(0, 0));
+  EXPECT_EQ(green->slot(), &CellAt(0, 0));
   EXPECT_EQ(Mirror(0, 0), 1);
   EXPECT_EQ(Mirror(1, 0), 0);
-  session->AnalizSwap(m);
+  session->TrialSwap(m);
   EXPECT_EQ(At(0, 0), red);
-  EXPECT_EQ(red->slot(), &Cell(0, 0));
+  EXPECT_EQ(red->slot(), &CellAt(0, 0));
 
   m.fromX = 1;
   m.toX = 2;  // the empty cell
-  session->AnalizSwap(m);
+  session->TrialSwap(m);
   EXPECT_EQ(At(1, 0), green);
   EXPECT_EQ(At(2, 0), nullptr);
 }
@@ -160,9 +160,9 @@ TEST_F(MoveSearchTest, AChipThatLeavesItsCellLeavesItEmptyForTheSearch) {
   EXPECT_EQ(fieldAssistant->field->powerUps(0, 0), 0);
   // A chip whose cell has taken another one already leaves that one where it is.
   Chip* green = At(1, 0);
-  Cell(0, 0).SetChip(green);
+  CellAt(0, 0).SetChip(green);
   Chip& stray = *At(2, 0);
-  stray.parentSlot = Cell(0, 0).slotForChip;
+  stray.parentCell = CellAt(0, 0).chipHolder;
   stray.ParentRemove();
   EXPECT_EQ(At(0, 0), green);
   EXPECT_EQ(Mirror(0, 0), 1);

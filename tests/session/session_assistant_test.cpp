@@ -38,7 +38,7 @@ TEST_F(SessionTest, ResetStartsFromTheLevelRecordAndKeepsOverCount) {
   session->countOfEachTargetCount = {1, 2, 3, 4, 5, 6};
   session->reachedTheTarget = session->outOfLimit = true;
   session->targetRoutineIsOver = session->limitationRoutineIsOver = true;
-  animation->iteraction = false;
+  animation->swapsAllowed = false;
 
   SessionAssistant::Reset();
   EXPECT_EQ(session->movesCount, 17);
@@ -54,7 +54,7 @@ TEST_F(SessionTest, ResetStartsFromTheLevelRecordAndKeepsOverCount) {
   EXPECT_EQ(session->countOfEachTargetCount, (std::array<int, 6>{}));
   EXPECT_FALSE(session->reachedTheTarget || session->outOfLimit);
   EXPECT_FALSE(session->targetRoutineIsOver || session->limitationRoutineIsOver);
-  EXPECT_TRUE(animation->iteraction);
+  EXPECT_TRUE(animation->swapsAllowed);
   EXPECT_EQ(session->GetMovementID(), 1);
   EXPECT_EQ(session->GetMovementID(), 2);
 }
@@ -71,15 +71,15 @@ TEST_F(SessionTest, StillBoardTest) {
   session->isPlaying = true;
 
   // Exchanged through their holders, both travel to their new cells.
-  Cell(1, 0).slotForChip->SetChip(&a);
-  Cell(0, 0).slotForChip->SetChip(&b);
+  CellAt(1, 0).chipHolder->SetChip(&a);
+  CellAt(0, 0).chipHolder->SetChip(&b);
   Frames(1);
   EXPECT_FALSE(session->CanIWait());
   Frames(20);
   EXPECT_TRUE(session->CanIAnimate());
 
   // Falling.
-  Cell(1, 1).SetChip(&a);
+  CellAt(1, 1).SetChip(&a);
   Frames(1);
   EXPECT_FALSE(session->CanIWait());
   Frames(20);
@@ -124,7 +124,7 @@ TEST_F(SessionTest, TargetModeNames) {
     const char* name;
   };
   for (Case c : std::vector<Case>{{FieldTarget::None, "Target Score"},
-                                  {FieldTarget::ICE, "Jelly Crush"},
+                                  {FieldTarget::Jelly, "Jelly Crush"},
                                   {FieldTarget::Block, "Block Crush"},
                                   {FieldTarget::Color, "Color Collection"},
                                   {FieldTarget::SugarDrop, "Sugar Drop"},

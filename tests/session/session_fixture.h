@@ -49,8 +49,8 @@ class LevelTest : public board_test::BoardTest {
   }
 
   UserProfile& Profile() {
-    if (!profiles->local_profile) Frames(1);  // read on the service's first frame
-    return *profiles->local_profile;
+    if (!profiles->localProfile) Frames(1);  // read on the service's first frame
+    return *profiles->localProfile;
   }
   int Played(const std::string& effect) const {
     auto all = recorder.played();

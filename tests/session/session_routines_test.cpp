@@ -15,7 +15,7 @@
 #include "match_fixture.h"
 #include "session/session_button.h"
 #include "session/session_register.h"
-#include "ui/cpanel.h"
+#include "ui/panel.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ TEST_F(StartSessionTest, PlaysFromAFreshShuffleFlagAndCountsTheBlocks) {
   Build(3, 1);
   session->isPlaying = false;
   session->isShuffle = true;
-  for (int x = 0; x < 2; ++x) Scene::Create("Block_" + std::to_string(x), &Cell(x, 0).object()).Add<Block>();
+  for (int x = 0; x < 2; ++x) Scene::Create("Block_" + std::to_string(x), &CellAt(x, 0).object()).Add<Block>();
   session->StartSession(FieldTarget::Block, Limitation::Moves);
   EXPECT_TRUE(session->isPlaying);
   EXPECT_FALSE(session->isShuffle);
@@ -88,7 +88,7 @@ TEST_F(SolutionRoutineTest, ResolvesEachFrameInPlayEvenWhileOtherChipsMove) {
   EXPECT_FALSE(At(0, 0)->destroying) << "nothing is resolved out of play";
 
   At(4, 0)->move = true;
-  At(4, 0)->can_move = false;  // stays on its way
+  At(4, 0)->canMove = false;  // stays on its way
   session->isPlaying = true;
   Frames(1);
   for (int x = 0; x < 3; ++x) EXPECT_TRUE(At(x, 0)->destroying) << x;
@@ -154,15 +154,15 @@ TEST_P(GrowthRoutineTest, GrowsOnceASwapHasStoodAndTheBoardIsStill) {
   RunTo(start + 1.1);
 
   ++session->swapEvent;
-  Chip* falling = Cell(2, 0).GetChip();
+  Chip* falling = CellAt(2, 0).GetChip();
   falling->move = true;
-  falling->can_move = false;  // stays on its way
+  falling->canMove = false;  // stays on its way
   const double swapped = engine::Time::time();
   RunTo(swapped + 0.5);
   EXPECT_EQ(Count(), 1u) << "waits for a still board";
 
   falling->move = false;
-  falling->can_move = true;
+  falling->canMove = true;
   const double still = engine::Time::time();
   RunTo(still + 0.08);
   EXPECT_EQ(Count(), 1u) << "the board must stay still for 0.1 s";
@@ -216,7 +216,7 @@ class NavigationTest : public StartSessionTest {
     Level::onLevelSelected = [this] { selected.push_back(LevelProfile::main->level); };
   }
   void TearDown() override {
-    CPanel::uiAnimation = 0;
+    Panel::uiAnimation = 0;
     Level::Reset();
     StartSessionTest::TearDown();
   }
@@ -231,7 +231,7 @@ TEST_F(NavigationTest, NextLevelRemovesTheBoardAndLoadsTheLevelAfterThisOne) {
   PlayLevel(1);
   session->PlayNextLevel();
   EXPECT_FALSE(session->isPlaying);
-  EXPECT_EQ(Slot::folder.get(), nullptr);
+  EXPECT_EQ(Cell::folder.get(), nullptr);
   EXPECT_EQ(selected, std::vector<int>{2});
   EXPECT_EQ(LevelProfile::main, &Level::all.at(2));
 }
@@ -241,7 +241,7 @@ TEST_F(NavigationTest, NextLevelAfterTheLastEndsPlayAndLoadsNothing) {
   session->PlayNextLevel();
   Frames(2);
   EXPECT_FALSE(session->isPlaying);
-  EXPECT_EQ(Scene::Find("Slots"), nullptr);
+  EXPECT_EQ(Scene::Find("Cells"), nullptr);
   EXPECT_TRUE(selected.empty());
   EXPECT_EQ(LevelProfile::main, &Level::all.at(2));
   EXPECT_EQ(engine::Scheduler::Count(), 0u) << "every routine of the level has stopped";
@@ -251,7 +251,7 @@ TEST_F(NavigationTest, RestartLoadsTheSameLevel) {
   PlayLevel(1);
   session->RestartLevel();
   EXPECT_FALSE(session->isPlaying);
-  EXPECT_EQ(Slot::folder.get(), nullptr);
+  EXPECT_EQ(Cell::folder.get(), nullptr);
   EXPECT_EQ(selected, std::vector<int>{1});
 }
 
@@ -260,7 +260,7 @@ TEST_F(NavigationTest, QuitLeavesABoardTheCameraDoesNotShow) {
   session->Quit();
   EXPECT_FALSE(session->isPlaying);
   Frames(40);
-  EXPECT_NE(Scene::Find("Slots"), nullptr);
+  EXPECT_NE(Scene::Find("Cells"), nullptr);
   EXPECT_TRUE(selected.empty());
 }
 
@@ -305,12 +305,12 @@ class DroppedCommandTest : public NavigationTest, public ::testing::WithParamInt
 TEST_P(DroppedCommandTest, IsDroppedWhileAPanelAnimates) {
   PlayLevel(1);
   const size_t running = engine::Scheduler::Count();
-  CPanel::uiAnimation = 1;
+  Panel::uiAnimation = 1;
   GetParam().run(*session);
-  CPanel::uiAnimation = 0;
+  Panel::uiAnimation = 0;
   Frames(2);
   EXPECT_TRUE(session->isPlaying);
-  EXPECT_NE(Slot::folder.get(), nullptr);
+  EXPECT_NE(Cell::folder.get(), nullptr);
   EXPECT_EQ(engine::Scheduler::Count(), running);
   EXPECT_TRUE(selected.empty());
 }

@@ -23,7 +23,7 @@
 #include "session/gameplay_setup.h"
 #include "session/session_assistant.h"
 #include "ui/content_assistant.h"
-#include "ui/cpanel.h"
+#include "ui/panel.h"
 #include "ui/ui_assistant.h"
 
 namespace {
@@ -39,7 +39,7 @@ struct Move {
 bool RunThrough(const Field& f, int x, int y) {
   const int id = f.GetChip(x, y);
   if (id < 0) return false;
-  auto same = [&](int cx, int cy) { return f.GetSlot(cx, cy) && f.GetChip(cx, cy) == id; };
+  auto same = [&](int cx, int cy) { return f.GetCell(cx, cy) && f.GetChip(cx, cy) == id; };
   auto run = [&](int dx, int dy) {
     int n = 1;
     for (int k = 1; same(x + k * dx, y + k * dy); ++k) ++n;
@@ -56,7 +56,7 @@ std::optional<Move> FindSwap(Field& f, bool matching) {
       for (Side side : {Side::Right, Side::Top}) {
         const int nx = x + GameUtils::SideOffsetX(side);
         const int ny = y + GameUtils::SideOffsetY(side);
-        if (!f.GetSlot(x, y) || !f.GetSlot(nx, ny) || f.GetChip(x, y) < 0 || f.GetChip(nx, ny) < 0) continue;
+        if (!f.GetCell(x, y) || !f.GetCell(nx, ny) || f.GetChip(x, y) < 0 || f.GetChip(nx, ny) < 0) continue;
         std::swap(f.chips(x, y), f.chips(nx, ny));
         const bool runs = RunThrough(f, x, y) || RunThrough(f, nx, ny);
         std::swap(f.chips(x, y), f.chips(nx, ny));
@@ -82,7 +82,7 @@ class SwapGameTest : public ::testing::Test {
   void TearDown() override {
     engine::Runtime::Shutdown();
     Level::Reset();
-    CPanel::uiAnimation = 0;
+    Panel::uiAnimation = 0;
     engine::KeyValueStore::SetCurrent(nullptr);
   }
 
@@ -92,7 +92,7 @@ class SwapGameTest : public ::testing::Test {
     SessionAssistant* s = SessionAssistant::main;
     GameCamera* cam = GameCamera::main;
     if (!s || !s->CanIAnimate() || s->animate > 0 || s->matching() > 0 || !cam || !cam->playing) return false;
-    if (CPanel::uiAnimation > 0 || !AnimationAssistant::main || AnimationAssistant::main->swaping) return false;
+    if (Panel::uiAnimation > 0 || !AnimationAssistant::main || AnimationAssistant::main->swapping) return false;
     const engine::Vec3 place = cam->PlayingPlace();
     if (cam->transform().position() != Vec2{place.x, place.y}) return false;
     if (!s->FindSolutions().empty() || UIAssistant::main->currentPage != "TargetPanel") return false;
@@ -104,10 +104,10 @@ class SwapGameTest : public ::testing::Test {
   // As the headless player drags: from the cell's centre one cell's distance towards the
   // side over 6 frames, then the release; then until the board is still again.
   void Drag(const Move& m) {
-    const Slot* cell = Slot::GetSlot(m.x, m.y);
+    const Cell* cell = Cell::GetCell(m.x, m.y);
     ASSERT_NE(cell, nullptr);
     const Vec2 from = cell->transform().position();
-    const float step = FieldAssistant::main->slotoffset;
+    const float step = FieldAssistant::main->cellOffset;
     const Vec2 to = from + Vec2{GameUtils::SideOffsetX(m.side) * step, GameUtils::SideOffsetY(m.side) * step};
     input.Drag(platform::ScriptPoint::World(from), platform::ScriptPoint::World(to), 6);
     hp.Run(8);
@@ -130,11 +130,11 @@ TEST_F(SwapGameTest, ADragThatMakesNoMatchGoesBackAndOneThatMakesOneCostsAMove) 
 
   const std::optional<Move> idle = FindSwap(field, false);
   ASSERT_TRUE(idle);
-  Chip* chip = Slot::GetSlot(idle->x, idle->y)->GetChip();
+  Chip* chip = Cell::GetCell(idle->x, idle->y)->GetChip();
   const int events = session.eventCount;
   Drag(*idle);
   EXPECT_EQ(session.eventCount, events + 1) << "the swap was made";
-  EXPECT_EQ(Slot::GetSlot(idle->x, idle->y)->GetChip(), chip) << "and went back";
+  EXPECT_EQ(Cell::GetCell(idle->x, idle->y)->GetChip(), chip) << "and went back";
   EXPECT_EQ(session.movesCount, moves);
   EXPECT_EQ(session.swapEvent, 0);
 

@@ -52,7 +52,7 @@ class SwapTest : public MatchTest {
     level.limitation = Limitation::Moves;
     Board(kBoard);
     session->movesCount = 5;
-    animation->iteraction = true;
+    animation->swapsAllowed = true;
     Frames(1);  // the swap service's first frame fills the mix table
     startEvents = session->eventCount;
   }
@@ -65,7 +65,7 @@ class SwapTest : public MatchTest {
   // Frames until the swap has given the board back, at most `limit`.
   int Finish(int limit = 100) {
     int n = 0;
-    while ((animation->swaping || session->animate > 0) && n < limit) {
+    while ((animation->swapping || session->animate > 0) && n < limit) {
       Frames(1);
       ++n;
     }
@@ -83,8 +83,8 @@ class SwapTest : public MatchTest {
     EXPECT_EQ(session->animate, 0) << why;
     EXPECT_EQ(session->movesCount, moves) << why;
     EXPECT_EQ(session->eventCount, startEvents) << why;
-    EXPECT_TRUE(a.can_move) << why;
-    EXPECT_TRUE(b.can_move) << why;
+    EXPECT_TRUE(a.canMove) << why;
+    EXPECT_TRUE(b.canMove) << why;
     EXPECT_EQ(Pos(a), (Vec2{1, 1})) << why;
     EXPECT_EQ(Pos(b), (Vec2{1, 0})) << why;
     EXPECT_TRUE(Sounds().empty()) << why;
@@ -96,28 +96,28 @@ class SwapTest : public MatchTest {
 };
 
 TEST_F(SwapTest, ASwapThatMakesAMatchStandsAndCostsOneMove) {
-  Chip& a = *Cell(1, 1).GetChip();  // green
-  Chip& b = *Cell(1, 0).GetChip();  // red
+  Chip& a = *CellAt(1, 1).GetChip();  // green
+  Chip& b = *CellAt(1, 0).GetChip();  // red
   animation->SwapTwoItem(&a, &b, false);
   EXPECT_EQ(session->animate, 1);
-  EXPECT_TRUE(animation->swaping);
+  EXPECT_TRUE(animation->swapping);
 
   Frames(4);
   EXPECT_GT(Pos(a).y, 0.3f) << "half way";
   EXPECT_LT(Pos(a).y, 0.7f);
   EXPECT_NEAR(Pos(a).y + Pos(b).y, 1, 1e-5f);
-  EXPECT_EQ(Cell(1, 1).GetChip(), &a) << "the cells keep their chips until the end";
-  EXPECT_FALSE(a.can_move);
+  EXPECT_EQ(CellAt(1, 1).GetChip(), &a) << "the cells keep their chips until the end";
+  EXPECT_FALSE(a.canMove);
 
   const int frames = 4 + Finish();
   EXPECT_NEAR(frames * kDt, animation->swapDuration, 2 * kDt);
-  EXPECT_EQ(Cell(1, 1).GetChip(), &b);
-  EXPECT_EQ(Cell(1, 0).GetChip(), &a);
+  EXPECT_EQ(CellAt(1, 1).GetChip(), &b);
+  EXPECT_EQ(CellAt(1, 0).GetChip(), &a);
   EXPECT_EQ(Pos(b), (Vec2{1, 1}));
   EXPECT_EQ(Pos(a), (Vec2{1, 0}));
   EXPECT_EQ(Mirror(1, 1), 0);
   EXPECT_EQ(Mirror(1, 0), 1);
-  EXPECT_TRUE(a.can_move && b.can_move);
+  EXPECT_TRUE(a.canMove && b.canMove);
   EXPECT_GT(b.movementID, a.movementID) << "a takes its number first";
   EXPECT_EQ(session->movesCount, 4);
   EXPECT_EQ(session->swapEvent, 1);
@@ -127,11 +127,11 @@ TEST_F(SwapTest, ASwapThatMakesAMatchStandsAndCostsOneMove) {
 }
 
 TEST_F(SwapTest, ARejectedSwapAnimatesBackAndCostsNothing) {
-  Chip& a = *Cell(3, 1).GetChip();
-  Chip& b = *Cell(3, 0).GetChip();
+  Chip& a = *CellAt(3, 1).GetChip();
+  Chip& b = *CellAt(3, 0).GetChip();
   animation->SwapTwoItem(&a, &b, false);
   int frames = 0;
-  while (Cell(3, 1).GetChip() == &a && frames < 50) {
+  while (CellAt(3, 1).GetChip() == &a && frames < 50) {
     Frames(1);
     ++frames;
   }
@@ -144,13 +144,13 @@ TEST_F(SwapTest, ARejectedSwapAnimatesBackAndCostsNothing) {
 
   frames += Finish();
   EXPECT_NEAR(frames * kDt, 2 * animation->swapDuration, 3 * kDt);
-  EXPECT_EQ(Cell(3, 1).GetChip(), &a);
-  EXPECT_EQ(Cell(3, 0).GetChip(), &b);
+  EXPECT_EQ(CellAt(3, 1).GetChip(), &a);
+  EXPECT_EQ(CellAt(3, 0).GetChip(), &b);
   EXPECT_EQ(Pos(a), (Vec2{3, 1}));
   EXPECT_EQ(Pos(b), (Vec2{3, 0}));
   EXPECT_EQ(Mirror(3, 1), 2);
   EXPECT_EQ(Mirror(3, 0), 1);
-  EXPECT_TRUE(a.can_move && b.can_move);
+  EXPECT_TRUE(a.canMove && b.canMove);
   EXPECT_EQ(session->movesCount, 5);
   EXPECT_EQ(session->swapEvent, 0);
   EXPECT_EQ(session->eventCount, startEvents + 1) << "still a board event";
@@ -158,12 +158,12 @@ TEST_F(SwapTest, ARejectedSwapAnimatesBackAndCostsNothing) {
 }
 
 TEST_F(SwapTest, AForcedSwapStandsWithoutAMatch) {
-  Chip& a = *Cell(3, 1).GetChip();
-  Chip& b = *Cell(3, 0).GetChip();
+  Chip& a = *CellAt(3, 1).GetChip();
+  Chip& b = *CellAt(3, 0).GetChip();
   animation->SwapTwoItem(&a, &b, true);
   Finish();
-  EXPECT_EQ(Cell(3, 1).GetChip(), &b);
-  EXPECT_EQ(Cell(3, 0).GetChip(), &a);
+  EXPECT_EQ(CellAt(3, 1).GetChip(), &b);
+  EXPECT_EQ(CellAt(3, 0).GetChip(), &a);
   EXPECT_EQ(session->movesCount, 4);
   EXPECT_EQ(session->swapEvent, 1);
   EXPECT_EQ(Sounds(), (std::vector<std::string>{"SwapSuccess"}));
@@ -175,8 +175,8 @@ TEST_F(SwapTest, SwapsThatMayNotHappenChangeNothing) {
     std::function<void(Chip& a, Chip& b)> arrange;
   };
   const Case cases[] = {
-      {"input off", [this](Chip&, Chip&) { animation->iteraction = false; }},
-      {"a swap under way", [this](Chip&, Chip&) { animation->swaping = true; }},
+      {"input off", [this](Chip&, Chip&) { animation->swapsAllowed = false; }},
+      {"a swap under way", [this](Chip&, Chip&) { animation->swapping = true; }},
       {"not playing", [this](Chip&, Chip&) { session->isPlaying = false; }},
       {"no moves left", [this](Chip&, Chip&) { session->movesCount = 0; }},
       {"time up", [this](Chip&, Chip&) {
@@ -189,25 +189,25 @@ TEST_F(SwapTest, SwapsThatMayNotHappenChangeNothing) {
       {"a blocker in a cell", [this](Chip&, Chip&) { Block(1, 0); }},
   };
   for (const Case& c : cases) {
-    Chip& a = *Cell(1, 1).GetChip();
-    Chip& b = *Cell(1, 0).GetChip();
+    Chip& a = *CellAt(1, 1).GetChip();
+    Chip& b = *CellAt(1, 0).GetChip();
     c.arrange(a, b);
     const int moves = session->movesCount;
     animation->SwapTwoItem(&a, &b, false);
     Frames(30);
-    EXPECT_EQ(Cell(1, 1).GetChip(), &a) << c.name;
+    EXPECT_EQ(CellAt(1, 1).GetChip(), &a) << c.name;
     ExpectUntouched(a, b, moves, c.name);
     // Back to a board that swaps.
-    animation->swaping = false;
-    animation->iteraction = true;
+    animation->swapping = false;
+    animation->swapsAllowed = true;
     session->isPlaying = true;
     session->movesCount = 5;
     level.limitation = Limitation::Moves;
     a.destroying = false;
     b.chipType = "SimpleChip";
-    Cell(1, 0).block = nullptr;
+    CellAt(1, 0).block = nullptr;
   }
-  animation->SwapTwoItem(Cell(1, 1).GetChip(), Cell(1, 0).GetChip(), false);
+  animation->SwapTwoItem(CellAt(1, 1).GetChip(), CellAt(1, 0).GetChip(), false);
   EXPECT_EQ(session->animate, 1) << "the same swap once nothing stands in its way";
 }
 
@@ -215,27 +215,27 @@ TEST_F(SwapTest, ATimeLimitLetsASwapStandWithNoMovesLeft) {
   level.limitation = Limitation::Time;
   session->timeLeft = 3;
   session->movesCount = 0;
-  Chip& a = *Cell(1, 1).GetChip();
-  animation->SwapTwoItem(&a, Cell(1, 0).GetChip(), false);
+  Chip& a = *CellAt(1, 1).GetChip();
+  animation->SwapTwoItem(&a, CellAt(1, 0).GetChip(), false);
   Finish();
-  EXPECT_EQ(Cell(1, 0).GetChip(), &a);
+  EXPECT_EQ(CellAt(1, 0).GetChip(), &a);
 }
 
 TEST_F(SwapTest, TheGestureHandlerSwapsWithTheNeighbourOnThatSide) {
-  Chip& a = *Cell(0, 1).GetChip();
+  Chip& a = *CellAt(0, 1).GetChip();
   Chip::Swap(&a, Side::Left);  // no cell there
   Chip::Swap(&a, Side::Top);
   EXPECT_EQ(session->animate, 0);
-  Chip& empty = *Cell(2, 0).GetChip();
+  Chip& empty = *CellAt(2, 0).GetChip();
   engine::Scene::Destroy(&empty.object());
   Frames(1);
-  Chip::Swap(Cell(2, 1).GetChip(), Side::Bottom);
+  Chip::Swap(CellAt(2, 1).GetChip(), Side::Bottom);
   EXPECT_EQ(session->animate, 0) << "a swap with an empty cell gives up";
 
-  Chip::Swap(Cell(1, 1).GetChip(), Side::Bottom);
+  Chip::Swap(CellAt(1, 1).GetChip(), Side::Bottom);
   EXPECT_EQ(session->animate, 1);
   Finish();
-  EXPECT_EQ(Cell(1, 0).GetChip()->id, 1);
+  EXPECT_EQ(CellAt(1, 0).GetChip()->id, 1);
   EXPECT_EQ(session->movesCount, 4);
 }
 
@@ -252,19 +252,19 @@ TEST_F(SwapTest, AChipThatVanishesMidSwapNeverBlocksTheSession) {
   };
   for (const Case& c : cases) {
     const int x = c.standing ? 1 : 3;
-    Chip& a = *Cell(x, 1).GetChip();
-    Chip& b = *Cell(x, 0).GetChip();
+    Chip& a = *CellAt(x, 1).GetChip();
+    Chip& b = *CellAt(x, 0).GetChip();
     animation->SwapTwoItem(&a, &b, false);
     Frames(c.afterFrames);
-    ASSERT_TRUE(animation->swaping) << c.name;
+    ASSERT_TRUE(animation->swapping) << c.name;
     engine::Scene::Destroy(&b.object());
     Frames(3);
-    EXPECT_FALSE(animation->swaping) << c.name;
+    EXPECT_FALSE(animation->swapping) << c.name;
     EXPECT_EQ(session->animate, 0) << c.name;
     EXPECT_EQ(session->movesCount, 5) << c.name;
-    EXPECT_TRUE(a.can_move) << c.name;
-    EXPECT_EQ(Cell(x, 1).GetChip(), &a) << c.name << ": the one left keeps its own cell";
-    EXPECT_EQ(Cell(x, 0).GetChip(), nullptr) << c.name;
+    EXPECT_TRUE(a.canMove) << c.name;
+    EXPECT_EQ(CellAt(x, 1).GetChip(), &a) << c.name << ": the one left keeps its own cell";
+    EXPECT_EQ(CellAt(x, 0).GetChip(), nullptr) << c.name;
     EXPECT_EQ(Mirror(x, 0), -1) << c.name;
     // It glides home on its own.
     for (int i = 0; i < 40 && !(a.InPlace() && a.IsGravity()); ++i) Frames(1);
@@ -274,21 +274,21 @@ TEST_F(SwapTest, AChipThatVanishesMidSwapNeverBlocksTheSession) {
 }
 
 TEST_F(SwapTest, AColourBombAndAPlainChipBecomeTheirMixInThePlainChipsCell) {
-  Chip& bomb = *Cell(1, 1).GetChip();
+  Chip& bomb = *CellAt(1, 1).GetChip();
   bomb.chipType = "ColorBomb";
   bomb.powerId = 3;
-  Chip& plain = *Cell(1, 0).GetChip();
+  Chip& plain = *CellAt(1, 0).GetChip();
   engine::Log::Capture log;
   animation->SwapTwoItem(&bomb, &plain, false);
   int frames = 0;
-  while (animation->swaping && frames < 50) {
+  while (animation->swapping && frames < 50) {
     Frames(1);
     ++frames;
   }
   EXPECT_TRUE(log.Contains("mix effect"));
   EXPECT_TRUE(log.Contains("Mix ColorBomb + SimpleChip at 1_1, colour 0")) << "the plain chip's cell and colour";
   EXPECT_TRUE(bomb.destroying && bomb.canHide) << "the colour bomb leaves";
-  EXPECT_EQ(bomb.parentSlot.get(), nullptr);
+  EXPECT_EQ(bomb.parentCell.get(), nullptr);
   EXPECT_FALSE(plain.destroying) << "the plain chip stays";
   EXPECT_EQ(session->animate, 1) << "held a little longer";
   EXPECT_EQ(session->movesCount, 5);
@@ -301,8 +301,8 @@ TEST_F(SwapTest, AColourBombAndAPlainChipBecomeTheirMixInThePlainChipsCell) {
 }
 
 TEST_F(SwapTest, TwoLineBombsBothLeaveAndMixInTheFirstOnesCell) {
-  Chip& a = *Cell(1, 1).GetChip();
-  Chip& b = *Cell(1, 0).GetChip();
+  Chip& a = *CellAt(1, 1).GetChip();
+  Chip& b = *CellAt(1, 0).GetChip();
   a.chipType = b.chipType = "CrossBomb";
   a.powerId = b.powerId = 2;
   const engine::Ref<Chip> refA = &a;
@@ -312,8 +312,8 @@ TEST_F(SwapTest, TwoLineBombsBothLeaveAndMixInTheFirstOnesCell) {
   Finish();
   EXPECT_TRUE(log.Contains("Mix CrossBomb + CrossBomb at 1_0, colour 1"));
   EXPECT_FALSE(refA || refB) << "both shrank away";
-  EXPECT_EQ(Cell(1, 0).GetChip(), nullptr);
-  EXPECT_EQ(Cell(1, 1).GetChip(), nullptr);
+  EXPECT_EQ(CellAt(1, 0).GetChip(), nullptr);
+  EXPECT_EQ(CellAt(1, 1).GetChip(), nullptr);
   EXPECT_EQ(session->movesCount, 4);
 }
 
@@ -334,13 +334,13 @@ TEST_F(SwapTest, TheMixTableKnowsSevenPairsInEitherOrder) {
 }
 
 TEST_F(SwapTest, TheInstantSwapExchangesCellsAtOnce) {
-  Chip& a = *Cell(0, 0).GetChip();
-  Chip& b = *Cell(2, 0).GetChip();
+  Chip& a = *CellAt(0, 0).GetChip();
+  Chip& b = *CellAt(2, 0).GetChip();
   engine::Log::Capture log;
   animation->SwapTwoItemNow(&a, &b);
   EXPECT_TRUE(log.Contains("swap ne"));
-  EXPECT_EQ(Cell(2, 0).GetChip(), &a);
-  EXPECT_EQ(Cell(0, 0).GetChip(), &b);
+  EXPECT_EQ(CellAt(2, 0).GetChip(), &a);
+  EXPECT_EQ(CellAt(0, 0).GetChip(), &b);
   EXPECT_EQ(Mirror(2, 0), 2);
   EXPECT_EQ(Mirror(0, 0), 1);
   EXPECT_GT(b.movementID, a.movementID);
@@ -351,8 +351,8 @@ TEST_F(SwapTest, TheInstantSwapExchangesCellsAtOnce) {
   animation->SwapTwoItemNow(&a, &a);
   Block(0, 0);
   animation->SwapTwoItemNow(&a, &b);
-  EXPECT_EQ(Cell(2, 0).GetChip(), &a) << "the same chip, or a blocker in a cell: nothing";
-  EXPECT_EQ(Cell(0, 0).GetChip(), &b);
+  EXPECT_EQ(CellAt(2, 0).GetChip(), &a) << "the same chip, or a blocker in a cell: nothing";
+  EXPECT_EQ(CellAt(0, 0).GetChip(), &b);
 }
 
 TEST_F(SwapTest, AnExplosionPushesChipsAwayHarderWhenCloser) {
@@ -385,20 +385,20 @@ TEST_F(SwapTest, AnExplosionPushesChipsAwayHarderWhenCloser) {
 TEST_F(SwapTest, ADragOfOneCellThroughTheGameCameraSwaps) {
   platform::ScriptedInput in(platform::ScriptDevice::Mouse);
   engine::Screen::SetSize(720, 1280);
-  Slot::folder->transform.localScale = {0.7f, 0.7f};
-  for (const auto& entry : Slot::all) entry.second->object().Add<engine::BoxCollider2D>().size = {1, 1};
+  Cell::folder->transform.localScale = {0.7f, 0.7f};
+  for (const auto& entry : Cell::all) entry.second->object().Add<engine::BoxCollider2D>().size = {1, 1};
   engine::Object& camObject = engine::Scene::Create("Main Camera");
   camObject.tag = "MainCamera";
   camObject.Add<engine::Camera>().orthographicSize = 6.4f;
   engine::Object& control = engine::Scene::Create("ControlAssistant");
   control.Add<ControlAssistant>().controlCamera = camObject.Get<engine::Camera>();
 
-  Chip& a = *Cell(1, 1).GetChip();
-  const Vec2 from = Cell(1, 1).transform().position();
+  Chip& a = *CellAt(1, 1).GetChip();
+  const Vec2 from = CellAt(1, 1).transform().position();
   in.Drag(platform::ScriptPoint::World(from), platform::ScriptPoint::World(from + Vec2{0, -0.7f}), 6);
   Frames(8);
   Finish();
-  EXPECT_EQ(Cell(1, 0).GetChip(), &a);
+  EXPECT_EQ(CellAt(1, 0).GetChip(), &a);
   EXPECT_EQ(session->movesCount, 4);
   EXPECT_EQ(Sounds(), (std::vector<std::string>{"SwapSuccess"}));
 }

@@ -48,7 +48,7 @@ class DisplayTest : public ::testing::Test {
     store.SetInt("Profile_current_level", 5);
     engine::Scene::Create("ProfileAssistant").Add<ProfileAssistant>();
     hp.Step();
-    return *ProfileAssistant::main->local_profile;
+    return *ProfileAssistant::main->localProfile;
   }
 
   engine::MemoryStore store;

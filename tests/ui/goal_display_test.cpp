@@ -42,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         DescriptionCase{"Score", FieldTarget::None, Limitation::Moves,
                         "You need to reach 1500 points. You have only 20 moves to accomplish this."},
-        DescriptionCase{"Jelly", FieldTarget::ICE, Limitation::Time,
+        DescriptionCase{"Jelly", FieldTarget::Jelly, Limitation::Time,
                         "You need to destroy all jellies in this level. You have only 01:05 of time to accomplish this."},
         DescriptionCase{"Block", FieldTarget::Block, Limitation::Moves,
                         "You need to destroy all chocolate blocks in this level. You have only 20 moves to accomplish "
@@ -177,7 +177,7 @@ TEST_F(ColorBarTest, CountsWhatWasCollectedSinceItFirstShowed) {
 }
 
 TEST_F(ColorBarTest, AnotherGoalHidesTheItemsAndStopsCounting) {
-  level.target = FieldTarget::ICE;
+  level.target = FieldTarget::Jelly;
   session->countOfEachTargetCount = {10, 0, 0, 0, 0, 0};
   std::vector<FieldTarget> colourLevels{FieldTarget::Color};
   ColorTargetBar& bar = MakeBar(&colourLevels);

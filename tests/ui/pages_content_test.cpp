@@ -40,7 +40,7 @@ class PagesContentTest : public PanelTest {
     hp.Step();
     return *ui;
   }
-  void Settle() { ASSERT_TRUE(hp.RunUntil([] { return CPanel::uiAnimation == 0; }, 60)); }
+  void Settle() { ASSERT_TRUE(hp.RunUntil([] { return Panel::uiAnimation == 0; }, 60)); }
   static bool Up(const UIAssistant& ui, const std::string& panel) {
     Object* o = ui.object().transform.Find(panel);
     return o && o->activeSelf();
@@ -56,7 +56,7 @@ TEST_F(PagesContentTest, EveryPageFileLoadsAsAPanelNamedAfterIt) {
     ASSERT_NE(page, nullptr) << name;
     EXPECT_TRUE(log.lines().empty()) << name << ": " << log.lines().front();
     EXPECT_EQ(page->name, name);
-    CPanel* panel = page->Get<CPanel>();
+    Panel* panel = page->Get<Panel>();
     ASSERT_NE(panel, nullptr) << name;
     EXPECT_TRUE(panel->anim) << name;
     const Text* title = page->transform.Find("Title") ? page->transform.Find("Title")->Get<Text>() : nullptr;
@@ -77,7 +77,7 @@ TEST_F(PagesContentTest, InterfaceKnowsEveryRequestedPageAndPanel) {
     EXPECT_NE(page, ui.pages.end()) << name;
   }
   for (const std::string& name : kPanels) {
-    auto panel = std::ranges::find_if(ui.panels, [&](const Ref<CPanel>& p) { return p->object().name == name; });
+    auto panel = std::ranges::find_if(ui.panels, [&](const Ref<Panel>& p) { return p->object().name == name; });
     EXPECT_NE(panel, ui.panels.end()) << name;
   }
 }
@@ -91,7 +91,7 @@ TEST_F(PagesContentTest, EveryPageCanBeShownInTurn) {
     EXPECT_EQ(ui.GetCurrentPage(), name);
     Settle();
     const UIAssistant::Page& page = *std::ranges::find_if(ui.pages, [&](const auto& p) { return p.name == name; });
-    for (const Ref<CPanel>& p : page.panels) {
+    for (const Ref<Panel>& p : page.panels) {
       EXPECT_TRUE(p->object().activeSelf()) << name << ": " << p->object().name;
       EXPECT_FLOAT_EQ(p->object().Get<CanvasGroup>()->alpha, 1) << name;
     }

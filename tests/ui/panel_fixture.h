@@ -13,7 +13,7 @@
 #include "engine/time.h"
 #include "engine/ui.h"
 #include "platform/headless/headless_platform.h"
-#include "ui/cpanel.h"
+#include "ui/panel.h"
 #include "ui/game_pause_object.h"
 #include "ui/pages_register.h"
 
@@ -40,7 +40,7 @@ struct PanelClips {
 };
 
 // Hidden to begin with, as authored panels are.
-inline CPanel& MakePanel(const std::string& name, engine::Object* parent = nullptr, PanelClips clips = {}) {
+inline Panel& MakePanel(const std::string& name, engine::Object* parent = nullptr, PanelClips clips = {}) {
   engine::Object& o = engine::Scene::Create(name, parent);
   o.SetActive(false);
   o.Add<engine::CanvasGroup>();
@@ -48,25 +48,25 @@ inline CPanel& MakePanel(const std::string& name, engine::Object* parent = nullp
   anim.playAutomatically = false;
   anim.AddClip(Fade("Show", 0, 1));
   anim.AddClip(Fade("Hide", 1, 0));
-  auto& panel = o.Add<CPanel>();
+  auto& panel = o.Add<Panel>();
   if (clips.show) panel.show.name = "Show";
   if (clips.hide) panel.hide.name = "Hide";
   return panel;
 }
 
-inline float AlphaOf(const CPanel& panel) { return panel.object().Get<engine::CanvasGroup>()->alpha; }
+inline float AlphaOf(const Panel& panel) { return panel.object().Get<engine::CanvasGroup>()->alpha; }
 
 class PanelTest : public ::testing::Test {
  protected:
   void SetUp() override {
     RegisterPages();
-    CPanel::uiAnimation = 0;
+    Panel::uiAnimation = 0;
     GamePauseObject::activeObjectsCount = 0;
   }
   void TearDown() override {
     engine::Runtime::Shutdown();
     // Removing every panel gives every count back.
-    EXPECT_EQ(CPanel::uiAnimation, 0);
+    EXPECT_EQ(Panel::uiAnimation, 0);
     EXPECT_EQ(GamePauseObject::activeObjectsCount, 0);
   }
   platform::HeadlessPlatform hp{kDt};

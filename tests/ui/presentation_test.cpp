@@ -21,7 +21,7 @@
 #include "ui/audio_assistant.h"
 #include "ui/audio_components.h"
 #include "ui/effect_components.h"
-#include "ui/linear_animatior.h"
+#include "ui/linear_animator.h"
 
 using namespace engine;
 using ::testing::ElementsAre;
@@ -53,11 +53,11 @@ class PresentationTest : public ::testing::Test {
   platform::HeadlessPlatform hp{0.125f};
 };
 
-TEST_F(PresentationTest, LinearAnimatiorSwingsTheScaleAboutItsStartingValue) {
+TEST_F(PresentationTest, LinearAnimatorSwingsTheScaleAboutItsStartingValue) {
   Object& badge = Scene::Create("Badge");
   badge.transform.localScale = {2, 3};
   badge.transform.localPosition = {1, 1};
-  auto& wobble = badge.Add<LinearAnimatior>();
+  auto& wobble = badge.Add<LinearAnimator>();
   wobble.sizeX = true;
   wobble.sizeXampl = 0.1f;
   wobble.sizeXfreq = 4;
@@ -127,7 +127,7 @@ TEST_F(PresentationTest, AnimationEventsPlayEffectsAndRemoveTheirObject) {
 TEST_F(PresentationTest, ParticleEffectJoinsTheBoardAndGoesWhenItsParticlesHaveLived) {
   for (bool killParent : {false, true}) {
     SCOPED_TRACE(killParent ? "holder removed" : "effect removed");
-    Object& slots = Scene::Create("Slots");
+    Object& slots = Scene::Create("Cells");
     Object& holder = Scene::Create("Holder");
     Object& fx = Scene::Create("Sparks", killParent ? &holder : nullptr);
     auto& emitter = fx.Add<ParticleEmitter>();

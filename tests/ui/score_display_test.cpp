@@ -318,16 +318,16 @@ class ScoreBubbleTest : public ScoreDisplayTest {
   void SetUp() override {
     ScoreDisplayTest::SetUp();
     Object& o = Inactive("ContentAssistant");
-    o.Add<ContentAssistant>().cItems = {{TemplateRef{"ScoreBubble"}, "Effects"}};
+    o.Add<ContentAssistant>().items = {{TemplateRef{"ScoreBubble"}, "Effects"}};
     o.SetActive(true);
     board = &Scene::Create("Board");
     board->transform.localPosition = {10, 0};
-    Slot::folder = board;
+    Cell::folder = board;
     chip = &Scene::Create("Chip");
     chip->transform.localPosition = {11, 2};
   }
   void TearDown() override {
-    Slot::folder = nullptr;
+    Cell::folder = nullptr;
     ScoreDisplayTest::TearDown();
   }
   Object* board = nullptr;

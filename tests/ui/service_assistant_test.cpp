@@ -47,7 +47,7 @@ class ServiceAssistantTest : public PanelTest {
     root = &Scene::Create("UI");
     MakePanel("LevelList", root);  // slides in and out
     MakePanel("Field", root, {false, false});
-    CPanel& prompt = MakePanel("RateIt", root, {false, false});
+    Panel& prompt = MakePanel("RateIt", root, {false, false});
     for (Action action : {Action::RateIt, Action::Later, Action::NoThanks}) {
       Object& b = Scene::Create("Button", &prompt.object());
       b.Add<Image>();
@@ -72,13 +72,13 @@ class ServiceAssistantTest : public PanelTest {
   UIAssistant::Page Page(std::string name, std::vector<std::string> panels, std::vector<std::string> ignoring = {}) {
     UIAssistant::Page page;
     page.name = std::move(name);
-    for (const auto& p : panels) page.panels.emplace_back(Panel(p));
-    for (const auto& p : ignoring) page.ignoring_panels.emplace_back(Panel(p));
+    for (const auto& p : panels) page.panels.emplace_back(PanelNamed(p));
+    for (const auto& p : ignoring) page.ignoringPanels.emplace_back(PanelNamed(p));
     return page;
   }
-  CPanel* Panel(const std::string& name) const { return root->transform.Find(name)->Get<CPanel>(); }
-  bool PromptUp() const { return Panel("RateIt")->object().activeSelf(); }
-  static void SetLevel(int level) { ProfileAssistant::main->local_profile->current_level = level; }
+  Panel* PanelNamed(const std::string& name) const { return root->transform.Find(name)->Get<Panel>(); }
+  bool PromptUp() const { return PanelNamed("RateIt")->object().activeSelf(); }
+  static void SetLevel(int level) { ProfileAssistant::main->localProfile->currentLevel = level; }
 
   // A new run of the game: a fresh service reading the store, with its settings.
   ServiceAssistant& Restart() {
@@ -94,7 +94,7 @@ class ServiceAssistantTest : public PanelTest {
     return s;
   }
 
-  void Settle() { EXPECT_TRUE(hp.RunUntil([] { return CPanel::uiAnimation == 0; }, 20)); }
+  void Settle() { EXPECT_TRUE(hp.RunUntil([] { return Panel::uiAnimation == 0; }, 20)); }
   // One visit of the level list, coming from the board; true when the prompt came up.
   bool Visit() {
     ui->ShowPage("Field", true);
@@ -143,7 +143,7 @@ TEST_F(ServiceAssistantTest, OnlyTheLevelListStillOnScreenBringsThePrompt) {
   EXPECT_FALSE(Visit());
   SeedNextDraw(true);
   EXPECT_TRUE(Visit());
-  EXPECT_TRUE(Panel("LevelList")->object().activeSelf());  // the prompt comes over the map
+  EXPECT_TRUE(PanelNamed("LevelList")->object().activeSelf());  // the prompt comes over the map
 }
 
 TEST_F(ServiceAssistantTest, ThePromptWaitsForTheLevelListToFinishSliding) {
@@ -151,10 +151,10 @@ TEST_F(ServiceAssistantTest, ThePromptWaitsForTheLevelListToFinishSliding) {
   SeedNextDraw(true);
   ui->ShowPage("LevelList");
   hp.Step();
-  EXPECT_GT(CPanel::uiAnimation, 0);
+  EXPECT_GT(Panel::uiAnimation, 0);
   EXPECT_FALSE(PromptUp());
   ASSERT_TRUE(hp.RunUntil([this] { return PromptUp(); }, 20));
-  EXPECT_TRUE(Panel("LevelList")->object().activeSelf());
+  EXPECT_TRUE(PanelNamed("LevelList")->object().activeSelf());
   EXPECT_EQ(ui->GetCurrentPage(), "RateIt");
 }
 
@@ -201,7 +201,7 @@ TEST_F(ServiceAssistantTest, RatingOpensThePlatformsStorePageWhereThereIsOne) {
     service->RateIt();
     EXPECT_EQ(browser.OpenedUrls(), c.opened);
     EXPECT_EQ(store.GetInt(ServiceAssistant::kRatedKey, 0), 1);
-    EXPECT_TRUE(service->rate_it_showed);
+    EXPECT_TRUE(service->rateItShown);
   }
 }
 

@@ -25,7 +25,7 @@ namespace {
 struct Loader : Component {
   long loadedFrame = -1;
   Routine Load() {
-    while (CPanel::uiAnimation > 0) co_await NextFrame{};
+    while (Panel::uiAnimation > 0) co_await NextFrame{};
     loadedFrame = Time::frameCount();
   }
 };
@@ -48,7 +48,7 @@ class UIAssistantTest : public PanelTest {
       // What a listener sees: the new page in place and its panels already up.
       std::string seen = page + ":" + ui->GetCurrentPage() + "<" + ui->previousPage;
       for (const char* name : {"A", "B", "Overlay", "Badge"})
-        if (Panel(name).object().activeSelf()) seen += " " + std::string(name);
+        if (PanelNamed(name).object().activeSelf()) seen += " " + std::string(name);
       shown.push_back(seen);
     });
   }
@@ -60,14 +60,14 @@ class UIAssistantTest : public PanelTest {
   UIAssistant::Page Page(std::string name, std::vector<std::string> panels, std::vector<std::string> ignoring = {}) {
     UIAssistant::Page page;
     page.name = std::move(name);
-    for (const auto& p : panels) page.panels.emplace_back(&Panel(p));
-    for (const auto& p : ignoring) page.ignoring_panels.emplace_back(&Panel(p));
+    for (const auto& p : panels) page.panels.emplace_back(&PanelNamed(p));
+    for (const auto& p : ignoring) page.ignoringPanels.emplace_back(&PanelNamed(p));
     return page;
   }
-  CPanel& Panel(const std::string& name) { return *root->transform.Find(name)->Get<CPanel>(); }
-  bool Up(const std::string& name) { return Panel(name).object().activeSelf(); }
+  Panel& PanelNamed(const std::string& name) { return *root->transform.Find(name)->Get<Panel>(); }
+  bool Up(const std::string& name) { return PanelNamed(name).object().activeSelf(); }
   void Settle() {
-    ASSERT_TRUE(hp.RunUntil([] { return CPanel::uiAnimation == 0; }, 20));
+    ASSERT_TRUE(hp.RunUntil([] { return Panel::uiAnimation == 0; }, 20));
   }
 
   Object* root = nullptr;
@@ -77,24 +77,24 @@ class UIAssistantTest : public PanelTest {
 };
 
 TEST_F(UIAssistantTest, FirstFrameFindsEveryPanelAndShowsTheDefaultPageAtOnce) {
-  ui->pages[1].default_page = true;
-  ui->pages[3].default_page = true;
+  ui->pages[1].defaultPage = true;
+  ui->pages[3].defaultPage = true;
   EXPECT_EQ(UIAssistant::main, ui);
   hp.Step();
   ASSERT_EQ(ui->panels.size(), 4u);  // the hidden ones too
-  EXPECT_EQ(ui->panels[0].get(), &Panel("A"));
+  EXPECT_EQ(ui->panels[0].get(), &PanelNamed("A"));
   EXPECT_EQ(ui->GetCurrentPage(), "B");
   EXPECT_EQ(ui->previousPage, "");
   hp.Step();
-  EXPECT_FLOAT_EQ(AlphaOf(Panel("B")), 1);  // immediate: done on the next step
-  EXPECT_EQ(CPanel::uiAnimation, 0);
+  EXPECT_FLOAT_EQ(AlphaOf(PanelNamed("B")), 1);  // immediate: done on the next step
+  EXPECT_EQ(Panel::uiAnimation, 0);
   EXPECT_EQ(shown, (std::vector<std::string>{"B:B< B"}));
 }
 
 TEST_F(UIAssistantTest, RequestsWhileAPanelAnimatesAreDroppedNotQueued) {
   hp.Step();
   ui->ShowPage("A");
-  EXPECT_EQ(CPanel::uiAnimation, 1);
+  EXPECT_EQ(Panel::uiAnimation, 1);
   ui->ShowPage("B");
   EXPECT_EQ(ui->GetCurrentPage(), "A");
   EXPECT_FALSE(Up("B"));
@@ -122,12 +122,12 @@ TEST_F(UIAssistantTest, TheCurrentPageAgainDoesNothing) {
   hp.Step();
   ui->ShowPage("A");
   Settle();
-  Panel("Badge").SetVisible(true, true);  // shown by name, outside every page
+  PanelNamed("Badge").SetVisible(true, true);  // shown by name, outside every page
   Settle();
   ui->ShowPage("A");
   EXPECT_EQ(shown.size(), 1u);
   EXPECT_TRUE(Up("Badge"));
-  EXPECT_EQ(CPanel::uiAnimation, 0);
+  EXPECT_EQ(Panel::uiAnimation, 0);
 }
 
 TEST_F(UIAssistantTest, PreviousPageSwapsWithTheCurrentOne) {
@@ -167,7 +167,7 @@ TEST_F(UIAssistantTest, IgnoredPanelsKeepTheirState) {
 TEST_F(UIAssistantTest, PanelsByNameLeaveThePageAndTheCountAlone) {
   hp.Step();
   ui->ShowPage("A");
-  ASSERT_EQ(CPanel::uiAnimation, 1);
+  ASSERT_EQ(Panel::uiAnimation, 1);
   ui->SetPanelVisible("Badge", true, false);  // allowed while animating
   EXPECT_TRUE(Up("Badge"));
   EXPECT_EQ(ui->GetCurrentPage(), "A");

@@ -140,8 +140,8 @@ TEST_F(ComponentsTest, SwitchPanelsSwapsMenuAndPanelWithItsToggle) {
   o.SetActive(false);
   auto& toggle = o.Add<Toggle>();
   auto& sw = o.Add<SwitchPanels>();
-  sw.Menu = &menu;
-  sw.Panel = &panel;
+  sw.menu = &menu;
+  sw.panel = &panel;
   o.SetActive(true);
   toggle.SetIsOn(true);
   EXPECT_TRUE(menu.activeSelf());

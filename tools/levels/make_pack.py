@@ -32,7 +32,7 @@ from levels_source import LEVELS  # noqa: E402
 MAX = 18
 TUNING = os.path.join(os.path.dirname(os.path.abspath(__file__)), "levels_tuning.json")
 DIRS = {'v': 0, '.': 0, '<': 1, '^': 2, '>': 3}  # gravity codes
-GOALS = ["None", "ICE", "Block", "Color", "SugarDrop", "GreenBox", "Gold", "Weed", "Chest"]
+GOALS = ["None", "Jelly", "Block", "Color", "SugarDrop", "Wood", "Gold", "Weed", "Chest"]
 
 # cell character -> (chip, block, jelly, wood, gold, powerup)
 CELLS = {
@@ -188,13 +188,13 @@ def build(level):
     for key in ('chip', 'block', 'powerup'):
         if any(any(v != 0 for v in r) for r in g[key]):
             record[key] = g[key]
-    for key, goal in (('jelly', 'ICE'), ('Wood', 'GreenBox'), ('WeedGold', 'Gold')):
+    for key, goal in (('jelly', 'Jelly'), ('Wood', 'Wood'), ('WeedGold', 'Gold')):
         if any(any(r) for r in g[key]):
             if level['goal'] != goal:
                 raise LayoutError(f"{name}: {key} is shown only on a {goal} level")
             record[key] = g[key]
-    if level['goal'] in ('ICE', 'GreenBox', 'Gold', 'Block', 'Weed', 'Chest'):
-        need = {'ICE': 'jelly', 'GreenBox': 'Wood', 'Gold': 'WeedGold', 'Block': 'block', 'Weed': 'block', 'Chest': 'block'}
+    if level['goal'] in ('Jelly', 'Wood', 'Gold', 'Block', 'Weed', 'Chest'):
+        need = {'Jelly': 'jelly', 'Wood': 'Wood', 'Gold': 'WeedGold', 'Block': 'block', 'Weed': 'block', 'Chest': 'block'}
         if need[level['goal']] not in record:
             raise LayoutError(f"{name}: nothing on the board for the goal {level['goal']}")
     if any(any(r) for r in below):

@@ -21,7 +21,7 @@ const char* OutcomeName(Outcome o) {
   return "playing";
 }
 
-Out Cell(const CellState& c) {
+Out CellOut(const CellState& c) {
   Out o = Out::object();
   o["chip"] = OrNull(c.chip);
   o["id"] = OrNull(c.id);
@@ -38,7 +38,7 @@ Out Board(const BoardState& b) {
   Out rows = Out::array();
   for (const auto& row : b.rows) {
     Out cells = Out::array();
-    for (const auto& cell : row) cells.push_back(cell ? Cell(*cell) : Out(nullptr));
+    for (const auto& cell : row) cells.push_back(cell ? CellOut(*cell) : Out(nullptr));
     rows.push_back(std::move(cells));
   }
   Out o = Out::object();

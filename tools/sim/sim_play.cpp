@@ -33,7 +33,7 @@
 #include "session/gameplay_setup.h"
 #include "session/session_assistant.h"
 #include "ui/audio_assistant.h"
-#include "ui/cpanel.h"
+#include "ui/panel.h"
 #include "ui/ui_assistant.h"
 
 namespace sim {
@@ -172,7 +172,7 @@ void Runner::Setup() {
   engine::Clock::Set(&clock_);
   engine::Random::Seed(options_.seed);
   engine::Screen::SetSize(kScreenWidth, kScreenHeight);
-  CPanel::uiAnimation = 0;
+  Panel::uiAnimation = 0;
   AudioAssistant::mixBuffer.clear();
   hp_.emplace(1.0f / kFps);
   input_.emplace(platform::ScriptDevice::Mouse);
@@ -187,7 +187,7 @@ void Runner::Teardown() {
   UIAssistant::onShowPage.Remove(pageListener_);
   AudioAssistant::onShot = nullptr;
   AudioAssistant::mixBuffer.clear();
-  CPanel::uiAnimation = 0;
+  Panel::uiAnimation = 0;
   LevelProfile::main = nullptr;
   recorder_.reset();
   input_.reset();
@@ -201,7 +201,7 @@ bool Runner::Step() {
   // A swap that stands costs its move while the player may swap; the moves burnt into
   // bombs after a win go while input is off.
   const SessionAssistant* s = SessionAssistant::main;
-  const bool playerMoves = s && AnimationAssistant::main && AnimationAssistant::main->iteraction;
+  const bool playerMoves = s && AnimationAssistant::main && AnimationAssistant::main->swapsAllowed;
   const int movesBefore = s ? s->movesCount : 0;
   hp_->Step();
   clock_.Advance(1.0 / kFps);
@@ -217,7 +217,7 @@ void Runner::CheckInvariants() {
   // After a win the pieces set off fly over the board, so "still" means still in play; a
   // chip on its way out has left its cell, so the board is still once none is leaving.
   bool still = !Ended() && BoardStill();
-  if (const engine::Object* board = Slot::folder.get(); still && board)
+  if (const engine::Object* board = Cell::folder.get(); still && board)
     for (const Chip* chip : board->GetAllInChildren<Chip>(/*includeInactive=*/true))
       still = still && !chip->destroying;
   const std::string broken = CheckBoardInvariants(still);
@@ -235,7 +235,7 @@ bool Runner::StartLevel() {
   std::string first;
   if (UIAssistant* ui = UIAssistant::main)
     for (const UIAssistant::Page& p : ui->pages)
-      if (p.default_page && first.empty()) first = p.name;
+      if (p.defaultPage && first.empty()) first = p.name;
   const bool shown = RunUntil([&] { return UIAssistant::main && !first.empty() && UIAssistant::main->currentPage == first; },
                               kSceneFrames);
   if (!shown) {
@@ -248,7 +248,7 @@ bool Runner::StartLevel() {
   const LevelProfile* wanted = &Level::all.at(options_.level);
   if (LevelProfile::main != wanted) {
     // A tap on a map button gets through only while no panel animates.
-    if (!RunUntil([] { return CPanel::uiAnimation == 0; }, budget_)) return false;
+    if (!RunUntil([] { return Panel::uiAnimation == 0; }, budget_)) return false;
     Level::LoadLevel(options_.level);
   }
   return RunUntil([this] { return StartSequenceOver(); }, budget_);
@@ -260,12 +260,12 @@ bool Runner::StartSequenceOver() const {
   const SessionAssistant* s = SessionAssistant::main;
   const GameCamera* cam = GameCamera::main;
   const UIAssistant* ui = UIAssistant::main;
-  if (!s || !s->isPlaying || !cam || !cam->playing || !ui || CPanel::uiAnimation > 0) return false;
+  if (!s || !s->isPlaying || !cam || !cam->playing || !ui || Panel::uiAnimation > 0) return false;
   const engine::Vec3 place = cam->PlayingPlace();
   if (cam->transform().position() != Vec2{place.x, place.y}) return false;
   if (!HasPage(pages_, "TargetPanel")) return false;
-  for (const engine::Ref<CPanel>& ref : ui->panels)
-    if (const CPanel* panel = ref.get(); panel && panel->object().name == "TargetPanel")
+  for (const engine::Ref<Panel>& ref : ui->panels)
+    if (const Panel* panel = ref.get(); panel && panel->object().name == "TargetPanel")
       return !panel->object().activeSelf() && !panel->isPlaying();
   return true;  // a scene without the panel has nothing to wait for
 }
@@ -273,8 +273,8 @@ bool Runner::StartSequenceOver() const {
 bool Runner::AtRest() const {
   const SessionAssistant* s = SessionAssistant::main;
   if (!s || !s->isPlaying || s->animate != 0 || s->matching() != 0) return false;
-  for (const auto& entry : Slot::all) {
-    const Slot* cell = entry.second.get();
+  for (const auto& entry : Cell::all) {
+    const Cell* cell = entry.second.get();
     const Chip* chip = cell ? cell->GetChip() : nullptr;
     if (chip && !chip->IsGravity()) return false;
   }
@@ -286,8 +286,8 @@ bool Runner::AtRest() const {
 bool Runner::BoardStill() const {
   if (Ended()) return true;
   if (restFrames_ < FramesOf(kSettle) || !AtRest()) return false;
-  for (const auto& entry : Slot::all) {
-    const Slot* cell = entry.second.get();
+  for (const auto& entry : Cell::all) {
+    const Cell* cell = entry.second.get();
     const Chip* chip = cell ? cell->GetChip() : nullptr;
     if (chip && !chip->InPlace()) return false;
   }
@@ -314,11 +314,11 @@ bool Runner::Act(const Action& a) {
 }
 
 std::optional<Vec2> Runner::CellCentre(int x, int y) const {
-  if (const Slot* cell = Slot::GetSlot(x, y)) return cell->transform().position();
+  if (const Cell* cell = Cell::GetCell(x, y)) return cell->transform().position();
   // A missing cell sits where the board's lattice puts it.
-  const float step = FieldAssistant::main ? FieldAssistant::main->slotoffset : 0;
-  for (const auto& entry : Slot::all)
-    if (const Slot* cell = entry.second.get())
+  const float step = FieldAssistant::main ? FieldAssistant::main->cellOffset : 0;
+  for (const auto& entry : Cell::all)
+    if (const Cell* cell = entry.second.get())
       return cell->transform().position() + Vec2{static_cast<float>(x - cell->x) * step, static_cast<float>(y - cell->y) * step};
   return std::nullopt;
 }
@@ -327,7 +327,7 @@ std::optional<Vec2> Runner::CellCentre(int x, int y) const {
 void Runner::Drag(int x, int y, Side side) {
   std::optional<Vec2> from = CellCentre(x, y);
   if (!from || !FieldAssistant::main) return;
-  const float step = FieldAssistant::main->slotoffset;
+  const float step = FieldAssistant::main->cellOffset;
   const Vec2 to = *from + Vec2{GameUtils::SideOffsetX(side) * step, GameUtils::SideOffsetY(side) * step};
   input_->Drag(ScriptPoint::World(*from), ScriptPoint::World(to), kDragFrames);
   Run(kDragFrames + 2);
@@ -383,7 +383,7 @@ void Runner::Auto(const Action& a) {
       pick = static_cast<size_t>(engine::Random::Range(0, static_cast<int>(moves.size())));
     } else {
       for (size_t i = 1; i < moves.size(); ++i)
-        if (moves[i].potencial > moves[pick].potencial) pick = i;
+        if (moves[i].goalValue > moves[pick].goalValue) pick = i;
     }
     const SessionAssistant::Move& m = moves[pick];
     Drag(m.fromX, m.fromY, m.toX > m.fromX ? Side::Right : Side::Top);
@@ -450,7 +450,7 @@ BoardState Runner::Board() const {
   for (int y = b.height - 1; y >= 0; --y) {
     std::vector<std::optional<CellState>>& row = b.rows.emplace_back();
     for (int x = 0; x < b.width; ++x) {
-      const Slot* cell = Slot::GetSlot(x, y);
+      const Cell* cell = Cell::GetCell(x, y);
       if (!cell) {
         row.emplace_back();
         continue;

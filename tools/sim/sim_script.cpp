@@ -60,7 +60,7 @@ class ActionReader {
     return {};
   }
 
-  std::string Cell(const Json& v, size_t size, const char* form, Action& out) const {
+  std::string ReadCell(const Json& v, size_t size, const char* form, Action& out) const {
     if (!v.is_array() || v.size() != size || !IsInt(v[0]) || !IsInt(v[1]))
       return std::string("expected ") + form + ", got " + engine::DescribeJson(v);
     out.x = v[0].get<int>();
@@ -72,7 +72,7 @@ class ActionReader {
     const Json& v = v_["swap"];
     out.kind = ActionKind::Swap;
     constexpr const char* form = "swap: [x, y, \"Left\"|\"Right\"|\"Top\"|\"Bottom\"]";
-    if (std::string e = Cell(v, 3, form, out); !e.empty()) return e;
+    if (std::string e = ReadCell(v, 3, form, out); !e.empty()) return e;
     std::optional<Side> side = SideNamed(v[2]);
     if (!side) return std::string("expected ") + form + ", got side " + engine::DescribeJson(v[2]);
     out.side = *side;
@@ -81,7 +81,7 @@ class ActionReader {
 
   std::string Tap(Action& out) const {
     out.kind = ActionKind::Tap;
-    return Cell(v_["tap"], 2, "tap: [x, y]", out);
+    return ReadCell(v_["tap"], 2, "tap: [x, y]", out);
   }
 
   std::string Wait(Action& out) const {

@@ -1,0 +1,53 @@
+#pragma once
+// The cells of the current board by key ("x_y"), in the order they were added. Keys that
+// name a position on the 18 x 18 grid are also indexed by position, so the per-frame
+// lookups of match analysis and gravity never build a key.
+#include <array>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "engine/ref.h"
+
+class Cell;
+
+class CellMap {
+ public:
+  using Entry = std::pair<std::string, engine::Ref<Cell>>;
+
+  // False, changing nothing, when the key is taken.
+  bool Add(std::string key, engine::Ref<Cell> slot);
+  // Adds or replaces.
+  void Set(std::string key, engine::Ref<Cell> slot);
+  bool ContainsKey(std::string_view key) const;
+  // The live cell under the key, or null (also for a cell whose object was removed).
+  Cell* Get(std::string_view key) const;
+  // The live cell stored under the key of (x, y), or null.
+  Cell* At(int x, int y) const;
+  void Clear();
+
+  size_t size() const { return entries_.size(); }
+  bool empty() const { return entries_.empty(); }
+  std::vector<Entry>::const_iterator begin() const { return entries_.begin(); }
+  std::vector<Entry>::const_iterator end() const { return entries_.end(); }
+
+  static std::string Key(int x, int y) { return std::to_string(x) + "_" + std::to_string(y); }
+
+ private:
+  static constexpr int kSide = 18;
+  struct KeyHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  int Find(std::string_view key) const;  // entry index or -1
+  std::vector<Entry> entries_;
+  std::unordered_map<std::string, int, KeyHash, std::equal_to<>> byKey_;
+  std::array<int, kSide * kSide> byPosition_ = Empty();  // entry index, -1 for none
+  static constexpr std::array<int, kSide * kSide> Empty() {
+    std::array<int, kSide * kSide> a{};
+    for (int& v : a) v = -1;
+    return a;
+  }
+};

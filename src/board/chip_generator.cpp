@@ -1,0 +1,43 @@
+#include "board/chip_generator.h"
+
+#include "blockers/block_interface.h"
+#include "board/chip.h"
+#include "board/field_assistant.h"
+#include "board/game_utils.h"
+#include "board/gravity_steps.h"
+#include "board/slot.h"
+#include "board/chip_holder.h"
+#include "board/cell_gravity.h"
+#include "engine/log.h"
+#include "engine/object.h"
+#include "engine/scene.h"
+#include "engine/time.h"
+#include "session/session_assistant.h"
+
+void ChipGenerator::Awake() {
+  slot = Get<Cell>();
+  chipHolder = Get<ChipHolder>();
+}
+
+void ChipGenerator::Update() {
+  const SessionAssistant* session = SessionAssistant::main;
+  if (!session || !session->isActiveAndEnabled() || !session->CanIGravity()) return;
+  Cell* cell = slot.get();
+  if (!cell || cell->GetChip() || cell->block) return;
+  double now = engine::Time::time();
+  if (now < static_cast<double>(lastTime) + delay) return;
+  FieldAssistant* factory = FieldAssistant::main;
+  if (!factory || !GravitySteps::Take()) return;
+  lastTime = static_cast<float>(now);
+
+  const CellGravity* g = cell->cellGravity.get();
+  Side back = GameUtils::MirrorSide(g ? g->gravityDirection : Side::Bottom);
+  engine::Vec2 offset{static_cast<float>(GameUtils::SideOffsetX(back)), static_cast<float>(GameUtils::SideOffsetY(back))};
+  Chip* made = factory->GetNewSimpleChip(cell->x, cell->y, cell->transform().position() + offset * kEntryDistance);
+  if (made && cell->GetChip() == made) return;
+  // Nothing was made, or the cell cannot hold it: trying again every few frames would only
+  // pile up chips that belong nowhere.
+  if (made) engine::Scene::Destroy(&made->object());
+  engine::Log::Line("ChipGenerator: cell " + cell->key() + " cannot take a new chip; its generator stops");
+  SetEnabled(false);
+}

@@ -1,0 +1,103 @@
+#include "profile/store_assistant.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
+#include "engine/log.h"
+#include "profile/item_counter.h"
+#include "profile/profile_assistant.h"
+#include "profile/purchase_service.h"
+#include "session/session_assistant.h"
+#include "ui/audio_assistant.h"
+#include "ui/ui_assistant.h"
+
+namespace {
+
+int AddClamped(int count, int amount) {
+  const int64_t sum = static_cast<int64_t>(count) + amount;
+  return static_cast<int>(std::clamp<int64_t>(sum, INT_MIN, INT_MAX));
+}
+
+void Grant(UserProfile& profile, const std::string& goodId, int goodCount) {
+  profile[goodId] = AddClamped(profile[goodId], goodCount);
+}
+
+UserProfile* LoadedProfile() {
+  if (!ProfileAssistant::main || !ProfileAssistant::main->localProfile) return nullptr;
+  return &*ProfileAssistant::main->localProfile;
+}
+
+}  // namespace
+
+void StoreAssistant::Awake() { main = this; }
+
+void StoreAssistant::OnDestroy() {
+  if (main == this) main = nullptr;
+}
+
+const StoreAssistant::ItemInfo* StoreAssistant::GetItemByID(std::string_view id) const {
+  auto it = std::ranges::find(items, id, &ItemInfo::id);
+  return it == items.end() ? nullptr : &*it;
+}
+
+const StoreAssistant::IAP* StoreAssistant::GetIAPByID(std::string_view id) const {
+  auto it = std::ranges::find(iaps, id, &IAP::id);
+  return it == iaps.end() ? nullptr : &*it;
+}
+
+bool StoreAssistant::Purchase(int seedsCount, const std::string& goodId, int goodCount) {
+  UserProfile* profile = LoadedProfile();
+  if (!profile) {
+    engine::Log::Line("Store: no profile loaded; \"" + goodId + "\" not bought");
+    return false;
+  }
+  if (seedsCount < 0 || goodCount < 0 || goodId.empty()) {
+    engine::Log::Line("Store: an offer of " + std::to_string(goodCount) + " \"" + goodId + "\" for " +
+                      std::to_string(seedsCount) + " seeds is not valid; nothing bought");
+    return false;
+  }
+  UserProfile& p = *profile;
+  const int seeds = p["seed"];
+  if (seeds < seedsCount) {
+    if (UIAssistant::main) {
+      // Extra moves are offered on the board's own page, which stays under the store.
+      if (goodId != "move") UIAssistant::main->ShowPreviousPage();
+      UIAssistant::main->ShowPage("Store");
+    }
+    return false;
+  }
+  p["seed"] = seeds - seedsCount;
+  Grant(p, goodId, goodCount);
+  // A pack bought while the level waits for more moves is used at once.
+  if (goodId == "move" && SessionAssistant::main) SessionAssistant::main->AddExtraMoves();
+  ProfileAssistant::main->SaveUserInventory();
+  ItemCounter::RefreshAll();
+  AudioAssistant::Shot("Buy");
+  engine::Log::Line("Store: bought " + std::to_string(goodCount) + " " + goodId + " for " +
+                    std::to_string(seedsCount) + " seeds");
+  return true;
+}
+
+void StoreAssistant::PurchaseIAP(const std::string& id, const std::string& goodId, int goodCount) {
+  const IAP* product = GetIAPByID(id);
+  if (!product) {
+    engine::Log::Line("Store: no real-money product \"" + id + "\"");
+    return;
+  }
+  if (goodCount < 0 || goodId.empty()) {
+    engine::Log::Line("Store: the product \"" + id + "\" grants no valid goods; not offered");
+    return;
+  }
+  PurchaseService::Current().Buy(product->sku, [goodId, goodCount] {
+    UserProfile* profile = LoadedProfile();
+    if (!profile) {
+      engine::Log::Line("Store: paid for \"" + goodId + "\" with no profile loaded");
+      return;
+    }
+    Grant(*profile, goodId, goodCount);
+    ProfileAssistant::main->SaveUserInventory();
+    ItemCounter::RefreshAll();
+    AudioAssistant::Shot("Buy");
+  });
+}

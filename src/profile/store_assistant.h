@@ -1,0 +1,42 @@
+#pragma once
+// The in-game store: the authored catalogue of goods (names and descriptions the booster
+// labels show) and the one place seeds are exchanged for items.
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/component.h"
+
+class StoreAssistant : public engine::Component {
+ public:
+  struct ItemInfo {
+    std::string name;
+    std::string id;  // item id of the profile inventory
+    std::string description;
+  };
+  struct IAP {
+    std::string id;
+    std::string sku;  // product id in the platform's store
+  };
+
+  static inline StoreAssistant* main = nullptr;
+
+  std::vector<ItemInfo> items;
+  std::vector<IAP> iaps;
+  // Product id to its price text; only a platform store could fill it.
+  std::map<std::string, std::string> marketItemPrices;
+
+  const ItemInfo* GetItemByID(std::string_view id) const;
+  const IAP* GetIAPByID(std::string_view id) const;
+
+  // Spends seedsCount seeds for goodCount of goodId when the player has that many seeds
+  // (0 is free); otherwise sends the player to the page "Store" and buys nothing. Negative
+  // prices or counts buy nothing. True when bought.
+  bool Purchase(int seedsCount, const std::string& goodId, int goodCount);
+  // A real-money product through the purchase service; the goods come only once paid.
+  void PurchaseIAP(const std::string& id, const std::string& goodId, int goodCount);
+
+  void Awake() override;
+  void OnDestroy() override;
+};
