@@ -139,7 +139,9 @@ Cell* CellGravity::SlideTarget(int turn) const {
   Side diagonal = turn > 0 ? kTurn1[g] : kTurnBack1[g];
   Side side = turn > 0 ? kTurn2[g] : kTurnBack2[g];
   Cell* target = (*cell)[diagonal];
-  // Cheapest refusals first: on a settled board nearly every target is fed or taken.
+  // Cheapest refusals first: on a settled board nearly every target is fed or taken. A chip
+  // still coming down the target's own column is not waited for: whichever chip is handed
+  // the cell first takes it, and the other stops above it.
   if (!target || !target->gravity || !target->GetShadow() || ChipOf(*target)) return nullptr;
   const Cell* down = (*cell)[gravityDirection];
   const Cell* aside = (*cell)[side];

@@ -31,7 +31,8 @@ void ControlAssistant::Awake() {
   main = this;
   isMobilePlatform = Input::touchSupported();
   engine::Screen::SetNeverSleep(true);
-  // The handler before this one does nothing (or is left from an earlier game scene).
+  // Set, not added to: the handler before this one does nothing or is left from an earlier
+  // game scene or a booster, and a second game scene must not swap twice per gesture.
   swap = &Chip::Swap;
 }
 

@@ -136,6 +136,9 @@ struct SqliteStore::Database {
     const char* const loadSql = "SELECT key, ivalue, svalue FROM kv";
     Statement load = fresh ? nullptr : Prepare(loadSql);
     if (!fresh && !load) return Fail("not a profile (" + Error() + ")");
+    // NORMAL: a killed process loses nothing committed, and a power cut may lose the last
+    // save or two but never leaves a half-written profile. FULL would make every save wait
+    // for the disk, and the profile is saved on every page shown.
     if (!Exec("PRAGMA journal_mode=WAL", failure) || !Exec("PRAGMA synchronous=NORMAL", failure))
       return Fail("cannot set up journaling: " + failure);
     if (fresh) {

@@ -47,7 +47,9 @@ void LevelMap::Awake() {
   UIAssistant::onShowPage.Add(*this, [this](const std::string& page) {
     if (page == "LevelList") UpdateMap();
   });
-  // Hidden until its panel shows: the map camera must not take over the board's view.
+  // Hidden until its panel shows: the map camera must not take over the board's view. It is
+  // tagged MainCamera and made before the board's camera (Camera::main), so while it is on it
+  // is the one the world is seen through, and the board's takes over as soon as it goes.
   if (Object* c = content.get()) c->SetActive(false);
   if (engine::Camera* cam = mapCamera.get()) cam->object().SetActive(false);
 }
@@ -109,6 +111,8 @@ bool LevelMap::PanelVisible() {
 }
 
 void LevelMap::Update() {
+  // The map follows its panel's visibility rather than hanging below it: the panel's show
+  // clip scales its own branch, and the map lives in the world, 200 units beside the board.
   const bool wanted = PanelVisible();
   if (wanted && !shown_) Show();
   if (!wanted && shown_) Hide();

@@ -24,6 +24,7 @@ engine::Routine ColorBombMixEffect::Work() {
   if (SessionAssistant::main) SessionAssistant::main->EventCounter();
   AudioAssistant::Shot("ColorBombCrush");
 
+  // Never its own chip, which leaves once the bolts are done.
   ChipList targets;
   for (Chip* c : engine::Scene::FindAll<Chip>())
     if (c != self && !c->destroying && c->slot() && c->id == id) targets.emplace_back(c);

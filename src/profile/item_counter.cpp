@@ -3,6 +3,8 @@
 #include "engine/object.h"
 #include "profile/profile_assistant.h"
 
+// Straight from the inventory, not through the profile's indexer: a read there asks for a
+// save, and every counter and item mask reads at every fixed step.
 int ItemCounter::Count(const std::string& itemID) {
   if (!ProfileAssistant::main || !ProfileAssistant::main->localProfile) return 0;
   const UserProfile& profile = *ProfileAssistant::main->localProfile;

@@ -57,6 +57,8 @@ std::string LiveLabel::Format(std::string_view format, const std::vector<std::st
       continue;
     }
     const size_t index = std::stoul(std::string(format.substr(i + 1, digitsEnd - i - 1)));
+    // A placeholder past the keys stays empty, as does a word with no source (no level, no
+    // session, no store entry): a label never shows a raw "{1}".
     if (index < args.size()) out += args[index];
     i = close;
   }
