@@ -31,8 +31,8 @@ void ControlAssistant::Awake() {
   main = this;
   isMobilePlatform = Input::touchSupported();
   engine::Screen::SetNeverSleep(true);
-  // Set, not added to: the handler before this one does nothing or is left from an earlier
-  // game scene or a booster, and a second game scene must not swap twice per gesture.
+  // Set, not added to, so a gesture never swaps twice: whatever was there before (nothing,
+  // an earlier game scene's handler, a booster's) is replaced.
   swap = &Chip::Swap;
 }
 
