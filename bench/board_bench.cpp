@@ -9,7 +9,7 @@
 #include "board/field_assistant.h"
 #include "board/field_register.h"
 #include "board/level_profile.h"
-#include "board/slot.h"
+#include "board/cell.h"
 #include "engine/resources.h"
 #include "engine/runtime.h"
 #include "engine/scene.h"

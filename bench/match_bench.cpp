@@ -11,7 +11,7 @@
 #include "board/chip.h"
 #include "board/field_assistant.h"
 #include "board/level_profile.h"
-#include "board/slot.h"
+#include "board/cell.h"
 #include "board/chip_holder.h"
 #include "board/cell_gravity.h"
 #include "engine/runtime.h"

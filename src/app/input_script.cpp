@@ -7,7 +7,7 @@
 #include <map>
 #include <sstream>
 
-#include "board/slot.h"
+#include "board/cell.h"
 #include "engine/camera.h"
 #include "engine/object.h"
 #include "engine/scene.h"

@@ -2,7 +2,7 @@
 
 #include "board/chip.h"
 #include "board/field_assistant.h"
-#include "board/slot.h"
+#include "board/cell.h"
 #include "board/cell_gravity.h"
 #include "engine/log.h"
 #include "engine/object.h"

@@ -1,6 +1,6 @@
 #include "blockers/block_interface.h"
 
-#include "board/slot.h"
+#include "board/cell.h"
 #include "board/cell_gravity.h"
 #include "session/session_assistant.h"
 #include "ui/content_assistant.h"

@@ -1,6 +1,6 @@
 #include "blockers/branch.h"
 
-#include "board/slot.h"
+#include "board/cell.h"
 #include "board/cell_gravity.h"
 #include "engine/object.h"
 #include "engine/scene.h"

@@ -1,7 +1,7 @@
 #include "blockers/chest.h"
 
 #include "board/field_assistant.h"
-#include "board/slot.h"
+#include "board/cell.h"
 #include "board/cell_gravity.h"
 #include "engine/log.h"
 #include "engine/object.h"
@@ -50,7 +50,7 @@ void Chest::BlockCrush(bool force) {
   if (level >= 2) {
     if (const char* effect = LevelCrushEffect(level)) Effect(effect, transform().position());
     --level;
-    AudioAssistant::Shot("JellyrHit");
+    AudioAssistant::Shot("JellyHit");
     ShowLevel();
     return;
   }

@@ -6,7 +6,7 @@
 #include "blockers/idle_animation.h"
 #include "board/chip.h"
 #include "board/game_utils.h"
-#include "board/slot.h"
+#include "board/cell.h"
 #include "engine/log.h"
 #include "engine/object.h"
 #include "engine/random.h"

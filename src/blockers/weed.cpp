@@ -6,7 +6,7 @@
 #include "board/chip.h"
 #include "board/field_assistant.h"
 #include "board/game_utils.h"
-#include "board/slot.h"
+#include "board/cell.h"
 #include "board/cell_gravity.h"
 #include "engine/log.h"
 #include "engine/object.h"

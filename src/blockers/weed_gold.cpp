@@ -5,7 +5,7 @@
 #include "blockers/idle_animation.h"
 #include "board/chip.h"
 #include "board/field_assistant.h"
-#include "board/slot.h"
+#include "board/cell.h"
 #include "engine/log.h"
 #include "engine/object.h"
 #include "engine/scene.h"

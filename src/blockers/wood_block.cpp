@@ -50,7 +50,7 @@ void WoodBlock::WoodCrush() {
   CrushEffect();
   --level;
   if (engine::Animation* a = anim.get()) a->Play("JellyCrush");
-  AudioAssistant::Shot("JellyrHit");
+  AudioAssistant::Shot("JellyHit");
   ShowLevel();
 }
 

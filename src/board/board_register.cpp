@@ -3,7 +3,7 @@
 #include "blockers/block_interface.h"
 #include "board/chip.h"
 #include "board/field_assistant.h"
-#include "board/slot.h"
+#include "board/cell.h"
 #include "board/chip_holder.h"
 #include "board/cell_gravity.h"
 #include "board/cell_teleport.h"

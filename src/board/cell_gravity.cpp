@@ -8,7 +8,7 @@
 #include "board/chip.h"
 #include "board/game_utils.h"
 #include "board/gravity_steps.h"
-#include "board/slot.h"
+#include "board/cell.h"
 #include "board/chip_holder.h"
 #include "board/chip_generator.h"
 #include "board/cell_teleport.h"

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "board/slot.h"
+#include "board/cell.h"
 
 namespace {
 

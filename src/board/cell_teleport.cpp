@@ -6,7 +6,7 @@
 #include "board/chip.h"
 #include "board/gravity_steps.h"
 #include "board/level_profile.h"
-#include "board/slot.h"
+#include "board/cell.h"
 #include "board/cell_gravity.h"
 #include "engine/scene.h"
 #include "engine/time.h"

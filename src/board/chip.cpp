@@ -4,7 +4,7 @@
 
 #include "blockers/block_interface.h"
 #include "board/field_assistant.h"
-#include "board/slot.h"
+#include "board/cell.h"
 #include "board/chip_holder.h"
 #include "engine/object.h"
 #include "engine/scene.h"

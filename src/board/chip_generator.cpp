@@ -5,7 +5,7 @@
 #include "board/field_assistant.h"
 #include "board/game_utils.h"
 #include "board/gravity_steps.h"
-#include "board/slot.h"
+#include "board/cell.h"
 #include "board/chip_holder.h"
 #include "board/cell_gravity.h"
 #include "engine/log.h"

@@ -5,7 +5,7 @@
 
 #include "board/chip.h"
 #include "board/game_utils.h"
-#include "board/slot.h"
+#include "board/cell.h"
 #include "engine/input.h"
 #include "engine/physics2d.h"
 #include "engine/screen.h"

@@ -8,7 +8,7 @@
 #include "board/game_utils.h"
 #include "board/level.h"
 #include "board/level_profile.h"
-#include "board/slot.h"
+#include "board/cell.h"
 #include "engine/scene.h"
 #include "session/session_assistant.h"
 #include "ui/panel.h"

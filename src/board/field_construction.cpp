@@ -15,7 +15,7 @@
 #include "board/chip.h"
 #include "board/field_assistant.h"
 #include "board/level_profile.h"
-#include "board/slot.h"
+#include "board/cell.h"
 #include "board/chip_generator.h"
 #include "board/cell_gravity.h"
 #include "board/cell_teleport.h"

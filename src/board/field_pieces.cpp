@@ -6,7 +6,7 @@
 
 #include "board/chip.h"
 #include "board/field_assistant.h"
-#include "board/slot.h"
+#include "board/cell.h"
 #include "engine/log.h"
 #include "engine/random.h"
 #include "engine/scene.h"

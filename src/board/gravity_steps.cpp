@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "board/slot.h"
+#include "board/cell.h"
 #include "engine/log.h"
 #include "engine/time.h"
 

@@ -1,7 +1,7 @@
 #include "boosters/booster_cross_bomb.h"
 
 #include "board/chip.h"
-#include "board/slot.h"
+#include "board/cell.h"
 #include "board/chip_holder.h"
 #include "engine/time.h"
 #include "pieces/bomb_mix_effect.h"

@@ -4,7 +4,7 @@
 
 #include "board/control_assistant.h"
 #include "board/game_utils.h"
-#include "board/slot.h"
+#include "board/cell.h"
 #include "boosters/booster_button.h"
 #include "engine/animation.h"
 #include "engine/input.h"

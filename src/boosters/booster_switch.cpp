@@ -4,7 +4,7 @@
 
 #include "board/chip.h"
 #include "board/control_assistant.h"
-#include "board/slot.h"
+#include "board/cell.h"
 #include "board/chip_holder.h"
 #include "session/animation_assistant.h"
 #include "session/session_assistant.h"

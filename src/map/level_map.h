@@ -52,7 +52,7 @@ class LevelMap : public engine::Component {
   void UpdateMapParameters();
   void Navigate();
   void MobileNavigation();
-  void DesktopNatiovation();
+  void DesktopNavigate();
   // Scrolls by a pointer movement in screen pixels, held at both ends of the map.
   void Move(engine::Vec2 delta);
   void Zoom(float) {}

@@ -23,10 +23,10 @@ void LevelMap::Navigate() {
   if (Input::touchSupported())
     MobileNavigation();
   else
-    DesktopNatiovation();
+    DesktopNavigate();
 }
 
-void LevelMap::DesktopNatiovation() {
+void LevelMap::DesktopNavigate() {
   const Vec2 mouse = Input::mousePosition();
   if (Input::GetMouseButtonDown(0)) {
     lastPosition[0] = mouse;

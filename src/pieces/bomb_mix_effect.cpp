@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "board/chip.h"
-#include "board/slot.h"
+#include "board/cell.h"
 #include "board/chip_holder.h"
 #include "engine/animation.h"
 #include "engine/log.h"

@@ -2,7 +2,7 @@
 
 #include "board/chip.h"
 #include "board/field_assistant.h"
-#include "board/slot.h"
+#include "board/cell.h"
 
 namespace CellStrike {
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "board/field_assistant.h"
-#include "board/slot.h"
+#include "board/cell.h"
 #include "engine/random.h"
 #include "engine/scene.h"
 #include "pieces/cell_strike.h"

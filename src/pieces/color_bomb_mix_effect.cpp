@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "board/field_assistant.h"
-#include "board/slot.h"
+#include "board/cell.h"
 #include "engine/random.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"

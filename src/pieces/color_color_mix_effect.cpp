@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "board/field_assistant.h"
-#include "board/slot.h"
+#include "board/cell.h"
 #include "engine/time.h"
 #include "pieces/mix_effects.h"
 #include "session/session_assistant.h"

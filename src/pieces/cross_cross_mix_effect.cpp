@@ -2,7 +2,7 @@
 
 #include "board/field_assistant.h"
 #include "board/game_utils.h"
-#include "board/slot.h"
+#include "board/cell.h"
 #include "engine/animation.h"
 #include "pieces/cell_strike.h"
 #include "pieces/cross_bomb.h"

@@ -5,7 +5,7 @@
 
 #include "blockers/block.h"
 #include "board/level_profile.h"
-#include "board/slot.h"
+#include "board/cell.h"
 #include "engine/random.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"

@@ -1,6 +1,6 @@
 #include "pieces/lightning.h"
 
-#include "board/slot.h"
+#include "board/cell.h"
 #include "engine/animation.h"
 #include "engine/random.h"
 #include "engine/scene.h"

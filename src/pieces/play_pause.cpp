@@ -1,6 +1,6 @@
 #include "pieces/play_pause.h"
 
-#include "board/slot.h"
+#include "board/cell.h"
 #include "session/session_assistant.h"
 
 void PlayPause::Hold() {

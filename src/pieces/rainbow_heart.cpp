@@ -1,7 +1,7 @@
 #include "pieces/rainbow_heart.h"
 
 #include "board/game_utils.h"
-#include "board/slot.h"
+#include "board/cell.h"
 #include "engine/random.h"
 #include "engine/scene.h"
 #include "pieces/lightning.h"

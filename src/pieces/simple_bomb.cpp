@@ -4,7 +4,7 @@
 
 #include "board/field_assistant.h"
 #include "board/game_utils.h"
-#include "board/slot.h"
+#include "board/cell.h"
 #include "engine/scene.h"
 #include "pieces/cell_strike.h"
 #include "session/animation_assistant.h"

@@ -3,7 +3,7 @@
 #include "board/chip.h"
 #include "board/easing_functions.h"
 #include "board/field_assistant.h"
-#include "board/slot.h"
+#include "board/cell.h"
 #include "engine/camera.h"
 #include "engine/random.h"
 #include "engine/scene.h"

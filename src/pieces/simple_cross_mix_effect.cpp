@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "board/field_assistant.h"
-#include "board/slot.h"
+#include "board/cell.h"
 #include "pieces/cell_strike.h"
 #include "pieces/mix_effects.h"
 #include "session/animation_assistant.h"

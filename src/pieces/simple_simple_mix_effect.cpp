@@ -1,7 +1,7 @@
 #include <vector>
 
 #include "board/field_assistant.h"
-#include "board/slot.h"
+#include "board/cell.h"
 #include "engine/animation.h"
 #include "pieces/cell_strike.h"
 #include "pieces/mix_effects.h"

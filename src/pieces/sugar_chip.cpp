@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "board/chip.h"
-#include "board/slot.h"
+#include "board/cell.h"
 #include "engine/object.h"
 #include "engine/random.h"
 #include "engine/scene.h"

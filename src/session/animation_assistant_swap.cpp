@@ -7,7 +7,7 @@
 #include "blockers/block_interface.h"
 #include "board/chip.h"
 #include "board/level_profile.h"
-#include "board/slot.h"
+#include "board/cell.h"
 #include "board/chip_holder.h"
 #include "engine/log.h"
 #include "engine/object.h"

@@ -1,7 +1,7 @@
 // The teleport move of AnimationAssistant, kept apart from its swap animations.
 #include "board/chip.h"
 #include "board/chip_holder.h"
-#include "board/slot.h"
+#include "board/cell.h"
 #include "session/animation_assistant.h"
 
 void AnimationAssistant::TeleportChip(Chip* chip, Cell* target) { StartRoutine(TeleportChipRoutine(chip, target)); }

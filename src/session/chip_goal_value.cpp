@@ -7,7 +7,7 @@
 #include "board/chip.h"
 #include "board/game_utils.h"
 #include "board/level_profile.h"
-#include "board/slot.h"
+#include "board/cell.h"
 #include "board/cell_gravity.h"
 #include "session/session_assistant.h"
 

@@ -86,7 +86,7 @@ engine::Routine SessionAssistant::TimeLimitation() {
   while (timeLeft > 0 && !targetRoutineIsOver) {
     if (engine::Time::timeScale() == 1) timeLeft -= 1;
     timeLeft = std::max(timeLeft, 0.f);
-    if (timeLeft <= kWarningSeconds) AudioAssistant::Shot("TimeWarrning");
+    if (timeLeft <= kWarningSeconds) AudioAssistant::Shot("TimeWarning");
     co_await engine::Seconds{1};
     if (timeLeft > 0) continue;
 

@@ -9,7 +9,7 @@
 #include "board/field.h"
 #include "board/field_assistant.h"
 #include "board/level_profile.h"
-#include "board/slot.h"
+#include "board/cell.h"
 #include "board/chip_holder.h"
 
 namespace {

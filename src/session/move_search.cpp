@@ -8,7 +8,7 @@
 #include "board/chip.h"
 #include "board/field_assistant.h"
 #include "board/level_profile.h"
-#include "board/slot.h"
+#include "board/cell.h"
 #include "board/chip_holder.h"
 #include "engine/object.h"
 #include "pieces/bomb_mix_effect.h"

@@ -4,7 +4,7 @@
 
 #include "board/chip.h"
 #include "board/level_profile.h"
-#include "board/slot.h"
+#include "board/cell.h"
 #include "session/animation_assistant.h"
 
 void SessionAssistant::Awake() {

@@ -8,7 +8,7 @@
 
 #include "board/chip.h"
 #include "board/field_assistant.h"
-#include "board/slot.h"
+#include "board/cell.h"
 #include "board/chip_holder.h"
 #include "engine/log.h"
 #include "engine/object.h"

@@ -7,7 +7,7 @@
 
 #include "board/chip.h"
 #include "board/game_utils.h"
-#include "board/slot.h"
+#include "board/cell.h"
 #include "engine/log.h"
 #include "engine/random.h"
 #include "session/animation_assistant.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "board/slot.h"
+#include "board/cell.h"
 #include "engine/object.h"
 #include "engine/scene.h"
 #include "ui/content_assistant.h"

@@ -43,7 +43,7 @@ class CellBlockersTest : public board_test::BoardTest {
     engine::Object& audio = engine::Scene::Create("AudioAssistant");
     audio.SetActive(false);
     auto& sounds = audio.Add<AudioAssistant>();
-    for (const char* name : {"BlockCrush", "BlockHit", "JellyrHit", "ChipHit", "StoneCrush"})
+    for (const char* name : {"BlockCrush", "BlockHit", "JellyHit", "ChipHit", "StoneCrush"})
       sounds.sounds.push_back({name, {engine::SoundRef{name}}});
     audio.SetActive(true);
   }

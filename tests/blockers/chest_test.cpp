@@ -42,7 +42,7 @@ TEST_F(ChestTest, EachLevelBreaksWithItsOwnEffect) {
     EXPECT_EQ(CountNamed(step.effect), 1) << step.effect;
     EXPECT_EQ(chest.level, step.levelAfter);
     EXPECT_EQ(chest.sr->sprite.name, step.sprite);
-    EXPECT_THAT(Sounds(), ElementsAre("JellyrHit"));
+    EXPECT_THAT(Sounds(), ElementsAre("JellyHit"));
     EXPECT_EQ(session->score, 0);
   }
   engine::Ref<engine::Object> box = &chest.object();

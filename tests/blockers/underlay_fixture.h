@@ -57,7 +57,7 @@ class UnderlayTest : public board_test::BoardTest {
     sound.Add<engine::AudioSource>();
     sound.Add<engine::AudioSource>();
     auto& audio = sound.Add<AudioAssistant>();
-    for (const char* name : {"JellyCrush", "JellyrHit", "WeedCreate", "WeedCrush"})
+    for (const char* name : {"JellyCrush", "JellyHit", "WeedCreate", "WeedCrush"})
       audio.sounds.push_back({name, {engine::SoundRef{name}}});
     sound.SetActive(true);
   }

@@ -38,7 +38,7 @@ TEST_P(WoodLevelTest, SeparateEventsTakeOneLevelEach) {
     EXPECT_FALSE(wood.destroying);
     Frames(3);  // past the sound service's window for repeats
   }
-  EXPECT_EQ(Played("JellyrHit"), c.level - 1);
+  EXPECT_EQ(Played("JellyHit"), c.level - 1);
   EXPECT_EQ(Played("JellyCrush"), 0);
 
   session->eventCount = c.level;

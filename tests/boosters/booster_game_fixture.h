@@ -13,7 +13,7 @@
 #include "board/game_utils.h"
 #include "board/level.h"
 #include "board/level_profile.h"
-#include "board/slot.h"
+#include "board/cell.h"
 #include "boosters/booster_button.h"
 #include "boosters/pre_level_booster_button.h"
 #include "engine/memory_store.h"

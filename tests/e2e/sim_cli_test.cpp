@@ -194,7 +194,7 @@ TEST(SimCli, TheRunStopsWhenTheGameOffersMoreMovesOrTime) {
   EXPECT_TRUE(time["movesLeft"].is_null());
   EXPECT_EQ(time["timeLeft"], 0.0);
   EXPECT_EQ(LastPage(time), "NoMoreMoves");
-  EXPECT_TRUE(Has(time["sounds"], "TimeWarrning"));
+  EXPECT_TRUE(Has(time["sounds"], "TimeWarning"));
 }
 
 TEST(SimCli, PressClicksAButtonOnceItIsShown) {

@@ -10,7 +10,7 @@
 
 #include "board/chip.h"
 #include "board/field_assistant.h"
-#include "board/slot.h"
+#include "board/cell.h"
 #include "board/chip_holder.h"
 #include "engine/scene.h"
 #include "pieces/bomb_mix_effect.h"

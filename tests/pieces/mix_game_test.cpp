@@ -7,7 +7,7 @@
 
 #include "board/field_assistant.h"
 #include "board/level.h"
-#include "board/slot.h"
+#include "board/cell.h"
 #include "engine/memory_store.h"
 #include "engine/random.h"
 #include "engine/resources.h"

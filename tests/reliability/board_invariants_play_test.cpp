@@ -8,7 +8,7 @@
 
 #include "board/chip.h"
 #include "board/level.h"
-#include "board/slot.h"
+#include "board/cell.h"
 #include "engine/log.h"
 #include "engine/memory_store.h"
 #include "engine/random.h"

@@ -14,7 +14,7 @@
 #include "board/gravity_register.h"
 #include "board/level.h"
 #include "board/level_profile.h"
-#include "board/slot.h"
+#include "board/cell.h"
 #include "engine/memory_store.h"
 #include "engine/random.h"
 #include "engine/resources.h"

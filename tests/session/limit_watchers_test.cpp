@@ -134,10 +134,10 @@ TEST_F(LimitTest, TheClockTicksWholeSecondsAndWarnsOverTheLastFive) {
   EXPECT_EQ(session->timeLeft, 6);
   Run(2.5);
   EXPECT_EQ(session->timeLeft, 4);
-  EXPECT_EQ(Played("TimeWarrning"), 2) << "at 5 and 4";
+  EXPECT_EQ(Played("TimeWarning"), 2) << "at 5 and 4";
   Run(4);
   EXPECT_EQ(session->timeLeft, 0);
-  EXPECT_EQ(Played("TimeWarrning"), 6) << "from 5 down to 0";
+  EXPECT_EQ(Played("TimeWarning"), 6) << "from 5 down to 0";
   Run(1.4);
   EXPECT_FALSE(session->wait) << "the last second runs out, then the board has been still for one";
   Run(0.5);

@@ -36,7 +36,7 @@ class LevelTest : public board_test::BoardTest {
     sound.Add<engine::AudioSource>();
     sound.Add<engine::AudioSource>();
     auto& audio = sound.Add<AudioAssistant>();
-    for (const char* name : {"NoMoreMoves", "TimeWarrning", "TargetIsReached", "YouWin", "YouLose", "Shuffle"})
+    for (const char* name : {"NoMoreMoves", "TimeWarning", "TargetIsReached", "YouWin", "YouLose", "Shuffle"})
       audio.sounds.push_back({name, {engine::SoundRef{name}}});
     sound.SetActive(true);
     profiles = &engine::Scene::Create("ProfileAssistant").Add<ProfileAssistant>();

@@ -10,7 +10,7 @@
 #include "board/game_camera.h"
 #include "board/game_utils.h"
 #include "board/level.h"
-#include "board/slot.h"
+#include "board/cell.h"
 #include "engine/memory_store.h"
 #include "engine/random.h"
 #include "engine/resources.h"

@@ -226,9 +226,9 @@ TEST_F(AudioAssistantTest, AuthoredServiceCarriesEveryEffectTheGameAsksFor) {
   EXPECT_NE(audio->music.get(), audio->sfx.get());
   for (const char* name :
        {"BlockCrush", "BlockHit", "BombCrush", "Buy", "ChipCrush", "ChipHit", "ColorBombCrush", "CreateBomb",
-        "CreateColorBomb", "CreateCrossBomb", "CrossBombCrush", "JellyCrush", "JellyrHit", "LadybirdCreate",
+        "CreateColorBomb", "CreateCrossBomb", "CrossBombCrush", "JellyCrush", "JellyHit", "LadybirdCreate",
         "LadybirdCrush", "MagicFinger", "NoMoreMoves", "RainbowHeartCreate", "RainbowHeartCrush", "Shuffle",
-        "StoneCrush", "SugarCreate", "SugarCrush", "SwapFailed", "SwapSuccess", "TargetIsReached", "TimeWarrning",
+        "StoneCrush", "SugarCreate", "SugarCrush", "SwapFailed", "SwapSuccess", "TargetIsReached", "TimeWarning",
         "UIButton", "WeedCreate", "WeedCrush", "YouLose", "YouWin"})
     EXPECT_NE(audio->GetSoundByName(name), nullptr) << name;
 }

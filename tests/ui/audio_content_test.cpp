@@ -30,9 +30,9 @@ namespace {
 const char* const kPlayed[] = {
     "BlockCrush",      "BlockHit",     "BombCrush",   "Buy",           "ChipCrush",         "ChipHit",
     "ColorBombCrush",  "CreateBomb",   "CreateColorBomb", "CreateCrossBomb", "CrossBombCrush", "JellyCrush",
-    "JellyrHit",       "LadybirdCreate", "LadybirdCrush", "MagicFinger", "NoMoreMoves",     "RainbowHeartCreate",
+    "JellyHit",       "LadybirdCreate", "LadybirdCrush", "MagicFinger", "NoMoreMoves",     "RainbowHeartCreate",
     "RainbowHeartCrush", "Shuffle",    "StoneCrush",  "SugarCreate",   "SugarCrush",        "SwapFailed",
-    "SwapSuccess",     "TargetIsReached", "TimeWarrning", "UIButton",  "WeedCreate",        "WeedCrush",
+    "SwapSuccess",     "TargetIsReached", "TimeWarning", "UIButton",  "WeedCreate",        "WeedCrush",
     "YouLose",         "YouWin"};
 
 struct Wav {

@@ -12,7 +12,7 @@
 #include "blockers/wood_block.h"
 #include "board/game_utils.h"
 #include "board/level_profile.h"
-#include "board/slot.h"
+#include "board/cell.h"
 #include "boosters/booster_button.h"
 #include "engine/memory_store.h"
 #include "engine/object.h"

@@ -8,7 +8,7 @@
 
 #include "display_fixture.h"
 #include "board/level.h"
-#include "board/slot.h"
+#include "board/cell.h"
 #include "engine/animation.h"
 #include "engine/animation_clip.h"
 #include "engine/sprite.h"

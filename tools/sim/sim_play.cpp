@@ -14,7 +14,7 @@
 #include "board/game_camera.h"
 #include "board/game_utils.h"
 #include "board/level.h"
-#include "board/slot.h"
+#include "board/cell.h"
 #include "engine/clock.h"
 #include "engine/component_registry.h"
 #include "engine/log.h"

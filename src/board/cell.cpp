@@ -1,4 +1,4 @@
-#include "board/slot.h"
+#include "board/cell.h"
 
 #include <cmath>
 
