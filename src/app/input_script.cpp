@@ -1,6 +1,7 @@
 #include "app/input_script.h"
 
 #include <SDL.h>
+#include <sys/resource.h>
 
 #include <charconv>
 #include <cstdio>
@@ -24,7 +25,8 @@ constexpr int kDragFrames = 10;
 const std::map<std::string, size_t>& Arity() {
   static const std::map<std::string, size_t> arity{{"wait", 1},  {"shot", 1},  {"click", 2}, {"touch", 2},
                                                    {"drag", 4},  {"press", 1}, {"swap", 4},  {"key", 1},
-                                                   {"size", 2}, {"level", 1}, {"page", 1}, {"fps", 1}};
+                                                   {"size", 2}, {"level", 1}, {"page", 1}, {"fps", 1},
+                                                   {"live", 1}};
   return arity;
 }
 
@@ -89,6 +91,13 @@ bool ObjectCentre(const std::string& name, const platform::WindowSize& size, Poi
   if (!rect) return false;
   out = FromPixel(rect->ScreenRect().center(), size);
   return true;
+}
+
+double ProcessorSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
 bool CellCentre(int x, int y, const platform::WindowSize& size, Point& out) {
@@ -213,6 +222,17 @@ bool RunInputScript(platform::SdlWindow& window, const std::vector<ScriptStep>& 
       double seconds = window.DrawnSteps(n[0]);
       std::fprintf(stderr, "fps: %d frames drawn in %.3f s, %.1f frames a second\n", n[0], seconds,
                    seconds > 0 ? n[0] / seconds : 0.0);
+    } else if (step.verb == "live") {
+      // Every thread of the process counts, the mixer's too.
+      const long presented = window.presentedFrames();
+      const double processor = ProcessorSeconds();
+      const Uint64 begin = SDL_GetPerformanceCounter();
+      window.Play(n[0]);
+      const double seconds = static_cast<double>(SDL_GetPerformanceCounter() - begin) /
+                             static_cast<double>(SDL_GetPerformanceFrequency());
+      const double used = ProcessorSeconds() - processor;
+      std::fprintf(stderr, "live: %d frames in %.3f s, %ld drawn, %.3f s of processor time, %.2f %% of a core\n", n[0],
+                   seconds, window.presentedFrames() - presented, used, seconds > 0 ? 100 * used / seconds : 0.0);
     } else if (step.verb == "page") {
       if (!UIAssistant::main) {
         error = where + "no pages in this scene";

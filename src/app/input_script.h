@@ -13,6 +13,8 @@
 //   size W H                  the window resized
 //   page NAME                 the page shown as the game would show it
 //   fps N                     N frames each drawn; their rate written to stderr
+//   live N                    N frames in real time as the game plays them, drawn only when
+//                             they changed; the processor time they took written to stderr
 //   # ...                     a comment
 #include <string>
 #include <vector>

@@ -167,12 +167,12 @@ void SdlWindow::Present() {
   ++presented_;
 }
 
-void SdlWindow::Run() {
+void SdlWindow::Play(long frames) {
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   const Uint64 frameTicks = static_cast<Uint64>(kFrameSeconds * frequency);
   Uint64 last = SDL_GetPerformanceCounter();
   Uint64 due = last;
-  while (!quit_) {
+  for (long played = 0; !quit_ && (frames < 0 || played < frames); ++played) {
     // Events are taken as they come; the frame itself waits for its turn.
     SDL_Event event;
     while (!quit_) {

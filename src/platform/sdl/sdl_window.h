@@ -38,7 +38,10 @@ class SdlWindow {
   // Window, renderer, screen size, link handler. Logs and returns false on failure.
   bool Open(const WindowOptions& options);
   // Plays until the window is closed.
-  void Run();
+  void Run() { Play(-1); }
+  // Plays as Run does (real time, a frame each 1/60 s, drawn only when it changed) for
+  // `frames` frames, or until the window is closed when frames < 0.
+  void Play(long frames);
   // Runs `frames` frames of 1/60 s as fast as it can, then saves the last one as a PNG.
   bool Capture(int frames, const std::string& pngPath);
   // The pieces of a capture, for scripted runs: frames of 1/60 s with the queued events taken
