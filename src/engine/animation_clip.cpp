@@ -243,7 +243,7 @@ template <class I> I* Driven(Object& target, Target& bound, I* Target::*slot) {
   bound.fade = nullptr;
   bound.swap = nullptr;
   for (const auto& c : target.components())
-    if (auto* i = dynamic_cast<I*>(c.get()); i && !c->destroying()) {
+    if (I* i = c->template As<I>(); i && !c->destroying()) {
       bound.component = c.get();
       bound.*slot = i;
       return i;

@@ -2,8 +2,10 @@
 // The base of every behaviour on a scene object, with the object life-cycle:
 // Awake (first activation), OnEnable, Start (before the first Update), Update,
 // LateUpdate, FixedUpdate (0.02 s steps), OnDisable, OnDestroy.
+#include <cstdint>
 #include <string>
 
+#include "engine/component_class.h"
 #include "engine/messages.h"
 #include "engine/ref.h"
 #include "engine/routine.h"
@@ -36,6 +38,11 @@ class Component : public Live {
 
   template <class T> T* Get() const;
   template <class T> T* GetInParent() const;
+  // This component as a T, or null: dynamic_cast's answer, looked up once per type.
+  template <class T> T* As() {
+    return class_ ? class_->Cast<T>(this) : dynamic_cast<T*>(this);
+  }
+  template <class T> const T* As() const { return const_cast<Component*>(this)->As<T>(); }
 
   // The message handlers of this component's type (see MessageTable).
   virtual const MessageTable* Messages() const { return nullptr; }
@@ -55,12 +62,13 @@ class Component : public Live {
   friend class Object;
   friend class Scene;
   Object* object_ = nullptr;
+  const ComponentClass* class_ = nullptr;  // set when added to an object
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
   bool callbacksOn_ = false;  // OnEnable delivered without its OnDisable yet
   bool destroying_ = false;  // removed on its own
-  size_t sceneSlot_ = 0;     // position in the scene's update list
+  uint32_t sceneSlot_ = 0;   // position in the scene's update list
 };
 
 }  // namespace engine

@@ -74,19 +74,25 @@ class Object : public Live {
   T& Add(A&&... args) {
     auto owned = std::make_unique<T>(std::forward<A>(args)...);
     T& c = *owned;
+    static_cast<Component&>(c).class_ = ComponentClass::Of<T>();
     Attach(std::move(owned));
     return c;
   }
   template <class T> T* Get() const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) return t;
+      if (!c->destroying_)
+        if (T* t = c->template As<T>()) return t;
     return nullptr;
   }
   template <class T> std::vector<T*> GetAll() const {
     std::vector<T*> out;
-    for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) out.push_back(t);
+    AppendAll(out);
     return out;
+  }
+  template <class T> void AppendAll(std::vector<T*>& out) const {
+    for (auto& c : components_)
+      if (!c->destroying_)
+        if (T* t = c->template As<T>()) out.push_back(t);
   }
   template <class T> T* GetInParent() const {
     for (const Object* o = this; o; o = o->transform.parent())
@@ -136,7 +142,7 @@ private:
   void Activate(Component& c);
   template <class T> void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return;
-    for (T* t : GetAll<T>()) out.push_back(t);
+    AppendAll(out);
     for (Object* child : transform.children()) child->CollectInChildren<T>(out, includeInactive);
   }
 

@@ -27,6 +27,9 @@ struct RoutineEntry {
 namespace {
 std::vector<std::unique_ptr<RoutineEntry>> g_entries;
 uint64_t g_nextId = 1;
+// Entries ended or stopped since the list was last compacted: most frames end none, and
+// then the walk does not go over the list a second time.
+size_t g_ended = 0;
 
 std::string OwnerName(const RoutineEntry& e) {
   Component* c = e.owner.get();
@@ -36,8 +39,14 @@ std::string OwnerName(const RoutineEntry& e) {
 void Finish(RoutineEntry& e) {
   if (e.finished) return;
   e.finished = true;
+  ++g_ended;
   if (e.top) e.top.destroy();
   e.top = e.leaf = {};
+}
+
+void MarkStopped(RoutineEntry& e) {
+  if (!e.stopped) ++g_ended;
+  e.stopped = true;
 }
 
 bool Ready(const Wait& w, bool endOfFrame, long frame) {
@@ -87,10 +96,14 @@ void Walk(bool endOfFrame) {
     if (e.finished || e.stopped) continue;
     if (Ready(e.wait, endOfFrame, frame)) Step(e);
   }
+  if (g_ended == 0) return;
   std::erase_if(g_entries, [](const auto& e) {
     if (e->stopped && !e->running) Finish(*e);
     return e->finished;
   });
+  g_ended = 0;
+  for (const auto& e : g_entries)
+    if (e->stopped) ++g_ended;  // still running: it ends when it next suspends
 }
 
 RoutineEntry* Find(uint64_t id) {
@@ -99,9 +112,13 @@ RoutineEntry* Find(uint64_t id) {
   return nullptr;
 }
 
-void Suspend(Routine::Handle h, Wait w) {
-  w.frame = Time::frameCount();
-  if (RoutineEntry* e = h.promise().entry) e->wait = std::move(w);
+// The entry's predicate is already empty: Step cleared it before resuming.
+Wait* Suspend(Routine::Handle h, Wait::Kind kind) {
+  RoutineEntry* e = h.promise().entry;
+  if (!e) return nullptr;
+  e->wait.kind = kind;
+  e->wait.frame = Time::frameCount();
+  return &e->wait;
 }
 }  // namespace
 
@@ -132,28 +149,26 @@ void Routine::await_resume() {
 
 template <Wait::Kind K>
 void detail::SimpleWait<K>::await_suspend(Routine::Handle h) const noexcept {
-  Wait w;
-  w.kind = K;
-  Suspend(h, std::move(w));
+  Suspend(h, K);
 }
 template struct detail::SimpleWait<Wait::Kind::NextFrame>;
 template struct detail::SimpleWait<Wait::Kind::EndOfFrame>;
 
 void Seconds::await_suspend(Routine::Handle h) const noexcept {
-  Suspend(h, Wait{Wait::Kind::Seconds, 0, Time::time() + seconds, {}});
+  if (Wait* w = Suspend(h, Wait::Kind::Seconds)) w->until = Time::time() + seconds;
 }
 void RealSeconds::await_suspend(Routine::Handle h) const noexcept {
-  Suspend(h, Wait{Wait::Kind::RealSeconds, 0, Time::unscaledTime() + seconds, {}});
+  if (Wait* w = Suspend(h, Wait::Kind::RealSeconds)) w->until = Time::unscaledTime() + seconds;
 }
 void Until::await_suspend(Routine::Handle h) noexcept {
-  Suspend(h, Wait{Wait::Kind::Until, 0, 0, std::move(predicate)});
+  if (Wait* w = Suspend(h, Wait::Kind::Until)) w->predicate = std::move(predicate);
 }
 void While::await_suspend(Routine::Handle h) noexcept {
-  Suspend(h, Wait{Wait::Kind::While, 0, 0, std::move(predicate)});
+  if (Wait* w = Suspend(h, Wait::Kind::While)) w->predicate = std::move(predicate);
 }
 void WaitFor::await_suspend(Routine::Handle h) const noexcept {
   uint64_t id = routine.id();
-  Suspend(h, Wait{Wait::Kind::Until, 0, 0, [id] { return !Scheduler::Running(id); }});
+  if (Wait* w = Suspend(h, Wait::Kind::Until)) w->predicate = [id] { return !Scheduler::Running(id); };
 }
 
 bool RoutineHandle::running() const { return Scheduler::Running(id_); }
@@ -181,14 +196,14 @@ RoutineHandle Scheduler::Start(Component* owner, Routine routine) {
 void Scheduler::StopAll(const Component* owner) {
   for (auto& e : g_entries)
     if (e->ownerKey == owner && !e->finished) {
-      e->stopped = true;
+      MarkStopped(*e);
       if (!e->running) Finish(*e);
     }
 }
 
 void Scheduler::Stop(uint64_t id) {
   if (RoutineEntry* e = Find(id); e && !e->finished) {
-    e->stopped = true;
+    MarkStopped(*e);
     if (!e->running) Finish(*e);
   }
 }
@@ -205,7 +220,7 @@ void Scheduler::RemoveDeadOwners() {
   for (auto& e : g_entries) {
     Component* c = e->owner.get();
     if (!c || !c->object().activeInHierarchy()) {
-      e->stopped = true;
+      MarkStopped(*e);
       if (!e->running) Finish(*e);
     }
   }
@@ -214,6 +229,7 @@ void Scheduler::RemoveDeadOwners() {
 void Scheduler::Clear() {
   for (auto& e : g_entries) Finish(*e);
   g_entries.clear();
+  g_ended = 0;
 }
 
 size_t Scheduler::Count() {

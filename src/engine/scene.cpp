@@ -95,11 +95,11 @@ void AddWaste(uint8_t callbacks, size_t count) {
 
 void Scene::Register(Component& c) {
   auto& s = S();
-  c.sceneSlot_ = s.components.size();
+  c.sceneSlot_ = static_cast<uint32_t>(s.components.size());
   s.components.push_back({&c, false, 0});
   // Nothing is known yet of its callbacks, so a rebuild would list it in every walk too.
   for (uint8_t callback : kCallbacks)
-    if (!(s.walkListsStale & callback)) s.walkLists[ListIndex(callback)].push_back(static_cast<uint32_t>(c.sceneSlot_));
+    if (!(s.walkListsStale & callback)) s.walkLists[ListIndex(callback)].push_back(c.sceneSlot_);
 }
 
 void Scene::SkipCallback(const Component& c, Callback callback) {
@@ -246,7 +246,7 @@ void Scene::FlushRemovals() {
     return;
   }
   std::erase_if(s.components, [](const SceneState::Entry& e) { return !e.component; });
-  for (size_t i = 0; i < s.components.size(); ++i) s.components[i].component->sceneSlot_ = i;
+  for (size_t i = 0; i < s.components.size(); ++i) s.components[i].component->sceneSlot_ = static_cast<uint32_t>(i);
   s.emptySlots = 0;
   s.walkListsStale = kUpdate | kLateUpdate | kFixedUpdate;
   ++s.layout;

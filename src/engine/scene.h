@@ -66,7 +66,7 @@ class Scene {
 
 template <class T> void Scene::Collect(Object& o, bool includeInactive, std::vector<T*>& out) {
   if (!includeInactive && !o.activeInHierarchy()) return;
-  for (T* t : o.GetAll<T>()) out.push_back(t);
+  o.AppendAll(out);
   for (Object* child : o.transform.children()) Collect(*child, includeInactive, out);
 }
 

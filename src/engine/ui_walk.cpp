@@ -27,7 +27,7 @@ struct Walker {
     }
     for (const auto& c : o.components()) {
       if (c->destroying() || !c->enabled()) continue;
-      if (auto* g = dynamic_cast<CanvasGroup*>(c.get())) {
+      if (auto* g = c->As<CanvasGroup>()) {
         state.alpha *= g->alpha;
         state.interactable = state.interactable && g->interactable;
         state.blocksRaycasts = state.blocksRaycasts && g->blocksRaycasts;
@@ -35,16 +35,16 @@ struct Walker {
     }
     for (const auto& c : o.components()) {
       if (c->destroying() || !c->enabled()) continue;
-      auto* s = dynamic_cast<Selectable*>(c.get());
+      auto* s = c->As<Selectable>();
       if (!s) continue;
       if (Graphic* target = s->target(); target && !(s->interactable && state.interactable))
         overrides[target].tint = s->disabledColor;
-      if (auto* t = dynamic_cast<Toggle*>(s))
+      if (auto* t = s->As<Toggle>())
         if (Graphic* g = t->graphic.get()) overrides[g].hidden = !t->isOn();
     }
     for (const auto& c : o.components()) {
       if (c->destroying() || !c->enabled()) continue;
-      auto* g = dynamic_cast<Graphic*>(c.get());
+      auto* g = c->As<Graphic>();
       if (!g) continue;
       UIVisit mine = state;
       if (auto it = overrides.find(g); it != overrides.end()) {

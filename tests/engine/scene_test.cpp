@@ -267,6 +267,41 @@ TEST_F(SceneTest, FindsComponentsOnObjectParentsAndScene) {
   EXPECT_EQ(Scene::Find("root/mid/leaf"), &leaf);
 }
 
+// Type lookups keep their answers per concrete type: bases, interfaces held beside another
+// base (at an offset within the object), and types the object is not, asked twice each so the
+// kept answer is the one read.
+struct Shape : Component {};
+struct Square : Shape {};
+struct Tinted {
+  virtual ~Tinted() = default;
+  int tint = 7;
+};
+struct TintedSquare : Square, Tinted {};
+
+TEST_F(SceneTest, ComponentTypeLookupsAnswerAsDynamicCastDoes) {
+  Object& plain = Scene::Create("plain");
+  Object& tinted = Scene::Create("tinted");
+  plain.Add<Recorder>();
+  Square& square = plain.Add<Square>();
+  TintedSquare& both = tinted.Add<TintedSquare>();
+  for (int pass = 0; pass < 2; ++pass) {
+    EXPECT_EQ(plain.Get<Shape>(), &square);
+    EXPECT_EQ(plain.Get<Square>(), &square);
+    EXPECT_EQ(plain.Get<TintedSquare>(), nullptr);
+    EXPECT_EQ(plain.Get<Tinted>(), nullptr);
+    EXPECT_EQ(tinted.Get<Shape>(), &both);
+    ASSERT_EQ(tinted.Get<Tinted>(), static_cast<Tinted*>(&both));
+    EXPECT_EQ(tinted.Get<Tinted>()->tint, 7);
+    EXPECT_EQ(tinted.Get<Recorder>(), nullptr);
+  }
+  EXPECT_EQ(Scene::FindAll<Shape>().size(), 2u);
+  EXPECT_EQ(Scene::FindAll<Tinted>(), std::vector<Tinted*>{&both});
+  // A component being removed is no longer found, by either path.
+  Scene::Destroy(&square);
+  EXPECT_EQ(plain.Get<Shape>(), nullptr);
+  EXPECT_EQ(Scene::FindAll<Shape>().size(), 1u);
+}
+
 TEST_F(SceneTest, LoadingASceneKeepsOnlyPersistentObjectsAndClearsRegistries) {
   static int cleared = 0;  // unload hooks live for the whole process
   cleared = 0;
