@@ -95,6 +95,10 @@ int main(int argc, char** argv) {
     windowOptions.height = options.height;
     windowOptions.softwareRenderer = options.softwareRenderer;
     windowOptions.fitToDisplay = options.screenshot.empty() && options.script.empty();
+    if (std::filesystem::path data = options.dataDir.empty() ? engine::DefaultStorePath().parent_path()
+                                                              : std::filesystem::path(options.dataDir);
+        !data.empty())
+      windowOptions.spriteCache = data / "cache" / "sprites";
     platform::SdlWindow window;
     if (!window.Open(windowOptions)) return 1;
     std::unique_ptr<platform::SdlAudio> audio = platform::SdlAudio::Open();

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/log.h"
 #include "engine/resources.h"
@@ -123,12 +127,142 @@ TEST_F(DrawListRendererTest, AMissingOrBrokenSpriteIsLoggedOnceAndDrawsNothing) 
   EXPECT_EQ(broken, 1);
 }
 
-TEST_F(DrawListRendererTest, SvgsAreRasterisedInSizeStepsAndReused) {
-  Draw({Sprite("solid", {50, 50}, {100, 100})});
+int TextureWidth(SDL_Texture* t) {
+  int w = 0;
+  SDL_QueryTexture(t, nullptr, nullptr, &w, nullptr);
+  return w;
+}
+
+// A sprite is rasterised at its drawn size when first drawn and once a size stays; a size that
+// passes is drawn from the next size step; a whole redraw keeps only what it drew.
+TEST_F(DrawListRendererTest, SvgsAreRasterisedAtTheSizeTheyStayAt) {
+  platform::SpriteTextures& sprites = drawer.sprites();
+  sprites.StartDraw();
+  EXPECT_EQ(TextureWidth(sprites.Get("solid", {100, 100})), 100);
+  sprites.StartDraw();
+  EXPECT_EQ(TextureWidth(sprites.Get("solid", {104, 104})), platform::SvgRasterSize(104));
+  EXPECT_EQ(TextureWidth(sprites.Get("solid", {104, 104})), platform::SvgRasterSize(104));  // same draw
+  sprites.StartDraw();
+  EXPECT_EQ(TextureWidth(sprites.Get("solid", {104, 104})), 104);
+  EXPECT_EQ(sprites.textureCount(), 3u);
   Draw({Sprite("solid", {50, 50}, {104, 104})});
-  EXPECT_EQ(drawer.sprites().textureCount(), 1u);
-  Draw({Sprite("solid", {50, 50}, {200, 200})});
-  EXPECT_EQ(drawer.sprites().textureCount(), 2u);
+  EXPECT_EQ(sprites.textureCount(), 1u);
+}
+
+std::string SolidSvg() {
+  std::ifstream in(std::string(CHIPFALL_TEST_DATA) + "/sprites/solid.svg", std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// A raster kept on disk is drawn only while it is whole and made from the SVG as it is now;
+// otherwise the sprite is rasterised again (red) and the file written anew.
+TEST_F(DrawListRendererTest, RastersOnDiskAreUsedOnlyWhenTheyMatch) {
+  struct Case {
+    const char* name;
+    bool sameSvg;
+    size_t keepBytes;  // of the stored file; 0: all of it
+    bool blue;
+  };
+  const Case cases[] = {
+      {"stored", true, 0, true},
+      {"the SVG was edited since", false, 0, false},
+      {"cut short", true, 100, false},
+  };
+  const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "sprite_cache_test";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(folder);
+    platform::SpriteDiskCache disk(folder);
+    const uint64_t key = platform::SpriteDiskCache::Key(c.sameSvg ? SolidSvg() : SolidSvg() + " ");
+    std::vector<Uint32> blue(30 * 30, 0xff0000ffu);
+    disk.Write("solid", 30, 30, key, 30, 30, blue.data(), 30 * 4);
+    const std::filesystem::path file = folder / "solid-30x30.argb";
+    ASSERT_TRUE(std::filesystem::exists(file));
+    if (c.keepBytes) std::filesystem::resize_file(file, c.keepBytes);
+
+    platform::DrawListRenderer fresh(canvas.renderer(), platform::SpriteDiskCache(folder));
+    DrawList list;
+    list.clearColor = {0, 0, 0, 1};
+    list.items = {Sprite("solid", {50, 50}, {30, 30})};
+    fresh.Draw(list);
+    EXPECT_EQ(canvas.IsBlue(50, 50), c.blue);
+    EXPECT_EQ(canvas.IsRed(50, 50), !c.blue);
+    if (!c.blue) {
+      EXPECT_EQ(std::filesystem::file_size(file), 32u + 30 * 30 * 4);  // written again, whole
+      platform::SpriteDiskCache::Reader again = *disk.Open("solid", 30, 30, platform::SpriteDiskCache::Key(SolidSvg()));
+      std::vector<Uint32> pixels(30 * 30);
+      EXPECT_TRUE(again.Pixels(pixels.data(), 30 * 4));
+      EXPECT_EQ(pixels[0], 0xffff0000u);
+    }
+  }
+  std::filesystem::remove_all(folder);
+}
+
+// Drawing only what changed leaves the same pixels as drawing the new list whole: items that
+// change, move, come and go, under and over others, scaled, rotated and one to one.
+TEST_F(DrawListRendererTest, DrawingOnlyTheChangesMatchesAWholeRedraw) {
+  DrawItem back;
+  back.kind = DrawItem::Kind::Rect;
+  back.center = {100, 100};
+  back.size = {200, 200};
+  back.color = {0.2f, 0.3f, 0.4f, 1};
+  DrawItem tile = Sprite("halves", {30, 30}, {20, 20});
+  DrawItem big = Sprite("halves", {60, 60}, {37.5f, 41});
+  DrawItem turned = Sprite("solid", {70, 25}, {16, 16});
+  turned.rotation = 30;
+  DrawItem text;
+  text.kind = DrawItem::Kind::Text;
+  text.text = "7";
+  text.center = {20, 80};
+  text.size = {30, 20};
+  text.color = {1, 1, 1, 1};
+  const std::vector<DrawItem> before{back, tile, big, turned, text};
+  auto with = [&](auto change) {
+    std::vector<DrawItem> items = before;
+    change(items);
+    return items;
+  };
+  struct Case {
+    const char* name;
+    std::vector<DrawItem> after;
+  };
+  const Case cases[] = {
+      {"a tile fades", with([](auto& v) { v[1].color.a = 0.4f; })},
+      {"a tile moves under another", with([](auto& v) { v[1].center = {50, 52}; })},
+      {"the turned one turns on", with([](auto& v) { v[3].rotation = 75; })},
+      {"the text changes", with([](auto& v) { v[4].text = "12"; })},
+      {"a tile goes", with([](auto& v) { v.erase(v.begin() + 1); })},
+      {"a tile comes on top", with([&](auto& v) { v.push_back(Sprite("solid", {45, 45}, {12, 12})); })},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DrawList first, second;
+    first.clearColor = second.clearColor = {0, 0, 0, 1};
+    first.items = before;
+    second.items = c.after;
+    // Twice, so sizes that stay have their own rasters in both pictures.
+    Canvas whole(200, 200), partial(200, 200);
+    platform::DrawListRenderer wholeDrawer(whole.renderer());
+    wholeDrawer.Draw(second);
+    wholeDrawer.Draw(second);
+    platform::DrawListRenderer changes(partial.renderer());
+    changes.Draw(first);
+    changes.Draw(second);
+    changes.Draw(first);
+    SDL_Rect area = changes.DrawChanges(first, second);
+    EXPECT_GT(area.w * area.h, 0);
+    EXPECT_LT(area.w * area.h, 200 * 200 / 3);
+    int differing = 0;
+    for (int y = 0; y < 200; ++y)
+      for (int x = 0; x < 200; ++x) {
+        auto a = partial.At(x, y), b = whole.At(x, y);
+        differing += a.r != b.r || a.g != b.g || a.b != b.b;
+      }
+    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(changes.DrawChanges(second, second).w, 0);  // nothing changed: nothing drawn
+  }
 }
 
 TEST_F(DrawListRendererTest, LinesAreThickWithFilledCorners) {

@@ -16,26 +16,38 @@ void RenderMesh(SDL_Renderer* renderer, SDL_Texture* texture, const Mesh& mesh) 
                      mesh.indices.data(), static_cast<int>(mesh.indices.size()));
 }
 
+// A picture rasterised at its drawn size goes on whole pixels, one to one: no scaling.
+bool OneToOne(int tw, int th, engine::Vec2 size) {
+  return std::abs(static_cast<float>(tw) - std::abs(size.x)) <= 1 && std::abs(static_cast<float>(th) - std::abs(size.y)) <= 1;
+}
+
 }  // namespace
 
-DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, std::string fontPath)
-    : renderer_(renderer), sprites_(renderer), texts_(renderer, std::move(fontPath)) {}
+DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, SpriteDiskCache spriteCache, std::string fontPath)
+    : renderer_(renderer), sprites_(renderer, std::move(spriteCache)), texts_(renderer, std::move(fontPath)) {}
 
 void DrawListRenderer::ResetTextures() {
   sprites_.Clear();
   texts_.Clear();
 }
 
-void DrawListRenderer::Draw(const engine::DrawList& list) {
-  int width = 0;
-  SDL_GetRendererOutputSize(renderer_, &width, &height_);
+void DrawListRenderer::Items(const engine::DrawList& list, const SDL_Rect* within) {
   SDL_Color clear = ToSdlColor(list.clearColor);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
-  SDL_RenderClear(renderer_);
+  if (within) {
+    SDL_RenderSetClipRect(renderer_, within);
+    SDL_RenderFillRect(renderer_, within);  // a clear would ignore the clip
+  } else {
+    SDL_RenderClear(renderer_);
+  }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   for (const DrawItem& item : list.items) {
     if (item.color.a <= 0) continue;
+    if (within) {
+      SDL_Rect extent = Extent(item);
+      if (!SDL_HasIntersection(&extent, within)) continue;
+    }
     switch (item.kind) {
       case DrawItem::Kind::Sprite: DrawSprite(item); break;
       case DrawItem::Kind::Rect: DrawRect(item); break;
@@ -43,6 +55,114 @@ void DrawListRenderer::Draw(const engine::DrawList& list) {
       case DrawItem::Kind::Text: DrawText(item); break;
     }
   }
+  if (within) SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void DrawListRenderer::Draw(const engine::DrawList& list) {
+  SDL_GetRendererOutputSize(renderer_, &width_, &height_);
+  const long sprites = sprites_.StartDraw(), texts = texts_.StartDraw();
+  Items(list, nullptr);
+  sprites_.DropUnused(sprites);
+  texts_.DropUnused(texts);
+}
+
+SDL_Rect DrawListRenderer::DrawChanges(const engine::DrawList& before, const engine::DrawList& now) {
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  const SDL_Rect screen{0, 0, width, height};
+  if (width != width_ || height != height_ || before.clearColor != now.clearColor) {
+    Draw(now);
+    return screen;
+  }
+  SDL_Rect box{0, 0, 0, 0};
+  auto add = [&](const DrawItem& item) {
+    SDL_Rect e = Extent(item);
+    if (SDL_RectEmpty(&box)) box = e;
+    else SDL_UnionRect(&box, &e, &box);
+  };
+  const std::vector<DrawItem>& a = before.items;
+  const std::vector<DrawItem>& b = now.items;
+  if (a.size() == b.size()) {
+    for (size_t i = 0; i < a.size(); ++i)
+      if (!(a[i] == b[i])) add(a[i]), add(b[i]);
+  } else {
+    // Items came or went: everything between the common start and the common end changed.
+    size_t head = 0;
+    while (head < a.size() && head < b.size() && a[head] == b[head]) ++head;
+    size_t tail = 0;
+    while (tail < a.size() - head && tail < b.size() - head && a[a.size() - 1 - tail] == b[b.size() - 1 - tail]) ++tail;
+    for (size_t i = head; i < a.size() - tail; ++i) add(a[i]);
+    for (size_t i = head; i < b.size() - tail; ++i) add(b[i]);
+  }
+  SDL_Rect area;
+  if (!SDL_IntersectRect(&box, &screen, &area)) return {0, 0, 0, 0};
+  sprites_.StartDraw();
+  texts_.StartDraw();
+  // A scaled blit cut by the box samples its picture a little differently from a whole one:
+  // the box takes in every scaled sprite it reaches, so each is drawn whole as in a redraw.
+  for (bool grown = true; grown;) {
+    grown = false;
+    for (const DrawItem& item : now.items) {
+      if (item.color.a <= 0) continue;
+      SDL_Rect e = Extent(item), both;
+      if (!SDL_IntersectRect(&e, &area, &both) || SDL_RectEquals(&both, &e) || !DrawnScaled(item)) continue;
+      SDL_UnionRect(&area, &e, &area);
+      SDL_IntersectRect(&area, &screen, &area);
+      grown = true;
+    }
+  }
+  // Past a third of the screen, sorting out what reaches into it costs more than it saves.
+  if (3L * area.w * area.h > static_cast<long>(width) * height) {
+    Draw(now);
+    return screen;
+  }
+  Items(now, &area);
+  return area;
+}
+
+bool DrawListRenderer::DrawnScaled(const DrawItem& item) {
+  // Turned, mirrored and radially filled sprites go through a picture of their own first.
+  if (item.kind != DrawItem::Kind::Sprite || item.rotation != 0 || item.flipX != (item.size.x < 0) ||
+      item.flipY != (item.size.y < 0) || (item.fillMethod == FillMethod::Radial360 && item.fillAmount < 1))
+    return false;
+  SDL_Texture* texture = sprites_.Get(item.sprite, item.size);
+  if (!texture) return false;
+  int tw = 0, th = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+  return !OneToOne(tw, th, item.size);
+}
+
+SDL_Rect DrawListRenderer::Extent(const DrawItem& item) {
+  constexpr float kMargin = 2;  // one-to-one drawing may move a sprite by a pixel; smoothing
+  float halfW = std::abs(item.size.x) / 2, halfH = std::abs(item.size.y) / 2;
+  float cx = item.center.x, cy = static_cast<float>(height_) - item.center.y;
+  if (item.kind == DrawItem::Kind::Line) {
+    if (item.points.empty()) return {0, 0, 0, 0};
+    float x0 = item.points[0].x, x1 = x0, y0 = item.points[0].y, y1 = y0;
+    for (engine::Vec2 p : item.points) {
+      x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+      y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    }
+    halfW = (x1 - x0) / 2 + item.width / 2;
+    halfH = (y1 - y0) / 2 + item.width / 2;
+    cx = (x0 + x1) / 2;
+    cy = static_cast<float>(height_) - (y0 + y1) / 2;
+  } else if (item.kind == DrawItem::Kind::Text) {
+    const TextTextures::Rendered* text =
+        texts_.Get(item.text, item.fontSize, ToSdlColor(item.color), static_cast<int>(std::lround(std::abs(item.size.x))),
+                   item.align);
+    if (!text) return {0, 0, 0, 0};
+    // The text's own box, wherever its alignment puts it within the item's width.
+    float reach = std::max(halfW, static_cast<float>(text->width));
+    halfW = reach;
+    halfH = std::max(halfH, static_cast<float>(text->height) / 2);
+  }
+  if (item.rotation != 0) halfW = halfH = std::hypot(halfW, halfH);
+  halfW += kMargin;
+  halfH += kMargin;
+  const int x0 = static_cast<int>(std::floor(cx - halfW)), y0 = static_cast<int>(std::floor(cy - halfH));
+  const int x1 = static_cast<int>(std::ceil(cx + halfW)), y1 = static_cast<int>(std::ceil(cy + halfH));
+  return {x0, y0, x1 - x0, y1 - y0};
 }
 
 void DrawListRenderer::DrawSprite(const DrawItem& item) {
@@ -65,6 +185,11 @@ void DrawListRenderer::DrawSprite(const DrawItem& item) {
   SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
   float w = std::abs(item.size.x), h = std::abs(item.size.y);
   SDL_FRect dst{item.center.x - w / 2, static_cast<float>(height_) - item.center.y - h / 2, w, h};
+  if (OneToOne(tw, th, item.size)) {
+    w = static_cast<float>(tw);
+    h = static_cast<float>(th);
+    dst = {std::round(item.center.x - w / 2), std::round(static_cast<float>(height_) - item.center.y - h / 2), w, h};
+  }
   SDL_Rect src{0, 0, tw, th};
   SDL_FPoint pivot{w / 2, h / 2};
   if (fill < 1 && item.fillMethod == FillMethod::Horizontal) {

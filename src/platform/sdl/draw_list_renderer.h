@@ -1,5 +1,6 @@
 #pragma once
-// Turns the runtime's DrawList (pixels, y up) into SDL render calls (pixels, y down).
+// Turns the runtime's DrawList (pixels, y up) into SDL render calls (pixels, y down), the whole
+// list or only the part of the screen where it changed since the list drawn before.
 #include <SDL.h>
 
 #include <string>
@@ -12,10 +13,16 @@ namespace platform {
 
 class DrawListRenderer {
  public:
-  explicit DrawListRenderer(SDL_Renderer* renderer, std::string fontPath = FindDejaVuSans());
+  explicit DrawListRenderer(SDL_Renderer* renderer, SpriteDiskCache spriteCache = {},
+                            std::string fontPath = FindDejaVuSans());
 
-  // Clears the target and draws every item in order; the caller presents.
+  // Clears the target and draws every item in order; the caller presents. Textures this did
+  // not draw are dropped.
   void Draw(const engine::DrawList& list);
+  // Draws `now` over a target that shows `before`, only inside the box around the items that
+  // differ (the clear colour, then every item that reaches into it, in order); the box drawn,
+  // empty when nothing changed. A change over much of the screen draws it all.
+  SDL_Rect DrawChanges(const engine::DrawList& before, const engine::DrawList& now);
   // The renderer lost its textures (device reset): make them again on demand.
   void ResetTextures();
 
@@ -23,13 +30,17 @@ class DrawListRenderer {
   TextTextures& texts() { return texts_; }
 
  private:
+  void Items(const engine::DrawList& list, const SDL_Rect* within);
+  // The pixels an item may touch, y down, a little wide of it.
+  SDL_Rect Extent(const engine::DrawItem& item);
+  bool DrawnScaled(const engine::DrawItem& item);
   void DrawSprite(const engine::DrawItem& item);
   void DrawRect(const engine::DrawItem& item);
   void DrawLine(const engine::DrawItem& item);
   void DrawText(const engine::DrawItem& item);
 
   SDL_Renderer* renderer_;
-  int height_ = 0;
+  int width_ = 0, height_ = 0;
   SpriteTextures sprites_;
   TextTextures texts_;
 };

@@ -1,7 +1,9 @@
 #pragma once
-// A cache with a cost budget that drops what was used least recently, so textures made for
-// passing sizes and texts (an animated scale, a ticking counter) do not pile up.
+// A cache with a cost budget (and at most so many entries) that drops what was used least
+// recently, so textures made for passing sizes and texts (an animated scale, a ticking
+// counter) do not pile up.
 #include <cstddef>
+#include <cstdint>
 #include <list>
 #include <map>
 #include <utility>
@@ -11,7 +13,7 @@ namespace platform {
 template <class Key, class Value>
 class LruCache {
  public:
-  explicit LruCache(size_t budget) : budget_(budget) {}
+  explicit LruCache(size_t budget, size_t maxEntries = SIZE_MAX) : budget_(budget), maxEntries_(maxEntries) {}
 
   // Marks the entry as just used.
   Value* Find(const Key& key) {
@@ -28,7 +30,7 @@ class LruCache {
     entries_.push_front(Entry{key, std::move(value), cost});
     index_[key] = entries_.begin();
     total_ += cost;
-    while (total_ > budget_ && entries_.size() > 1) Erase(entries_.back().key);
+    while ((total_ > budget_ || entries_.size() > maxEntries_) && entries_.size() > 1) Erase(entries_.back().key);
     return entries_.front().value;
   }
 
@@ -38,6 +40,18 @@ class LruCache {
     total_ -= it->second->cost;
     entries_.erase(it->second);
     index_.erase(it);
+  }
+
+  template <class Pred> void EraseIf(Pred drop) {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+      if (drop(it->value)) {
+        total_ -= it->cost;
+        index_.erase(it->key);
+        it = entries_.erase(it);
+      } else {
+        ++it;
+      }
+    }
   }
 
   void Clear() {
@@ -56,6 +70,7 @@ class LruCache {
     size_t cost;
   };
   size_t budget_;
+  size_t maxEntries_;
   size_t total_ = 0;
   std::list<Entry> entries_;
   std::map<Key, typename std::list<Entry>::iterator> index_;

@@ -1,6 +1,7 @@
 #include "platform/sdl/sdl_audio.h"
 
 #include <cmath>
+#include <filesystem>
 
 #include "engine/log.h"
 #include "engine/math.h"
@@ -34,6 +35,8 @@ std::unique_ptr<SdlAudio> SdlAudio::Open() {
 SdlAudio::~SdlAudio() {
   engine::AudioBackend::Set(previous_);
   Mix_HaltChannel(-1);
+  Mix_HaltMusic();
+  music_.reset();
   chunks_.clear();
   Mix_CloseAudio();
   Mix_Quit();
@@ -52,6 +55,27 @@ Mix_Chunk* SdlAudio::Chunk(const std::string& name) {
     return nullptr;
   }
   return chunks_.emplace(name, chunk).first->second.get();
+}
+
+bool SdlAudio::Stream(int id, const std::string& name, float volume, bool loop) {
+  if (musicOwner_ != 0 && !Mix_PlayingMusic()) {  // a clip played once has ended
+    music_.reset();
+    musicOwner_ = 0;
+  }
+  if (musicOwner_ != 0) return false;
+  const std::string path = engine::Resources::SoundPath(name);
+  std::error_code error;
+  if (path.empty() || std::filesystem::file_size(path, error) < kStreamFromBytes || error) return false;
+  music_.reset(Mix_LoadMUS(path.c_str()));
+  // One that cannot stream is tried as a whole clip, which logs why it failed.
+  if (!music_) return false;
+  Mix_VolumeMusic(MixVolume(volume));
+  if (Mix_PlayMusic(music_.get(), loop ? -1 : 1) != 0) {
+    music_.reset();
+    return false;
+  }
+  musicOwner_ = id;
+  return true;
 }
 
 int SdlAudio::ChannelOf(int id) const {
@@ -77,6 +101,7 @@ int SdlAudio::Start(Mix_Chunk* chunk, float volume, bool loop, int owner) {
 
 void SdlAudio::PlaySource(int id, const std::string& clipName, float volume, bool loop) {
   StopSource(id);
+  if (Stream(id, clipName, volume, loop)) return;
   Mix_Chunk* chunk = Chunk(clipName);
   if (!chunk) return;
   int channel = Start(chunk, volume, loop, id);
@@ -84,6 +109,11 @@ void SdlAudio::PlaySource(int id, const std::string& clipName, float volume, boo
 }
 
 void SdlAudio::StopSource(int id) {
+  if (id == musicOwner_) {
+    Mix_HaltMusic();
+    music_.reset();
+    musicOwner_ = 0;
+  }
   int channel = ChannelOf(id);
   if (channel >= 0) {
     Mix_HaltChannel(channel);
@@ -93,6 +123,7 @@ void SdlAudio::StopSource(int id) {
 }
 
 void SdlAudio::SetVolume(int id, float volume) {
+  if (id == musicOwner_) Mix_VolumeMusic(MixVolume(volume));
   int channel = ChannelOf(id);
   if (channel >= 0) Mix_Volume(channel, MixVolume(volume));
 }
@@ -102,16 +133,23 @@ void SdlAudio::PlayOneShot(const std::string& clipName, float volume) {
 }
 
 bool SdlAudio::IsPlaying(int id) const {
+  if (id == musicOwner_) return Mix_PlayingMusic() && !Mix_PausedMusic();
   int channel = ChannelOf(id);
   return channel >= 0 && Mix_Playing(channel) && !Mix_Paused(channel);
 }
 
 void SdlAudio::PauseSource(int id) {
+  if (id == musicOwner_) Mix_PauseMusic();
   int channel = ChannelOf(id);
   if (channel >= 0) Mix_Pause(channel);
 }
 
 void SdlAudio::ResumeSource(int id, const std::string& clipName, float volume, bool loop) {
+  if (id == musicOwner_ && Mix_PlayingMusic() && Mix_PausedMusic()) {
+    Mix_VolumeMusic(MixVolume(volume));
+    Mix_ResumeMusic();
+    return;
+  }
   int channel = ChannelOf(id);
   if (channel >= 0 && Mix_Playing(channel) && Mix_Paused(channel)) {
     Mix_Volume(channel, MixVolume(volume));

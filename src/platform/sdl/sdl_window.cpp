@@ -21,8 +21,7 @@ constexpr int kTitleBarAllowance = 48;  // the usable area still holds the windo
 
 std::string SdlError(const char* what) { return std::string(what) + ": " + SDL_GetError(); }
 
-SDL_Renderer* CreateRenderer(SDL_Window* window, bool software) {
-  if (software) return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+SDL_Renderer* CreateRenderer(SDL_Window* window) {
   if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)) return r;
   if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED)) return r;
   engine::Log::Line("window: no accelerated renderer, drawing in software");
@@ -75,12 +74,16 @@ bool SdlWindow::Open(const WindowOptions& options) {
     engine::Log::Line(SdlError("window: cannot open"));
     return false;
   }
-  renderer_.reset(CreateRenderer(window_.get(), options.softwareRenderer));
+  spriteCache_ = options.spriteCache;
+  if (options.softwareRenderer) {
+    AttachToWindowSurface();
+  } else if (renderer_.reset(CreateRenderer(window_.get())); renderer_) {
+    drawer_ = std::make_unique<DrawListRenderer>(renderer_.get(), SpriteDiskCache(spriteCache_));
+  }
   if (!renderer_) {
     engine::Log::Line(SdlError("window: no renderer"));
     return false;
   }
-  drawer_ = std::make_unique<DrawListRenderer>(renderer_.get());
   SDL_EnableScreenSaver();
   float dpi = 0;
   if (SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) == 0 && dpi > 0) engine::Screen::SetDpi(dpi);
@@ -91,7 +94,22 @@ bool SdlWindow::Open(const WindowOptions& options) {
   return true;
 }
 
+bool SdlWindow::AttachToWindowSurface() {
+  SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
+  if (!surface) return false;
+  if (surface == surface_) return true;
+  // The textures go before the renderer, and the renderer before it draws on a dropped surface.
+  drawer_.reset();
+  renderer_.reset(SDL_CreateSoftwareRenderer(surface));
+  surface_ = renderer_ ? surface : nullptr;
+  if (!renderer_) return false;
+  drawer_ = std::make_unique<DrawListRenderer>(renderer_.get(), SpriteDiskCache(spriteCache_));
+  needsRedraw_ = true;
+  return true;
+}
+
 void SdlWindow::UpdateSize() {
+  if (surface_) AttachToWindowSurface();
   int ww = 0, wh = 0, pw = 0, ph = 0;
   SDL_GetWindowSize(window_.get(), &ww, &wh);
   if (SDL_GetRendererOutputSize(renderer_.get(), &pw, &ph) != 0) {
@@ -157,11 +175,22 @@ void SdlWindow::Frame(double realSeconds) {
   ApplyScreenRequests();
 }
 
+void SdlWindow::Show() {
+  if (surface_) SDL_UpdateWindowSurface(window_.get());
+  else SDL_RenderPresent(renderer_.get());
+}
+
 void SdlWindow::Present() {
+  if (surface_ && !AttachToWindowSurface()) return;
   const engine::DrawList& current = engine::DrawList::Current();
   if (!needsRedraw_ && current == lastDrawn_) return;
-  drawer_->Draw(current);
-  SDL_RenderPresent(renderer_.get());
+  if (surface_ && !needsRedraw_) {
+    SDL_Rect area = drawer_->DrawChanges(lastDrawn_, current);
+    if (!SDL_RectEmpty(&area)) SDL_UpdateWindowSurfaceRects(window_.get(), &area, 1);
+  } else {
+    drawer_->Draw(current);
+    Show();
+  }
   lastDrawn_ = current;
   needsRedraw_ = false;
   ++presented_;
@@ -224,9 +253,11 @@ double SdlWindow::DrawnSteps(int frames) {
 }
 
 bool SdlWindow::Shot(const std::string& pngPath) {
+  if (surface_) AttachToWindowSurface();
   drawer_->Draw(engine::DrawList::Current());
   bool saved = SaveScreenshot(renderer_.get(), pngPath);
-  SDL_RenderPresent(renderer_.get());
+  Show();
+  needsRedraw_ = true;  // the screen no longer shows the last list drawn in play
   return saved;
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 // The desktop window and its frame loop: SDL events into input, one runtime frame per display
 // frame, and the frame's DrawList drawn only when it changed, so a still screen costs almost
-// nothing.
+// nothing. The software renderer draws straight into the window's own surface, so a small
+// change (a flashing hint) is drawn and shown only where it is; other renderers draw every
+// changed frame whole.
 #include <SDL.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -19,6 +22,7 @@ struct WindowOptions {
   bool softwareRenderer = false;
   bool fitToDisplay = true;  // shrink (keeping the aspect) when the display is smaller
   std::string title = "chipfall";
+  std::filesystem::path spriteCache;  // rasterised sprites kept between runs; empty: none
 };
 
 struct WindowSize {
@@ -62,11 +66,17 @@ class SdlWindow {
   void ApplyScreenRequests();
   void Frame(double realSeconds);
   void Present();
+  void Show();  // puts the whole drawn picture on screen
+  // Software drawing: a renderer on the window's current surface (a new one after each size
+  // change, which takes the textures with the old one). False when there is none.
+  bool AttachToWindowSurface();
 
   WindowPtr window_;
   RendererPtr renderer_;
   std::unique_ptr<DrawListRenderer> drawer_;
   SdlInput input_;
+  SDL_Surface* surface_ = nullptr;  // the window surface drawn into, in software
+  std::filesystem::path spriteCache_;
   engine::DrawList lastDrawn_;
   bool needsRedraw_ = true;
   bool quit_ = false;

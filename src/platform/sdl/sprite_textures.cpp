@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "engine/log.h"
 #include "engine/resources.h"
@@ -14,7 +16,8 @@
 namespace platform {
 namespace {
 
-constexpr size_t kTexturePixelBudget = 48u << 20;  // about 200 MB of RGBA
+// A whole redraw drops what it did not draw; this bounds what piles up between two of them.
+constexpr size_t kTexturePixelBudget = 4u << 20;  // 16 MB of ARGB
 
 bool IsSvg(const std::string& path) {
   if (path.size() < 4) return false;
@@ -33,12 +36,19 @@ int SvgRasterSize(float pixels) {
   return std::min(4096, static_cast<int>(std::lround(8 * std::exp2(step / 4.0))));
 }
 
-SpriteTextures::SpriteTextures(SDL_Renderer* renderer)
-    : renderer_(renderer), textures_(kTexturePixelBudget) {}
+SpriteTextures::SpriteTextures(SDL_Renderer* renderer, SpriteDiskCache disk)
+    : renderer_(renderer), disk_(std::move(disk)), textures_(kTexturePixelBudget) {
+  SDL_RendererInfo info;
+  software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
 
 void SpriteTextures::Clear() {
   textures_.Clear();
   svgText_.clear();
+}
+
+void SpriteTextures::DropUnused(long since) {
+  textures_.EraseIf([since](const Texture& t) { return t.used < since; });
 }
 
 SDL_Texture* SpriteTextures::Fail(const std::string& name, const std::string& why) {
@@ -46,47 +56,120 @@ SDL_Texture* SpriteTextures::Fail(const std::string& name, const std::string& wh
   return nullptr;
 }
 
+SDL_Texture* SpriteTextures::Use(Texture& t) {
+  t.used = draw_;
+  return t.texture.get();
+}
+
 SDL_Texture* SpriteTextures::Get(std::string_view name, engine::Vec2 drawnPixels) {
   if (failed_.count(name)) return nullptr;
   const engine::SpriteInfo* info = engine::Resources::Sprite(name);
   std::string key(name);
   if (!info) return Fail(key, engine::Resources::HasSprite(name) ? "its file cannot be read" : "not found");
-  int rasterSize = 0;
-  if (IsSvg(info->path)) {
-    // The long side of the picture as drawn, from its own proportions.
-    float natural = std::max(info->pixels.x, info->pixels.y);
-    float scale = std::max(info->pixels.x > 0 ? std::abs(drawnPixels.x) / info->pixels.x : 0.0f,
-                           info->pixels.y > 0 ? std::abs(drawnPixels.y) / info->pixels.y : 0.0f);
-    rasterSize = SvgRasterSize(natural > 0 ? natural * scale : std::max(drawnPixels.x, drawnPixels.y));
+  if (!IsSvg(info->path)) {
+    if (Texture* t = textures_.Find({key, 0, 0})) return Use(*t);
+    return Load(key, 0, 0);
   }
-  if (TexturePtr* t = textures_.Find({key, rasterSize})) return t->get();
-  return Load(key, rasterSize);
+  const int w = std::clamp(static_cast<int>(std::lround(std::abs(drawnPixels.x))), 1, 4096);
+  const int h = std::clamp(static_cast<int>(std::lround(std::abs(drawnPixels.y))), 1, 4096);
+  if (Texture* t = textures_.Find({key, w, h})) return Use(*t);
+  // The drawn size is rasterised the first time the sprite is drawn, and once it is asked for
+  // in a later draw than the one it first came up in.
+  auto [last, first] = lastAsked_.try_emplace(key, LastAsked{w, h, draw_});
+  if (last->second.w != w || last->second.h != h) last->second = {w, h, draw_};
+  if (first || last->second.draw < draw_) return Load(key, w, h);
+  // The long side of the picture as drawn, from its own proportions.
+  float natural = std::max(info->pixels.x, info->pixels.y);
+  float scale = std::max(info->pixels.x > 0 ? std::abs(drawnPixels.x) / info->pixels.x : 0.0f,
+                         info->pixels.y > 0 ? std::abs(drawnPixels.y) / info->pixels.y : 0.0f);
+  const int step = SvgRasterSize(natural > 0 ? natural * scale : std::max(drawnPixels.x, drawnPixels.y));
+  if (Texture* t = textures_.Find({key, step, 0})) return Use(*t);
+  return Load(key, step, 0);
 }
 
-SDL_Texture* SpriteTextures::Load(const std::string& name, int rasterSize) {
-  const engine::SpriteInfo* info = engine::Resources::Sprite(name);
-  SurfacePtr surface;
-  if (rasterSize > 0) {
-    auto text = svgText_.find(name);
-    if (text == svgText_.end()) {
-      std::ifstream in(info->path, std::ios::binary);
-      std::ostringstream data;
-      data << in.rdbuf();
-      if (!in) return Fail(name, "cannot read " + info->path);
-      text = svgText_.emplace(name, data.str()).first;
-    }
-    SDL_RWops* rw = SDL_RWFromConstMem(text->second.data(), static_cast<int>(text->second.size()));
-    surface.reset(IMG_LoadSizedSVG_RW(rw, rasterSize, rasterSize));
-    SDL_RWclose(rw);
-  } else {
-    surface.reset(IMG_Load(info->path.c_str()));
+const std::string* SpriteTextures::SvgText(const std::string& name, const std::string& path) {
+  auto text = svgText_.find(name);
+  if (text == svgText_.end()) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream data;
+    data << in.rdbuf();
+    if (!in) return nullptr;
+    text = svgText_.emplace(name, data.str()).first;
   }
+  return &text->second;
+}
+
+SDL_Texture* SpriteTextures::Load(const std::string& name, int w, int h) {
+  if (w == 0) {
+    const engine::SpriteInfo* info = engine::Resources::Sprite(name);
+    SurfacePtr surface(IMG_Load(info->path.c_str()));
+    if (!surface) return Fail(name, info->path + ": " + IMG_GetError());
+    TexturePtr texture(SDL_CreateTextureFromSurface(renderer_, surface.get()));
+    if (!texture) return Fail(name, info->path + ": " + SDL_GetError());
+    return Keep(name, 0, 0, std::move(texture));
+  }
+  if (SDL_Texture* t = FromDisk(name, w, h)) return t;
+  return Rasterise(name, w, h);
+}
+
+SDL_Texture* SpriteTextures::FromDisk(const std::string& name, int w, int h) {
+  if (h == 0 || !disk_.enabled()) return nullptr;
+  const std::string* text = SvgText(name, engine::Resources::Sprite(name)->path);
+  if (!text) return nullptr;
+  std::optional<SpriteDiskCache::Reader> stored = disk_.Open(name, w, h, SpriteDiskCache::Key(*text));
+  if (!stored) return nullptr;
+  const int tw = stored->width(), th = stored->height();
+  TexturePtr texture;
+  if (software_) {
+    // The texture's own pixels are read into, with no copy on the way.
+    texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, tw, th));
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (!texture || SDL_LockTexture(texture.get(), nullptr, &pixels, &pitch) != 0) return nullptr;
+    const bool read = stored->Pixels(pixels, pitch);
+    SDL_UnlockTexture(texture.get());
+    if (!read) return nullptr;
+  } else {
+    std::vector<Uint32> pixels(static_cast<size_t>(tw) * static_cast<size_t>(th));
+    if (!stored->Pixels(pixels.data(), tw * 4)) return nullptr;
+    texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, tw, th));
+    if (!texture || SDL_UpdateTexture(texture.get(), nullptr, pixels.data(), tw * 4) != 0) return nullptr;
+  }
+  return Keep(name, w, h, std::move(texture));
+}
+
+// w × h: a drawn size, kept on disk too; w × 0: a size step, w its long side.
+SDL_Texture* SpriteTextures::Rasterise(const std::string& name, int w, int h) {
+  const engine::SpriteInfo* info = engine::Resources::Sprite(name);
+  const std::string* text = SvgText(name, info->path);
+  if (!text) return Fail(name, "cannot read " + info->path);
+  SDL_RWops* rw = SDL_RWFromConstMem(text->data(), static_cast<int>(text->size()));
+  SurfacePtr surface(IMG_LoadSizedSVG_RW(rw, w, h > 0 ? h : w));
+  SDL_RWclose(rw);
   if (!surface) return Fail(name, info->path + ": " + IMG_GetError());
-  TexturePtr texture(SDL_CreateTextureFromSurface(renderer_, surface.get()));
-  if (!texture) return Fail(name, info->path + ": " + SDL_GetError());
+  // SVG pixels come as R, G, B, A bytes; textures, the disk cache and the software renderer's
+  // blending all take ARGB8888 words.
+  for (int y = 0; y < surface->h; ++y) {
+    auto* row = static_cast<Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch;
+    for (int x = 0; x < surface->w; ++x) {
+      Uint8* p = row + 4 * x;
+      const Uint32 argb = Uint32(p[3]) << 24 | Uint32(p[0]) << 16 | Uint32(p[1]) << 8 | p[2];
+      std::memcpy(p, &argb, 4);
+    }
+  }
+  if (h > 0) disk_.Write(name, w, h, SpriteDiskCache::Key(*text), surface->w, surface->h, surface->pixels, surface->pitch);
+  TexturePtr texture(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, surface->w, surface->h));
+  if (!texture || SDL_UpdateTexture(texture.get(), nullptr, surface->pixels, surface->pitch) != 0)
+    return Fail(name, info->path + ": " + SDL_GetError());
+  return Keep(name, w, h, std::move(texture));
+}
+
+SDL_Texture* SpriteTextures::Keep(const std::string& name, int w, int h, TexturePtr texture) {
   SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-  size_t cost = static_cast<size_t>(surface->w) * static_cast<size_t>(surface->h);
-  return textures_.Insert({name, rasterSize}, std::move(texture), cost).get();
+  int tw = 0, th = 0;
+  SDL_QueryTexture(texture.get(), nullptr, nullptr, &tw, &th);
+  const size_t cost = static_cast<size_t>(tw) * static_cast<size_t>(th);
+  return Use(textures_.Insert({name, w, h}, Texture{std::move(texture), draw_}, cost));
 }
 
 }  // namespace platform

@@ -1,40 +1,69 @@
 #pragma once
-// Sprite pictures as renderer textures, by name. SVGs are rasterised near the size they are
-// drawn (in steps, so a scaling animation reuses a few textures); PNGs load once as they are.
+// Sprite pictures as renderer textures, by name. An SVG is rasterised at the pixel size it is
+// drawn at (then drawn one to one, which is also the software renderer's fast path), the first
+// time it is drawn and whenever it stays at a new size; a size that passes in an animation is
+// drawn from a texture of the next size step instead, so a scaling animation rasterises a few
+// steps rather than a picture a frame. Drawn sizes are also kept on disk (SpriteDiskCache).
+// PNGs load once as they are. Textures that a whole redraw did not use are dropped.
 #include <SDL.h>
 
 #include <map>
 #include <set>
 #include <string>
 #include <string_view>
-#include <utility>
+#include <tuple>
 
 #include "engine/math.h"
 #include "platform/sdl/lru_cache.h"
 #include "platform/sdl/sdl_handles.h"
+#include "platform/sdl/sprite_disk_cache.h"
 
 namespace platform {
 
-// The long side, in pixels, an SVG drawn `pixels` long is rasterised at: the next step of a
-// series growing by 2^(1/4), between 8 and 4096.
+// The long side, in pixels, an SVG drawn `pixels` long is rasterised at while its size
+// changes: the next step of a series growing by 2^(1/4), between 8 and 4096.
 int SvgRasterSize(float pixels);
 
 class SpriteTextures {
  public:
-  explicit SpriteTextures(SDL_Renderer* renderer);
+  explicit SpriteTextures(SDL_Renderer* renderer, SpriteDiskCache disk = {});
 
   // Null when the sprite does not exist or cannot be read; each such name is logged once.
   SDL_Texture* Get(std::string_view name, engine::Vec2 drawnPixels);
+  // Each draw of the frame begins with this; a whole redraw ends with DropUnused of its
+  // number, which frees the textures it did not draw.
+  long StartDraw() { return ++draw_; }
+  void DropUnused(long since);
   // After the renderer lost its textures.
   void Clear();
   size_t textureCount() const { return textures_.size(); }
 
  private:
-  SDL_Texture* Load(const std::string& name, int rasterSize);
+  struct Texture {
+    TexturePtr texture;
+    long used = 0;  // the draw that last drew it
+  };
+  // Raster size: width and height at the drawn size, or the step's long side and 0.
+  using Key = std::tuple<std::string, int, int>;
+  struct LastAsked {
+    int w = 0, h = 0;
+    long draw = 0;
+  };
+
+  SDL_Texture* Use(Texture& t);
+  SDL_Texture* Load(const std::string& name, int w, int h);
+  SDL_Texture* Rasterise(const std::string& name, int w, int h);
+  SDL_Texture* FromDisk(const std::string& name, int w, int h);
+  SDL_Texture* Keep(const std::string& name, int w, int h, TexturePtr texture);
+  const std::string* SvgText(const std::string& name, const std::string& path);
   SDL_Texture* Fail(const std::string& name, const std::string& why);
 
   SDL_Renderer* renderer_;
-  LruCache<std::pair<std::string, int>, TexturePtr> textures_;  // key: name, raster size (0: as is)
+  bool software_ = false;  // a streaming texture's pixels are its own, locked in place
+  SpriteDiskCache disk_;
+  long draw_ = 0;
+  LruCache<Key, Texture> textures_;
+  std::map<std::string, LastAsked, std::less<>> lastAsked_;
   std::map<std::string, std::string, std::less<>> svgText_;
   std::set<std::string, std::less<>> failed_;
 };

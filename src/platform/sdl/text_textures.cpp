@@ -11,6 +11,7 @@ namespace platform {
 namespace {
 
 constexpr size_t kMaxTexts = 256;
+constexpr size_t kPixelBudget = 1u << 20;
 
 int TtfAlign(engine::TextAlign align) {
   switch (align) {
@@ -35,9 +36,13 @@ std::string FindDejaVuSans() {
 }
 
 TextTextures::TextTextures(SDL_Renderer* renderer, std::string fontPath)
-    : renderer_(renderer), fontPath_(std::move(fontPath)), cache_(kMaxTexts) {}
+    : renderer_(renderer), fontPath_(std::move(fontPath)), cache_(kPixelBudget, kMaxTexts) {}
 
 void TextTextures::Clear() { cache_.Clear(); }
+
+void TextTextures::DropUnused(long since) {
+  cache_.EraseIf([since](const Rendered& r) { return r.used < since; });
+}
 
 TTF_Font* TextTextures::Font(int size) {
   if (auto it = fonts_.find(size); it != fonts_.end()) return it->second.get();
@@ -63,7 +68,10 @@ const TextTextures::Rendered* TextTextures::Get(const std::string& text, int fon
   wrapWidth = std::max(wrapWidth, 0);
   Uint32 colour = (Uint32(rgb.r) << 16) | (Uint32(rgb.g) << 8) | rgb.b;
   Key key{text, fontSize, colour, wrapWidth, static_cast<int>(align)};
-  if (Rendered* r = cache_.Find(key)) return r;
+  if (Rendered* r = cache_.Find(key)) {
+    r->used = draw_;
+    return r;
+  }
   TTF_Font* font = Font(fontSize);
   if (!font) return nullptr;
   TTF_SetFontWrappedAlign(font, TtfAlign(align));
@@ -76,7 +84,9 @@ const TextTextures::Rendered* TextTextures::Get(const std::string& text, int fon
   SDL_SetTextureBlendMode(r.texture.get(), SDL_BLENDMODE_BLEND);
   r.width = surface->w;
   r.height = surface->h;
-  return &cache_.Insert(key, std::move(r), 1);
+  r.used = draw_;
+  const size_t cost = static_cast<size_t>(r.width) * static_cast<size_t>(r.height);
+  return &cache_.Insert(key, std::move(r), cost);
 }
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 // Rendered text as textures in DejaVu Sans, by text, size, colour, wrap width and alignment.
-// Alpha is applied when drawing, so a fading label reuses its texture. Without the font
+// Alpha is applied when drawing, so a fading label reuses its texture. The cache holds at most
+// 256 texts and 1M pixels (4 MB). Without the font
 // (the package is missing) this says so once and gives no textures.
 #include <SDL.h>
 
@@ -22,6 +23,7 @@ class TextTextures {
   struct Rendered {
     TexturePtr texture;
     int width = 0, height = 0;
+    long used = 0;  // the draw that last asked for it
   };
 
   explicit TextTextures(SDL_Renderer* renderer, std::string fontPath = FindDejaVuSans());
@@ -30,6 +32,9 @@ class TextTextures {
   const Rendered* Get(const std::string& text, int fontSize, SDL_Color rgb, int wrapWidth,
                       engine::TextAlign align);
   void Clear();
+  // As SpriteTextures: a whole redraw drops the texts it did not draw.
+  long StartDraw() { return ++draw_; }
+  void DropUnused(long since);
   size_t textureCount() const { return cache_.size(); }
 
  private:
@@ -39,6 +44,7 @@ class TextTextures {
   SDL_Renderer* renderer_;
   std::string fontPath_;
   bool reported_ = false;
+  long draw_ = 0;
   std::map<int, FontPtr> fonts_;
   LruCache<Key, Rendered> cache_;
 };
