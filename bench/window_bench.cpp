@@ -1,0 +1,187 @@
+// The window game as a player starts it, software renderer, each run a process of its own
+// driven by --script: the time from exec to the first frame shown, the peak resident memory
+// from the start screen into a level, the processor share of a still board with the hint
+// flashing, and the frames a second of the landscape map drawn whole. Under X when DISPLAY is
+// set (scripts/bench runs this under Xvfb), else on SDL's offscreen driver; sound on SDL's
+// dummy driver, which mixes in real time as a device would.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+struct Run {
+  int status = -1;
+  double firstLive = -1;  // seconds from exec to the first "live:" line, the first frame shown
+  std::vector<std::string> lines;
+  long peakKb = 0;
+};
+
+fs::path Scratch() {
+  static const fs::path dir = fs::temp_directory_path() / ("chipfall_window_bench_" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  return dir;
+}
+
+// Plays the script in a new game process; its stderr is read as it comes.
+Run Play(const std::string& script, const fs::path& data, const char* size = "720x1280") {
+  const fs::path file = Scratch() / "script.txt";
+  std::ofstream(file) << script;
+  std::vector<std::string> argv{CHIPFALL_GAME, "--renderer", "software", "--size", size, "--data-dir", data.string(),
+                                "--script", file.string()};
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e)
+    if (std::strncmp(*e, "SDL_VIDEODRIVER=", 16) != 0 && std::strncmp(*e, "SDL_AUDIODRIVER=", 16) != 0) env.emplace_back(*e);
+  if (!std::getenv("DISPLAY")) env.emplace_back("SDL_VIDEODRIVER=offscreen");
+  env.emplace_back("SDL_AUDIODRIVER=dummy");
+  auto cstrings = [](std::vector<std::string>& v) {
+    std::vector<char*> out;
+    for (auto& s : v) out.push_back(s.data());
+    out.push_back(nullptr);
+    return out;
+  };
+  std::vector<char*> cargv = cstrings(argv), cenv = cstrings(env);
+  int pipeFds[2];
+  Run run;
+  if (pipe(pipeFds) != 0) return run;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 2);
+  posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  const Clock::time_point start = Clock::now();
+  const bool spawned = posix_spawn(&pid, cargv[0], &actions, nullptr, cargv.data(), cenv.data()) == 0;
+  posix_spawn_file_actions_destroy(&actions);
+  close(pipeFds[1]);
+  FILE* err = fdopen(pipeFds[0], "r");
+  char line[1024];
+  while (err && std::fgets(line, sizeof line, err)) {
+    if (run.firstLive < 0 && std::strncmp(line, "live:", 5) == 0)
+      run.firstLive = std::chrono::duration<double>(Clock::now() - start).count();
+    run.lines.emplace_back(line);
+  }
+  if (err) std::fclose(err);
+  if (!spawned) return run;
+  int raw = 0;
+  rusage usage{};
+  wait4(pid, &raw, 0, &usage);
+  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+  run.peakKb = usage.ru_maxrss;
+  return run;
+}
+
+// The number after `key` on the last line that starts with `prefix`.
+double Figure(const Run& run, const char* prefix, const char* key) {
+  for (auto it = run.lines.rbegin(); it != run.lines.rend(); ++it)
+    if (it->rfind(prefix, 0) == 0)
+      if (size_t at = it->find(key); at != std::string::npos) return std::atof(it->c_str() + at + std::strlen(key));
+  return -1;
+}
+
+bool Failed(benchmark::State& state, const Run& run) {
+  if (run.status == 0) return false;
+  std::string why = "the game exited " + std::to_string(run.status);
+  if (!run.lines.empty()) why += ": " + run.lines.back();
+  state.SkipWithError(why.c_str());
+  return true;
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
+}
+
+void Label(benchmark::State& state) { state.SetLabel(std::getenv("DISPLAY") ? "x11" : "offscreen"); }
+
+// A first start makes the profile and rasterises every sprite; a later one finds them on disk.
+void BM_ExecToFirstFrame(benchmark::State& state) {
+  const bool warm = state.range(0) == 1;
+  const fs::path data = Scratch() / "first";
+  fs::remove_all(data);
+  if (warm) Play("live 1\n", data);
+  for (auto _ : state) {
+    if (!warm) fs::remove_all(data);
+    Run run = Play("live 1\n", data);
+    if (Failed(state, run)) return;
+    state.SetIterationTime(run.firstLive);
+  }
+  Label(state);
+}
+BENCHMARK(BM_ExecToFirstFrame)->ArgName("warm")->Arg(1)->Arg(0)->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
+
+// The start screen, the map a new player passes through, and level 1 for five seconds.
+void BM_PeakMemoryStartToLevel(benchmark::State& state) {
+  const fs::path data = Scratch() / "memory";
+  fs::remove_all(data);
+  const std::string script = "live 60\npress StartButton\nlive 300\n";
+  Play(script, data);  // the sprite cache filled, as after any first start
+  std::vector<double> peaks;
+  for (auto _ : state) {
+    fs::remove(data / "profile.db");  // a new player each time
+    Run run = Play(script, data);
+    if (Failed(state, run)) return;
+    peaks.push_back(static_cast<double>(run.peakKb) / 1024);
+  }
+  state.counters["peak_MB"] = Median(peaks);
+  Label(state);
+}
+BENCHMARK(BM_PeakMemoryStartToLevel)->Iterations(3)->Unit(benchmark::kSecond);
+
+// Level 1 left alone: after five seconds the hint flashes three chips until a move is made.
+void BM_StillBoardProcessor(benchmark::State& state) {
+  const fs::path data = Scratch() / "still";
+  fs::remove_all(data);
+  std::vector<double> shares;
+  for (auto _ : state) {
+    Run run = Play("live 60\npress StartButton\nwait 480\nlive 600\n", data);
+    if (Failed(state, run)) return;
+    shares.push_back(Figure(run, "live: 600", "processor time, "));
+  }
+  state.counters["core_percent"] = Median(shares);
+  Label(state);
+}
+BENCHMARK(BM_StillBoardProcessor)->Iterations(1)->Unit(benchmark::kSecond);
+
+// The map in a 1280 x 720 window, every frame drawn whole.
+void BM_LandscapeMapFps(benchmark::State& state) {
+  const fs::path data = Scratch() / "map";
+  fs::remove_all(data);
+  std::vector<double> rates;
+  for (auto _ : state) {
+    Run run = Play("live 60\npress StartButton\nlive 240\npress MapButton\nlive 150\nfps 300\n", data, "1280x720");
+    if (Failed(state, run)) return;
+    rates.push_back(Figure(run, "fps:", "s, "));
+  }
+  state.counters["fps"] = Median(rates);
+  Label(state);
+}
+BENCHMARK(BM_LandscapeMapFps)->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  std::error_code ec;
+  fs::remove_all(Scratch(), ec);
+}
