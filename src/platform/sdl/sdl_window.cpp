@@ -75,10 +75,11 @@ bool SdlWindow::Open(const WindowOptions& options) {
     return false;
   }
   spriteCache_ = options.spriteCache;
-  if (options.softwareRenderer) {
-    AttachToWindowSurface();
-  } else if (renderer_.reset(CreateRenderer(window_.get())); renderer_) {
-    drawer_ = std::make_unique<DrawListRenderer>(renderer_.get(), SpriteDiskCache(spriteCache_));
+  // A window without a surface of its own still draws in software, each frame whole.
+  if (!options.softwareRenderer || !AttachToWindowSurface()) {
+    renderer_.reset(options.softwareRenderer ? SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE)
+                                             : CreateRenderer(window_.get()));
+    if (renderer_) drawer_ = std::make_unique<DrawListRenderer>(renderer_.get(), SpriteDiskCache(spriteCache_));
   }
   if (!renderer_) {
     engine::Log::Line(SdlError("window: no renderer"));
