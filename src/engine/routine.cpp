@@ -122,17 +122,17 @@ Wait* Suspend(Routine::Handle h, Wait::Kind kind) {
 }
 }  // namespace
 
-std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
-    std::coroutine_handle<promise_type> h) noexcept {
+coro::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
+    coro::coroutine_handle<promise_type> h) noexcept {
   auto& p = h.promise();
   if (p.continuation) {
     if (p.entry) p.entry->leaf = p.continuation;
     return p.continuation;
   }
-  return std::noop_coroutine();
+  return coro::noop_coroutine();
 }
 
-std::coroutine_handle<> Routine::await_suspend(Handle caller) noexcept {
+coro::coroutine_handle<> Routine::await_suspend(Handle caller) noexcept {
   auto& p = handle_.promise();
   p.continuation = caller;
   p.entry = caller.promise().entry;

@@ -7,11 +7,11 @@
 // one started during the walk ran up to its first wait when it was started and is next
 // resumed in the following frame. A routine awaiting another routine resumes in the same
 // step in which the awaited one finishes.
-#include <coroutine>
 #include <exception>
 #include <functional>
 #include <utility>
 
+#include "engine/coroutine.h"
 #include "engine/ref.h"
 
 namespace engine {
@@ -33,21 +33,21 @@ class Routine {
  public:
   struct promise_type {
     RoutineEntry* entry = nullptr;  // the started routine this one runs in
-    std::coroutine_handle<promise_type> continuation;  // the routine awaiting this one
+    coro::coroutine_handle<promise_type> continuation;  // the routine awaiting this one
     std::exception_ptr error;
 
-    Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
-    std::suspend_always initial_suspend() noexcept { return {}; }
+    Routine get_return_object() { return Routine(coro::coroutine_handle<promise_type>::from_promise(*this)); }
+    coro::suspend_always initial_suspend() noexcept { return {}; }
     struct FinalAwaiter {
       bool await_ready() noexcept { return false; }
-      std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept;
+      coro::coroutine_handle<> await_suspend(coro::coroutine_handle<promise_type> h) noexcept;
       void await_resume() noexcept {}
     };
     FinalAwaiter final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { error = std::current_exception(); }
   };
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = coro::coroutine_handle<promise_type>;
 
   Routine() = default;
   explicit Routine(Handle h) : handle_(h) {}
@@ -70,7 +70,7 @@ class Routine {
   // Awaiting a routine runs it inside the caller: it starts at once and the caller goes
   // on when it has finished, with its error rethrown in the caller.
   bool await_ready() const noexcept { return done(); }
-  std::coroutine_handle<> await_suspend(Handle caller) noexcept;
+  coro::coroutine_handle<> await_suspend(Handle caller) noexcept;
   void await_resume();
 
  private:
