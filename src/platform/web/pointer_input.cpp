@@ -60,6 +60,9 @@ bool PointerInput::Handle(const PointerEvent& event) {
     if (event.type == Type::Up || event.type == Type::Cancel) fingers_.erase(event.pointerId);
     UseTouch(true);
     Input::QueueTouch(id, phase, at);
+    // As on phones, the pointer is where the first finger is: the game also asks whether the
+    // mouse pointer is over the interface, and a pointer left elsewhere would say so wrongly.
+    if (id == 0) Input::QueueMouseMove(at);
     return true;
   }
   if (event.type == Type::Move) {

@@ -1,8 +1,9 @@
 #pragma once
 // The page's pointer events into the runtime's input queue. The browser gives positions in
 // CSS pixels from the canvas's top-left corner; the game reads canvas pixels from the
-// lower-left. Touch pointers become fingers (small ids, lowest free first), a mouse or a pen
-// becomes the mouse, and the game reads whichever the player used last.
+// lower-left. Touch pointers become fingers (small ids, lowest free first) and the first
+// finger also moves the mouse pointer; a mouse or a pen becomes the mouse; the game reads
+// whichever the player used last.
 #include <map>
 
 #include "engine/math.h"

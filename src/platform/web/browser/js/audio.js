@@ -4,12 +4,14 @@
 // Clips are the packaged files (Opus where the browser plays it, else the WAV beside the
 // page), decoded once and kept.
 mergeInto(LibraryManager.library, {
-  $ChipfallAudio__postset: 'ChipfallAudio.listen();',
+  // Maps are made here: the library's object is written out as text, which keeps no Map.
+  $ChipfallAudio__postset: 'ChipfallAudio.buffers = new Map(); ChipfallAudio.decoded = new Map(); ' +
+                           'ChipfallAudio.voices = new Map(); ChipfallAudio.listen();',
   $ChipfallAudio: {
     context: null,
-    buffers: new Map(),  // path → Promise of an AudioBuffer, or null when it cannot be decoded
-    decoded: new Map(),  // path → AudioBuffer, once it is
-    voices: new Map(),   // source id → {path, volume, loop, gain, node, startedAt, offset, paused, ended}
+    buffers: null,  // path → Promise of an AudioBuffer, or null when it cannot be decoded
+    decoded: null,  // path → AudioBuffer, once it is
+    voices: null,   // source id → {path, volume, loop, gain, node, startedAt, offset, paused, ended}
     opus: null,
 
     playsOpus: function() {

@@ -4,17 +4,19 @@
 // high-density screen gets sharp edges. Texts are drawn once into bitmaps and reused.
 mergeInto(LibraryManager.library, {
   // The page reads how many pictures were drawn and whether the last had every sprite in it.
-  $ChipfallCanvas__postset: 'Module["chipfallCanvas"] = ChipfallCanvas;',
+  // Maps are made here: the library's object is written out as text, which keeps no Map.
+  $ChipfallCanvas__postset: 'ChipfallCanvas.bitmaps = new Map(); ChipfallCanvas.texts = new Map(); ' +
+                            'Module["chipfallCanvas"] = ChipfallCanvas;',
   $ChipfallCanvas: {
     ctx: null,
     sprites: [],
     stale: false,
     frames: 0,
     complete: false,
-    bitmaps: new Map(),  // LRU by insertion order: key → {canvas, cost}
+    bitmaps: null,  // LRU by insertion order: key → {canvas, cost}
     bitmapCost: 0,
     bitmapBudget: 24 << 20,  // pixels, about 100 MB of RGBA
-    texts: new Map(),
+    texts: null,  // LRU too: key → canvas
     textBudget: 256,
     font: '"DejaVu Sans", Verdana, "Segoe UI", Roboto, Arial, sans-serif',
 
