@@ -255,6 +255,15 @@ async function main() {
         if (swaps === 0) {
           check(board.cols === 6 && board.rows === 6, `level 1's board is read from the screen (${board.cols} x ${board.rows})`);
           await shot('2-level-1');
+          // The tap on Play let the page make sound: the board's music loops, its clips decoded.
+          const sound = await page.evaluate(() => {
+            const audio = Module.chipfallAudio;
+            const looping = [...audio.voices.values()].filter((v) => v.loop && v.node);
+            return {state: audio.context && audio.context.state, decoded: audio.decoded.size,
+                    music: looping.map((v) => v.path.replace(/.*\//, ''))};
+          });
+          check(sound.state === 'running' && sound.decoded > 0 && sound.music.length === 1,
+                `the first tap started the sound (${sound.state}, ${sound.decoded} clips decoded, playing ${sound.music})`);
         }
         const swap = chooseSwap(board);
         if (!swap) break;

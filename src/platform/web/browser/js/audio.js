@@ -6,7 +6,7 @@
 mergeInto(LibraryManager.library, {
   // Maps are made here: the library's object is written out as text, which keeps no Map.
   $ChipfallAudio__postset: 'ChipfallAudio.buffers = new Map(); ChipfallAudio.decoded = new Map(); ' +
-                           'ChipfallAudio.voices = new Map(); ChipfallAudio.listen();',
+                           'ChipfallAudio.voices = new Map(); ChipfallAudio.listen(); Module["chipfallAudio"] = ChipfallAudio;',
   $ChipfallAudio: {
     context: null,
     buffers: null,  // path → Promise of an AudioBuffer, or null when it cannot be decoded
