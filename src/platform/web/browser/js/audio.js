@@ -56,7 +56,11 @@ mergeInto(LibraryManager.library, {
       node.buffer = buffer;
       node.loop = voice.loop;
       node.connect(voice.gain);
+      var gain = voice.gain;
       node.onended = function() {
+        // A finished sound leaves the graph, so a cascade's one-shots do not pile up in it.
+        node.disconnect();
+        gain.disconnect();
         if (voice.node === node) voice.ended = true;
       };
       voice.node = node;
