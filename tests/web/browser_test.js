@@ -269,7 +269,6 @@ async function main() {
         if (!swap) break;
         const centre = ([c, r]) => [board.left + c * board.pitch, board.top + r * board.pitch];
         const [x1, y1] = centre(swap.from), [x2, y2] = centre(swap.to);
-        if (process.env.DEBUG) console.log(JSON.stringify({swap, board, x1, y1, x2, y2}));
         // A finger's drag takes a few frames; events all in one frame would be a touch and a
         // lift in one place. (The board reads the device that started the level: Play was
         // tapped.)
