@@ -303,24 +303,29 @@ TEST_F(SceneTest, ComponentTypeLookupsAnswerAsDynamicCastDoes) {
 }
 
 TEST_F(SceneTest, LoadingASceneKeepsOnlyPersistentObjectsAndClearsRegistries) {
-  static int cleared = 0;  // unload hooks live for the whole process
+  // Builders and unload hooks live for the whole process: these are added once, for a scene
+  // no other builder answers to (the templates' builder takes every shipped scene's name).
+  static int cleared = 0;
+  [[maybe_unused]] static const bool added = [] {
+    Scene::OnUnload([] { ++cleared; });
+    Scene::AddBuilder([](const std::string& name) {
+      if (name != "SceneTestBoard") return Scene::Built::NotMine;
+      Scene::Create("board");
+      return Scene::Built::Done;
+    });
+    return true;
+  }();
   cleared = 0;
-  Scene::OnUnload([] { ++cleared; });
-  Scene::AddBuilder([](const std::string& name) {
-    if (name != "Game") return Scene::Built::NotMine;
-    Scene::Create("board");
-    return Scene::Built::Done;
-  });
   Object& keep = Scene::Create("keep");
   Scene::DontDestroyOnLoad(keep);
   Scene::Create("menu");
-  Scene::Load("Game");
+  Scene::Load("SceneTestBoard");
   EXPECT_TRUE(Scene::Find("menu")) << "loading waits for the end of the frame";
   hp.Step();
   EXPECT_FALSE(Scene::Find("menu"));
   EXPECT_TRUE(Scene::Find("keep"));
   EXPECT_TRUE(Scene::Find("board"));
-  EXPECT_EQ(Scene::activeName(), "Game");
+  EXPECT_EQ(Scene::activeName(), "SceneTestBoard");
   EXPECT_EQ(cleared, 1);
 }
 
