@@ -2,10 +2,10 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "board/level_pack.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -40,15 +40,14 @@ std::string FullPack(int levels) {
 }
 
 void BM_LoadAndCheckPack(benchmark::State& state) {
-  auto path = std::filesystem::temp_directory_path() / "chipfall_levels_bench.json";
-  std::ofstream(path) << FullPack(200);
+  test_support::TempFolder dir;
+  const std::filesystem::path path = dir.Write("levels.json", FullPack(200));
   for (auto _ : state) {
     LevelPack pack = LoadLevelPack(path.string());
     if (!pack.ok() || pack.levels.size() != 200) state.SkipWithError("the generated pack did not read cleanly");
     benchmark::DoNotOptimize(pack);
   }
   state.SetLabel(std::to_string(std::filesystem::file_size(path) / 1024) + " KiB");
-  std::filesystem::remove(path);
 }
 BENCHMARK(BM_LoadAndCheckPack)->Unit(benchmark::kMillisecond);
 

@@ -1,11 +1,9 @@
 // One profile write and read back through the SQLite store: 500 scored levels, 10 items.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
-
-#include <filesystem>
 
 #include "engine/sqlite_store.h"
 #include "profile/user_profile_utils.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -20,13 +18,9 @@ UserProfile ExampleProfile() {
 }
 
 void BM_ProfileWriteAndRead(benchmark::State& state) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "chipfall-bench-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) {
-    state.SkipWithError("no temp folder");
-    return;
-  }
+  test_support::TempFolder dir;
   {
-    engine::SqliteStore store(std::filesystem::path(pattern) / "profile.db");
+    engine::SqliteStore store(dir / "profile.db");
     UserProfile profile = ExampleProfile();
     int level = 1;
     for (auto _ : state) {
@@ -38,28 +32,20 @@ void BM_ProfileWriteAndRead(benchmark::State& state) {
     }
     if (UserProfileUtils::ReadProfileFromDevice(store).score.size() != 500) state.SkipWithError("lost scores");
   }
-  std::error_code ec;
-  std::filesystem::remove_all(pattern, ec);
 }
 BENCHMARK(BM_ProfileWriteAndRead)->Unit(benchmark::kMicrosecond);
 
 // The store's own floor: one changed text and a commit, to tell the profile's share from the disk's.
 void BM_StoreCommitOneKey(benchmark::State& state) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "chipfall-bench-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) {
-    state.SkipWithError("no temp folder");
-    return;
-  }
+  test_support::TempFolder dir;
   {
-    engine::SqliteStore store(std::filesystem::path(pattern) / "profile.db");
+    engine::SqliteStore store(dir / "profile.db");
     int64_t n = 0;
     for (auto _ : state) {
       store.SetString(UserProfileUtils::lastSaveKey, std::to_string(++n));
       if (!store.Save()) state.SkipWithError("save failed");
     }
   }
-  std::error_code ec;
-  std::filesystem::remove_all(pattern, ec);
 }
 BENCHMARK(BM_StoreCommitOneKey)->Unit(benchmark::kMicrosecond);
 

@@ -1,33 +1,17 @@
 // Saving a big batch of changes and opening a profile must not be felt in a frame.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/sqlite_store.h"
+#include "support/temp_folder.h"
 
 namespace {
 namespace fs = std::filesystem;
 
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "chipfall-store-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data())) path_ = pattern;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    if (!path_.empty()) fs::remove_all(path_, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
+using test_support::TempFolder;
 
 std::vector<std::string> Keys(int count) {
   std::vector<std::string> keys;
@@ -37,7 +21,7 @@ std::vector<std::string> Keys(int count) {
 
 // 10,000 new keys into an empty profile, then one Save.
 void BM_SetInt10000AndSave(benchmark::State& state) {
-  TempDir dir;
+  TempFolder dir;
   const std::vector<std::string> keys = Keys(10000);
   int round = 0;
   for (auto _ : state) {
@@ -56,7 +40,7 @@ BENCHMARK(BM_SetInt10000AndSave)->Unit(benchmark::kMillisecond);
 
 // The same 10,000 keys changed again in a profile that already holds them.
 void BM_SetInt10000AndSaveOverExisting(benchmark::State& state) {
-  TempDir dir;
+  TempFolder dir;
   const std::vector<std::string> keys = Keys(10000);
   engine::SqliteStore store(dir.path() / "profile.db");
   int round = 0;
@@ -70,7 +54,7 @@ BENCHMARK(BM_SetInt10000AndSaveOverExisting)->Unit(benchmark::kMillisecond);
 
 // Opening (and closing) a profile of 1,000 keys, half integers and half texts.
 void BM_Reopen1000Keys(benchmark::State& state) {
-  TempDir dir;
+  TempFolder dir;
   const fs::path path = dir.path() / "profile.db";
   const std::vector<std::string> keys = Keys(1000);
   {

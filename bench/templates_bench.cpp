@@ -2,9 +2,6 @@
 // Instantiating a parsed template (target ≤ 3 µs) and removing it again (≤ 1 µs amortised).
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <vector>
 
 #include "engine/component_registry.h"
@@ -12,9 +9,9 @@
 #include "engine/runtime.h"
 #include "engine/scene.h"
 #include "engine/templates.h"
+#include "support/temp_folder.h"
 
 namespace {
-namespace fs = std::filesystem;
 
 struct Look : engine::Component {
   engine::SpriteRef sprite;
@@ -36,27 +33,20 @@ struct Wobble : engine::Component {
 class BenchContent {
  public:
   BenchContent() {
-    std::string pattern = (fs::temp_directory_path() / "chipfall-bench-XXXXXX").string();
-    dir_ = mkdtemp(pattern.data());
-    fs::create_directories(fs::path(dir_) / "sprites");
-    fs::create_directories(fs::path(dir_) / "templates");
-    std::ofstream(fs::path(dir_) / "sprites/chip_red.svg") << R"(<svg width="100" height="100"></svg>)";
-    std::ofstream(fs::path(dir_) / "templates/Chip.json") << R"({
+    dir_.Write("sprites/chip_red.svg", R"(<svg width="100" height="100"></svg>)");
+    dir_.Write("templates/Chip.json", R"({
       "name": "Chip", "tag": "Chip",
       "components": [
         {"type": "BenchLook", "sprite": "chip_red", "tint": "#ffcc00", "order": 3},
         {"type": "BenchCell", "x": 4, "y": 7},
         {"type": "BenchHit", "radius": 0.45},
         {"type": "BenchWobble", "speed": 1.5}
-      ]})";
-    engine::Resources::SetRoot(dir_);
+      ]})");
+    engine::Resources::SetRoot(dir_.path().string());
   }
-  ~BenchContent() { fs::remove_all(dir_); }
-  BenchContent(const BenchContent&) = delete;
-  BenchContent& operator=(const BenchContent&) = delete;
 
  private:
-  std::string dir_;
+  test_support::TempFolder dir_;
 };
 
 const engine::Template& ChipTemplate() {

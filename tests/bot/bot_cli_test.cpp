@@ -5,17 +5,14 @@
 // The JSON's form, its independence of the number of workers, plays replayed through
 // chipfall-sim, the report's files, a short soak, and every refusal.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/json.h"
+#include "support/run_program.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -23,48 +20,20 @@ using Json = nlohmann::ordered_json;
 
 const std::string kPack = std::string(CHIPFALL_TEST_DATA) + "/small_pack.json";
 
-struct Outcome {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
+using test_support::ProgramRun;
+using test_support::ReadFile;
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
+ProgramRun Exec(const char* program, std::vector<std::string> args, const std::string& stdinText = "") {
+  args.insert(args.begin(), program);
+  return test_support::RunProgram(args, stdinText);
 }
 
-std::string TempPath(const std::string& name) {
-  return testing::TempDir() + "/bot_" + std::to_string(getpid()) + "_" + name;
-}
-
-// Runs a program with its output in files, so neither pipe can fill up.
-Outcome Exec(const char* program, const std::vector<std::string>& args, const std::string& stdinText = "") {
-  const std::string in = TempPath("in"), out = TempPath("out"), err = TempPath("err");
-  std::ofstream(in, std::ios::binary) << stdinText;
-  const pid_t pid = fork();
-  if (pid == 0) {
-    if (!freopen(in.c_str(), "rb", stdin) || !freopen(out.c_str(), "wb", stdout) || !freopen(err.c_str(), "wb", stderr))
-      _exit(127);
-    std::vector<char*> argv{const_cast<char*>(program)};
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    execv(program, argv.data());
-    _exit(127);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(out), ReadFile(err)};
-}
-
-Outcome Bot(std::vector<std::string> args) {
+ProgramRun Bot(std::vector<std::string> args) {
   args.insert(args.begin(), {"--pack", kPack});
   return Exec(CHIPFALL_BOT, args);
 }
 
-Json Parse(const Outcome& r) {
+Json Parse(const ProgramRun& r) {
   EXPECT_EQ(r.status, 0) << r.err;
   return Json::parse(r.out);
 }
@@ -149,7 +118,7 @@ TEST(BotCli, CheckingInvariantsChangesNoResult) {
   const std::vector<std::string> args{"--pack", kPack, "--level", "3", "--seed", "4", "--script", "-"};
   std::vector<std::string> withCheck = args;
   withCheck.push_back("--check-invariants");
-  const Outcome a = Exec(CHIPFALL_SIM, args, script), b = Exec(CHIPFALL_SIM, withCheck, script);
+  const ProgramRun a = Exec(CHIPFALL_SIM, args, script), b = Exec(CHIPFALL_SIM, withCheck, script);
   EXPECT_EQ(b.status, 0) << b.err;
   EXPECT_EQ(a.out, b.out);
 }
@@ -161,23 +130,23 @@ size_t Count(const std::string& text, const std::string& what) {
 }
 
 TEST(BotCli, ReportAndOutFile) {
-  const std::string dir = TempPath("report"), out = TempPath("result.json");
-  std::filesystem::remove_all(dir);
-  const Outcome r = Bot({"--plays", "2", "--levels", "1-2", "--report", dir, "--out", out});
+  test_support::TempFolder dir;
+  const std::string report = (dir / "report").string(), out = (dir / "result.json").string();
+  const ProgramRun r = Bot({"--plays", "2", "--levels", "1-2", "--report", report, "--out", out});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(Json::parse(ReadFile(out))["levels"].size(), 2u);
-  const std::string html = ReadFile(dir + "/index.html");
+  const std::string html = ReadFile(report + "/index.html");
   EXPECT_EQ(Count(html, "<svg"), 2u);
   EXPECT_EQ(Count(html, "class=\"bar\""), 2u);
   EXPECT_EQ(Count(html, "class=\"spread\""), 2u);
   EXPECT_EQ(Count(html, "http"), Count(html, "xmlns=\"http://www.w3.org/2000/svg\"")) << "nothing fetched";
   EXPECT_EQ(Count(html, "<script") + Count(html, "href="), 0u);
-  EXPECT_EQ(ReadFile(dir + "/pass-rate.png").substr(0, 8), std::string("\x89PNG\r\n\x1a\n"));
+  EXPECT_EQ(ReadFile(report + "/pass-rate.png").substr(0, 8), std::string("\x89PNG\r\n\x1a\n"));
 }
 
 TEST(BotCli, ShortSoakIsClean) {
-  const Outcome r = Bot({"--soak", "--plays", "2", "--jobs", "2"});
+  const ProgramRun r = Bot({"--soak", "--plays", "2", "--jobs", "2"});
   ASSERT_EQ(r.status, 0) << r.err << r.out;
   const Json j = Json::parse(r.out);
   EXPECT_EQ(j["plays"], 12);  // three levels, two seeds, two policies
@@ -186,7 +155,7 @@ TEST(BotCli, ShortSoakIsClean) {
   EXPECT_TRUE(j["stuck"].empty());
 }
 
-Outcome Merge(const std::vector<std::string>& files) {
+ProgramRun Merge(const std::vector<std::string>& files) {
   std::vector<std::string> args{"merge"};
   args.insert(args.end(), files.begin(), files.end());
   return Exec(CHIPFALL_BOT, args);
@@ -194,6 +163,7 @@ Outcome Merge(const std::vector<std::string>& files) {
 
 // Shards split by seeds or by levels add up to the run over all of them, byte for byte.
 TEST(BotCli, MergedShardsEqualOneRun) {
+  test_support::TempFolder dir;
   const Json whole = Parse(Bot({"--plays", "10", "--seed", "1", "--jobs", "2"}));
   struct Case {
     const char* name;
@@ -208,7 +178,7 @@ TEST(BotCli, MergedShardsEqualOneRun) {
   for (const Case& c : cases) {
     std::vector<std::string> files;
     for (const auto& shard : c.shards) {
-      files.push_back(TempPath("shard" + std::to_string(files.size()) + ".json"));
+      files.push_back((dir / ("shard" + std::to_string(files.size()) + ".json")).string());
       std::vector<std::string> args = shard;
       args.insert(args.end(), {"--out", files.back()});
       ASSERT_EQ(Bot(args).status, 0) << c.name;
@@ -220,23 +190,20 @@ TEST(BotCli, MergedShardsEqualOneRun) {
 }
 
 TEST(BotCli, MergeRefusesShardsThatDoNotAdd) {
-  const std::string best = TempPath("best.json"), random = TempPath("random.json");
+  test_support::TempFolder dir;
+  const std::string best = (dir / "best.json").string(), random = (dir / "random.json").string();
   ASSERT_EQ(Bot({"--plays", "2", "--out", best}).status, 0);
   ASSERT_EQ(Bot({"--plays", "2", "--policy", "random", "--out", random}).status, 0);
   Json other = Json::parse(ReadFile(best));
   other["pack"] = "other.json";
-  const std::string otherPack = TempPath("other_pack.json");
-  std::ofstream(otherPack) << other.dump();
+  const std::string otherPack = dir.Write("other_pack.json", other.dump()).string();
   Json cut = Json::parse(ReadFile(best));
   cut["levels"][1].erase("scores");
-  const std::string noScores = TempPath("no_scores.json");
-  std::ofstream(noScores) << cut.dump();
+  const std::string noScores = dir.Write("no_scores.json", cut.dump()).string();
   Json lying = Json::parse(ReadFile(best));
   lying["levels"][0]["plays"] = 5;
-  const std::string wrongCount = TempPath("wrong_count.json");
-  std::ofstream(wrongCount) << lying.dump();
-  const std::string broken = TempPath("broken.json");
-  std::ofstream(broken) << "{\"pack\": ";
+  const std::string wrongCount = dir.Write("wrong_count.json", lying.dump()).string();
+  const std::string broken = dir.Write("broken.json", "{\"pack\": ").string();
 
   struct Case {
     const char* name;
@@ -249,11 +216,11 @@ TEST(BotCli, MergeRefusesShardsThatDoNotAdd) {
       {"no scores", {best, noScores}, "levels[1].scores: missing"},
       {"scores short of the plays", {wrongCount, best}, "levels[0]"},
       {"broken file", {best, broken}, "broken.json"},
-      {"missing file", {TempPath("none.json")}, "none.json"},
+      {"missing file", {(dir / "none.json").string()}, "none.json"},
       {"no files", {}, "merge needs"},
   };
   for (const Case& c : cases) {
-    const Outcome r = Merge(c.files);
+    const ProgramRun r = Merge(c.files);
     EXPECT_EQ(r.status, 2) << c.name;
     EXPECT_EQ(r.out, "") << c.name;
     EXPECT_EQ(Count(r.err, "\n"), 1u) << c.name << ": " << r.err;
@@ -262,17 +229,18 @@ TEST(BotCli, MergeRefusesShardsThatDoNotAdd) {
 }
 
 TEST(BotCli, BadInputExitsTwoWithOneLine) {
+  test_support::TempFolder dir;
   struct Case {
     const char* name;
     std::vector<std::string> args;
     const char* says;
   };
-  const std::string unwritable = TempPath("no/such/folder/out.json");
+  const std::string unwritable = (dir / "no/such/folder/out.json").string();
   const std::vector<Case> cases{
       {"levels past the pack", {"--pack", kPack, "--levels", "2-9"}, "level 4 is not in the pack"},
       {"levels backwards", {"--pack", kPack, "--levels", "3-1"}, "not a range"},
       {"levels not numbers", {"--pack", kPack, "--levels", "one"}, "not a range"},
-      {"unreadable pack", {"--pack", TempPath("missing.json")}, "missing.json"},
+      {"unreadable pack", {"--pack", (dir / "missing.json").string()}, "missing.json"},
       {"broken pack", {"--pack", std::string(CHIPFALL_TEST_DATA) + "/../bot_cli_test.cpp"}, "bot_cli_test.cpp"},
       {"no plays", {"--pack", kPack, "--plays", "0"}, "--plays"},
       {"unknown policy", {"--pack", kPack, "--policy", "smart"}, "--policy"},
@@ -283,7 +251,7 @@ TEST(BotCli, BadInputExitsTwoWithOneLine) {
       {"unwritable out", {"--pack", kPack, "--out", unwritable}, "--out"},
   };
   for (const Case& c : cases) {
-    const Outcome r = Exec(CHIPFALL_BOT, c.args);
+    const ProgramRun r = Exec(CHIPFALL_BOT, c.args);
     EXPECT_EQ(r.status, 2) << c.name;
     EXPECT_EQ(r.out, "") << c.name;
     EXPECT_EQ(Count(r.err, "\n"), 1u) << c.name << ": " << r.err;

@@ -3,10 +3,10 @@
 // its kind go, the moves left become bombs, and the level ends in a win.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 
 #include "engine/json.h"
+#include "support/run_program.h"
 
 namespace {
 
@@ -16,30 +16,18 @@ struct GoalCase {
   int seed;
 };
 
-std::string RunCommand(const std::string& command) {
-  std::string out;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return out;
-  char buffer[4096];
-  for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-  pclose(pipe);
-  return out;
-}
-
 class BlockerGoalTest : public ::testing::TestWithParam<GoalCase> {};
 
 TEST_P(BlockerGoalTest, IsWonByTheBestMovePlayer) {
   const GoalCase& c = GetParam();
   const std::string data = CHIPFALL_TEST_DATA;
-  const std::string script = testing::TempDir() + "/blocker_goal_" + std::to_string(c.level) + ".json";
-  if (FILE* f = fopen(script.c_str(), "w")) {
-    fputs(R"({"actions": [{"auto": "best", "moves": 100}]})", f);
-    fclose(f);
-  }
-  const std::string out = RunCommand(std::string(CHIPFALL_SIM) + " --pack " + data + "/blocker_goals.json --level " +
-                              std::to_string(c.level) + " --seed " + std::to_string(c.seed) + " --script " + script);
-  const auto result = nlohmann::json::parse(out, nullptr, false);
-  ASSERT_FALSE(result.is_discarded()) << out;
+  const test_support::ProgramRun run = test_support::RunProgram(
+      {CHIPFALL_SIM, "--pack", data + "/blocker_goals.json", "--level", std::to_string(c.level), "--seed",
+       std::to_string(c.seed), "--script", "-"},
+      R"({"actions": [{"auto": "best", "moves": 100}]})");
+  ASSERT_EQ(run.status, 0) << run.err;
+  const auto result = nlohmann::json::parse(run.out, nullptr, false);
+  ASSERT_FALSE(result.is_discarded()) << run.out;
   EXPECT_EQ(result["outcome"], "win") << c.goal;
   EXPECT_GT(result["stars"].get<int>(), 0) << c.goal;
   // Nothing of the goal's kind is left on the board.

@@ -7,17 +7,13 @@
 //   level 4: a 4-second time level with an unreachable score
 //   level 5: a 5 x 5 board with a hole at (1, 1), a crate at (3, 2) and jelly at (0, 0)
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <fcntl.h>
-
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/json.h"
+#include "support/run_program.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -29,57 +25,18 @@ const std::vector<std::string> kKeys{"level",     "seed",       "colorMask",  "o
                                      "eventCount", "frames",    "seconds",    "board",         "pages",
                                      "sounds",    "store",      "log"};
 
-struct SimRun {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-// Under a name of this process's own: ctest runs the tests side by side.
-std::string TempPath(const std::string& name) {
-  return testing::TempDir() + "/sim_" + std::to_string(getpid()) + "_" + name;
-}
-
-std::string TempFile(const std::string& name, const std::string& text) {
-  const std::string path = TempPath(name);
-  std::ofstream(path, std::ios::binary) << text;
-  return path;
-}
-
 // Runs the program with the script text on stdin (and --script - when there is one).
-SimRun Sim(std::vector<std::string> args, const std::string& script = "") {
+test_support::ProgramRun Sim(std::vector<std::string> args, const std::string& script = "") {
   if (!script.empty()) args.insert(args.end(), {"--script", "-"});
-  const std::string in = TempFile("in", script);
-  const std::string out = TempPath("out");
-  const std::string err = TempPath("err");
-  std::vector<char*> argv{const_cast<char*>(CHIPFALL_SIM)};
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  const pid_t child = fork();
-  if (child == 0) {
-    dup2(open(in.c_str(), O_RDONLY), 0);
-    dup2(open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 1);
-    dup2(open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 2);
-    execv(argv[0], argv.data());
-    _exit(127);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(out), ReadFile(err)};
+  args.insert(args.begin(), CHIPFALL_SIM);
+  return test_support::RunProgram(args, script);
 }
 
 // The play's result; a failed run fails the test and gives every key as null.
 Json Play(int level, const std::string& script = "", std::vector<std::string> more = {}) {
   std::vector<std::string> args{"--pack", kPack, "--level", std::to_string(level)};
   args.insert(args.end(), more.begin(), more.end());
-  SimRun run = Sim(args, script);
+  test_support::ProgramRun run = Sim(args, script);
   EXPECT_EQ(run.status, 0) << run.err;
   if (run.status == 0) return Json::parse(run.out);
   Json none = Json::object();
@@ -104,7 +61,7 @@ bool Has(const Json& list, const std::string& item) {
 TEST(SimCli, SameInputsGiveTheSameBytesAndTheSeedChangesThePlay) {
   const std::vector<std::string> args{"--pack", kPack, "--level", "2", "--seed", "7"};
   const std::string script = R"({"actions": [{"auto": "random", "moves": 2}, {"wait": 0.5}]})";
-  const SimRun first = Sim(args, script);
+  const test_support::ProgramRun first = Sim(args, script);
   ASSERT_EQ(first.status, 0) << first.err;
   EXPECT_EQ(Sim(args, script).out, first.out);
 
@@ -173,8 +130,8 @@ TEST(SimCli, AutoBestPlaysAWinToItsEndAndTheProfileRecordsIt) {
 TEST(SimCli, AutoRandomDrawsItsMovesWithTheGamesSeed) {
   const std::vector<std::string> pack{"--pack", std::string(CHIPFALL_TEST_DATA) + "/score_9x9.json", "--level", "1"};
   const std::string random = R"({"actions": [{"auto": "random", "moves": 4}]})";
-  const SimRun a = Sim(pack, random);
-  const SimRun best = Sim(pack, R"({"actions": [{"auto": "best", "moves": 4}]})");
+  const test_support::ProgramRun a = Sim(pack, random);
+  const test_support::ProgramRun best = Sim(pack, R"({"actions": [{"auto": "best", "moves": 4}]})");
   ASSERT_EQ(a.status, 0) << a.err;
   ASSERT_EQ(best.status, 0) << best.err;
   EXPECT_EQ(Json::parse(a.out)["movesMade"], 4) << "every move drawn stands";
@@ -220,9 +177,11 @@ TEST(SimCli, TheBoardShowsHolesBlockersAndJelly) {
 }
 
 TEST(SimCli, AStoreFileIsWhatTheDeviceHolds) {
-  const std::string store = TempFile("store.json",
-                                     R"({"Profile_current_level": 4, "MuteSound": 1, "Profile_name": "Ann",
-                                         "Extra": "kept", "Profile_inventory": "seed:x"})");
+  test_support::TempFolder dir;
+  const std::string store = dir.Write("store.json",
+                                      R"({"Profile_current_level": 4, "MuteSound": 1, "Profile_name": "Ann",
+                                          "Extra": "kept", "Profile_inventory": "seed:x"})")
+                                .string();
   const Json played = Play(1, R"({"actions": [{"swap": [2, 0, "Top"]}]})", {"--store-json", store});
   EXPECT_EQ(played["score"], 30) << "level 1 is played whatever the profile says";
   EXPECT_TRUE(played["sounds"].empty()) << "the stored switch muted every effect";
@@ -240,8 +199,9 @@ TEST(SimCli, AStoreFileIsWhatTheDeviceHolds) {
 
 TEST(SimCli, BadInputExitsTwoWithOneLineAndNoOutput) {
   const std::string data = CHIPFALL_TEST_DATA;
-  const std::string floatStore = TempFile("float_store.json", R"({"Profile_current_level": 1.5})");
-  const std::string listStore = TempFile("list_store.json", R"({"a": [1]})");
+  test_support::TempFolder dir;
+  const std::string floatStore = dir.Write("float_store.json", R"({"Profile_current_level": 1.5})").string();
+  const std::string listStore = dir.Write("list_store.json", R"({"a": [1]})").string();
   struct Case {
     const char* name;
     std::vector<std::string> args;
@@ -271,7 +231,7 @@ TEST(SimCli, BadInputExitsTwoWithOneLineAndNoOutput) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const SimRun run = Sim(c.args, c.script);
+    const test_support::ProgramRun run = Sim(c.args, c.script);
     EXPECT_EQ(run.status, 2);
     EXPECT_TRUE(run.out.empty()) << run.out.substr(0, 200);
     ASSERT_FALSE(run.err.empty());

@@ -2,15 +2,14 @@
 // first. (The program itself is tested in sim_cli_test.cpp.)
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <string>
-#include <unistd.h>
 
 #include "sim_json.h"
 #include "sim_play.h"
 #include "sim_script.h"
+#include "support/run_program.h"
 
 namespace {
 
@@ -30,19 +29,12 @@ std::string Plays(int level, uint64_t seed, const std::string& script) {
 
 // What the program prints for the same play, without its newline.
 std::string ProgramPrints(int level, uint64_t seed, const std::string& script) {
-  const std::string path = testing::TempDir() + "/core_script_" + std::to_string(getpid()) + ".json";
-  std::FILE* f = std::fopen(path.c_str(), "w");
-  std::fputs(script.c_str(), f);
-  std::fclose(f);
-  const std::string command = std::string(CHIPFALL_SIM) + " --pack '" + kPack + "' --level " + std::to_string(level) +
-                              " --seed " + std::to_string(seed) + " --script '" + path + "'";
-  std::string out;
-  std::FILE* p = popen(command.c_str(), "r");
-  char buffer[4096];
-  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, p)) > 0;) out.append(buffer, n);
-  pclose(p);
-  if (!out.empty() && out.back() == '\n') out.pop_back();
-  return out;
+  test_support::ProgramRun run = test_support::RunProgram(
+      {CHIPFALL_SIM, "--pack", kPack, "--level", std::to_string(level), "--seed", std::to_string(seed), "--script", "-"},
+      script);
+  EXPECT_EQ(run.status, 0) << run.err;
+  if (!run.out.empty() && run.out.back() == '\n') run.out.pop_back();
+  return run.out;
 }
 
 class SimCore : public ::testing::Test {

@@ -13,6 +13,7 @@
 
 #include "engine/log.h"
 #include "engine/sqlite_store.h"
+#include "support/temp_folder.h"
 
 namespace engine {
 namespace {
@@ -46,19 +47,8 @@ void ExecRaw(const fs::path& path, const char* sql) {
 
 class SqliteStoreTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "chipfall-store-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    path_ = dir_ / "profile.db";
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
-
-  fs::path dir_;
-  fs::path path_;
+  test_support::TempFolder dir_;
+  fs::path path_ = dir_ / "profile.db";
 };
 
 TEST_F(SqliteStoreTest, SavedValuesSurviveReopen) {
@@ -351,7 +341,7 @@ TEST_F(SqliteStoreTest, NowhereToWriteFallsBackToMemory) {
   const fs::path unwritable[] = {
       dir_ / "plain-file" / "sub" / "profile.db",  // folder cannot be created
       "/proc/self/chipfall-profile.db",            // folder exists, file cannot be created
-      dir_,                                        // the path is a folder
+      dir_.path(),                                 // the path is a folder
   };
   for (const fs::path& path : unwritable) {
     Log::Capture cap;
@@ -365,7 +355,7 @@ TEST_F(SqliteStoreTest, NowhereToWriteFallsBackToMemory) {
     EXPECT_TRUE(cap.Contains(path.string())) << cap.lines()[0];
     EXPECT_TRUE(cap.Contains("without saving")) << cap.lines()[0];
   }
-  EXPECT_TRUE(fs::is_directory(dir_));
+  EXPECT_TRUE(fs::is_directory(dir_.path()));
 }
 
 }  // namespace

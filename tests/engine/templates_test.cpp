@@ -16,6 +16,7 @@
 #include "engine/runtime.h"
 #include "engine/scene.h"
 #include "engine/templates.h"
+#include "support/temp_folder.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -105,21 +106,14 @@ const std::string kFixture = std::string(CHIPFALL_TEST_DATA) + "/tpl_content";
 class TempContent {
  public:
   TempContent() {
-    std::string pattern = (fs::temp_directory_path() / "chipfall-tpl-XXXXXX").string();
-    dir_ = mkdtemp(pattern.data());
     Write("sprites/ok.svg", R"(<svg width="10" height="20"></svg>)");
     Write("sounds/pop.wav", "RIFF");
   }
-  ~TempContent() { fs::remove_all(dir_); }
-  void Write(const std::string& relative, const std::string& text) const {
-    fs::path p = fs::path(dir_) / relative;
-    fs::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary) << text;
-  }
-  const std::string& dir() const { return dir_; }
+  void Write(const std::string& relative, const std::string& text) const { folder_.Write(relative, text); }
+  std::string dir() const { return folder_.path().string(); }
 
  private:
-  std::string dir_;
+  test_support::TempFolder folder_;
 };
 
 class TemplatesTest : public ::testing::Test {

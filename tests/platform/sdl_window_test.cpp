@@ -14,6 +14,7 @@
 #include "engine/screen.h"
 #include "engine/sprite.h"
 #include "engine/time.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -103,7 +104,8 @@ TEST_F(SdlWindowTest, TheScreenSaverIsHeldOffOnlyWhenTheGameAsks) {
 
 TEST_F(SdlWindowTest, CaptureSavesTheLastFrameAsAPng) {
   MakeScene().quitAt = -1;
-  auto png = std::filesystem::temp_directory_path() / ("chipfall_capture_" + std::to_string(getpid()) + ".png");
+  test_support::TempFolder dir;
+  const std::filesystem::path png = dir / "capture.png";
   ASSERT_TRUE(window.Capture(5, png.string()));
   EXPECT_EQ(engine::Time::frameCount(), 5);
   SDL_Surface* loaded = IMG_Load(png.string().c_str());
@@ -117,7 +119,6 @@ TEST_F(SdlWindowTest, CaptureSavesTheLastFrameAsAPng) {
   EXPECT_LT(p[1], 50);
   SDL_FreeSurface(rgba);
   SDL_FreeSurface(loaded);
-  std::filesystem::remove(png);
 }
 
 TEST_F(SdlWindowTest, ACaptureToAnUnwritablePlaceFails) {

@@ -4,21 +4,17 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "game_process.h"
+#include "support/run_program.h"
+#include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -75,60 +71,23 @@ class WindowGameTest : public ::testing::Test {
   void SetUp() override {
     game = fs::path(CHIPFALL_BINARY_DIR) / "chipfall";
     if (!fs::exists(game)) GTEST_SKIP() << "chipfall was not built";
-    dir = fs::temp_directory_path() / ("chipfall_window_game_test_" + std::to_string(getpid()));
-    fs::create_directories(dir);
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir, ec);
   }
 
   fs::path Shot(const std::string& name) const { return dir / (name + ".png"); }
 
   // Plays the script in the game on the offscreen display; the exit status, stderr in `err`.
   int Play(const std::string& script, std::string& err, const fs::path& content = {}) {
-    fs::path scriptFile = dir / "script.txt";
-    std::ofstream(scriptFile) << script;
     std::vector<std::string> argv{game.string(), "--renderer", "software", "--size", "720x1280",
-                                  "--data-dir", (dir / "data").string(), "--script", scriptFile.string()};
+                                  "--data-dir", (dir / "data").string(), "--script",
+                                  dir.Write("script.txt", script).string()};
     if (!content.empty()) argv.insert(argv.end(), {"--content", content.string()});
-    std::vector<std::string> env;
-    std::string lsan = "LSAN_OPTIONS=suppressions=" + std::string(CHIPFALL_TEST_DATA) + "/system_libraries.lsan";
-    for (char** e = environ; *e; ++e) {
-      if (std::strncmp(*e, "LSAN_OPTIONS=", 13) == 0) lsan += ":" + std::string(*e + 13);
-      else if (std::strncmp(*e, "SDL_VIDEODRIVER=", 16) != 0 && std::strncmp(*e, "SDL_AUDIODRIVER=", 16) != 0)
-        env.emplace_back(*e);
-    }
-    env.push_back(lsan);
-    env.emplace_back("SDL_VIDEODRIVER=offscreen");
-    env.emplace_back("SDL_AUDIODRIVER=dummy");
-    auto cstrings = [](std::vector<std::string>& v) {
-      std::vector<char*> out;
-      for (auto& s : v) out.push_back(s.data());
-      out.push_back(nullptr);
-      return out;
-    };
-    std::vector<char*> cargv = cstrings(argv), cenv = cstrings(env);
-    fs::path errFile = dir / "stderr.txt";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    int status = -1;
-    if (posix_spawn(&pid, cargv[0], &actions, nullptr, cargv.data(), cenv.data()) == 0) {
-      int raw = 0;
-      waitpid(pid, &raw, 0);
-      status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    std::stringstream text;
-    text << std::ifstream(errFile).rdbuf();
-    err = text.str();
-    return status;
+    test_support::ProgramRun run = test_support::RunProgram(argv, platform_test::GameRunOptions());
+    err = run.err;
+    return run.status;
   }
 
-  fs::path game, dir;
+  fs::path game;
+  test_support::TempFolder dir;
 };
 
 // A new player goes from the start screen straight into level 1; its map button leads to the
@@ -194,7 +153,7 @@ TEST_F(WindowGameTest, TheBoardFollowsTheWindowIntoLandscapeAndBack) {
 }
 
 // Level 1 cut to one move and a few points, so the first swap that matches wins it.
-fs::path EasyFirstLevel(const fs::path& dir) {
+fs::path EasyFirstLevel(const test_support::TempFolder& dir) {
   fs::path content = dir / "content";
   fs::copy(fs::path(CHIPFALL_CONTENT_DIR), content, fs::copy_options::recursive);
   fs::path pack = content / "levels" / "levels.json";

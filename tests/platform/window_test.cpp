@@ -2,13 +2,9 @@
 // under Xvfb when it is installed).
 #include <SDL_image.h>
 #include <gtest/gtest.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -17,16 +13,13 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "game_process.h"
+#include "support/run_program.h"
+#include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-struct RunResult {
-  int status = -1;
-  std::string err;
-};
 
 bool OnPath(const std::string& program) {
   const char* path = std::getenv("PATH");
@@ -41,57 +34,17 @@ class WindowSmokeTest : public ::testing::Test {
   void SetUp() override {
     game = fs::path(CHIPFALL_BINARY_DIR) / "chipfall";
     if (!fs::exists(game)) GTEST_SKIP() << "chipfall was not built";
-    dir = fs::temp_directory_path() / ("chipfall_window_test_" + std::to_string(getpid()));
-    fs::create_directories(dir);
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir, ec);
   }
 
-  // Runs argv without a shell, with the offscreen video and the dummy sound drivers.
-  RunResult Run(std::vector<std::string> args, bool underXvfb = false) {
+  // Runs the game with its profile under the test's folder, offscreen or under Xvfb.
+  test_support::ProgramRun Run(std::vector<std::string> args, bool underXvfb = false) {
     std::vector<std::string> argv;
     if (underXvfb) argv = {"xvfb-run", "-a", "-s", "-screen 0 1280x1400x24"};
     argv.push_back(game.string());
     argv.insert(argv.end(), args.begin(), args.end());
-    std::vector<std::string> env;
-    std::string lsan = "LSAN_OPTIONS=suppressions=" + std::string(CHIPFALL_TEST_DATA) + "/system_libraries.lsan";
-    for (char** e = environ; *e; ++e) {
-      if (std::strncmp(*e, "LSAN_OPTIONS=", 13) == 0) lsan += ":" + std::string(*e + 13);
-      else if (std::strncmp(*e, "SDL_VIDEODRIVER=", 16) != 0 && std::strncmp(*e, "SDL_AUDIODRIVER=", 16) != 0)
-        env.emplace_back(*e);
-    }
-    env.push_back(lsan);  // for sanitizer builds
-    if (!underXvfb) env.emplace_back("SDL_VIDEODRIVER=offscreen");
-    env.emplace_back("SDL_AUDIODRIVER=dummy");
-    env.emplace_back("XDG_DATA_HOME=" + (dir / "data").string());
-
-    auto cstrings = [](std::vector<std::string>& v) {
-      std::vector<char*> out;
-      for (auto& s : v) out.push_back(s.data());
-      out.push_back(nullptr);
-      return out;
-    };
-    std::vector<char*> cargv = cstrings(argv), cenv = cstrings(env);
-    fs::path errFile = dir / "stderr.txt";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    RunResult result;
-    if (posix_spawnp(&pid, cargv[0], &actions, nullptr, cargv.data(), cenv.data()) == 0) {
-      int status = 0;
-      waitpid(pid, &status, 0);
-      result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    std::ifstream in(errFile);
-    std::stringstream text;
-    text << in.rdbuf();
-    result.err = text.str();
-    return result;
+    test_support::RunOptions options = platform_test::GameRunOptions(!underXvfb);
+    options.env["XDG_DATA_HOME"] = (dir / "data").string();
+    return test_support::RunProgram(argv, options);
   }
 
   void ExpectDemoPicture(const fs::path& png) {
@@ -122,12 +75,13 @@ class WindowSmokeTest : public ::testing::Test {
       EXPECT_GT(seen[what], 300) << what;
   }
 
-  fs::path game, dir;
+  fs::path game;
+  test_support::TempFolder dir;
 };
 
 TEST_F(WindowSmokeTest, TheDemoSceneRendersOffscreen) {
   fs::path png = dir / "out.png";
-  RunResult r = Run({"--renderer", "software", "--scene", "Demo", "--screenshot", png.string(), "--frames", "10"});
+  test_support::ProgramRun r = Run({"--renderer", "software", "--scene", "Demo", "--screenshot", png.string(), "--frames", "10"});
   ASSERT_EQ(r.status, 0) << r.err;
   ExpectDemoPicture(png);
   EXPECT_TRUE(fs::exists(dir / "data" / "chipfall" / "profile.db"));  // the store was opened
@@ -136,14 +90,14 @@ TEST_F(WindowSmokeTest, TheDemoSceneRendersOffscreen) {
 TEST_F(WindowSmokeTest, TheDemoSceneRendersUnderXvfb) {
   if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
   fs::path png = dir / "xvfb.png";
-  RunResult r = Run({"--renderer", "software", "--scene", "Demo", "--screenshot", png.string(), "--frames", "10"}, true);
+  test_support::ProgramRun r = Run({"--renderer", "software", "--scene", "Demo", "--screenshot", png.string(), "--frames", "10"}, true);
   ASSERT_EQ(r.status, 0) << r.err;
   ExpectDemoPicture(png);
 }
 
 TEST_F(WindowSmokeTest, TheDataDirHoldsTheProfile) {
   fs::path data = dir / "elsewhere";
-  RunResult r = Run({"--renderer", "software", "--scene", "Demo", "--screenshot", (dir / "x.png").string(),
+  test_support::ProgramRun r = Run({"--renderer", "software", "--scene", "Demo", "--screenshot", (dir / "x.png").string(),
                      "--frames", "1", "--data-dir", data.string()});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_TRUE(fs::exists(data / "profile.db"));
@@ -151,7 +105,7 @@ TEST_F(WindowSmokeTest, TheDataDirHoldsTheProfile) {
 
 TEST_F(WindowSmokeTest, ASceneThatDoesNotLoadStopsTheStart) {
   fs::path png = dir / "never.png";
-  RunResult r = Run({"--renderer", "software", "--scene", "NoSuchScene", "--screenshot", png.string()});
+  test_support::ProgramRun r = Run({"--renderer", "software", "--scene", "NoSuchScene", "--screenshot", png.string()});
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("NoSuchScene"), std::string::npos) << r.err;
   EXPECT_FALSE(fs::exists(png));
@@ -166,7 +120,7 @@ TEST_F(WindowSmokeTest, ABrokenLevelPackStopsTheStartWithItsFaults) {
     pack << R"([{"width": 5, "height": 5, "chipCount": 9}])";
   }
   fs::path png = dir / "never.png";
-  RunResult r = Run({"--renderer", "software", "--content", content.string(), "--scene", "Demo", "--screenshot",
+  test_support::ProgramRun r = Run({"--renderer", "software", "--content", content.string(), "--scene", "Demo", "--screenshot",
                      png.string()});
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("level 1: chipCount"), std::string::npos) << r.err;
@@ -174,7 +128,7 @@ TEST_F(WindowSmokeTest, ABrokenLevelPackStopsTheStartWithItsFaults) {
 }
 
 TEST_F(WindowSmokeTest, CommandLineMistakesExitWithTwo) {
-  RunResult r = Run({"--no-such-flag"});
+  test_support::ProgramRun r = Run({"--no-such-flag"});
   EXPECT_EQ(r.status, 2);
   EXPECT_NE(r.err.find("--no-such-flag"), std::string::npos);
   EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;

@@ -12,6 +12,7 @@
 
 #include "engine/clock.h"
 #include "engine/sqlite_store.h"
+#include "support/temp_folder.h"
 
 namespace profile_test {
 
@@ -52,9 +53,6 @@ class CountingStore : public engine::SqliteStore {
 class StoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "chipfall-profile-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
     Reopen();
     engine::Clock::Set(&clock_);
   }
@@ -62,8 +60,6 @@ class StoreTest : public ::testing::Test {
     engine::KeyValueStore::SetCurrent(nullptr);
     engine::Clock::Set(nullptr);
     store_.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
   }
   // Closes the database and opens it again, as the next run of the game would.
   CountingStore& Reopen() {
@@ -78,7 +74,7 @@ class StoreTest : public ::testing::Test {
 
   TimeZoneGuard zone_{"UTC0"};
   engine::FixedClock clock_{engine::DateTime(kNowTicks, engine::DateTimeKind::Utc)};
-  std::filesystem::path dir_;
+  test_support::TempFolder dir_;
   std::unique_ptr<CountingStore> store_;
 };
 

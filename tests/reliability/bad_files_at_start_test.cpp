@@ -6,17 +6,13 @@
 // crashes and nothing is deleted.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <random>
-#include <sstream>
 #include <string>
 
 #include "board/level.h"
@@ -29,17 +25,14 @@
 #include "engine/templates.h"
 #include "profile/user_profile_utils.h"
 #include "session/gameplay_setup.h"
+#include "support/run_program.h"
+#include "support/temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using test_support::ReadFile;
 
 void WriteAll(const fs::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
@@ -78,7 +71,7 @@ void PrintTo(const BadFileCase& c, std::ostream* out) { *out << c.name; }
 
 void PackNotJson(Start& s) {
   s.badFile = s.content / "levels" / "levels.json";
-  std::string text = ReadAll(s.badFile);
+  std::string text = ReadFile(s.badFile);
   WriteAll(s.badFile, text.substr(0, text.size() / 2));
 }
 void PackRandomBytes(Start& s) {
@@ -132,10 +125,6 @@ void DataDirReadOnlyWithProfile(Start& s) {
 class GameStartTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    root = fs::temp_directory_path() / ("chipfall_bad_files_" + std::to_string(getpid()) + "_" +
-                                        std::to_string(std::hash<std::string>{}(info->name())));
-    fs::remove_all(root);
     start.content = root / "content";
     start.dataDir = root / "data";
     fs::create_directories(start.dataDir);
@@ -149,9 +138,6 @@ class GameStartTest : public ::testing::Test {
     Level::Reset();
     engine::Resources::SetRoot(CHIPFALL_CONTENT_DIR);
     engine::Templates::ClearCache();
-    std::error_code ec;
-    fs::permissions(root / "data", fs::perms::owner_all, fs::perm_options::add, ec);
-    fs::remove_all(root, ec);
   }
 
   // What main does before the first frame, in its order; false where it would refuse.
@@ -165,7 +151,7 @@ class GameStartTest : public ::testing::Test {
     return engine::Scene::LoadNow("Game");
   }
 
-  fs::path root;
+  test_support::TempFolder root;
   Start start;
   std::unique_ptr<engine::SqliteStore> store;
 };
@@ -177,7 +163,7 @@ TEST_P(BadFilesAtStartTest, OneLineNamingTheFileAndASoundFallback) {
   if (c.needsChmod && geteuid() == 0) GTEST_SKIP() << "root writes through a read-only folder";
   c.damage(start);
   ASSERT_FALSE(HasFailure());
-  const std::string before = ReadAll(start.badFile);
+  const std::string before = ReadFile(start.badFile);
 
   engine::Log::Capture log;
   const bool started = StartGame();
@@ -189,14 +175,14 @@ TEST_P(BadFilesAtStartTest, OneLineNamingTheFileAndASoundFallback) {
   switch (c.fallback) {
     case Fallback::Refuse:
       EXPECT_FALSE(started);
-      EXPECT_EQ(ReadAll(start.badFile), before) << "the bad file was changed";
+      EXPECT_EQ(ReadFile(start.badFile), before) << "the bad file was changed";
       break;
     case Fallback::FreshProfile: {
       ASSERT_TRUE(started);
       ASSERT_TRUE(store && store->IsPersistent());
       const fs::path aside = start.badFile.string() + ".corrupt-1";
       EXPECT_NE(line.find(aside.string()), std::string::npos) << line;
-      EXPECT_EQ(ReadAll(aside), before) << "the bad store was not moved aside whole";
+      EXPECT_EQ(ReadFile(aside), before) << "the bad store was not moved aside whole";
       EXPECT_FALSE(store->HasKey("key_0"));
       EXPECT_EQ(UserProfileUtils::ReadProfileFromDevice(*store).currentLevel, UserProfile{}.currentLevel);
       // The fresh profile saves and reads back.
@@ -220,7 +206,7 @@ TEST_P(BadFilesAtStartTest, OneLineNamingTheFileAndASoundFallback) {
       EXPECT_FALSE(store->Save());
       EXPECT_EQ(log.lines().size(), 1u) << ::testing::PrintToString(log.lines());
       if (fs::is_regular_file(start.badFile)) {
-        EXPECT_EQ(ReadAll(start.badFile), before);
+        EXPECT_EQ(ReadFile(start.badFile), before);
       }
       break;
   }
@@ -252,21 +238,17 @@ TEST_P(WindowGameRefusesTest, BeforeAnyWindow) {
   const fs::path binary = fs::path(CHIPFALL_BINARY_DIR) / "chipfall";
   if (!fs::exists(binary)) GTEST_SKIP() << "no window build";
   GetParam().damage(start);
-  const std::string before = ReadAll(start.badFile);
-  // A game that does start is stopped rather than left running.
-  const std::string command = "timeout 30 '" + binary.string() + "' --content '" + start.content.string() + "' --data-dir '" +
-                              start.dataDir.string() + "' 2>&1";
-  FILE* out = popen(command.c_str(), "r");
-  ASSERT_NE(out, nullptr);
-  std::string text;
-  std::array<char, 512> chunk{};
-  while (size_t n = fread(chunk.data(), 1, chunk.size(), out)) text.append(chunk.data(), n);
-  const int status = pclose(out);
-  ASSERT_TRUE(WIFEXITED(status)) << "the game died: " << text;
-  EXPECT_EQ(WEXITSTATUS(status), 1) << text;
+  const std::string before = ReadFile(start.badFile);
+  test_support::RunOptions options;
+  options.timeoutSeconds = 30;  // a game that does start is stopped rather than left running
+  const test_support::ProgramRun run = test_support::RunProgram(
+      {binary.string(), "--content", start.content.string(), "--data-dir", start.dataDir.string()}, options);
+  const std::string text = run.out + run.err;
+  ASSERT_FALSE(run.timedOut) << "the game started: " << text;
+  EXPECT_EQ(run.status, 1) << text;
   EXPECT_NE(text.find(start.badFile.string()), std::string::npos) << text;
   EXPECT_NE(text.find("cannot start"), std::string::npos) << text;
-  EXPECT_EQ(ReadAll(start.badFile), before);
+  EXPECT_EQ(ReadFile(start.badFile), before);
   EXPECT_FALSE(fs::exists(start.dataDir / "profile.db")) << "a refused start still opened the store";
 }
 

@@ -20,6 +20,7 @@
 #include "engine/log.h"
 #include "engine/sqlite_store.h"
 #include "profile/user_profile_utils.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -109,9 +110,7 @@ int64_t CheckWhole(engine::SqliteStore& store) {
 }
 
 TEST(KillDuringSaveTest, EveryKillLeavesTheLastOrTheNextSaveWhole) {
-  fs::path dir = fs::temp_directory_path() / ("chipfall-kill-" + std::to_string(getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  test_support::TempFolder dir;
   const fs::path path = dir / "profile.db";
 
   void* memory = mmap(nullptr, sizeof(Shared), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
@@ -150,7 +149,7 @@ TEST(KillDuringSaveTest, EveryKillLeavesTheLastOrTheNextSaveWhole) {
     shared->committed.store(g);
   }
 
-  for (const auto& entry : fs::directory_iterator(dir))
+  for (const auto& entry : fs::directory_iterator(dir.path()))
     EXPECT_EQ(entry.path().filename().string().find("corrupt"), std::string::npos) << entry.path();
   EXPECT_GE(kills, 100) << "too few kills in the time given";
   EXPECT_GT(seen, kills) << "the child hardly ever got a save through";
@@ -159,7 +158,6 @@ TEST(KillDuringSaveTest, EveryKillLeavesTheLastOrTheNextSaveWhole) {
   RecordProperty("late_commits", lateCommits);
   shared->~Shared();
   munmap(memory, sizeof(Shared));
-  fs::remove_all(dir);
 }
 
 }  // namespace
