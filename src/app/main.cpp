@@ -30,7 +30,7 @@ std::unique_ptr<engine::KeyValueStore> OpenStore(const std::string& dataDir) {
   std::filesystem::path path = dataDir.empty() ? engine::DefaultStorePath()
                                                : std::filesystem::path(dataDir) / "profile.db";
   if (path.empty()) {
-    engine::Log::Line("store: no data folder (set HOME or use --data-dir); progress is not saved");
+    engine::Log::Warning("store: no data folder (set HOME or use --data-dir); progress is not saved");
     return std::make_unique<engine::MemoryStore>();
   }
   return std::make_unique<engine::SqliteStore>(path);
@@ -49,6 +49,7 @@ int main(int argc, char** argv) {
     std::fputs(platform::AppUsage(), stdout);
     return 0;
   }
+  if (options.verbose) engine::Log::SetConsoleLevel(engine::LogLevel::Debug);
 
   engine::RegisterRuntime();
   platform::RegisterDemo();
@@ -62,7 +63,7 @@ int main(int argc, char** argv) {
   // A broken template would otherwise surface only when play first needs it, as a missing piece.
   for (const std::string& name : engine::Resources::Names(engine::ResourceKind::Template)) {
     if (engine::Result<const engine::Template*> loaded = engine::Templates::Get(name); !loaded) {
-      engine::Log::Line(loaded.error());
+      engine::Log::Error(loaded.error());
       std::fprintf(stderr, "chipfall: cannot start: the template %s has faults\n",
                    engine::Resources::TemplatePath(name).c_str());
       return 1;

@@ -22,7 +22,7 @@ void Block::ShowLevel() {
   engine::SpriteRenderer* r = sr.get();
   if (!r || level < 1) return;
   if (level > static_cast<int>(sprites.size())) {
-    engine::Log::Line(object().name + ": Block has no sprite for level " + std::to_string(level));
+    engine::Log::Warning(object().name + ": Block has no sprite for level " + std::to_string(level));
     return;
   }
   r->sprite = sprites[static_cast<size_t>(level - 1)];
@@ -63,7 +63,7 @@ void Block::TurnIntoStone() {
       s->Initialize();
     }
   } else {
-    engine::Log::Line(object().name + ": no stone could be made; the cell is left empty");
+    engine::Log::Warning(object().name + ": no stone could be made; the cell is left empty");
   }
   cell->gravity = true;
 }

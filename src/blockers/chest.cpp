@@ -32,14 +32,14 @@ void Chest::Initialize() {
   if (r && chipId <= static_cast<int>(chipSprites.size()))
     r->sprite = chipSprites[static_cast<size_t>(chipId - 1)];
   else
-    engine::Log::Line(object().name + ": Chest cannot show the chip of colour " + std::to_string(chipId - 1));
+    engine::Log::Warning(object().name + ": Chest cannot show the chip of colour " + std::to_string(chipId - 1));
 }
 
 void Chest::ShowLevel() {
   engine::SpriteRenderer* r = sr.get();
   if (!r || level < 1) return;
   if (level > static_cast<int>(sprites.size())) {
-    engine::Log::Line(object().name + ": Chest has no sprite for level " + std::to_string(level));
+    engine::Log::Warning(object().name + ": Chest has no sprite for level " + std::to_string(level));
     return;
   }
   r->sprite = sprites[static_cast<size_t>(level - 1)];

@@ -103,7 +103,7 @@ void Jelly::Grow() {
     if (!jelly) {
       // Owed growth waits for a catalogue that can make jelly.
       if (made) {
-        engine::Log::Line("Jelly: the template \"SingleLayerJelly\" has no Jelly; no jelly grown");
+        engine::Log::Warning("Jelly: the template \"SingleLayerJelly\" has no Jelly; no jelly grown");
         engine::Scene::Destroy(made);
       }
       return;

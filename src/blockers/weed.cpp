@@ -96,7 +96,7 @@ void Weed::Grow() {
     if (!weed) {
       // Owed growth waits for a catalogue that can make weed.
       if (made) {
-        engine::Log::Line("Weed: the template \"Weed\" has no Weed; no weed grown");
+        engine::Log::Warning("Weed: the template \"Weed\" has no Weed; no weed grown");
         engine::Scene::Destroy(made);
       }
       return;

@@ -28,7 +28,7 @@ WeedGold* WeedGold::Create(Cell& cell) {
   WeedGold* gold = made ? made->Get<WeedGold>() : nullptr;
   if (!gold) {
     if (made) {
-      engine::Log::Line("WeedGold: the template \"WeedGold\" has no WeedGold; no gold made");
+      engine::Log::Warning("WeedGold: the template \"WeedGold\" has no WeedGold; no gold made");
       engine::Scene::Destroy(made);
     }
     return nullptr;

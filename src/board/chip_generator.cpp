@@ -38,6 +38,6 @@ void ChipGenerator::Update() {
   // Nothing was made, or the cell cannot hold it: trying again every few frames would only
   // pile up chips that belong nowhere.
   if (made) engine::Scene::Destroy(&made->object());
-  engine::Log::Line("ChipGenerator: cell " + cell->key() + " cannot take a new chip; its generator stops");
+  engine::Log::Warning("ChipGenerator: cell " + cell->key() + " cannot take a new chip; its generator stops");
   SetEnabled(false);
 }

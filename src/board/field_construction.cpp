@@ -78,18 +78,18 @@ void FieldAssistant::CreateField() {
   field.reset();
   const LevelProfile* level = LevelProfile::main;
   if (!level) {
-    engine::Log::Line("FieldAssistant: no level selected; no board built");
+    engine::Log::Warning("FieldAssistant: no level selected; no board built");
     return;
   }
   if (level->width < 1 || level->height < 1 || level->width > LevelProfile::maxSize ||
       level->height > LevelProfile::maxSize) {
-    engine::Log::Line("FieldAssistant: level " + std::to_string(level->level) + " has a board of " +
-                      std::to_string(level->width) + " x " + std::to_string(level->height) +
-                      " cells (1 to 18 each); no board built");
+    engine::Log::Warning("FieldAssistant: level " + std::to_string(level->level) + " has a board of " +
+                         std::to_string(level->width) + " x " + std::to_string(level->height) +
+                         " cells (1 to 18 each); no board built");
     return;
   }
   if (!ContentAssistant::main) {
-    engine::Log::Line("FieldAssistant: no content catalogue in the scene; no board built");
+    engine::Log::Warning("FieldAssistant: no content catalogue in the scene; no board built");
     return;
   }
   field = std::make_unique<Field>(level->width, level->height);
@@ -141,7 +141,7 @@ void FieldAssistant::GenerateCells() {
         Object* o = ContentAssistant::main->GetItem((x + y) % 2 == 0 ? "SlotEmpty_0" : "SlotEmpty_1", position);
         Cell* cell = o ? o->Get<Cell>() : nullptr;
         if (o && !cell) {
-          engine::Log::Line("FieldAssistant: the cell template \"" + o->name + "\" has no Cell");
+          engine::Log::Warning("FieldAssistant: the cell template \"" + o->name + "\" has no Cell");
           Scene::Destroy(o);
         }
         if (cell) {

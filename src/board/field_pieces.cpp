@@ -30,7 +30,7 @@ Chip* FieldAssistant::MakePiece(int x, int y, const std::string& templateName, c
   if (!o) return nullptr;
   Chip* chip = o->Get<Chip>();
   if (!chip) {
-    engine::Log::Line("FieldAssistant: the piece template \"" + templateName + "\" has no Chip");
+    engine::Log::Warning("FieldAssistant: the piece template \"" + templateName + "\" has no Chip");
     engine::Scene::Destroy(o);
     return nullptr;
   }

@@ -6,7 +6,7 @@
 void FieldPreview::Start() {
   if (Level::all.empty()) Level::LoadPack(Level::PackPath());
   if (Level::all.find(level) == Level::all.end()) {
-    engine::Log::Line("FieldPreview: no level " + std::to_string(level) + " registered");
+    engine::Log::Warning("FieldPreview: no level " + std::to_string(level) + " registered");
     return;
   }
   Level::LoadLevel(level);

@@ -26,8 +26,8 @@ bool GravitySteps::Take() {
   if (count >= Limit()) {
     if (!logged) {
       logged = true;
-      engine::Log::Line("Gravity: more than " + std::to_string(Limit()) +
-                        " chip moves in one frame; the board keeps handing chips round, the rest wait a frame");
+      engine::Log::Warning("Gravity: more than " + std::to_string(Limit()) +
+                           " chip moves in one frame; the board keeps handing chips round, the rest wait a frame");
     }
     return false;
   }

@@ -8,7 +8,7 @@
 bool Level::Register(LevelProfile&& record) {
   int number = record.level;
   auto [it, added] = all.try_emplace(number, std::move(record));
-  if (!added) engine::Log::Line("Level: level " + std::to_string(number) + " is already registered");
+  if (!added) engine::Log::Warning("Level: level " + std::to_string(number) + " is already registered");
   return added;
 }
 
@@ -24,7 +24,8 @@ std::string Level::PackPath() { return engine::Resources::root() + "/levels/leve
 
 bool Level::LoadPack(const std::string& path, const LevelPackOptions& options) {
   LevelPack pack = LoadLevelPack(path, options);
-  for (const LevelPackLine& line : pack.lines) engine::Log::Line(line.Text());
+  for (const LevelPackLine& line : pack.lines)
+    engine::Log::Write(line.warning ? engine::LogLevel::Warning : engine::LogLevel::Error, line.Text());
   if (!pack.ok()) return false;
   bool registered = true;
   for (LevelProfile& record : pack.levels) registered = Register(std::move(record)) && registered;

@@ -25,13 +25,13 @@ void PreLevelBooster::Start() {
   auto& bag = PreLevelBoosterButton::bag;
   if (auto it = std::ranges::find(bag, itemId_); it != bag.end()) bag.erase(it);
   if (!ProfileAssistant::main || !ProfileAssistant::main->localProfile) {
-    engine::Log::Line("Pre-level booster \"" + itemId_ + "\": no profile to take it from; nothing placed");
+    engine::Log::Warning("Pre-level booster \"" + itemId_ + "\": no profile to take it from; nothing placed");
     return;
   }
   UserProfile& profile = *ProfileAssistant::main->localProfile;
   const int count = profile[itemId_];
   if (count <= 0) {
-    engine::Log::Line("Pre-level booster \"" + itemId_ + "\": none left; nothing placed");
+    engine::Log::Warning("Pre-level booster \"" + itemId_ + "\": none left; nothing placed");
     return;
   }
   profile[itemId_] = count - 1;

@@ -72,7 +72,7 @@ void Animation::AddClip(std::shared_ptr<const AnimationClip> madeInCode) {
 
 bool Animation::Play() {
   if (!clip) {
-    Log::Line("Animation on " + object().name + ": no default clip to play");
+    Log::Warning("Animation on " + object().name + ": no default clip to play");
     return false;
   }
   return Play(clip.name);
@@ -81,7 +81,7 @@ bool Animation::Play() {
 bool Animation::Play(const std::string& name) {
   AnimationState* state = State(name);
   if (!state) {
-    Log::Line("Animation on " + object().name + ": no clip \"" + name + "\"");
+    Log::Warning("Animation on " + object().name + ": no clip \"" + name + "\"");
     return false;
   }
   for (auto& other : states_)

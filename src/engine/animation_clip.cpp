@@ -311,10 +311,9 @@ ClipKey ClipTrack::Sample(float t) const {
 }
 
 ClipResult AnimationClip::Parse(const std::string& jsonText, const std::string& fileName) {
-  Result<Json> j = ParseJson(jsonText, fileName);
-  if (!j) return Error{j.error()};
+  TRY(const Json& j, ParseJson(jsonText, fileName));
   try {
-    return std::make_shared<const AnimationClip>(Read(*j, fileName));
+    return std::make_shared<const AnimationClip>(Read(j, fileName));
   } catch (const ClipError& e) {
     return Error{fileName + ": " + e.path + ": " + e.what};
   }
@@ -335,11 +334,11 @@ std::shared_ptr<const AnimationClip> AnimationClip::Load(const std::string& name
   std::shared_ptr<const AnimationClip> clip;
   std::string path = Resources::ClipPath(name);
   if (path.empty()) {
-    Log::Line("clips/" + name + ".json: no such clip");
+    Log::Warning("clips/" + name + ".json: no such clip");
   } else if (ClipResult loaded = LoadFile(path, ShortName(path))) {
     clip = *loaded;
   } else {
-    Log::Line(loaded.error());
+    Log::Warning(loaded.error());
   }
   cache[key] = clip;
   return clip;

@@ -38,7 +38,7 @@ float AudioSource::EffectiveVolume() const { return mute ? 0.0f : std::clamp(vol
 
 bool AudioSource::CanPlay(const char* what) const {
   if (isActiveAndEnabled()) return true;
-  Log::Line(std::string("AudioSource on ") + name() + ": " + what + " ignored, the source is disabled");
+  Log::Warning(std::string("AudioSource on ") + name() + ": " + what + " ignored, the source is disabled");
   return false;
 }
 

@@ -291,11 +291,11 @@ ComponentType& ComponentType::Enter(std::string name, const std::type_info& type
   auto& types = Types();
   for (auto& t : types)
     if (t->type_ == std::type_index(type)) {
-      if (t->name_ != name) Log::Line("Component type " + t->name_ + " registered again as " + name + "; keeping " + t->name_);
+      if (t->name_ != name) Log::Warning("Component type " + t->name_ + " registered again as " + name + "; keeping " + t->name_);
       return *t;
     }
   if (const ComponentType* clash = Find(name))
-    Log::Line("Two component types are registered as " + clash->name_ + "; templates get the first");
+    Log::Warning("Two component types are registered as " + clash->name_ + "; templates get the first");
   std::unique_ptr<ComponentType> entry(new ComponentType(std::move(name), type));
   entry->add_ = add;
   entry->make_ = make;

@@ -111,7 +111,7 @@ HouseAdPanel* HouseAds::MakePanel(AdFormat format) {
   State& s = state(format);
   Result<Object*> made = Templates::Instantiate(s.unitId);
   if (!made) {
-    Log::Line(made.error());
+    Log::Warning(made.error());
     return nullptr;
   }
   Object& o = **made;
@@ -119,7 +119,7 @@ HouseAdPanel* HouseAds::MakePanel(AdFormat format) {
   o.SetActive(true);
   HouseAdPanel* p = o.Get<HouseAdPanel>();
   if (!p) {
-    Log::Line("House ad " + s.unitId + ": no HouseAdPanel on its root, so it runs with the defaults");
+    Log::Warning("House ad " + s.unitId + ": no HouseAdPanel on its root, so it runs with the defaults");
     p = &o.Add<HouseAdPanel>();
   }
   p->owner_ = this;

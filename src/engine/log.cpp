@@ -6,17 +6,48 @@ namespace engine {
 namespace {
 Log::Capture* g_capture = nullptr;
 std::function<void(const std::string&)> g_sink;
+LogLevel g_consoleLevel = LogLevel::Info;
+
+// The file's own name: the build's folders say nothing and differ between machines.
+std::string_view FileName(const char* path) {
+  std::string_view file(path);
+  const size_t slash = file.find_last_of('/');
+  return slash == std::string_view::npos ? file : file.substr(slash + 1);
+}
+
+const char* LevelName(LogLevel level) {
+  switch (level) {
+    case LogLevel::Debug: return "debug";
+    case LogLevel::Info: return "info";
+    case LogLevel::Warning: return "warning";
+    case LogLevel::Error: return "error";
+  }
+  return "?";
+}
+
+std::string ConsoleLine(const Log::Entry& entry) {
+  return std::string(LevelName(entry.level)) + ": " + entry.text + " (" + std::string(FileName(entry.where.file_name())) +
+         ":" + std::to_string(entry.where.line()) + ")";
+}
 }  // namespace
 
-void Log::Line(std::string_view text) {
-  std::string line(text);
-  if (g_sink) g_sink(line);
+void Log::Debug(std::string_view text, std::source_location where) { Write(LogLevel::Debug, text, where); }
+void Log::Info(std::string_view text, std::source_location where) { Write(LogLevel::Info, text, where); }
+void Log::Warning(std::string_view text, std::source_location where) { Write(LogLevel::Warning, text, where); }
+void Log::Error(std::string_view text, std::source_location where) { Write(LogLevel::Error, text, where); }
+
+void Log::Write(LogLevel level, std::string_view text, std::source_location where) {
+  Entry entry{level, std::string(text), where};
+  if (g_sink) g_sink(entry.text);
   if (g_capture) {
-    g_capture->lines_.push_back(std::move(line));
+    g_capture->lines_.push_back(entry.text);
+    g_capture->entries_.push_back(std::move(entry));
     return;
   }
-  std::fprintf(stderr, "%s\n", line.c_str());
+  if (level >= g_consoleLevel) std::fprintf(stderr, "%s\n", ConsoleLine(entry).c_str());
 }
+
+void Log::SetConsoleLevel(LogLevel lowest) { g_consoleLevel = lowest; }
 
 void Log::SetSink(std::function<void(const std::string&)> sink) { g_sink = std::move(sink); }
 

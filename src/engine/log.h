@@ -1,17 +1,40 @@
 #pragma once
-// Diagnostics are plain lines, no levels. Tests capture them instead of reading stderr.
+// Diagnostics: one line each, with a level and the place in the code that wrote it. The console
+// (stderr) shows info and above unless asked for more; tests capture lines instead of reading
+// stderr, and the headless tools collect them through a sink.
 #include <functional>
+#include <source_location>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace engine {
 
+enum class LogLevel { Debug, Info, Warning, Error };
+
 class Log {
  public:
-  static void Line(std::string_view text);
+  struct Entry {
+    LogLevel level;
+    std::string text;
+    std::source_location where;
+  };
 
-  // While a capture is alive, lines go to it (and not to stderr).
+  // What a developer follows while the game runs; hidden from the console by default.
+  static void Debug(std::string_view text, std::source_location where = std::source_location::current());
+  // Worth knowing, nothing wrong: a fallback the platform needs.
+  static void Info(std::string_view text, std::source_location where = std::source_location::current());
+  // Something is off (bad content, stored data, a refused request) and the game goes on around it.
+  static void Warning(std::string_view text, std::source_location where = std::source_location::current());
+  // Something failed: a start refused, a file not saved, a routine that threw.
+  static void Error(std::string_view text, std::source_location where = std::source_location::current());
+  static void Write(LogLevel level, std::string_view text,
+                    std::source_location where = std::source_location::current());
+
+  // The lowest level the console shows ("warning: TEXT (FILE.cpp:LINE)"); info unless changed.
+  static void SetConsoleLevel(LogLevel lowest);
+
+  // While a capture is alive, lines of every level go to it (and not to the console).
   class Capture {
    public:
     Capture();
@@ -19,16 +42,22 @@ class Log {
     Capture(const Capture&) = delete;
     Capture& operator=(const Capture&) = delete;
     const std::vector<std::string>& lines() const { return lines_; }
+    const std::vector<Entry>& entries() const { return entries_; }
     bool Contains(std::string_view part) const;
-    void Clear() { lines_.clear(); }
+    void Clear() {
+      lines_.clear();
+      entries_.clear();
+    }
 
    private:
     friend class Log;
     std::vector<std::string> lines_;
+    std::vector<Entry> entries_;
     Capture* previous_ = nullptr;
   };
 
-  // An extra sink that sees every line (the headless tools collect the log this way).
+  // An extra sink that sees the text of every line, whatever its level (the headless tools
+  // collect the log this way).
   static void SetSink(std::function<void(const std::string&)> sink);
 };
 

@@ -47,7 +47,7 @@ bool Transform::IsChildOf(const Object& ancestor) const {
 void Transform::SetParent(Object* parent, bool worldPositionStays) {
   if (parent == parent_) return;
   if (parent && parent->transform.IsChildOf(*object_)) {
-    Log::Line("SetParent: " + object_->name + " cannot become a child of its own descendant " + parent->name);
+    Log::Warning("SetParent: " + object_->name + " cannot become a child of its own descendant " + parent->name);
     return;
   }
   Vec2 worldPos = position();
@@ -176,7 +176,7 @@ bool Object::Deliver(std::string_view message, const std::any* arg, bool require
       if (const MessageTable* table = c.Messages(); table && table->Dispatch(c, message, arg)) answered = true;
     }
   }
-  if (!answered && required) Log::Line("Message " + std::string(message) + " has no receiver on " + name);
+  if (!answered && required) Log::Warning("Message " + std::string(message) + " has no receiver on " + name);
   return answered;
 }
 

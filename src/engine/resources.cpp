@@ -87,7 +87,7 @@ void Scan(Index& index) {
       if (!added) {
         std::string line = std::string("Two ") + KindWord(folder.kind) + " files are named \"" + name + "\": " +
                            at->second + " and " + file.string() + "; using the first";
-        Log::Line(line);
+        Log::Warning(line);
         index.problems.push_back(std::move(line));
         continue;
       }
@@ -223,7 +223,7 @@ const SpriteInfo* Resources::Sprite(std::string_view name) {
   bool png = fs::path(path).extension() == ".png" || fs::path(path).extension() == ".PNG";
   std::optional<Vec2> pixels = png ? PngSize(path) : SvgSize(path);
   if (!pixels) {
-    Log::Line(path + ": cannot read the picture's size" + (png ? "" : " (no width/height or viewBox on <svg>)"));
+    Log::Warning(path + ": cannot read the picture's size" + (png ? "" : " (no width/height or viewBox on <svg>)"));
     return nullptr;
   }
   SpriteInfo info{path, *pixels, *pixels / kPixelsPerUnit};
@@ -233,7 +233,7 @@ const SpriteInfo* Resources::Sprite(std::string_view name) {
 Object* Resources::Instantiate(std::string_view templateName, Object* parent) {
   Result<Object*> made = Templates::Instantiate(templateName, parent);
   if (!made) {
-    Log::Line(made.error());
+    Log::Error(made.error());
     return nullptr;
   }
   return *made;

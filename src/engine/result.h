@@ -43,3 +43,14 @@ class Result {
 };
 
 }  // namespace engine
+
+// TRY(declaration, expression): inside a function that returns a Result, evaluates the
+// expression (a Result) and returns its error from the function when it holds one; otherwise
+// the declaration takes the value:
+//   TRY(const Json& root, ParseJson(text, file));
+#define TRY(declaration, ...)                                                              \
+  auto ENGINE_TRY_NAME(__LINE__) = (__VA_ARGS__);                                          \
+  if (!ENGINE_TRY_NAME(__LINE__)) return ::engine::Error{ENGINE_TRY_NAME(__LINE__).error()}; \
+  declaration = std::move(*ENGINE_TRY_NAME(__LINE__))
+#define ENGINE_TRY_NAME(line) ENGINE_TRY_JOIN(tried_, line)
+#define ENGINE_TRY_JOIN(a, b) a##b

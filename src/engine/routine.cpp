@@ -75,9 +75,9 @@ void Step(RoutineEntry& e) {
       try {
         std::rethrow_exception(e.top.promise().error);
       } catch (const std::exception& ex) {
-        Log::Line("Routine on " + OwnerName(e) + " failed: " + ex.what());
+        Log::Error("Routine on " + OwnerName(e) + " failed: " + ex.what());
       } catch (...) {
-        Log::Line("Routine on " + OwnerName(e) + " failed");
+        Log::Error("Routine on " + OwnerName(e) + " failed");
       }
     }
     Finish(e);
@@ -177,7 +177,7 @@ void RoutineHandle::Stop() const { Scheduler::Stop(id_); }
 RoutineHandle Scheduler::Start(Component* owner, Routine routine) {
   if (!routine.valid() || routine.done()) return {};
   if (!owner->object().activeInHierarchy()) {
-    Log::Line("Routine not started: object " + owner->object().name + " is inactive");
+    Log::Warning("Routine not started: object " + owner->object().name + " is inactive");
     return {};
   }
   auto entry = std::make_unique<RoutineEntry>();

@@ -362,7 +362,7 @@ bool Scene::LoadNow(const std::string& name) {
     Built result = build(name);
     if (result != Built::NotMine) return result == Built::Done;
   }
-  Log::Line("Scene " + name + " could not be loaded: no such scene");
+  Log::Error("Scene " + name + " could not be loaded: no such scene");
   return false;
 }
 

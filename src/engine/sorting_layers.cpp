@@ -26,7 +26,7 @@ int SortingLayers::IndexOf(std::string_view name) {
     if (layers[i] == name) return static_cast<int>(i);
   static std::set<std::string, std::less<>> reported;
   if (reported.insert(std::string(name)).second)
-    Log::Line("Unknown sorting layer " + std::string(name) + ", drawing it as Default");
+    Log::Warning("Unknown sorting layer " + std::string(name) + ", drawing it as Default");
   return 0;
 }
 

@@ -184,8 +184,8 @@ struct SqliteStore::Database {
     }
     if (rc != SQLITE_DONE) return Fail("cannot read the keys: " + Error());
     if (ignored > 0)
-      Log::Line("store " + path.string() + ": " + std::to_string(ignored) +
-                " rows without an integer or text value ignored");
+      Log::Warning("store " + path.string() + ": " + std::to_string(ignored) +
+                   " rows without an integer or text value ignored");
     return std::nullopt;
   }
 };
@@ -208,13 +208,13 @@ SqliteStore::SqliteStore(const fs::path& path) {
   // Absolute, so a name such as "file:…" is never read as a URI.
   if (!path.empty()) path_ = fs::absolute(path, ec);
   if (path_.empty()) {
-    Log::Line("store: no folder to keep the profile in; playing without saving");
+    Log::Warning("store: no folder to keep the profile in; playing without saving");
     return;
   }
   fs::create_directories(path_.parent_path(), ec);
   if (ec) {
-    Log::Line("store " + path_.string() + ": cannot create folder " + path_.parent_path().string() +
-              ": " + ec.message() + "; playing without saving");
+    Log::Warning("store " + path_.string() + ": cannot create folder " + path_.parent_path().string() +
+                 ": " + ec.message() + "; playing without saving");
     return;
   }
   OpenOrRecover();
@@ -234,24 +234,24 @@ void SqliteStore::OpenOrRecover() {
   cache_.DeleteAll();
   std::error_code ec;
   if (!failed->fileIsBad || !fs::is_regular_file(path_, ec)) {
-    Log::Line(name + failed->what + "; playing without saving");
+    Log::Warning(name + failed->what + "; playing without saving");
     return;
   }
   std::string moveFailure;
   std::optional<fs::path> aside = MoveAside(path_, moveFailure);
   if (!aside) {
-    Log::Line(name + failed->what + "; " + moveFailure + "; playing without saving");
+    Log::Warning(name + failed->what + "; " + moveFailure + "; playing without saving");
     return;
   }
   db = std::make_unique<Database>();
   if (std::optional<OpenFailure> again = db->Open(path_, cache_)) {
     cache_.DeleteAll();
-    Log::Line(name + failed->what + "; moved it to " + aside->string() + ", but a fresh file failed too (" +
-              again->what + "); playing without saving");
+    Log::Warning(name + failed->what + "; moved it to " + aside->string() + ", but a fresh file failed too (" +
+                 again->what + "); playing without saving");
     return;
   }
   db_ = std::move(db);
-  Log::Line(name + failed->what + "; moved it to " + aside->string() + " and started an empty profile");
+  Log::Warning(name + failed->what + "; moved it to " + aside->string() + " and started an empty profile");
 }
 
 int SqliteStore::GetInt(std::string_view key, int defaultValue) const { return cache_.GetInt(key, defaultValue); }
@@ -318,7 +318,7 @@ bool SqliteStore::Save() {
     }
     // One line per run of failures, not one per frame that saves.
     if (!saveFailing_)
-      Log::Line("store " + path_.string() + ": saving failed: " + failure + "; changes kept in memory");
+      Log::Error("store " + path_.string() + ": saving failed: " + failure + "; changes kept in memory");
     saveFailing_ = true;
     return false;
   }

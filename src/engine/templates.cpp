@@ -356,10 +356,9 @@ Result<TemplatePtr> LoadNamed(std::string_view name, std::vector<std::string>& c
   if (auto it = cache.templates.find(name); it != cache.templates.end()) return it->second;
   std::string file = Resources::TemplatePath(name);
   if (file.empty()) return Error{"no template named \"" + std::string(name) + "\" under " + Resources::root()};
-  Result<Json> json = LoadJsonFile(file);
-  if (!json) return Error{json.error()};
+  TRY(const Json& json, LoadJsonFile(file));
   chain.emplace_back(name);
-  Result<TemplatePtr> parsed = Parse(*json, file, false, chain);
+  Result<TemplatePtr> parsed = Parse(json, file, false, chain);
   chain.pop_back();
   if (parsed) cache.templates.emplace(std::string(name), *parsed);
   return parsed;
@@ -368,9 +367,8 @@ Result<TemplatePtr> LoadNamed(std::string_view name, std::vector<std::string>& c
 
 Result<const Template*> Templates::Get(std::string_view name) {
   std::vector<std::string> chain;
-  Result<TemplatePtr> t = LoadNamed(name, chain);
-  if (!t) return Error{t.error()};
-  return t->get();
+  TRY(const TemplatePtr& t, LoadNamed(name, chain));
+  return t.get();
 }
 
 Result<std::shared_ptr<const Template>> Templates::ParseTemplate(const Json& json, const std::string& file) {
@@ -489,9 +487,8 @@ std::vector<Object*> Templates::InstantiateAll(const Template& parsed, Object* p
 }
 
 Result<Object*> Templates::Instantiate(std::string_view name, Object* parent) {
-  Result<const Template*> t = Get(name);
-  if (!t) return Error{t.error()};
-  return Instantiate(**t, parent);
+  TRY(const Template* t, Get(name));
+  return Instantiate(*t, parent);
 }
 
 Result<std::vector<Object*>> Templates::BuildScene(std::string_view name) {
@@ -500,11 +497,9 @@ Result<std::vector<Object*>> Templates::BuildScene(std::string_view name) {
   if (it == cache.scenes.end()) {
     std::string file = Resources::ScenePath(name);
     if (file.empty()) return Error{"no scene named \"" + std::string(name) + "\" under " + Resources::root()};
-    Result<Json> json = LoadJsonFile(file);
-    if (!json) return Error{json.error()};
-    Result<std::shared_ptr<const Template>> parsed = ParseScene(*json, file);
-    if (!parsed) return Error{parsed.error()};
-    it = cache.scenes.emplace(std::string(name), *parsed).first;
+    TRY(const Json& json, LoadJsonFile(file));
+    TRY(std::shared_ptr<const Template> parsed, ParseScene(json, file));
+    it = cache.scenes.emplace(std::string(name), std::move(parsed)).first;
   }
   return InstantiateAll(*it->second);
 }
@@ -516,7 +511,7 @@ void RegisterTemplates() {
   Scene::AddBuilder([](const std::string& name) {
     if (!Resources::HasScene(name)) return Scene::Built::NotMine;
     Result<std::vector<Object*>> built = Templates::BuildScene(name);
-    if (!built) Log::Line(built.error());
+    if (!built) Log::Error(built.error());
     return built.ok() ? Scene::Built::Done : Scene::Built::Failed;
   });
 }

@@ -45,7 +45,7 @@ bool Application::IsAllowedUrl(std::string_view url) {
 
 bool Application::OpenURL(std::string_view url) {
   if (!IsAllowedUrl(url)) {
-    Log::Line("OpenURL refused \"" + Printable(url) + "\": only http, https, market and itms-apps links open");
+    Log::Warning("OpenURL refused \"" + Printable(url) + "\": only http, https, market and itms-apps links open");
     return false;
   }
   if (g_handler) g_handler(std::string(url));

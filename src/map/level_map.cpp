@@ -131,7 +131,7 @@ MapLocation* LevelMap::MakePage(int number) {
   if (!made) return nullptr;
   MapLocation* page = made->Get<MapLocation>();
   if (!page) {
-    engine::Log::Line("LevelMap: locations[" + std::to_string(number) + "] ('" + made->name + "') has no MapLocation");
+    engine::Log::Warning("LevelMap: locations[" + std::to_string(number) + "] ('" + made->name + "') has no MapLocation");
     engine::Scene::Destroy(made);
     return nullptr;
   }

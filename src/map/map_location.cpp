@@ -63,7 +63,7 @@ void MapLocation::OnPositionChanged() {
 void MapLocation::CreateButtons() {
   Object* anchors = transform().Find("Buttons");
   if (!anchors) {
-    engine::Log::Line("MapLocation '" + object().name + "': I can't find Buttons folder");
+    engine::Log::Warning("MapLocation '" + object().name + "': I can't find Buttons folder");
     return;
   }
   const LevelMap* map = LevelMap::main;
@@ -76,7 +76,7 @@ void MapLocation::CreateButtons() {
     if (!made) return;
     LevelButton* button = made->Get<LevelButton>();
     if (!button) {
-      engine::Log::Line("MapLocation: the template LevelButton has no LevelButton");
+      engine::Log::Warning("MapLocation: the template LevelButton has no LevelButton");
       engine::Scene::Destroy(made);
       return;
     }

@@ -34,8 +34,8 @@ bool BombMixEffect::ContainsPair(const BombPair& pair) { return data.contains(pa
 
 void BombMixEffect::Mix(const BombPair& pair, ChipHolder* slot, int id) {
   const Cell* cell = slot ? slot->slot.get() : nullptr;
-  engine::Log::Line("Mix " + pair.a + " + " + pair.b + " at " + (cell ? cell->key() : std::string("no cell")) +
-                    ", colour " + std::to_string(id));
+  engine::Log::Debug("Mix " + pair.a + " + " + pair.b + " at " + (cell ? cell->key() : std::string("no cell")) +
+                     ", colour " + std::to_string(id));
   auto row = data.find(pair);
   if (row == data.end() || !ContentAssistant::main) return;
   engine::Object* made = cell ? ContentAssistant::main->GetItem(row->second, cell->transform().position())
@@ -43,7 +43,7 @@ void BombMixEffect::Mix(const BombPair& pair, ChipHolder* slot, int id) {
   if (!made) return;
   BombMixEffect* effect = made->Get<BombMixEffect>();
   if (!effect) {
-    engine::Log::Line("BombMixEffect: template \"" + row->second + "\" has no mix effect");
+    engine::Log::Warning("BombMixEffect: template \"" + row->second + "\" has no mix effect");
     engine::Scene::Destroy(made);
     return;
   }

@@ -28,22 +28,22 @@ void BannerAd::ShowAds(std::function<void()> action) {
 }
 
 void BannerAd::HandleAdLoaded() {
-  Log::Line("HandleAdLoaded event received");
+  Log::Debug("HandleAdLoaded event received");
   ShowAds();
   check = 3;
 }
 
 void BannerAd::HandleFailedToReceiveAd(const std::string& message) {
-  Log::Line("HandleFailedToReceiveAd event received with message: " + message);
+  Log::Debug("HandleFailedToReceiveAd event received with message: " + message);
   if (check > 0) {
     --check;
     LoadAds();
   }
 }
 
-void BannerAd::HandleAdOpened() { Log::Line("HandleAdOpened event received"); }
-void BannerAd::HandleAdClosed() { Log::Line("HandleAdClosed event received"); }
-void BannerAd::HandleAdLeavingApplication() { Log::Line("HandleAdLeavingApplication event received"); }
+void BannerAd::HandleAdOpened() { Log::Debug("HandleAdOpened event received"); }
+void BannerAd::HandleAdClosed() { Log::Debug("HandleAdClosed event received"); }
+void BannerAd::HandleAdLeavingApplication() { Log::Debug("HandleAdLeavingApplication event received"); }
 
 void BannerAd::Release() {
   bannerView.Release();

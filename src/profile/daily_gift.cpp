@@ -73,7 +73,7 @@ DailyGift DailyGift::Load() {
   if (!store.HasKey(RewardTimers::kDailyGiftKey)) return DailyGift();
   std::string why;
   if (auto gift = FromJson(store.GetString(RewardTimers::kDailyGiftKey, ""), why)) return *gift;
-  engine::Log::Line(std::string(RewardTimers::kDailyGiftKey) + ": " + why + "; the ladder starts again");
+  engine::Log::Warning(std::string(RewardTimers::kDailyGiftKey) + ": " + why + "; the ladder starts again");
   DailyGift fresh;
   fresh.Store();
   return fresh;

@@ -53,7 +53,7 @@ void DailyGiftUI::Claim() {
     return;
   }
   if (!ProfileAssistant::main || !ProfileAssistant::main->localProfile) {
-    engine::Log::Line("Daily gift: no profile loaded to pay the gift to");
+    engine::Log::Warning("Daily gift: no profile loaded to pay the gift to");
     return;
   }
   RewardTimers::StartDailyTimer();

@@ -65,7 +65,7 @@ void FreeBoosterUI::Grant() {
   // Two popups or a second video may report a reward: only the first within the pause pays.
   if (RewardTimers::FreeBoosterWaiting()) return;
   if (!ProfileAssistant::main || !ProfileAssistant::main->localProfile) {
-    engine::Log::Line("Free booster: no profile loaded to give \"" + item + "\" to");
+    engine::Log::Warning("Free booster: no profile loaded to give \"" + item + "\" to");
     return;
   }
   SetButtonSprite(engine::SpriteRef{kDisabledSprite});

@@ -48,20 +48,20 @@ void GetCoinAds::OnDisable() {
 
 void GetCoinAds::UpdateShow() {
   KeyValueStore& store = KeyValueStore::Current();
-  Log::Line("show ads count CountGet" + std::string(AdsStateName(state)) + " " +
-            std::to_string(store.GetInt(CountKey(), 0)));
+  Log::Debug("show ads count CountGet" + std::string(AdsStateName(state)) + " " +
+             std::to_string(store.GetInt(CountKey(), 0)));
 
   if (engine::Button* button = rewardBtn.get(); button && selectedSprite) {
     if (auto* image = dynamic_cast<engine::Image*>(button->target())) image->sprite = selectedSprite;
   }
 
   if (store.HasKey(kDayCheckIn)) {
-    Log::Line("have day check in");
+    Log::Debug("have day check in");
     // Modulo 2^32, as the stored value is: the difference is only right within ~7 minutes,
     // which is why it is logged and decides nothing.
     auto passed = static_cast<int32_t>(static_cast<uint32_t>(LowTicksNow()) -
                                        static_cast<uint32_t>(store.GetInt(kDayCheckIn, 0)));
-    Log::Line("calculator check " + std::to_string(passed) + " " + std::to_string(passed / 10000000));
+    Log::Debug("calculator check " + std::to_string(passed) + " " + std::to_string(passed / 10000000));
   } else {
     store.SetInt(kDayCheckIn, LowTicksNow());
     store.SetInt("CountGetReward", kClaimsPerKind);
@@ -91,7 +91,7 @@ void GetCoinAds::ClaimReward() {
   if (ProfileAssistant::main && ProfileAssistant::main->localProfile)
     (*ProfileAssistant::main->localProfile)["seed"] += coin;
   else
-    Log::Line("GetCoinAds: no profile to pay " + std::to_string(coin) + " seeds to");
+    Log::Warning("GetCoinAds: no profile to pay " + std::to_string(coin) + " seeds to");
 
   store.SetInt(CountKey(), count - 1);
   store.Save();

@@ -20,7 +20,7 @@ void InAppPurchaser::Refresh() {
 
 void InAppPurchaser::Purchase() {
   if (!StoreAssistant::main) {
-    engine::Log::Line("Store: no store in the scene; \"" + sku + "\" not bought");
+    engine::Log::Warning("Store: no store in the scene; \"" + sku + "\" not bought");
     return;
   }
   StoreAssistant::main->PurchaseIAP(sku, goodId, goodCount);

@@ -22,7 +22,7 @@ void InterstitialAd::LoadAds() {
   // isLoading set for good.
   if (!interstitial || interstitial.IsLoaded() || isLoading) return;
   isLoading = true;
-  Log::Line("Load Full");
+  Log::Debug("Load Full");
   interstitial.Load(adUnitId);
 }
 
@@ -42,25 +42,25 @@ void InterstitialAd::ShowAds(std::function<void()> action) {
 }
 
 void InterstitialAd::HandleAdLoaded() {
-  Log::Line("HandleAdLoaded event received");
+  Log::Debug("HandleAdLoaded event received");
   isLoading = false;
 }
 
 void InterstitialAd::HandleFailedToReceiveAd(const std::string& message) {
-  Log::Line("HandleFailedToReceiveAd event received with message: " + message);
+  Log::Debug("HandleFailedToReceiveAd event received with message: " + message);
   isLoading = false;
 }
 
-void InterstitialAd::HandleAdOpened() { Log::Line("HandleAdOpened event received"); }
+void InterstitialAd::HandleAdOpened() { Log::Debug("HandleAdOpened event received"); }
 
 void InterstitialAd::HandleAdClosed() {
-  Log::Line("HandleAdClosed event received");
+  Log::Debug("HandleAdClosed event received");
   // A copy, so an action that shows the next ad (and so replaces cb) runs to its end.
   if (std::function<void()> action = cb) action();
   LoadAds();
 }
 
-void InterstitialAd::HandleAdLeavingApplication() { Log::Line("HandleAdLeavingApplication event received"); }
+void InterstitialAd::HandleAdLeavingApplication() { Log::Debug("HandleAdLeavingApplication event received"); }
 
 void InterstitialAd::Release() {
   interstitial.Release();

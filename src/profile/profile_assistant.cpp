@@ -63,7 +63,7 @@ void ProfileAssistant::ClearData() {
 }
 
 void ProfileAssistant::OnDisconnectionStarted() {
-  engine::Log::Line("Disonnection started");
+  engine::Log::Debug("Disconnection started");
   GameUtils::waitingStatus = "Disconnection...";
   if (UIAssistant::main) UIAssistant::main->SetPanelVisible("Loading", true);
 }

@@ -14,5 +14,5 @@ PurchaseService& PurchaseService::Current() {
 void PurchaseService::SetCurrent(PurchaseService* service) { current = service; }
 
 void NoPurchases::Buy(const std::string& sku, std::function<void()>) {
-  engine::Log::Line("No real-money purchases on this platform; \"" + sku + "\" not bought");
+  engine::Log::Info("No real-money purchases on this platform; \"" + sku + "\" not bought");
 }

@@ -22,7 +22,7 @@ std::optional<DateTime> RewardTimers::NextDaily() {
   if (!store.HasKey(kNextDailyKey)) return std::nullopt;
   const std::string text = store.GetString(kNextDailyKey, "");
   if (auto date = DateTime::ParseExact(text, kDailyPattern, DateTimeKind::Local)) return date;
-  Log::Line(std::string(kNextDailyKey) + ": \"" + text + "\" is not a date (MM/dd/yyyy); the next gift waits for midnight");
+  Log::Warning(std::string(kNextDailyKey) + ": \"" + text + "\" is not a date (MM/dd/yyyy); the next gift waits for midnight");
   StartDailyTimer();
   return Clock::Current().Today().AddDays(1);
 }
@@ -44,10 +44,10 @@ std::optional<DateTime> RewardTimers::NextFreeBooster() {
   const std::string text = store.GetString(kNextFreeBoosterKey, "");
   std::optional<DateTime> moment = DateTime::Parse(text, DateTimeKind::Local);
   if (!moment) {
-    Log::Line(std::string(kNextFreeBoosterKey) + ": \"" + text +
-              "\" is not a date and time (MM/dd/yyyy HH:mm:ss); the free booster waits 15 minutes");
+    Log::Warning(std::string(kNextFreeBoosterKey) + ": \"" + text +
+                 "\" is not a date and time (MM/dd/yyyy HH:mm:ss); the free booster waits 15 minutes");
   } else if (Remaining(*moment) > FreeBoosterPause()) {
-    Log::Line(std::string(kNextFreeBoosterKey) + ": " + text + " is more than 15 minutes ahead; waiting 15 minutes from now");
+    Log::Warning(std::string(kNextFreeBoosterKey) + ": " + text + " is more than 15 minutes ahead; waiting 15 minutes from now");
   } else {
     return moment;
   }

@@ -21,7 +21,7 @@ void RewardedAd::RequestAds() {
 
 void RewardedAd::LoadAds() {
   if (!rewardedAd || rewardedAd.IsLoaded() || isLoading) return;
-  Log::Line("Load reward");
+  Log::Debug("Load reward");
   isLoading = true;
   rewardedAd.Load(adUnitId);
 }
@@ -42,21 +42,21 @@ void RewardedAd::ShowAds(std::function<void()> action) {
 }
 
 void RewardedAd::HandleRewardedAdLoaded() {
-  Log::Line("HandleRewardedAdLoaded event received");
+  Log::Debug("HandleRewardedAdLoaded event received");
   isLoading = false;
 }
 
 void RewardedAd::HandleRewardedAdFailedToLoad(const std::string& message) {
-  Log::Line("HandleRewardedAdFailedToLoad event received with message: " + message);
+  Log::Debug("HandleRewardedAdFailedToLoad event received with message: " + message);
   isLoading = false;
 }
 
-void RewardedAd::HandleRewardedAdOpening() { Log::Line("HandleRewardedAdOpening event received"); }
+void RewardedAd::HandleRewardedAdOpening() { Log::Debug("HandleRewardedAdOpening event received"); }
 
 void RewardedAd::HandleRewardedAdRewarded(const std::string& type, double amount) {
   std::ostringstream line;
   line << "HandleRewardedAdRewarded event received for " << amount << " " << type;
-  Log::Line(line.str());
+  Log::Debug(line.str());
   // Taken out first: the action runs once even if it shows another video.
   std::function<void()> action = std::move(cb);
   cb = nullptr;
@@ -65,7 +65,7 @@ void RewardedAd::HandleRewardedAdRewarded(const std::string& type, double amount
 
 void RewardedAd::HandleRewardedAdClosed() {
   LoadAds();
-  Log::Line("HandleRewardedAdClosed event received");
+  Log::Debug("HandleRewardedAdClosed event received");
 }
 
 void RewardedAd::Release() {

@@ -49,12 +49,12 @@ const StoreAssistant::IAP* StoreAssistant::GetIAPByID(std::string_view id) const
 bool StoreAssistant::Purchase(int seedsCount, const std::string& goodId, int goodCount) {
   UserProfile* profile = LoadedProfile();
   if (!profile) {
-    engine::Log::Line("Store: no profile loaded; \"" + goodId + "\" not bought");
+    engine::Log::Warning("Store: no profile loaded; \"" + goodId + "\" not bought");
     return false;
   }
   if (seedsCount < 0 || goodCount < 0 || goodId.empty()) {
-    engine::Log::Line("Store: an offer of " + std::to_string(goodCount) + " \"" + goodId + "\" for " +
-                      std::to_string(seedsCount) + " seeds is not valid; nothing bought");
+    engine::Log::Warning("Store: an offer of " + std::to_string(goodCount) + " \"" + goodId + "\" for " +
+                         std::to_string(seedsCount) + " seeds is not valid; nothing bought");
     return false;
   }
   UserProfile& p = *profile;
@@ -74,25 +74,25 @@ bool StoreAssistant::Purchase(int seedsCount, const std::string& goodId, int goo
   ProfileAssistant::main->SaveUserInventory();
   ItemCounter::RefreshAll();
   AudioAssistant::Shot("Buy");
-  engine::Log::Line("Store: bought " + std::to_string(goodCount) + " " + goodId + " for " +
-                    std::to_string(seedsCount) + " seeds");
+  engine::Log::Debug("Store: bought " + std::to_string(goodCount) + " " + goodId + " for " +
+                     std::to_string(seedsCount) + " seeds");
   return true;
 }
 
 void StoreAssistant::PurchaseIAP(const std::string& id, const std::string& goodId, int goodCount) {
   const IAP* product = GetIAPByID(id);
   if (!product) {
-    engine::Log::Line("Store: no real-money product \"" + id + "\"");
+    engine::Log::Warning("Store: no real-money product \"" + id + "\"");
     return;
   }
   if (goodCount < 0 || goodId.empty()) {
-    engine::Log::Line("Store: the product \"" + id + "\" grants no valid goods; not offered");
+    engine::Log::Warning("Store: the product \"" + id + "\" grants no valid goods; not offered");
     return;
   }
   PurchaseService::Current().Buy(product->sku, [goodId, goodCount] {
     UserProfile* profile = LoadedProfile();
     if (!profile) {
-      engine::Log::Line("Store: paid for \"" + goodId + "\" with no profile loaded");
+      engine::Log::Warning("Store: paid for \"" + goodId + "\" with no profile loaded");
       return;
     }
     Grant(*profile, goodId, goodCount);

@@ -11,7 +11,7 @@ void StorePurchaser::Start() {
 
 void StorePurchaser::Purchase() {
   if (!StoreAssistant::main) {
-    engine::Log::Line("Store: no store in the scene; \"" + goodId + "\" not bought");
+    engine::Log::Warning("Store: no store in the scene; \"" + goodId + "\" not bought");
     return;
   }
   StoreAssistant::main->Purchase(seedsCount, goodId, goodCount);

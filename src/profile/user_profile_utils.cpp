@@ -85,7 +85,7 @@ void ReadEntries(std::string_view text, std::string_view key, Add add) {
   int skipped = 0;
   auto skip = [&](std::string_view piece, const char* why) {
     if (++skipped <= maxSkipLines)
-      Log::Line(std::string(key) + ": skipped entry " + Quoted(piece) + " (" + why + ")");
+      Log::Warning(std::string(key) + ": skipped entry " + Quoted(piece) + " (" + why + ")");
   };
   size_t start = 0;
   while (start <= text.size()) {
@@ -101,7 +101,7 @@ void ReadEntries(std::string_view text, std::string_view key, Add add) {
     if (const char* why = add(piece.substr(0, colon), piece.substr(colon + 1))) skip(piece, why);
   }
   if (skipped > maxSkipLines)
-    Log::Line(std::string(key) + ": " + std::to_string(skipped - maxSkipLines) + " more entries skipped");
+    Log::Warning(std::string(key) + ": " + std::to_string(skipped - maxSkipLines) + " more entries skipped");
 }
 
 DateTime ReadDate(const KeyValueStore& store, const char* key) {
@@ -109,7 +109,7 @@ DateTime ReadDate(const KeyValueStore& store, const char* key) {
   if (!text || text->empty()) return DateTime();
   if (auto packed = UserProfileUtils::ParseInt64(*text))
     if (auto moment = DateTime::TryFromBinary(*packed)) return *moment;
-  Log::Line(std::string(key) + ": " + Quoted(*text) + " is not a packed date-time; using the zero date-time");
+  Log::Warning(std::string(key) + ": " + Quoted(*text) + " is not a packed date-time; using the zero date-time");
   return DateTime();
 }
 
@@ -123,12 +123,12 @@ int ReadCurrentLevel(const KeyValueStore& store) {
   } else {
     level = UserProfileUtils::ParseInt32(store.GetString(key, ""));
     if (!level) {
-      Log::Line(std::string(key) + ": " + Quoted(store.GetString(key, "")) + " is not a level number; using 1");
+      Log::Warning(std::string(key) + ": " + Quoted(store.GetString(key, "")) + " is not a level number; using 1");
       return 1;
     }
   }
   if (*level < 0) {
-    Log::Line(std::string(key) + ": " + std::to_string(*level) + " is not a level number; using 1");
+    Log::Warning(std::string(key) + ": " + std::to_string(*level) + " is not a level number; using 1");
     return 1;
   }
   return *level == 0 ? 1 : *level;

@@ -138,7 +138,7 @@ engine::Routine AnimationAssistant::SwapTwoItemRoutine(engine::Ref<Chip> refA, e
   SetMovable(a, b, true);
 
   if (mix) {
-    engine::Log::Line("mix effect");
+    engine::Log::Debug("mix effect");
     swapping = false;
     const BombPair pair{a->chipType, b->chipType};
     const bool colourBombFirst = a->powerId == kColorBomb;
@@ -196,7 +196,7 @@ engine::Routine AnimationAssistant::SwapTwoItemRoutine(engine::Ref<Chip> refA, e
 }
 
 void AnimationAssistant::SwapTwoItemNow(Chip* a, Chip* b) {
-  engine::Log::Line("swap ne");
+  engine::Log::Debug("swap ne");
   if (!a || !b || a == b || Blocked(*a) || Blocked(*b)) return;
   ChipHolder* holderA = a->parentCell.get();
   ChipHolder* holderB = b->parentCell.get();

@@ -114,7 +114,7 @@ engine::Routine SessionAssistant::TimeLimitation() {
 void SessionAssistant::AddExtraMoves() {
   if (!isPlaying || !Spend("move")) return;
   movesCount += kExtraMoves;
-  engine::Log::Line("add move");
+  engine::Log::Debug("add move");
   Continue();
 }
 

@@ -25,7 +25,7 @@ Command CommandNamed(const std::string& name) {
 
 void SessionButton::Awake() {
   if (!CommandNamed(command))
-    engine::Log::Line("SessionButton on " + object().name + ": unknown command '" + command + "'");
+    engine::Log::Warning("SessionButton on " + object().name + ": unknown command '" + command + "'");
   if (auto* button = Get<engine::Button>()) button->onClick.Add(*this, [this] { OnClick(); });
 }
 

@@ -122,8 +122,8 @@ void SessionAssistant::MatchSolutions(std::vector<Solution>& solutions) {
 
     const Combinations* rule = GetCombination(*s);
     if (!rule) {
-      engine::Log::Line("SessionAssistant: no shape rule for a match of " + std::to_string(s->count) +
-                        (s->h && s->v ? " across and down" : " in a line"));
+      engine::Log::Warning("SessionAssistant: no shape rule for a match of " + std::to_string(s->count) +
+                           (s->h && s->v ? " across and down" : " in a line"));
       continue;
     }
     auto plain = std::ranges::find_if(s->chips, [](const engine::Ref<Chip>& ref) {

@@ -78,7 +78,7 @@ engine::Routine SessionAssistant::ShuffleRoutine() {
 
 engine::Routine SessionAssistant::Shuffle(bool f) {
   std::vector<Move> moves = FindMoves();
-  engine::Log::Line("tron move " + std::to_string(moves.size()));
+  engine::Log::Debug("tron move " + std::to_string(moves.size()));
   if ((!f && !moves.empty()) || !isPlaying || isShuffle) co_return;
   isShuffle = true;
   std::vector<engine::Ref<Cell>> cells;

@@ -21,7 +21,7 @@ const engine::MessageTable* AudioEvent::Messages() const {
 void ButtonSound::Start() {
   Button* button = Get<Button>();
   if (!button) {
-    Log::Line("ButtonSound on " + object().name + ": no button on the object");
+    Log::Warning("ButtonSound on " + object().name + ": no button on the object");
     return;
   }
   button->onClick.Add(*this, [] { AudioAssistant::Shot("UIButton"); });
@@ -48,7 +48,7 @@ void MuteIcon::UpdateAll() {
 void MuteToggleButton::Start() {
   Button* button = Get<Button>();
   if (!button) {
-    Log::Line("MuteToggleButton on " + object().name + ": no button on the object");
+    Log::Warning("MuteToggleButton on " + object().name + ": no button on the object");
     return;
   }
   button->onClick.Add(*this, [this] {

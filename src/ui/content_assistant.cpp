@@ -13,20 +13,20 @@ void ContentAssistant::Awake() {
   for (size_t i = 0; i < items.size(); ++i) {
     const engine::TemplateRef& ref = items[i].item;
     if (!ref) {
-      Log::Line("ContentAssistant: cItems[" + std::to_string(i) + "] names no template");
+      Log::Warning("ContentAssistant: cItems[" + std::to_string(i) + "] names no template");
       continue;
     }
     // Parsing here rather than on first use puts a broken template's line in the start-up log.
     engine::Result<const engine::Template*> parsed = engine::Templates::Get(ref.name);
     if (!parsed) {
-      Log::Line(parsed.error());
+      Log::Warning(parsed.error());
       continue;
     }
     const std::string& key = (*parsed)->name();
     auto [at, added] = content.emplace(key, ref.name);
     if (!added)
-      Log::Line("ContentAssistant: templates \"" + at->second + "\" and \"" + ref.name + "\" are both named \"" + key +
-                "\"; using the first");
+      Log::Warning("ContentAssistant: templates \"" + at->second + "\" and \"" + ref.name + "\" are both named \"" + key +
+                   "\"; using the first");
   }
   stack = &engine::Scene::Create("Stack", &object());
 }
@@ -38,7 +38,7 @@ void ContentAssistant::OnDestroy() {
 Object* ContentAssistant::GetItem(std::string_view key) {
   auto it = content.find(key);
   if (it == content.end()) {
-    Log::Line("ContentAssistant: no item \"" + std::string(key) + "\" in the catalogue");
+    Log::Warning("ContentAssistant: no item \"" + std::string(key) + "\" in the catalogue");
     return nullptr;
   }
   Object* made = engine::Resources::Instantiate(it->second);

@@ -32,7 +32,7 @@ void FieldBackground::LoadBackground() {
   if (!target) return;
   const engine::SpriteInfo* picture = engine::Resources::Sprite(background.name);
   if (!picture || picture->pixels.x <= 0 || picture->pixels.y <= 0) {
-    engine::Log::Line("FieldBackground: no picture named '" + background.name + "'");
+    engine::Log::Warning("FieldBackground: no picture named '" + background.name + "'");
     return;
   }
   target->sprite = background;

@@ -43,11 +43,11 @@ engine::Object* Toast::ShowMessage(const std::string& msg, Position position, Ti
   if (label)
     label->text = msg;
   else
-    engine::Log::Line("Message: no text label at the first child of the panel's first child");
+    engine::Log::Warning("Message: no text label at the first child of the panel's first child");
   if (engine::RectTransform* rect = panel ? panel->Get<engine::RectTransform>() : nullptr)
     SetPosition(*rect, position);
   else
-    engine::Log::Line("Message: its first child has no RectTransform");
+    engine::Log::Warning("Message: its first child has no RectTransform");
   RemoveClone(*clone, time);
   return clone;
 }

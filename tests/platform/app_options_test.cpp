@@ -35,6 +35,8 @@ TEST(AppOptions, ReadsEveryFlag) {
   EXPECT_EQ(o.height, 960);
   EXPECT_FALSE(Parse({"--renderer", "software", "--renderer", "auto"}).options->softwareRenderer);
   EXPECT_TRUE(Parse({"--help"}).options->help);
+  EXPECT_FALSE(o.verbose);
+  EXPECT_TRUE(Parse({"--verbose"}).options->verbose);
 }
 
 TEST(AppOptions, RejectsBadInputWithOneLineNamingTheFlag) {

@@ -76,11 +76,13 @@ class WindowGameTest : public ::testing::Test {
   fs::path Shot(const std::string& name) const { return dir / (name + ".png"); }
 
   // Plays the script in the game on the offscreen display; the exit status, stderr in `err`.
-  int Play(const std::string& script, std::string& err, const fs::path& content = {}) {
+  int Play(const std::string& script, std::string& err, const fs::path& content = {},
+           const std::vector<std::string>& more = {}) {
     std::vector<std::string> argv{game.string(), "--renderer", "software", "--size", "720x1280",
                                   "--data-dir", (dir / "data").string(), "--script",
                                   dir.Write("script.txt", script).string()};
     if (!content.empty()) argv.insert(argv.end(), {"--content", content.string()});
+    argv.insert(argv.end(), more.begin(), more.end());
     test_support::ProgramRun run = test_support::RunProgram(argv, platform_test::GameRunOptions());
     err = run.err;
     return run.status;
@@ -102,6 +104,7 @@ TEST_F(WindowGameTest, StartMapLevelAndASwapByMouse) {
                        "\nwait 120\nshot " + Shot("after").string() + "\n";
   std::string err;
   ASSERT_EQ(Play(script, err), 0) << err;
+  EXPECT_EQ(err, "") << "normal play prints nothing";
 
   Picture start = Load(Shot("start")), first = Load(Shot("first")), map = Load(Shot("map")),
           board = Load(Shot("board")), swapping = Load(Shot("swapping")), after = Load(Shot("after"));
@@ -128,7 +131,10 @@ TEST_F(WindowGameTest, TouchStartsAndTheBackKeyClosesTheShopThenLeavesTheBoardFo
                        Shot("closed").string() + "\nkey escape\nwait 150\nshot " + Shot("map").string() +
                        "\nlevel 1\nwait 240\nshot " + Shot("again").string() + "\n";
   std::string err;
-  ASSERT_EQ(Play(script, err), 0) << err;  // level 1's button was on the map after the back key
+  ASSERT_EQ(Play(script, err, {}, {"--verbose"}), 0) << err;  // level 1's button was on the map after the back key
+  // Verbose, the console shows what a developer follows, each line with its place.
+  EXPECT_NE(err.find("debug: tron move "), std::string::npos) << err;
+  EXPECT_NE(err.find("shuffle.cpp:"), std::string::npos) << err;
   Picture board = Load(Shot("board")), shop = Load(Shot("shop")), closed = Load(Shot("closed")),
           map = Load(Shot("map")), again = Load(Shot("again"));
   ASSERT_TRUE(board.Loaded() && shop.Loaded() && closed.Loaded() && map.Loaded() && again.Loaded());

@@ -145,7 +145,7 @@ TEST_F(ProfileAssistantTest, DisconnectionShowsAndHidesTheLoadingPanel) {
   hp.Step();
   engine::Log::Capture log;
   assistant.OnDisconnectionStarted();
-  EXPECT_TRUE(log.Contains("Disonnection started"));
+  EXPECT_TRUE(log.Contains("Disconnection started"));
   EXPECT_EQ(GameUtils::waitingStatus, "Disconnection...");
   hp.Step();
   EXPECT_TRUE(loading_->activeSelf());

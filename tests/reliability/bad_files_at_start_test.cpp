@@ -171,6 +171,9 @@ TEST_P(BadFilesAtStartTest, OneLineNamingTheFileAndASoundFallback) {
   ASSERT_EQ(log.lines().size(), 1u) << ::testing::PrintToString(log.lines());
   const std::string& line = log.lines()[0];
   EXPECT_NE(line.find(start.badFile.string()), std::string::npos) << line;
+  // A refused start is an error; a fallback the game plays on with, a warning.
+  EXPECT_EQ(log.entries()[0].level, c.fallback == Fallback::Refuse ? engine::LogLevel::Error : engine::LogLevel::Warning)
+      << line;
 
   switch (c.fallback) {
     case Fallback::Refuse:

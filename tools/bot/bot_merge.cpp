@@ -45,9 +45,7 @@ LevelStats ReadLevel(const Json& o, const std::string& where) {
 }  // namespace
 
 engine::Result<RunSummary> ReadRun(const std::string& path) {
-  engine::Result<Json> loaded = engine::LoadJsonFile(path);
-  if (!loaded) return engine::Error{loaded.error()};
-  const Json& j = *loaded;
+  TRY(const Json& j, engine::LoadJsonFile(path));
   try {
     RunSummary run;
     run.pack = Field<std::string>(j, "pack", path + ": $");

@@ -129,9 +129,7 @@ class ActionReader {
 }  // namespace
 
 engine::Result<std::vector<Action>> ParseScript(const std::string& text, const std::string& file) {
-  engine::Result<Json> parsed = engine::ParseJson(text, file);
-  if (!parsed) return Error{parsed.error()};
-  const Json& root = *parsed;
+  TRY(const Json& root, engine::ParseJson(text, file));
   if (!root.is_object() || !root.contains("actions"))
     return Error{file + ": expected {\"actions\": [...]}, got " + engine::DescribeJson(root)};
   for (auto it = root.begin(); it != root.end(); ++it)
@@ -151,9 +149,7 @@ engine::Result<std::vector<Action>> ParseScript(const std::string& text, const s
 
 engine::Result<std::vector<engine::KeyValueStore::Entry>> ParseStoreJson(const std::string& text,
                                                                          const std::string& file) {
-  engine::Result<Json> parsed = engine::ParseJson(text, file);
-  if (!parsed) return Error{parsed.error()};
-  const Json& root = *parsed;
+  TRY(const Json& root, engine::ParseJson(text, file));
   if (!root.is_object()) return Error{file + ": expected an object of keys, got " + engine::DescribeJson(root)};
   std::vector<engine::KeyValueStore::Entry> entries;
   for (auto it = root.begin(); it != root.end(); ++it) {

@@ -15,7 +15,7 @@ namespace {
 Vec2 ToScreen(const ScriptPoint& p) {
   if (!p.world) return p.value;
   if (engine::Camera* cam = engine::Camera::main()) return cam->WorldToScreenPoint(p.value);
-  engine::Log::Line("scripted input: no camera for a world point, used as a screen point");
+  engine::Log::Warning("scripted input: no camera for a world point, used as a screen point");
   return p.value;
 }
 }  // namespace

@@ -42,6 +42,7 @@ const char* AppUsage() {
          "  --frames N            frames before the screenshot (default 60)\n"
          "  --script FILE         play scripted input (wait, shot, click, touch, drag, press, swap,\n"
          "                        key escape, size), then exit\n"
+         "  --verbose             also print the debug lines\n"
          "  --help\n";
 }
 
@@ -52,6 +53,10 @@ AppOptionsResult ParseAppOptions(std::span<const char* const> args) {
     std::string_view flag = args[i];
     if (flag == "--help" || flag == "-h") {
       o.help = true;
+      continue;
+    }
+    if (flag == "--verbose") {
+      o.verbose = true;
       continue;
     }
     bool takesValue = flag == "--screenshot" || flag == "--frames" || flag == "--renderer" ||

@@ -15,6 +15,7 @@ struct AppOptions {
   std::string dataDir;     // empty: the store's default folder
   std::string contentDir;  // empty: the built-in content folder
   std::string scene;       // empty: "Start" when the content has it, else "Demo"
+  bool verbose = false;    // the console shows the debug lines too
   bool help = false;
 };
 

@@ -17,11 +17,11 @@ int MixVolume(float volume) { return static_cast<int>(std::lround(engine::Clamp0
 
 std::unique_ptr<SdlAudio> SdlAudio::Open() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    engine::Log::Line(std::string("audio: no sound device (") + SDL_GetError() + "); playing silently");
+    engine::Log::Warning(std::string("audio: no sound device (") + SDL_GetError() + "); playing silently");
     return nullptr;
   }
   if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    engine::Log::Line(std::string("audio: no sound device (") + Mix_GetError() + "); playing silently");
+    engine::Log::Warning(std::string("audio: no sound device (") + Mix_GetError() + "); playing silently");
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
@@ -50,7 +50,7 @@ Mix_Chunk* SdlAudio::Chunk(const std::string& name) {
   Mix_Chunk* chunk = path.empty() ? nullptr : Mix_LoadWAV(path.c_str());
   if (!chunk) {
     failed_.insert(name);
-    engine::Log::Line(path.empty() ? "sound '" + name + "': not found; not played"
+    engine::Log::Warning(path.empty() ? "sound '" + name + "': not found; not played"
                                    : "sound '" + name + "': cannot load " + path + ": " + Mix_GetError());
     return nullptr;
   }

@@ -24,7 +24,7 @@ std::string SdlError(const char* what) { return std::string(what) + ": " + SDL_G
 SDL_Renderer* CreateRenderer(SDL_Window* window) {
   if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)) return r;
   if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED)) return r;
-  engine::Log::Line("window: no accelerated renderer, drawing in software");
+  engine::Log::Info("window: no accelerated renderer, drawing in software");
   return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 }
 
@@ -57,12 +57,12 @@ bool SdlWindow::Open(const WindowOptions& options) {
   // through a hidden OpenGL texture: no GPU driver is loaded at all.
   if (options.softwareRenderer) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    engine::Log::Line(SdlError("window: cannot start SDL video"));
+    engine::Log::Error(SdlError("window: cannot start SDL video"));
     return false;
   }
   sdlStarted_ = true;
   IMG_Init(IMG_INIT_PNG);
-  if (TTF_Init() != 0) engine::Log::Line(std::string("window: no text: ") + TTF_GetError());
+  if (TTF_Init() != 0) engine::Log::Warning(std::string("window: no text: ") + TTF_GetError());
 
   WindowSize size{options.width, options.height};
   SDL_Rect usable;
@@ -71,7 +71,7 @@ bool SdlWindow::Open(const WindowOptions& options) {
   window_.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                  size.width, size.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
   if (!window_) {
-    engine::Log::Line(SdlError("window: cannot open"));
+    engine::Log::Error(SdlError("window: cannot open"));
     return false;
   }
   spriteCache_ = options.spriteCache;
@@ -82,7 +82,7 @@ bool SdlWindow::Open(const WindowOptions& options) {
     if (renderer_) drawer_ = std::make_unique<DrawListRenderer>(renderer_.get(), SpriteDiskCache(spriteCache_));
   }
   if (!renderer_) {
-    engine::Log::Line(SdlError("window: no renderer"));
+    engine::Log::Error(SdlError("window: no renderer"));
     return false;
   }
   SDL_EnableScreenSaver();
@@ -90,7 +90,7 @@ bool SdlWindow::Open(const WindowOptions& options) {
   if (SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) == 0 && dpi > 0) engine::Screen::SetDpi(dpi);
   UpdateSize();
   engine::Application::SetUrlHandler([](const std::string& url) {
-    if (SDL_OpenURL(url.c_str()) != 0) engine::Log::Line(SdlError(("cannot open " + url).c_str()));
+    if (SDL_OpenURL(url.c_str()) != 0) engine::Log::Warning(SdlError(("cannot open " + url).c_str()));
   });
   return true;
 }

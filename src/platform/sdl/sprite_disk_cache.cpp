@@ -103,7 +103,7 @@ void SpriteDiskCache::Write(const std::string& name, int drawnW, int drawnH, uin
   if (!written || error) {
     std::filesystem::remove(part, error);
     if (!reported_)
-      engine::Log::Line("sprite cache: cannot write " + folder_.string() + "; pictures are rasterised at each start");
+      engine::Log::Warning("sprite cache: cannot write " + folder_.string() + "; pictures are rasterised at each start");
     reported_ = true;
   }
 }

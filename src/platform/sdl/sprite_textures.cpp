@@ -52,7 +52,7 @@ void SpriteTextures::DropUnused(long since) {
 }
 
 SDL_Texture* SpriteTextures::Fail(const std::string& name, const std::string& why) {
-  if (failed_.insert(name).second) engine::Log::Line("sprite '" + name + "': " + why + "; drawn as nothing");
+  if (failed_.insert(name).second) engine::Log::Warning("sprite '" + name + "': " + why + "; drawn as nothing");
   return nullptr;
 }
 

@@ -48,13 +48,13 @@ TTF_Font* TextTextures::Font(int size) {
   if (auto it = fonts_.find(size); it != fonts_.end()) return it->second.get();
   if (reported_) return nullptr;
   if (fontPath_.empty() || (!TTF_WasInit() && TTF_Init() != 0)) {
-    engine::Log::Line("text: DejaVu Sans not found (install fonts-dejavu-core); texts are not drawn");
+    engine::Log::Warning("text: DejaVu Sans not found (install fonts-dejavu-core); texts are not drawn");
     reported_ = true;
     return nullptr;
   }
   FontPtr font(TTF_OpenFont(fontPath_.c_str(), size));
   if (!font) {
-    engine::Log::Line("text: cannot open " + fontPath_ + ": " + TTF_GetError() + "; texts are not drawn");
+    engine::Log::Warning("text: cannot open " + fontPath_ + ": " + TTF_GetError() + "; texts are not drawn");
     reported_ = true;
     return nullptr;
   }

@@ -12,7 +12,7 @@ void WebStore::Open() {
   std::optional<std::string> text;
   std::string failure;
   if (!slot_.Read(text, failure)) {
-    engine::Log::Line(name + "cannot be read (" + failure + "); playing without saving");
+    engine::Log::Warning(name + "cannot be read (" + failure + "); playing without saving");
     return;
   }
   persistent_ = true;
@@ -21,16 +21,16 @@ void WebStore::Open() {
   if (read) {
     cache_.Load(read->entries);
     if (read->ignored > 0)
-      engine::Log::Line(name + std::to_string(read->ignored) + " keys without an integer or text value ignored");
+      engine::Log::Warning(name + std::to_string(read->ignored) + " keys without an integer or text value ignored");
     return;
   }
   std::optional<std::string> aside = slot_.KeepAside(*text, failure);
   if (!aside) {
     persistent_ = false;
-    engine::Log::Line(read.error() + "; cannot keep it aside (" + failure + "); playing without saving");
+    engine::Log::Warning(read.error() + "; cannot keep it aside (" + failure + "); playing without saving");
     return;
   }
-  engine::Log::Line(read.error() + "; kept it as '" + *aside + "' and started an empty profile");
+  engine::Log::Warning(read.error() + "; kept it as '" + *aside + "' and started an empty profile");
 }
 
 int WebStore::GetInt(std::string_view key, int defaultValue) const { return cache_.GetInt(key, defaultValue); }
@@ -69,7 +69,7 @@ bool WebStore::Save() {
   std::string failure;
   if (!slot_.Write(ProfileText(cache_.Entries()), failure)) {
     // One line per run of failures, not one per frame that saves.
-    if (!saveFailing_) engine::Log::Line("store " + slot_.name() + ": saving failed: " + failure + "; changes kept in memory");
+    if (!saveFailing_) engine::Log::Error("store " + slot_.name() + ": saving failed: " + failure + "; changes kept in memory");
     saveFailing_ = true;
     return false;
   }

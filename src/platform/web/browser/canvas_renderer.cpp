@@ -17,9 +17,9 @@ int CanvasRenderer::SpriteIndex(std::string_view name) {
   if (info) {
     chipfall_canvas_define_sprite(index, info->path.c_str());
   } else {
-    engine::Log::Line("sprite '" + std::string(name) + "': " +
-                      (engine::Resources::HasSprite(name) ? "its file cannot be read" : "not found") +
-                      "; drawn as nothing");
+    engine::Log::Warning("sprite '" + std::string(name) + "': " +
+                         (engine::Resources::HasSprite(name) ? "its file cannot be read" : "not found") +
+                         "; drawn as nothing");
   }
   sprites_.emplace(std::string(name), index);
   return index;

@@ -14,7 +14,7 @@ WebAudio::~WebAudio() { engine::AudioBackend::Set(previous_); }
 std::string WebAudio::PathOf(const std::string& clipName) {
   std::string path = engine::Resources::SoundPath(clipName);
   if (path.empty() && missing_.insert(clipName).second)
-    engine::Log::Line("sound '" + clipName + "': not found; not played");
+    engine::Log::Warning("sound '" + clipName + "': not found; not played");
   return path;
 }
 
