@@ -51,16 +51,16 @@ void BuildBoard() {
   folder.SetActive(false);
   for (int x = 0; x < kSide; ++x)
     for (int y = 0; y < kSide; ++y) {
-      engine::Object& cell = engine::Scene::Create(Cell::ObjectName(x, y), &folder);
-      cell.transform.localPosition = {x * 0.7f, y * 0.7f};
-      cell.Add<ChipHolder>();
-      cell.Add<CellGravity>();
-      cell.Add<CellTeleport>();
-      Cell& slot = cell.Add<Cell>();
-      slot.x = x;
-      slot.y = y;
-      if (y == kSide - 1) cell.Add<ChipGenerator>();
-      Cell::all.Add(slot.key(), &slot);
+      engine::Object& object = engine::Scene::Create(Cell::ObjectName(x, y), &folder);
+      object.transform.localPosition = {x * 0.7f, y * 0.7f};
+      object.Add<ChipHolder>();
+      object.Add<CellGravity>();
+      object.Add<CellTeleport>();
+      Cell& cell = object.Add<Cell>();
+      cell.x = x;
+      cell.y = y;
+      if (y == kSide - 1) object.Add<ChipGenerator>();
+      Cell::all.Add(cell.key(), &cell);
     }
   folder.SetActive(true);
   Cell::Initialize();  // no cell names a teleport target, so every teleport goes

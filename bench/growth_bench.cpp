@@ -48,15 +48,15 @@ void BuildBoard() {
   folder.SetActive(false);
   for (int x = 0; x < kSide; ++x)
     for (int y = 0; y < kSide; ++y) {
-      engine::Object& cell = engine::Scene::Create(Cell::ObjectName(x, y), &folder);
-      cell.transform.localPosition = {static_cast<float>(x) * 0.7f, static_cast<float>(y) * 0.7f};
-      cell.Add<ChipHolder>();
-      cell.Add<CellGravity>();
-      cell.Add<CellTeleport>();
-      Cell& slot = cell.Add<Cell>();
-      slot.x = x;
-      slot.y = y;
-      Cell::all.Add(slot.key(), &slot);
+      engine::Object& object = engine::Scene::Create(Cell::ObjectName(x, y), &folder);
+      object.transform.localPosition = {static_cast<float>(x) * 0.7f, static_cast<float>(y) * 0.7f};
+      object.Add<ChipHolder>();
+      object.Add<CellGravity>();
+      object.Add<CellTeleport>();
+      Cell& cell = object.Add<Cell>();
+      cell.x = x;
+      cell.y = y;
+      Cell::all.Add(cell.key(), &cell);
     }
   folder.SetActive(true);
   Cell::Initialize();
@@ -65,7 +65,7 @@ void BuildBoard() {
     engine::Object* o = content.GetItem("Weed", weedCell.transform().position());
     o->transform.SetParent(&weedCell.object());
     Weed& weed = *o->Get<Weed>();
-    weed.slot = &weedCell;
+    weed.cell = &weedCell;
     weedCell.block = &weed;
     weed.Initialize();
 
@@ -86,7 +86,7 @@ void BuildBoard() {
 // Takes back the weed and jelly the last step placed.
 void Undo() {
   Weed* weed = Weed::all.back().get();
-  if (Cell* cell = weed->slot.get()) {
+  if (Cell* cell = weed->cell.get()) {
     cell->block = nullptr;
     cell->gravity = true;
   }

@@ -64,15 +64,15 @@ SessionAssistant& BuildBoard(Colouring colour) {
   folder.SetActive(false);
   for (int x = 0; x < kSide; ++x)
     for (int y = 0; y < kSide; ++y) {
-      engine::Object& cell = engine::Scene::Create(Cell::ObjectName(x, y), &folder);
-      cell.transform.localPosition = {x * 0.7f, y * 0.7f};
-      cell.Add<ChipHolder>();
-      cell.Add<CellGravity>();
-      Cell& slot = cell.Add<Cell>();
-      slot.x = x;
-      slot.y = y;
-      Cell::all.Add(slot.key(), &slot);
-      field.field->slots(x, y) = true;
+      engine::Object& object = engine::Scene::Create(Cell::ObjectName(x, y), &folder);
+      object.transform.localPosition = {x * 0.7f, y * 0.7f};
+      object.Add<ChipHolder>();
+      object.Add<CellGravity>();
+      Cell& cell = object.Add<Cell>();
+      cell.x = x;
+      cell.y = y;
+      Cell::all.Add(cell.key(), &cell);
+      field.field->cells(x, y) = true;
     }
   folder.SetActive(true);
   Cell::Initialize();

@@ -24,13 +24,13 @@ void BuildBoard(int side) {
   for (int x = 0; x < side; ++x)
     for (int y = 0; y < side; ++y) {
       Vec2 at{static_cast<float>(x - side / 2) * 0.9f, static_cast<float>(y - side / 2) * 0.9f};
-      Object& slot = Scene::Create("Cell", &board);
-      slot.transform.localPosition = at;
-      auto& cell = slot.Add<SpriteRenderer>();
-      cell.sprite.name = "cell";
-      cell.size = {0.9f, 0.9f};
-      cell.sortingLayerName = "Field";
-      Object& chip = Scene::Create("Chip", &slot);
+      Object& cell = Scene::Create("Cell", &board);
+      cell.transform.localPosition = at;
+      auto& ground = cell.Add<SpriteRenderer>();
+      ground.sprite.name = "cell";
+      ground.size = {0.9f, 0.9f};
+      ground.sortingLayerName = "Field";
+      Object& chip = Scene::Create("Chip", &cell);
       auto& face = chip.Add<SpriteRenderer>();
       face.sprite.name = "chip";
       face.size = {0.8f, 0.8f};

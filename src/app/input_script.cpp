@@ -101,10 +101,10 @@ double ProcessorSeconds() {
 }
 
 bool CellCentre(int x, int y, const platform::WindowSize& size, Point& out) {
-  Cell* slot = Cell::GetCell(x, y);
+  Cell* cell = Cell::GetCell(x, y);
   engine::Camera* camera = engine::Camera::main();
-  if (!slot || !camera) return false;
-  out = FromPixel(camera->WorldToScreenPoint(slot->object().transform.position()), size);
+  if (!cell || !camera) return false;
+  out = FromPixel(camera->WorldToScreenPoint(cell->object().transform.position()), size);
   return true;
 }
 

@@ -11,7 +11,7 @@
 #include "ui/audio_assistant.h"
 
 void Block::Initialize() {
-  if (Cell* cell = slot.get()) cell->gravity = false;
+  if (Cell* own = cell.get()) own->gravity = false;
   sr = Get<engine::SpriteRenderer>();
   eventCountBorn = CurrentEvent();
   ShowLevel();
@@ -31,9 +31,9 @@ void Block::ShowLevel() {
 void Block::BlockCrush(bool force) {
   if (destroying || !CountHit(eventCountBorn, force)) return;
   --level;
-  Cell* cell = slot.get();
-  if (Field* f = FieldAssistant::CurrentField(); cell && f && f->blocks.Contains(cell->x, cell->y))
-    f->blocks(cell->x, cell->y) = level;
+  Cell* own = cell.get();
+  if (Field* f = FieldAssistant::CurrentField(); own && f && f->blocks.Contains(own->x, own->y))
+    f->blocks(own->x, own->y) = level;
   Effect("StoneCrush", transform().position());
   AudioAssistant::Shot("BlockCrush");
 
@@ -51,13 +51,13 @@ void Block::BlockCrush(bool force) {
 }
 
 void Block::TurnIntoStone() {
-  Cell* cell = slot.get();
-  if (!cell) return;
+  Cell* own = cell.get();
+  if (!own) return;
   // The cell keeps naming this block until its destruction has played, so the stone cannot
   // be hit before the crate has gone.
-  Chip* stone = FieldAssistant::main ? FieldAssistant::main->GetNewStone(cell->x, cell->y, transform().position()) : nullptr;
+  Chip* stone = FieldAssistant::main ? FieldAssistant::main->GetNewStone(own->x, own->y, transform().position()) : nullptr;
   if (stone) {
-    if (CellGravity* g = cell->cellGravity.get()) g->chip = stone;
+    if (CellGravity* g = own->cellGravity.get()) g->chip = stone;
     if (StoneChip* s = stone->object().Get<StoneChip>()) {
       s->level = 0;
       s->Initialize();
@@ -65,7 +65,7 @@ void Block::TurnIntoStone() {
   } else {
     engine::Log::Warning(object().name + ": no stone could be made; the cell is left empty");
   }
-  cell->gravity = true;
+  own->gravity = true;
 }
 
 engine::Routine Block::DestroyingRoutine() {

@@ -24,7 +24,7 @@ class Block : public BlockInterface {
 
   static std::string ObjectName(int x, int y) { return "Block_" + std::to_string(x) + "x" + std::to_string(y); }
 
-  // Once `slot` and `level` are set: the cell stops chips falling into or through it.
+  // Once `cell` and `level` are set: the cell stops chips falling into or through it.
   void Initialize();
   void BlockCrush(bool force) override;
   bool CanBeCrushedByNearCell() override { return true; }

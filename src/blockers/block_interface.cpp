@@ -19,12 +19,12 @@ engine::Object* BlockInterface::Effect(std::string_view name, engine::Vec2 posit
 }
 
 void BlockInterface::FreeCell() {
-  Cell* cell = slot.get();
-  if (!cell) return;
-  cell->gravity = true;
-  cell->SetScore(10);
+  Cell* own = cell.get();
+  if (!own) return;
+  own->gravity = true;
+  own->SetScore(10);
   // At once, not when the object goes at the end of the frame: the shadow map must see the
   // open cell.
-  if (cell->block.get() == this) cell->block = nullptr;
+  if (own->block.get() == this) own->block = nullptr;
   CellGravity::Reshading();
 }

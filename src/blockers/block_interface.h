@@ -12,7 +12,7 @@ class Cell;
 
 class BlockInterface : public engine::Component {
  public:
-  engine::Ref<Cell> slot;
+  engine::Ref<Cell> cell;
 
   // One hit; force counts it even when the blocker was already hit in this board event.
   virtual void BlockCrush(bool force) = 0;

@@ -6,9 +6,9 @@
 #include "engine/scene.h"
 
 void Branch::Initialize() {
-  Cell* cell = slot.get();
-  gravity = cell ? cell->cellGravity.get() : nullptr;
-  if (cell) cell->gravity = false;
+  Cell* own = cell.get();
+  gravity = own ? own->cellGravity.get() : nullptr;
+  if (own) own->gravity = false;
   if (CellGravity* g = gravity.get()) g->SetEnabled(false);
   eventCountBorn = CurrentEvent();
 }

@@ -17,7 +17,7 @@ class Branch : public BlockInterface {
 
   static std::string ObjectName(int x, int y) { return "Branch_" + std::to_string(x) + "x" + std::to_string(y); }
 
-  // Once `slot` is set: holds the wrapped chip and the cell still.
+  // Once `cell` is set: holds the wrapped chip and the cell still.
   void Initialize();
   void BlockCrush(bool force) override;
   bool CanBeCrushedByNearCell() override { return false; }

@@ -18,11 +18,11 @@ const char* Chest::LevelCrushEffect(int chestLevel) {
 }
 
 void Chest::Initialize() {
-  Cell* cell = slot.get();
-  gravity = cell ? cell->cellGravity.get() : nullptr;
+  Cell* own = cell.get();
+  gravity = own ? own->cellGravity.get() : nullptr;
   sr = Get<engine::SpriteRenderer>();
   anim = Get<engine::Animation>();
-  if (cell) cell->gravity = false;
+  if (own) own->gravity = false;
   if (CellGravity* g = gravity.get()) g->SetEnabled(false);
   eventCountBorn = CurrentEvent();
   ShowLevel();
@@ -60,8 +60,8 @@ void Chest::BlockCrush(bool force) {
 void Chest::Open() {
   Effect("ChestNormal", transform().position());
   FreeCell();
-  if (Cell* cell = slot.get(); cell && chipId > 0 && FieldAssistant::main)
-    FieldAssistant::main->GetNewSimpleChip(cell->x, cell->y, cell->transform().position(), chipId - 1);
+  if (Cell* own = cell.get(); own && chipId > 0 && FieldAssistant::main)
+    FieldAssistant::main->GetNewSimpleChip(own->x, own->y, own->transform().position(), chipId - 1);
   engine::Scene::Destroy(&object());
 }
 

@@ -29,7 +29,7 @@ class Chest : public BlockInterface {
   // The effect of a hit that takes a chest of that level down one; none past level 4.
   static const char* LevelCrushEffect(int level);
 
-  // Once `slot`, `level` and `chipId` are set: holds the cell still and shows the chest.
+  // Once `cell`, `level` and `chipId` are set: holds the cell still and shows the chest.
   void Initialize();
   void BlockCrush(bool force) override;
   bool CanBeCrushedByNearCell() override { return true; }

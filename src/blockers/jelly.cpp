@@ -40,10 +40,10 @@ const engine::MessageTable* Jelly::Messages() const {
 }
 
 void Jelly::Start() {
-  if (!slot) slot = GetInParent<Cell>();
+  if (!cell) cell = GetInParent<Cell>();
   anim = Get<engine::Animation>();
   ScatterIdleAnimation(object());
-  if (Cell* cell = slot.get(); cell && !cell->jelly) cell->jelly = this;
+  if (Cell* own = cell.get(); own && !own->jelly) own->jelly = this;
   if (!Listed(this)) all.emplace_back(this);
 }
 
@@ -67,7 +67,7 @@ engine::Routine Jelly::DestroyingRoutine() {
   engine::Scene::Destroy(&object());
 }
 
-int Jelly::GoalValue(const Cell* slot) { return slot && slot->jelly ? 100 : 0; }
+int Jelly::GoalValue(const Cell* cell) { return cell && cell->jelly ? 100 : 0; }
 
 void Jelly::ResetGrowth(int swapEvent) {
   seed = 0;
@@ -91,7 +91,7 @@ void Jelly::Grow() {
   // A cell is listed once for every jelly it touches, so cells beside more jelly are likelier.
   for (const engine::Ref<Jelly>& ref : all) {
     const Jelly* jelly = ref.get();
-    const Cell* cell = jelly ? jelly->slot.get() : nullptr;
+    const Cell* cell = jelly ? jelly->cell.get() : nullptr;
     if (!cell) continue;
     for (Side side : GameUtils::straightSides)
       if (Cell* near = (*cell)[side]; near && Overgrowable(*near)) candidates.push_back(near);
@@ -111,7 +111,7 @@ void Jelly::Grow() {
     made->name = ObjectName(cell->x, cell->y);
     made->transform.SetParent(&cell->object());
     cell->jelly = jelly;
-    jelly->slot = cell;
+    jelly->cell = cell;
     AudioAssistant::Shot("WeedCreate");
     all.emplace_back(jelly);
     std::erase(candidates, cell);

@@ -15,7 +15,7 @@ class Cell;
 class Jelly : public engine::Component {
  public:
   static inline std::vector<engine::Ref<Jelly>> all;  // added on the first frame, gone with the object
-  engine::Ref<Cell> slot;  // the cell among the parents, taken on the first frame
+  engine::Ref<Cell> cell;  // the cell among the parents, taken on the first frame
   bool destroying = false;
   engine::Ref<engine::Animation> anim;
   std::string crushEffect;  // effect template made where the jelly breaks
@@ -33,7 +33,7 @@ class Jelly : public engine::Component {
   // The growth routine's start: nothing owed, swaps counted from swapEvent on.
   static void ResetGrowth(int swapEvent);
   // The Jelly goal's share of a cell in a chip's potential: 100 with jelly, else 0.
-  static int GoalValue(const Cell* slot);
+  static int GoalValue(const Cell* cell);
   static std::string ObjectName(int x, int y) { return "Jelly_" + std::to_string(x) + "x" + std::to_string(y); }
 
   void Start() override;

@@ -30,7 +30,7 @@ bool Overgrowable(const Cell& cell) {
 }  // namespace
 
 void Weed::Initialize() {
-  if (Cell* cell = slot.get()) cell->gravity = false;
+  if (Cell* own = cell.get()) own->gravity = false;
   eventCountBorn = CurrentEvent();
   if (std::ranges::none_of(all, [this](const engine::Ref<Weed>& w) { return w.get() == this; })) all.emplace_back(this);
 }
@@ -44,7 +44,7 @@ void Weed::OnDestroy() {
 void Weed::BlockCrush(bool force) {
   if (destroying || !CountHit(eventCountBorn, force)) return;
   lastWeedCrush = SwapEvent();
-  if (Cell* cell = slot.get()) cell->SetScore(1);
+  if (Cell* own = cell.get()) own->SetScore(1);
   StartRoutine(DestroyingRoutine());
 }
 
@@ -53,9 +53,9 @@ engine::Routine Weed::DestroyingRoutine() {
   AudioAssistant::Shot("WeedCrush");
   if (engine::Animation* a = anim.get(); a && a->Play("JellyDestroy"))
     while (anim && anim->IsPlaying("JellyDestroy")) co_await engine::NextFrame{};
-  if (Cell* cell = slot.get()) {
-    cell->gravity = true;
-    if (cell->block.get() == this) cell->block = nullptr;
+  if (Cell* own = cell.get()) {
+    own->gravity = true;
+    if (own->block.get() == this) own->block = nullptr;
     CellGravity::Reshading();
   }
   engine::Scene::Destroy(&object());
@@ -83,7 +83,7 @@ void Weed::Grow() {
   // A cell is listed once for every weed it touches.
   for (const engine::Ref<Weed>& ref : all) {
     const Weed* weed = ref.get();
-    const Cell* cell = weed ? weed->slot.get() : nullptr;
+    const Cell* cell = weed ? weed->cell.get() : nullptr;
     if (!cell) continue;
     for (Side side : GameUtils::straightSides)
       if (Cell* near = (*cell)[side]; near && Overgrowable(*near)) candidates.push_back(near);
@@ -112,7 +112,7 @@ void Weed::Grow() {
     made->name = "New_Weed";
     made->transform.SetParent(&cell->object());
     cell->block = weed;
-    weed->slot = cell;
+    weed->cell = cell;
     AudioAssistant::Shot("WeedCreate");
     weed->Initialize();
     --seed;

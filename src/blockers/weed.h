@@ -21,7 +21,7 @@ class Weed : public BlockInterface {
   static inline int seed = 0;           // growth owed: weeds still to place
   static inline int lastWeedCrush = 0;  // swapEvent at the last hit or growth step
 
-  // Once `slot` is set: the cell stops chips falling into or through it.
+  // Once `cell` is set: the cell stops chips falling into or through it.
   void Initialize();
   void BlockCrush(bool force) override;
   bool CanBeCrushedByNearCell() override { return true; }

@@ -54,7 +54,7 @@ void FieldAssistant::WeedGoldGrow(const std::vector<engine::Ref<Chip>>& chips) {
   cells.reserve(chips.size());
   for (const engine::Ref<Chip>& ref : chips)
     if (const Chip* chip = ref.get())
-      if (Cell* cell = chip->slot()) cells.push_back(cell);
+      if (Cell* cell = chip->cell()) cells.push_back(cell);
   SpreadGold(cells);
 }
 

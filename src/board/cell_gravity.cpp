@@ -85,7 +85,7 @@ void ReshadeThroughTeleports(const std::vector<Cell*>& generators) {
 }  // namespace
 
 void CellGravity::Awake() {
-  slot = Get<Cell>();
+  cell = Get<Cell>();
   chipHolder = Get<ChipHolder>();
 }
 
@@ -99,11 +99,11 @@ const engine::MessageTable* CellGravity::Messages() const {
 
 void CellGravity::GravityReaction() {
   if (!enabled() || !GravityAllowed()) return;
-  const Cell* cell = slot.get();
-  if (!cell) return;
+  const Cell* own = cell.get();
+  if (!own) return;
   // The neighbours are asked first and the cell's own chip last: on a settled board they
   // say no before the chip has to be read.
-  Cell* next = cell->nearCell[At(gravityDirection)].get();
+  Cell* next = own->nearCell[At(gravityDirection)].get();
   if (!next || !next->gravity) return;
   const ChipHolder* holder = nullptr;
   if (ChipOf(*next)) {
@@ -133,18 +133,18 @@ Chip* CellGravity::TakeChip(const ChipHolder& holder) {
 }
 
 Cell* CellGravity::SlideTarget(int turn) const {
-  const Cell* cell = slot.get();
-  if (!cell) return nullptr;
+  const Cell* own = cell.get();
+  if (!own) return nullptr;
   size_t g = At(gravityDirection);
   Side diagonal = turn > 0 ? kTurn1[g] : kTurnBack1[g];
   Side side = turn > 0 ? kTurn2[g] : kTurnBack2[g];
-  Cell* target = (*cell)[diagonal];
+  Cell* target = (*own)[diagonal];
   // Cheapest refusals first: on a settled board nearly every target is fed or taken. A chip
   // still coming down the target's own column is not waited for: whichever chip is handed
   // the cell first takes it, and the other stops above it.
   if (!target || !target->gravity || !target->GetShadow() || ChipOf(*target)) return nullptr;
-  const Cell* down = (*cell)[gravityDirection];
-  const Cell* aside = (*cell)[side];
+  const Cell* down = (*own)[gravityDirection];
+  const Cell* aside = (*own)[side];
   bool path = (down && (*down)[side]) || (aside && (*aside)[gravityDirection]);
   return path ? target : nullptr;
 }
@@ -157,8 +157,8 @@ void CellGravity::Slide(int turn) {
 }
 
 bool CellGravity::DiagonalInShadow(int turn) const {
-  const Cell* cell = slot.get();
-  const Cell* target = cell ? (*cell)[turn > 0 ? kTurn1[At(gravityDirection)] : kTurnBack1[At(gravityDirection)]] : nullptr;
+  const Cell* own = cell.get();
+  const Cell* target = own ? (*own)[turn > 0 ? kTurn1[At(gravityDirection)] : kTurnBack1[At(gravityDirection)]] : nullptr;
   return target && target->GetShadow();
 }
 

@@ -13,7 +13,7 @@ class ChipHolder;
 
 class CellGravity : public engine::Component {
  public:
-  engine::Ref<Cell> slot;
+  engine::Ref<Cell> cell;
   engine::Ref<ChipHolder> chipHolder;
   engine::Ref<Chip> chip;  // the chip handled in the current step
   Side gravityDirection = Side::Bottom;

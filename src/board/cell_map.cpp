@@ -30,21 +30,21 @@ int CellMap::Find(std::string_view key) const {
   return it == byKey_.end() ? -1 : it->second;
 }
 
-bool CellMap::Add(std::string key, engine::Ref<Cell> slot) {
+bool CellMap::Add(std::string key, engine::Ref<Cell> cell) {
   if (Find(key) >= 0) return false;
-  Set(std::move(key), slot);
+  Set(std::move(key), cell);
   return true;
 }
 
-void CellMap::Set(std::string key, engine::Ref<Cell> slot) {
+void CellMap::Set(std::string key, engine::Ref<Cell> cell) {
   if (int i = Find(key); i >= 0) {
-    entries_[static_cast<size_t>(i)].second = slot;
+    entries_[static_cast<size_t>(i)].second = cell;
     return;
   }
   int entry = static_cast<int>(entries_.size());
-  if (int cell = 0; ParsePosition(key, kSide, cell)) byPosition_[static_cast<size_t>(cell)] = entry;
+  if (int position = 0; ParsePosition(key, kSide, position)) byPosition_[static_cast<size_t>(position)] = entry;
   byKey_.emplace(key, entry);
-  entries_.emplace_back(std::move(key), slot);
+  entries_.emplace_back(std::move(key), cell);
 }
 
 bool CellMap::ContainsKey(std::string_view key) const { return Find(key) >= 0; }

@@ -18,9 +18,9 @@ class CellMap {
   using Entry = std::pair<std::string, engine::Ref<Cell>>;
 
   // False, changing nothing, when the key is taken.
-  bool Add(std::string key, engine::Ref<Cell> slot);
+  bool Add(std::string key, engine::Ref<Cell> cell);
   // Adds or replaces.
-  void Set(std::string key, engine::Ref<Cell> slot);
+  void Set(std::string key, engine::Ref<Cell> cell);
   bool ContainsKey(std::string_view key) const;
   // The live cell under the key, or null (also for a cell whose object was removed).
   Cell* Get(std::string_view key) const;

@@ -14,8 +14,8 @@
 #include "session/session_assistant.h"
 
 void CellTeleport::Awake() {
-  slot = Get<Cell>();
-  if (Cell* s = slot.get()) s->cellTeleport = this;
+  cell = Get<Cell>();
+  if (Cell* s = cell.get()) s->cellTeleport = this;
 }
 
 int2 CellTeleport::ConvertIDtoPosition(int teleportID) {
@@ -37,7 +37,7 @@ void CellTeleport::Update() {
   // Whatever the shadow map says, a teleport's target is fed.
   if (CellGravity* g = to->cellGravity.get()) g->shadow = false;
   const SessionAssistant* session = SessionAssistant::main;
-  Cell* from = slot.get();
+  Cell* from = cell.get();
   if (!session || !session->CanIGravity() || !from) return;
   Chip* c = from->GetChip();
   if (!c || to->GetChip() || from->block || to->block || !c->InPlace()) return;

@@ -11,7 +11,7 @@ class Cell;
 class CellTeleport : public engine::Component {
  public:
   engine::Ref<Cell> target;
-  engine::Ref<Cell> slot;
+  engine::Ref<Cell> cell;
   int targetID = 0;  // the level's teleport number for this cell
   float lastTime = -10;
   float delay = 0.15f;

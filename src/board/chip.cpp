@@ -26,9 +26,9 @@ const engine::MessageTable* Chip::Messages() const {
   return &table;
 }
 
-Cell* Chip::slot() const {
+Cell* Chip::cell() const {
   ChipHolder* holder = parentCell.get();
-  return holder ? holder->slot.get() : nullptr;
+  return holder ? holder->cell.get() : nullptr;
 }
 
 void Chip::Update() { Motion(engine::Time::deltaTime()); }
@@ -116,7 +116,7 @@ void Chip::ParentRemove() {
   ChipHolder* holder = parentCell.get();
   if (holder && holder->chip.get() == this) {
     holder->chip = nullptr;
-    if (Cell* s = holder->slot.get()) {
+    if (Cell* s = holder->cell.get()) {
       FieldAssistant::MirrorChip(s->x, s->y, -1);
       FieldAssistant::MirrorPower(s->x, s->y, 0);
     }
@@ -126,7 +126,7 @@ void Chip::ParentRemove() {
 
 void Chip::DestroyChip() {
   if (!destroyable || destroying) return;
-  if (Cell* s = slot()) {
+  if (Cell* s = cell()) {
     if (BlockInterface* b = s->block.get()) {
       b->BlockCrush(false);
       return;
@@ -140,7 +140,7 @@ void Chip::HideChip(bool collection) {
   if (destroying) return;
   destroying = true;
   if (collection) {
-    if (Cell* s = slot()) {
+    if (Cell* s = cell()) {
       if (BlockInterface* b = s->block.get()) {
         b->BlockCrush(false);
       } else {
@@ -216,7 +216,7 @@ void Chip::OnDestroy() {
   if (!holder || holder->chip.get() != this) return;
   holder->chip = nullptr;
   if (holder->object().destroying()) return;  // the whole board goes; a new one may be in its grids
-  if (Cell* s = holder->slot.get()) {
+  if (Cell* s = holder->cell.get()) {
     FieldAssistant::MirrorChip(s->x, s->y, -1);
     FieldAssistant::MirrorPower(s->x, s->y, 0);
   }

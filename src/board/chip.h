@@ -61,7 +61,7 @@ class Chip : public engine::Component {
   bool IsGravity() const { return !destroying && !move; }  // at rest
 
   // The cell of the holder that owns this chip, or null.
-  Cell* slot() const;
+  Cell* cell() const;
   // Sitting on its cell's position (gravity and teleports move only chips in place).
   bool InPlace() const;
   static bool SamePlace(engine::Vec2 a, engine::Vec2 b);

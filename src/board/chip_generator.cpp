@@ -15,29 +15,29 @@
 #include "session/session_assistant.h"
 
 void ChipGenerator::Awake() {
-  slot = Get<Cell>();
+  cell = Get<Cell>();
   chipHolder = Get<ChipHolder>();
 }
 
 void ChipGenerator::Update() {
   const SessionAssistant* session = SessionAssistant::main;
   if (!session || !session->isActiveAndEnabled() || !session->CanIGravity()) return;
-  Cell* cell = slot.get();
-  if (!cell || cell->GetChip() || cell->block) return;
+  Cell* own = cell.get();
+  if (!own || own->GetChip() || own->block) return;
   double now = engine::Time::time();
   if (now < static_cast<double>(lastTime) + delay) return;
   FieldAssistant* factory = FieldAssistant::main;
   if (!factory || !GravitySteps::Take()) return;
   lastTime = static_cast<float>(now);
 
-  const CellGravity* g = cell->cellGravity.get();
+  const CellGravity* g = own->cellGravity.get();
   Side back = GameUtils::MirrorSide(g ? g->gravityDirection : Side::Bottom);
   engine::Vec2 offset{static_cast<float>(GameUtils::SideOffsetX(back)), static_cast<float>(GameUtils::SideOffsetY(back))};
-  Chip* made = factory->GetNewSimpleChip(cell->x, cell->y, cell->transform().position() + offset * kEntryDistance);
-  if (made && cell->GetChip() == made) return;
+  Chip* made = factory->GetNewSimpleChip(own->x, own->y, own->transform().position() + offset * kEntryDistance);
+  if (made && own->GetChip() == made) return;
   // Nothing was made, or the cell cannot hold it: trying again every few frames would only
   // pile up chips that belong nowhere.
   if (made) engine::Scene::Destroy(&made->object());
-  engine::Log::Warning("ChipGenerator: cell " + cell->key() + " cannot take a new chip; its generator stops");
+  engine::Log::Warning("ChipGenerator: cell " + own->key() + " cannot take a new chip; its generator stops");
   SetEnabled(false);
 }

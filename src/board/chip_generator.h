@@ -9,7 +9,7 @@ class ChipHolder;
 
 class ChipGenerator : public engine::Component {
  public:
-  engine::Ref<Cell> slot;
+  engine::Ref<Cell> cell;
   engine::Ref<ChipHolder> chipHolder;
   float lastTime = -10;  // scaled time of the last chip made
   float delay = 0.15f;

@@ -4,31 +4,31 @@
 #include "board/field_assistant.h"
 #include "board/cell.h"
 
-void ChipHolder::Awake() { slot = Get<Cell>(); }
+void ChipHolder::Awake() { cell = Get<Cell>(); }
 
 Chip* ChipHolder::GetChip() const { return chip.get(); }
 
 Cell* ChipHolder::operator[](Side side) const {
-  Cell* s = slot.get();
+  Cell* s = cell.get();
   return s ? (*s)[side] : nullptr;
 }
 
 void ChipHolder::SetChip(Chip* c) {
-  Cell* cell = slot.get();
+  Cell* own = cell.get();
   if (Chip* owned = chip.get(); owned && owned != c) owned->parentCell = nullptr;
   chip = c;
   if (!c) {
-    if (cell) FieldAssistant::MirrorChip(cell->x, cell->y, -1);
+    if (own) FieldAssistant::MirrorChip(own->x, own->y, -1);
     return;
   }
   c->transform().SetParent(&object());
   // A holder that let go of c already (Cell::RemoveChip) may own another chip by now.
   if (ChipHolder* previous = c->parentCell.get(); previous && previous != this && previous->chip.get() == c) {
     previous->chip = nullptr;
-    if (Cell* from = previous->slot.get()) FieldAssistant::MirrorChip(from->x, from->y, -1);
+    if (Cell* from = previous->cell.get()) FieldAssistant::MirrorChip(from->x, from->y, -1);
   }
   c->parentCell = this;
-  if (cell) FieldAssistant::MirrorChip(cell->x, cell->y, c->id);
+  if (own) FieldAssistant::MirrorChip(own->x, own->y, c->id);
 }
 
 void ChipHolder::CrushChip() {

@@ -15,7 +15,7 @@ class Cell;
 class ChipHolder : public engine::Component {
  public:
   engine::Ref<Chip> chip;
-  engine::Ref<Cell> slot;
+  engine::Ref<Cell> cell;
 
   Chip* GetChip() const;
   // The cell's neighbour in that direction, or null.

@@ -11,7 +11,7 @@ using engine::Random;
 Field::Field(int w, int h)
     : width(w),
       height(h),
-      slots(w, h),
+      cells(w, h),
       teleport(w, h),
       generator(w, h),
       sugarDrop(w, h),
@@ -58,7 +58,7 @@ void Field::FirstChipGeneration() {
   for (int x = 0; x < width; ++x)
     for (int y = 0; y < height; ++y) {
       int block = blocks(x, y);
-      if (!slots(x, y) || (block > 0 && block != 5)) chips(x, y) = -1;
+      if (!cells(x, y) || (block > 0 && block != 5)) chips(x, y) = -1;
       if (block == 5 && chips(x, y) == -1) chips(x, y) = 0;  // a branch always wraps a chip
     }
   for (int x = 0; x < width; ++x)

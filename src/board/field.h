@@ -13,7 +13,7 @@ class Field {
   int width = 0;
   int height = 0;
   int chipCount = 0;
-  FieldGrid<bool> slots;
+  FieldGrid<bool> cells;
   FieldGrid<int> teleport;
   FieldGrid<bool> generator;
   FieldGrid<bool> sugarDrop;
@@ -35,7 +35,7 @@ class Field {
   // few colours a cell can be surrounded by all of them.
   static constexpr int maxColourDraws = 64;
 
-  bool GetCell(int x, int y) const { return slots.Contains(x, y) && slots(x, y); }
+  bool GetCell(int x, int y) const { return cells.Contains(x, y) && cells(x, y); }
   int GetChip(int x, int y) const { return chips.Contains(x, y) ? chips(x, y) : 0; }
 
   // A random colour label (1..chipCount) for a cell that is to get one; with unmatching it

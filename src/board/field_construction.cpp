@@ -131,11 +131,11 @@ void FieldAssistant::GenerateCells() {
     float columnShift = 0;
     for (int y = 0; y < f.height; ++y) {
       const int row = f.height - 1 - y;
-      f.slots(x, y) = level.GetCell(x, row);
+      f.cells(x, y) = level.GetCell(x, row);
       f.generator(x, y) = level.GetGenerator(x, row);
       f.sugarDrop(x, y) = level.GetSugarDrop(x, row);
       f.teleport(x, y) = level.GetTeleport(x, row);
-      if (f.slots(x, y)) {
+      if (f.cells(x, y)) {
         Vec2 position{(static_cast<float>(x) - left) * cellOffset + rowShift[static_cast<size_t>(y)],
                       (static_cast<float>(y) - bottom) * cellOffset + columnShift};
         Object* o = ContentAssistant::main->GetItem((x + y) % 2 == 0 ? "SlotEmpty_0" : "SlotEmpty_1", position);
@@ -185,26 +185,26 @@ void FieldAssistant::GenerateBlocks() {
       if (code <= 3) {
         o = PutUnder(*cell, "Block", CellName("Block_", x, y));
         if (Block* block = o ? o->Get<Block>() : nullptr) {
-          block->slot = cell;
+          block->cell = cell;
           block->level = code + 1;
           block->Initialize();
         }
       } else if (code == 4) {
         o = PutUnder(*cell, "Weed", CellName("Weed_", x, y));
         if (Weed* weed = o ? o->Get<Weed>() : nullptr) {
-          weed->slot = cell;
+          weed->cell = cell;
           weed->Initialize();
         }
       } else if (code == 5) {
         o = PutUnder(*cell, "Branch", CellName("Branch_", x, y));
         if (Branch* branch = o ? o->Get<Branch>() : nullptr) {
-          branch->slot = cell;
+          branch->cell = cell;
           branch->Initialize();
         }
       } else if (code <= 9) {
         o = PutUnder(*cell, "Chest", CellName("Chest", x, y));
         if (Chest* chest = o ? o->Get<Chest>() : nullptr) {
-          chest->slot = cell;
+          chest->cell = cell;
           chest->level = code - 5;
           // A chest on a cell the record gives a chip code holds nothing.
           chest->chipId = level.GetChip(x, f.height - 1 - y) != 0 ? 0 : engine::Random::Range(1, f.chipCount + 1);
@@ -213,7 +213,7 @@ void FieldAssistant::GenerateBlocks() {
       }
       if (!o) continue;
       if (BlockInterface* b = o->Get<BlockInterface>()) {
-        b->slot = cell;
+        b->cell = cell;
         cell->block = b;
       }
     }

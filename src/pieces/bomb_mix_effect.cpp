@@ -32,8 +32,8 @@ bool BombMixEffect::ContainsPair(std::string_view pa, std::string_view pb) {
 
 bool BombMixEffect::ContainsPair(const BombPair& pair) { return data.contains(pair); }
 
-void BombMixEffect::Mix(const BombPair& pair, ChipHolder* slot, int id) {
-  const Cell* cell = slot ? slot->slot.get() : nullptr;
+void BombMixEffect::Mix(const BombPair& pair, ChipHolder* holder, int id) {
+  const Cell* cell = holder ? holder->cell.get() : nullptr;
   engine::Log::Debug("Mix " + pair.a + " + " + pair.b + " at " + (cell ? cell->key() : std::string("no cell")) +
                      ", colour " + std::to_string(id));
   auto row = data.find(pair);
@@ -48,10 +48,10 @@ void BombMixEffect::Mix(const BombPair& pair, ChipHolder* slot, int id) {
     return;
   }
   Chip* c = effect->SetChip(id);
-  if (!c || !slot) return;
+  if (!c || !holder) return;
   // Left standing by the swap, it would lose its cell to the effect and stay behind.
-  if (Chip* standing = slot->GetChip(); standing && standing != c && !standing->destroying) standing->HideChip(true);
-  slot->SetChip(c);
+  if (Chip* standing = holder->GetChip(); standing && standing != c && !standing->destroying) standing->HideChip(true);
+  holder->SetChip(c);
 }
 
 Chip* BombMixEffect::GetChip() {
@@ -89,11 +89,11 @@ engine::Routine BombMixEffect::Work() { co_return; }
 engine::Routine BombMixEffect::TakePlace(bool nextFrameFirst) {
   if (nextFrameFirst) co_await engine::NextFrame{};
   Chip* c = GetChip();
-  while (c && !c->slot()) {
+  while (c && !c->cell()) {
     co_await engine::NextFrame{};
     c = GetChip();
   }
-  Cell* cell = c ? c->slot() : nullptr;
+  Cell* cell = c ? c->cell() : nullptr;
   if (!cell) co_return;
   sx = cell->x;
   sy = cell->y;

@@ -50,7 +50,7 @@ class BombMixEffect : public engine::Component {
   // holder. A piece still standing there (the plain chip of a colour-bomb mix) is part of
   // the mix and leaves the board as the swapped pieces do. Nothing for a pair outside the
   // table.
-  static void Mix(const BombPair& pair, ChipHolder* slot, int id);
+  static void Mix(const BombPair& pair, ChipHolder* holder, int id);
 
   Chip* GetChip();
   Chip* SetChip(int id);

@@ -47,7 +47,7 @@ engine::Routine ColorBomb::Blast() {
   if (SessionAssistant::main) SessionAssistant::main->EventCounter();
   SetMatching(true);
   Chip* self = chip.get();
-  Cell* cell = self ? self->slot() : nullptr;
+  Cell* cell = self ? self->cell() : nullptr;
   if (self) {
     self->id = ColourInPlay();
     if (cell) FieldAssistant::MirrorChip(cell->x, cell->y, self->id);
@@ -102,7 +102,7 @@ ChipList& ColorBomb::GetDangeredChips(ChipList& list) {
   for (const auto& c : list)
     if (c.get() == self) return list;
   list.emplace_back(self);
-  const Cell* own = self->slot();
+  const Cell* own = self->cell();
   for (int x = 0; x < FieldAssistant::width(); ++x)
     for (int y = 0; y < FieldAssistant::height(); ++y) {
       if (own && own->x == x && own->y == y) continue;

@@ -27,7 +27,7 @@ engine::Routine ColorBombMixEffect::Work() {
   // Never its own chip, which leaves once the bolts are done.
   ChipList targets;
   for (Chip* c : engine::Scene::FindAll<Chip>())
-    if (c != self && !c->destroying && c->slot() && c->id == id) targets.emplace_back(c);
+    if (c != self && !c->destroying && c->cell() && c->id == id) targets.emplace_back(c);
   ChipList gold = targets;
   gold.emplace_back(self);
   FieldAssistant::WeedGoldGrow(gold);
@@ -38,7 +38,7 @@ engine::Routine ColorBombMixEffect::Work() {
   ChipList fuses;
   for (const auto& ref : targets) {
     Chip* target = ref.get();
-    Cell* cell = target ? target->slot() : nullptr;
+    Cell* cell = target ? target->cell() : nullptr;
     if (!cell) continue;
     const int x = cell->x, y = cell->y;
     engine::Ref<Lightning> bolt = Lightning::CreateLightning(3, &object(), target->transform().position(), colour);

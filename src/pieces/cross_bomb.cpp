@@ -42,7 +42,7 @@ engine::Routine CrossBomb::Blast() {
   const bool animated = a && a->Play("CrossBump");
   AudioAssistant::Shot("CrossBombCrush");
 
-  if (Cell* cell = chip ? chip->slot() : nullptr) {
+  if (Cell* cell = chip ? chip->cell() : nullptr) {
     const int sx = cell->x, sy = cell->y;
     CellStrike::Under(sx, sy);
     std::vector<Side> directions;
@@ -81,7 +81,7 @@ engine::Routine CrossBomb::Blast() {
 
 ChipList& CrossBomb::GetDangeredChips(ChipList& list) {
   Chip* self = chip.get();
-  Cell* cell = self ? self->slot() : nullptr;
+  Cell* cell = self ? self->cell() : nullptr;
   if (!cell) return list;
   for (const auto& c : list)
     if (c.get() == self) return list;

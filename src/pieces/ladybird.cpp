@@ -146,7 +146,7 @@ Cell* Ladybird::FindTarget() {
   if (goal == FieldTarget::Block) {
     std::vector<Cell*> blocks;
     for (Block* b : engine::Scene::FindAll<Block>())
-      if (Cell* s = b->slot.get()) blocks.push_back(s);
+      if (Cell* s = b->cell.get()) blocks.push_back(s);
     if (Cell* s = Pick(blocks)) return s;
   }
   if (goal == FieldTarget::None || goal == FieldTarget::Jelly || goal == FieldTarget::Color ||
@@ -154,7 +154,7 @@ Cell* Ladybird::FindTarget() {
     std::vector<Cell*> best;
     int value = -1;
     for (Chip* c : engine::Scene::FindAll<Chip>()) {
-      Cell* s = c->slot();
+      Cell* s = c->cell();
       if (!s || c->destroying || c->chipType == "Ladybird" || c->chipType == "SugarChip" || Aimed(s)) continue;
       const int p = c->GoalValue();
       if (p < value) continue;
@@ -165,7 +165,7 @@ Cell* Ladybird::FindTarget() {
     if (Cell* s = Pick(best)) return s;
   }
   std::vector<Cell*> occupied;
-  const Cell* own = chip ? chip->slot() : nullptr;
+  const Cell* own = chip ? chip->cell() : nullptr;
   for (const auto& entry : Cell::all) {
     Cell* s = entry.second.get();
     if (s && s != own && s->GetChip()) occupied.push_back(s);

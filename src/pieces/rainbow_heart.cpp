@@ -52,7 +52,7 @@ bool RainbowHeart::Claimed(const Chip* c, const ChipList& branch) const {
 
 engine::Routine RainbowHeart::LightningBranch() {
   co_await engine::Seconds{0.1};
-  engine::Ref<Cell> currentCell = chip ? chip->slot() : nullptr;
+  engine::Ref<Cell> currentCell = chip ? chip->cell() : nullptr;
   int iter = attempts;
   int count = jumps;
   engine::Ref<Lightning> lightning;
@@ -102,6 +102,6 @@ ChipList& RainbowHeart::GetDangeredChips(ChipList& list) {
     if (c && !c->destroying) list.emplace_back(c);
   }
   // Its cell may have let go of it already; it is endangered all the same.
-  if (!self->slot() || self->destroying) list.emplace_back(self);
+  if (!self->cell() || self->destroying) list.emplace_back(self);
   return list;
 }

@@ -44,12 +44,12 @@ engine::Routine SimpleBomb::Blast() {
     c->canMove = false;
     c->destroying = true;
   } else {
-    if (Cell* s = c->slot(); s && s->GetChip() == c) s->RemoveChip();
+    if (Cell* s = c->cell(); s && s->GetChip() == c) s->RemoveChip();
     engine::Scene::Destroy(&object());
     co_return;
   }
 
-  Cell* cell = c->slot();
+  Cell* cell = c->cell();
   if (!cell) {
     // Off the board there is nothing to blast.
     engine::Scene::Destroy(&object());
@@ -89,7 +89,7 @@ ChipList& SimpleBomb::GetDangeredChips(ChipList& list) {
   for (const auto& c : list)
     if (c.get() == self) return list;
   list.emplace_back(self);
-  Cell* cell = self->slot();
+  Cell* cell = self->cell();
   if (!cell) return list;
   for (Side d : GameUtils::allSides)
     if (Cell* near = (*cell)[d])

@@ -56,7 +56,7 @@ engine::Routine SimpleChip::Destruction() {
   SetMatching(true);
   AudioAssistant::Shot("ChipCrush");
   if (Chip* c = chip.get()) {
-    if (Cell* cell = c->slot()) {
+    if (Cell* cell = c->cell()) {
       const int x = cell->x, y = cell->y;
       FieldAssistant::JellyCrush(x, y);
       FieldAssistant::WoodCrush(x, y);

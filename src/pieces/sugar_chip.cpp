@@ -29,7 +29,7 @@ const engine::MessageTable* SugarChip::Messages() const {
 void SugarChip::Update() {
   Chip* c = chip.get();
   if (!c || c->destroying || c->move) return;
-  Cell* cell = c->slot();
+  Cell* cell = c->cell();
   // A cell it has only just been handed has not seen it arrive yet.
   if (!cell || !cell->sugarDropCell || !c->InPlace()) return;
   // Whatever the template says, an arrived sugar goes.

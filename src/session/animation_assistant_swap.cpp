@@ -32,7 +32,7 @@ Chip* Present(const engine::Ref<Chip>& ref) {
 }
 
 bool Blocked(const Chip& c) {
-  const Cell* cell = c.slot();
+  const Cell* cell = c.cell();
   return cell && cell->block;
 }
 
@@ -94,8 +94,8 @@ engine::Routine AnimationAssistant::SwapTwoItemRoutine(engine::Ref<Chip> refA, e
   if (!MaySwap(*this, a, b)) co_return;
 
   const bool mix = BombMixEffect::ContainsPair(a->chipType, b->chipType);
-  SwapFx(a->slot());
-  SwapFx(b->slot());
+  SwapFx(a->cell());
+  SwapFx(b->cell());
 
   int movesUsed = 0;
   ++SessionAssistant::main->animate;

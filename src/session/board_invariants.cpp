@@ -17,7 +17,7 @@ std::string ChipName(const Chip& chip) {
 }
 
 std::string HolderName(const ChipHolder& holder) {
-  const Cell* cell = holder.slot.get();
+  const Cell* cell = holder.cell.get();
   return cell ? CellName(*cell) : "the holder on \"" + holder.object().name + "\"";
 }
 
@@ -45,7 +45,7 @@ std::string CheckBoardInvariants(bool still) {
       if (!first) return ChipName(*chip) + " is owned by " + HolderName(*at->second) + " and " + CellName(*cell);
       const ChipHolder* parent = chip->parentCell.get();
       if (parent != holder)
-        return CellName(*cell) + " owns " + ChipName(*chip) + ", whose parentSlot is " +
+        return CellName(*cell) + " owns " + ChipName(*chip) + ", whose parentCell is " +
                (parent ? HolderName(*parent) : "none");
     }
     if (field && field->chips.Contains(cell->x, cell->y)) {
@@ -59,7 +59,7 @@ std::string CheckBoardInvariants(bool still) {
   for (const Chip* chip : folder->GetAllInChildren<Chip>(/*includeInactive=*/true)) {
     if (owners.contains(chip)) continue;
     if (const ChipHolder* parent = chip->parentCell.get())
-      return ChipName(*chip) + " names " + HolderName(*parent) + " as its parentSlot, which does not own it";
+      return ChipName(*chip) + " names " + HolderName(*parent) + " as its parentCell, which does not own it";
     if (still)
       return ChipName(*chip) + " has no cell on a still board" + (chip->destroying ? " (it is being destroyed)" : "");
   }

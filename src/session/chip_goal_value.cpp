@@ -33,7 +33,7 @@ Cell* Step(const Cell& cell, bool upstream) {
 // Sugar waiting above the chip's cell that its destruction lets fall, worth more when the
 // cell's stream leads to an exit. A ring of gravity links ends after one lap.
 int SugarTerm(const Chip& c) {
-  const Cell* cell = c.slot();
+  const Cell* cell = c.cell();
   if (!cell) return 0;
   const size_t laps = Cell::all.size();
   int k = 0;
@@ -56,7 +56,7 @@ int SugarTerm(const Chip& c) {
 }
 
 int Term(FieldTarget target, const Chip& c) {
-  const Cell* cell = c.slot();
+  const Cell* cell = c.cell();
   switch (target) {
     case FieldTarget::None: return Chip::GoalValue(c.powerId) + 10 * BlockedNeighbours(cell);
     case FieldTarget::Jelly: return (cell ? Jelly::GoalValue(cell) : 0) + 5 * BlockedNeighbours(cell);

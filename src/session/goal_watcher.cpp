@@ -28,7 +28,7 @@ bool NoneLeft() {
 // A collected sugar chip has left its cell, though it still tumbles off the screen.
 bool NoSugarOnBoard() {
   for (const SugarChip* sugar : engine::Scene::FindAll<SugarChip>())
-    if (const Chip* c = sugar->chip.get(); c && c->slot()) return false;
+    if (const Chip* c = sugar->chip.get(); c && c->cell()) return false;
   return true;
 }
 

@@ -82,7 +82,7 @@ std::optional<SessionAssistant::Solution> MatchBoard::AnalyseAs(const Cell& cell
       const Spot next = At(x, y);
       Chip* c = next.chip;
       if (!c || (c->id != id && c->id != kWildcard) || !c->IsMatchable()) break;
-      if (!(*next.slot)[d.back]) break;  // a border between it and the centre's side
+      if (!(*next.cell)[d.back]) break;  // a border between it and the centre's side
       run.chips[static_cast<size_t>(run.size++)] = c;
     }
     return run;
@@ -118,7 +118,7 @@ std::optional<SessionAssistant::Solution> MatchBoard::AnalyseAs(const Cell& cell
 
 std::optional<SessionAssistant::Solution> MatchBoard::Analyse(const ChipHolder& holder) const {
   Chip* centre = holder.chip.get();
-  const Cell* cell = holder.slot.get();
+  const Cell* cell = holder.cell.get();
   if (!centre || !cell || !centre->IsMatchable() || centre->id < 0) return std::nullopt;
   if (centre->id != kWildcard) return AnalyseAs(*cell, *centre);
 

@@ -23,7 +23,7 @@ class MatchBoard {
   void Exchange(int ax, int ay, int bx, int by);
 
   struct Spot {
-    Cell* slot = nullptr;
+    Cell* cell = nullptr;
     Chip* chip = nullptr;
   };
 

@@ -47,9 +47,9 @@ void SessionAssistant::Reset() {
 bool SessionAssistant::CanIAnimate() const {
   if (!isPlaying) return false;
   for (const auto& entry : Cell::all) {
-    const Cell* slot = entry.second.get();
-    if (!slot) continue;
-    if (const Chip* chip = slot->GetChip(); chip && !chip->IsGravity()) return false;
+    const Cell* cell = entry.second.get();
+    if (!cell) continue;
+    if (const Chip* chip = cell->GetChip(); chip && !chip->IsGravity()) return false;
   }
   return true;
 }

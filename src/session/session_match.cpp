@@ -44,7 +44,7 @@ class FreeCells {
 bool AllFree(const FreeCells& cells, const ChipList& chips) {
   for (const auto& ref : chips) {
     const Chip* c = ref.get();
-    if (!c || !cells.Free(c->slot())) return false;
+    if (!c || !cells.Free(c->cell())) return false;
   }
   return true;
 }
@@ -97,7 +97,7 @@ void SessionAssistant::MatchSolutions(std::vector<Solution>& solutions) {
   std::vector<Solution*> accepted;
   for (Solution& s : solutions) {
     if (!AllFree(cells, s.chips)) continue;
-    for (const auto& ref : s.chips) cells.Take(ref->slot());
+    for (const auto& ref : s.chips) cells.Take(ref->cell());
     accepted.push_back(&s);
   }
 
@@ -108,7 +108,7 @@ void SessionAssistant::MatchSolutions(std::vector<Solution>& solutions) {
     const float factor = std::ldexp(1.0f, s->count - 3) / static_cast<float>(s->count);
     for (const auto& ref : s->chips) {
       Chip* c = ref.get();
-      if (!c || (c->id != 10 && c->id != s->id) || !c->slot()) continue;
+      if (!c || (c->id != 10 && c->id != s->id) || !c->cell()) continue;
       // The rest of the match waits for a later pass.
       if (!c->IsMatchable()) break;
       c->SetScore(factor);
@@ -131,7 +131,7 @@ void SessionAssistant::MatchSolutions(std::vector<Solution>& solutions) {
       return c && c->chipType == "SimpleChip";
     });
     if (plain == s->chips.end()) continue;
-    const Cell* cell = (*plain)->slot();
+    const Cell* cell = (*plain)->cell();
     if (cell && FieldAssistant::main)
       FieldAssistant::main->GetNewBomb(cell->x, cell->y, rule->powerup, cell->transform().position(), s->id);
   }

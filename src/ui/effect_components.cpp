@@ -18,7 +18,7 @@ void ParticleEffect::Start() {
   }
   // Loose effects join the board so they move and go away with it.
   if (!transform().parent())
-    if (Object* slots = Scene::Find("Cells")) transform().SetParent(slots);
+    if (Object* cells = Scene::Find("Cells")) transform().SetParent(cells);
 }
 
 engine::Routine ParticleEffect::Kill() {

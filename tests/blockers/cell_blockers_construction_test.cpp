@@ -27,7 +27,7 @@ class ConstructionTest : public CellBlockersTest {
     B* b = o ? o->Get<B>() : nullptr;
     EXPECT_NE(b, nullptr) << name;
     EXPECT_EQ(CellAt(x, 0).block.get(), b) << name;
-    EXPECT_EQ(b->slot.get(), &CellAt(x, 0)) << name;
+    EXPECT_EQ(b->cell.get(), &CellAt(x, 0)) << name;
     EXPECT_FALSE(CellAt(x, 0).gravity) << name;
     return *b;
   }

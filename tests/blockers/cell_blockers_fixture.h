@@ -116,7 +116,7 @@ class CellBlockersTest : public board_test::BoardTest {
     o->transform.SetParent(&cell.object());
     B* b = o->Get<B>();
     EXPECT_NE(b, nullptr) << templateName;
-    b->slot = &cell;
+    b->cell = &cell;
     cell.block = b;
     return *b;
   }

@@ -56,7 +56,7 @@ TEST_F(JellyTest, BreaksAfterItsClipAndLeavesTheRegistryAndTheCell) {
   PutJelly(1, 0);
   Frames(1);
   ASSERT_EQ(Jelly::all.size(), 2u);
-  EXPECT_EQ(jelly.slot.get(), &CellAt(0, 0)) << "the cell among its parents";
+  EXPECT_EQ(jelly.cell.get(), &CellAt(0, 0)) << "the cell among its parents";
 
   session->eventCount = 1;
   FieldAssistant::JellyCrush(0, 0);
@@ -124,7 +124,7 @@ TEST_P(JellyGrowthTest, GrowsOnlyOverAPlainChip) {
   ASSERT_NE(grown, nullptr);
   EXPECT_EQ(grown->object().name, "Jelly_1x0");
   EXPECT_EQ(grown->object().transform.parent(), &CellAt(1, 0).object());
-  EXPECT_EQ(grown->slot.get(), &CellAt(1, 0));
+  EXPECT_EQ(grown->cell.get(), &CellAt(1, 0));
   EXPECT_NE(CellAt(1, 0).GetChip(), nullptr) << "the chip stays on its jelly";
 }
 

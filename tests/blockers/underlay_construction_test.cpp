@@ -44,7 +44,7 @@ TEST_F(UnderlayConstructionTest, JellyForTheIceGoal) {
   EXPECT_FALSE(CellAt(0, 0).jelly);
   Frames(1);
   EXPECT_EQ(Jelly::all.size(), 1u);
-  EXPECT_EQ(jelly->slot.get(), &CellAt(1, 0));
+  EXPECT_EQ(jelly->cell.get(), &CellAt(1, 0));
 }
 
 TEST_F(UnderlayConstructionTest, WoodOfTheRecordsLevelForTheWoodGoal) {
@@ -84,7 +84,7 @@ TEST_F(UnderlayConstructionTest, WeedFromBlockerCodeFourClosesItsCell) {
   Weed* weed = Under<Weed>(0, "Weed_0x0");
   ASSERT_NE(weed, nullptr);
   EXPECT_EQ(CellAt(0, 0).block.get(), weed);
-  EXPECT_EQ(weed->slot.get(), &CellAt(0, 0));
+  EXPECT_EQ(weed->cell.get(), &CellAt(0, 0));
   EXPECT_FALSE(CellAt(0, 0).gravity);
   EXPECT_EQ(Weed::all.size(), 1u);
 }

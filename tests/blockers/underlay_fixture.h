@@ -96,7 +96,7 @@ class UnderlayTest : public board_test::BoardTest {
   }
   Weed& PutWeed(int x, int y) {
     Weed* w = Under(CellAt(x, y), "Weed", Weed::ObjectName(x, y)).Get<Weed>();
-    w->slot = &CellAt(x, y);
+    w->cell = &CellAt(x, y);
     CellAt(x, y).block = w;
     w->Initialize();
     return *w;
@@ -109,7 +109,7 @@ class UnderlayTest : public board_test::BoardTest {
   StandInBlock& PutBlock(int x, int y) {
     auto& b = engine::Scene::Create("Block_" + std::to_string(x) + "x" + std::to_string(y), &CellAt(x, y).object())
                   .Add<StandInBlock>();
-    b.slot = &CellAt(x, y);
+    b.cell = &CellAt(x, y);
     CellAt(x, y).block = &b;
     return b;
   }

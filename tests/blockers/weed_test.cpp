@@ -114,7 +114,7 @@ TEST_P(WeedGrowthTest, OvergrowsChipsAndEmptyCellsOnly) {
   ASSERT_NE(grown, nullptr);
   EXPECT_EQ(grown->object().name, "New_Weed");
   EXPECT_EQ(grown->object().transform.parent(), &CellAt(1, 0).object());
-  EXPECT_EQ(grown->slot.get(), &CellAt(1, 0));
+  EXPECT_EQ(grown->cell.get(), &CellAt(1, 0));
   EXPECT_EQ(grown->eventCountBorn, 6);
   EXPECT_FALSE(CellAt(1, 0).gravity);
   EXPECT_EQ(CellAt(1, 0).GetChip(), nullptr);

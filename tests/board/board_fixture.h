@@ -75,17 +75,17 @@ class BoardTest : public ::testing::Test {
     folder.SetActive(false);  // components see each other when they wake, as from a template
     for (int x = 0; x < w; ++x)
       for (int y = 0; y < h; ++y) {
-        engine::Object& cell = engine::Scene::Create(Cell::ObjectName(x, y), &folder);
-        cell.transform.localPosition = {static_cast<float>(x), static_cast<float>(y)};
-        cell.Add<ChipHolder>();
-        cell.Add<CellGravity>();
-        cell.Add<CellTeleport>();
-        Cell& slot = cell.Add<Cell>();
-        slot.x = x;
-        slot.y = y;
-        fieldAssistant->field->slots(x, y) = true;
+        engine::Object& object = engine::Scene::Create(Cell::ObjectName(x, y), &folder);
+        object.transform.localPosition = {static_cast<float>(x), static_cast<float>(y)};
+        object.Add<ChipHolder>();
+        object.Add<CellGravity>();
+        object.Add<CellTeleport>();
+        Cell& cell = object.Add<Cell>();
+        cell.x = x;
+        cell.y = y;
+        fieldAssistant->field->cells(x, y) = true;
         fieldAssistant->field->chips(x, y) = -1;
-        Cell::all.Add(slot.key(), &slot);
+        Cell::all.Add(cell.key(), &cell);
       }
     folder.SetActive(true);
     if (link) Cell::Initialize();

@@ -273,17 +273,17 @@ TEST_F(CellsTest, ShadowIsTheGravityDriversFlag) {
 TEST_F(CellsTest, CellTemplateCarriesItsComponentsAndFields) {
   std::string before = engine::Resources::root();
   engine::Resources::SetRoot(CHIPFALL_TEST_DATA);
-  engine::Object* cell = engine::Resources::Instantiate("TestCell");
+  engine::Object* object = engine::Resources::Instantiate("TestCell");
   engine::Resources::SetRoot(before);
+  ASSERT_NE(object, nullptr);
+  Cell* cell = object->Get<Cell>();
   ASSERT_NE(cell, nullptr);
-  Cell* slot = cell->Get<Cell>();
-  ASSERT_NE(slot, nullptr);
-  EXPECT_FALSE(slot->gravity);
-  EXPECT_EQ(slot->chipHolder.get(), cell->Get<ChipHolder>());
-  EXPECT_EQ(slot->chipHolder->slot.get(), slot);
-  ASSERT_NE(slot->cellGravity.get(), nullptr);
-  EXPECT_EQ(slot->cellGravity->gravityDirection, Side::Left);
-  EXPECT_EQ(slot->cellTeleport->targetID, 7);
+  EXPECT_FALSE(cell->gravity);
+  EXPECT_EQ(cell->chipHolder.get(), object->Get<ChipHolder>());
+  EXPECT_EQ(cell->chipHolder->cell.get(), cell);
+  ASSERT_NE(cell->cellGravity.get(), nullptr);
+  EXPECT_EQ(cell->cellGravity->gravityDirection, Side::Left);
+  EXPECT_EQ(cell->cellTeleport->targetID, 7);
 }
 
 TEST_F(CellsTest, RegistryIsEmptiedWhenTheSceneUnloads) {

@@ -26,7 +26,7 @@ class TestBlock : public BlockInterface {
 TestBlock& PlaceBlock(Cell& cell, bool nearHits = true) {
   auto& b = Scene::Create("Block", &cell.object()).Add<TestBlock>();
   b.nearHits = nearHits;
-  b.slot = &cell;
+  b.cell = &cell;
   cell.block = &b;
   return b;
 }

@@ -74,7 +74,7 @@ class ControlTest : public BoardTest {
   ControlAssistant& Control() {
     ControlAssistant& control = engine::Scene::Create("ControlAssistant").Add<ControlAssistant>();
     ControlAssistant::swap = [this](Chip* chip, Side side) {
-      const Cell* cell = chip->slot();
+      const Cell* cell = chip->cell();
       requests.push_back({cell ? cell->key() : "?", side});
     };
     return control;

@@ -69,7 +69,7 @@ TEST_F(ConstructionTest, CellsFollowTheRecordWithItsRowsFlipped) {
 
   ASSERT_EQ(Cell::all.size(), 11u);
   EXPECT_EQ(Cell::GetCell(0, 2), nullptr);
-  EXPECT_FALSE(field().slots(0, 2));
+  EXPECT_FALSE(field().cells(0, 2));
   EXPECT_EQ(ChipName(CellAt(3, 2)), "Stone");
   EXPECT_EQ(ChipName(CellAt(1, 0)), "Sugar");
   EXPECT_EQ(ChipName(CellAt(2, 0)), "-");
@@ -410,7 +410,7 @@ class FirstChipsTest : public ::testing::Test {
     Field f(w, h);
     f.chipCount = chipCount;
     for (int x = 0; x < w; ++x)
-      for (int y = 0; y < h; ++y) f.slots(x, y) = true;
+      for (int y = 0; y < h; ++y) f.cells(x, y) = true;
     return f;
   }
 };
@@ -456,7 +456,7 @@ TEST_F(FirstChipsTest, TheColourMaskIsOneCycleThroughAllSixColours) {
 
 TEST_F(FirstChipsTest, MissingAndBlockedCellsHoldNoChipAndStoneAndSugarStay) {
   Field f = Open(4, 1, 6);
-  f.slots(0, 0) = false;
+  f.cells(0, 0) = false;
   f.blocks(1, 0) = 2;
   f.chips(2, 0) = 9;
   f.chips(3, 0) = 99;

@@ -550,12 +550,12 @@ TEST_F(TeleportStepTest, TwoTeleportsFacingEachOtherPassOneChipBackAndForth) {
   Cell::Initialize();
   Chip& chip = Put(0, 0);
   std::set<int> visited;
-  Cell* last = chip.slot();
+  Cell* last = chip.cell();
   int moves = 0;
   for (int frame = 0; frame < 300; ++frame) {
     Frames(1);
-    if (chip.slot() != last) ++moves;
-    last = chip.slot();
+    if (chip.cell() != last) ++moves;
+    last = chip.cell();
     visited.insert(last->x);
   }
   EXPECT_EQ(visited, (std::set<int>{0, 1}));
@@ -580,9 +580,9 @@ TEST_F(GravityTest, RunawayHandOversStopAtTheFrameBudgetWithOneLine) {
     Frames(1);
     int moves = GravitySteps::taken();
     for (int i = 0; i < 10000; ++i) {
-      Cell* before = chip.slot();
+      Cell* before = chip.cell();
       before->cellGravity->GravityReaction();
-      moves += chip.slot() != before;
+      moves += chip.cell() != before;
     }
     EXPECT_EQ(GravitySteps::taken(), limit) << "frame " << frame;
     EXPECT_LE(moves, limit) << "frame " << frame;

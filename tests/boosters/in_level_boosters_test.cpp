@@ -68,7 +68,7 @@ TEST_F(InLevelBoosterTest, SpoonScoopsTheTappedChipHitsItsJellyAndEndsByItself) 
   UntilModeEnds(spoon);
   EXPECT_FALSE(scooped);
   ASSERT_EQ(engine::Scene::FindAll<Jelly>().size(), 1u);
-  EXPECT_EQ(engine::Scene::FindAll<Jelly>()[0]->slot.get(), Cell::GetCell(4, 4));
+  EXPECT_EQ(engine::Scene::FindAll<Jelly>()[0]->cell.get(), Cell::GetCell(4, 4));
   EXPECT_EQ(Item("spoon"), 2);
   EXPECT_EQ(Panel::uiAnimation, 0);
   EXPECT_TRUE(ControlAssistant::main->enabled());
@@ -155,8 +155,8 @@ TEST_F(InLevelBoosterTest, HandSwapsWithoutAMatchAndCostsNoMove) {
   EXPECT_EQ(Item("hand"), 2);
   EXPECT_EQ(SessionAssistant::main->movesCount, moves);
   if (a && b) {
-    EXPECT_EQ(a->slot(), Cell::GetCell(x + 1, 0));
-    EXPECT_EQ(b->slot(), Cell::GetCell(x, 0));
+    EXPECT_EQ(a->cell(), Cell::GetCell(x + 1, 0));
+    EXPECT_EQ(b->cell(), Cell::GetCell(x, 0));
   }
   EXPECT_EQ(UIAssistant::main->currentPage, "Field");
   DragTo(x, 1, Side::Right);

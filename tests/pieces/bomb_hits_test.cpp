@@ -26,7 +26,7 @@ class BombHitsTest : public PiecesTest {
  protected:
   CountingBlock& Blocker(int x, int y) {
     auto& b = Scene::Create("Block", &CellAt(x, y).object()).Add<CountingBlock>();
-    b.slot = &CellAt(x, y);
+    b.cell = &CellAt(x, y);
     CellAt(x, y).block = &b;
     return b;
   }

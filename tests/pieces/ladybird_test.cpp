@@ -22,7 +22,7 @@ class LadybirdTest : public SpecialPiecesTest {
   void PutBlock(int x, int y) {
     engine::Object& o = Scene::Create(Block::ObjectName(x, y), &CellAt(x, y).object());
     Block& b = o.Add<Block>();
-    b.slot = &CellAt(x, y);
+    b.cell = &CellAt(x, y);
     CellAt(x, y).block = &b;
   }
   void Launch(Ladybird& bird) {

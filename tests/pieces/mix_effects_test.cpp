@@ -170,7 +170,7 @@ TEST_P(ColourBombMixTest, EveryChipOfTheColourBecomesABombAndGoesOff) {
   EXPECT_EQ(made(), static_cast<int>(green.size()));
   EXPECT_NEAR(frames * 0.02f, ColorBombMixEffect::boltGap * static_cast<float>(green.size() - 1), 0.4f);
   EXPECT_FALSE(session->isPlaying);
-  for (const auto& g : green) EXPECT_FALSE(g && g->slot()) << "each replaced in its cell";
+  for (const auto& g : green) EXPECT_FALSE(g && g->cell()) << "each replaced in its cell";
   RunUntil([&] { return Quiet(); }, 1200);
   EXPECT_TRUE(Quiet());
   Frames(30);

@@ -26,7 +26,7 @@ class TestBlock : public BlockInterface {
 
 TestBlock& PlaceBlock(Cell& cell) {
   auto& b = Scene::Create("Block", &cell.object()).Add<TestBlock>();
-  b.slot = &cell;
+  b.cell = &cell;
   cell.block = &b;
   return b;
 }

@@ -63,22 +63,22 @@ INSTANTIATE_TEST_SUITE_P(
                    u.Holder(1, 1).chip = &u.ChipAt(0, 0);
                  },
                  false, "is owned by cell (0, 0) and cell (1, 1)"},
-        Breakage{"ParentSlotElsewhere",
+        Breakage{"ParentCellElsewhere",
                  [](BoardInvariantsTest& u) {
                    u.ChipAt(0, 1).parentCell = &u.Holder(2, 2);
                  },
-                 false, "cell (0, 1) owns chip \"Chip_1\" (id 1), whose parentSlot is cell (2, 2)"},
-        Breakage{"ParentSlotNone",
+                 false, "cell (0, 1) owns chip \"Chip_1\" (id 1), whose parentCell is cell (2, 2)"},
+        Breakage{"ParentCellNone",
                  [](BoardInvariantsTest& u) {
                    u.ChipAt(2, 0).parentCell = nullptr;
                  },
-                 false, "whose parentSlot is none"},
+                 false, "whose parentCell is none"},
         Breakage{"HolderLetGoBehindTheChipsBack",
                  [](BoardInvariantsTest& u) {
                    u.Holder(0, 2).chip = nullptr;
                    u.fieldAssistant->field->chips(0, 2) = -1;
                  },
-                 false, "chip \"Chip_2\" (id 2) names cell (0, 2) as its parentSlot, which does not own it"},
+                 false, "chip \"Chip_2\" (id 2) names cell (0, 2) as its parentCell, which does not own it"},
         Breakage{"MirrorDisagrees",
                  [](BoardInvariantsTest& u) {
                    u.fieldAssistant->field->chips(1, 2) = 0;

@@ -35,7 +35,7 @@ class RightBlast : public engine::Component, public DangerousPiece {
   ChipList& GetDangeredChips(ChipList& list) override {
     Chip* own = object().Get<Chip>();
     list.emplace_back(own);
-    if (Cell* cell = own->slot())
+    if (Cell* cell = own->cell())
       if (Cell* right = Cell::GetCell(cell->x + 1, cell->y))
         if (Chip* c = right->GetChip()) c->GetDangeredChips(list);
     return list;
@@ -62,15 +62,15 @@ class MatchTest : public board_test::BoardTest {
       for (int y = 0; y < h; ++y) {
         fieldAssistant->field->chips(x, y) = -1;
         if (Code(rows, x, y) == '#') continue;
-        engine::Object& cell = engine::Scene::Create(Cell::ObjectName(x, y), &folder);
-        cell.transform.localPosition = {static_cast<float>(x), static_cast<float>(y)};
-        cell.Add<ChipHolder>();
-        cell.Add<CellGravity>();
-        Cell& slot = cell.Add<Cell>();
-        slot.x = x;
-        slot.y = y;
-        fieldAssistant->field->slots(x, y) = true;
-        Cell::all.Add(slot.key(), &slot);
+        engine::Object& object = engine::Scene::Create(Cell::ObjectName(x, y), &folder);
+        object.transform.localPosition = {static_cast<float>(x), static_cast<float>(y)};
+        object.Add<ChipHolder>();
+        object.Add<CellGravity>();
+        Cell& cell = object.Add<Cell>();
+        cell.x = x;
+        cell.y = y;
+        fieldAssistant->field->cells(x, y) = true;
+        Cell::all.Add(cell.key(), &cell);
       }
     folder.SetActive(true);
     Cell::Initialize();
@@ -103,7 +103,7 @@ class MatchTest : public board_test::BoardTest {
   static std::string Cells(const Solution& s) {
     std::string out;
     for (const auto& ref : s.chips) {
-      const Cell* cell = ref ? ref->slot() : nullptr;
+      const Cell* cell = ref ? ref->cell() : nullptr;
       out += (out.empty() ? "" : " ") + (cell ? cell->key() : std::string("?"));
     }
     return out;

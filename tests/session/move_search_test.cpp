@@ -47,7 +47,7 @@ class MoveSearchTest : public MatchTest {
     std::string out;
     for (const auto& [key, cell] : Cell::all) {
       const Chip* c = cell->GetChip();
-      out += key + "=" + (c ? std::to_string(c->id) + (c->slot() == cell.get() ? "" : "!") : "-") + "/" +
+      out += key + "=" + (c ? std::to_string(c->id) + (c->cell() == cell.get() ? "" : "!") : "-") + "/" +
              std::to_string(Mirror(cell->x, cell->y)) + " ";
     }
     return out;
@@ -136,12 +136,12 @@ TEST_F(MoveSearchTest, TheTrialSwapExchangesOwnersAndASecondUndoesIt) {
   m.toX = 1;
   session->TrialSwap(m);
   EXPECT_EQ(At(0, 0), green);
-  EXPECT_EQ(green->slot(), &CellAt(0, 0));
+  EXPECT_EQ(green->cell(), &CellAt(0, 0));
   EXPECT_EQ(Mirror(0, 0), 1);
   EXPECT_EQ(Mirror(1, 0), 0);
   session->TrialSwap(m);
   EXPECT_EQ(At(0, 0), red);
-  EXPECT_EQ(red->slot(), &CellAt(0, 0));
+  EXPECT_EQ(red->cell(), &CellAt(0, 0));
 
   m.fromX = 1;
   m.toX = 2;  // the empty cell

@@ -127,7 +127,7 @@ TEST_F(PresentationTest, AnimationEventsPlayEffectsAndRemoveTheirObject) {
 TEST_F(PresentationTest, ParticleEffectJoinsTheBoardAndGoesWhenItsParticlesHaveLived) {
   for (bool killParent : {false, true}) {
     SCOPED_TRACE(killParent ? "holder removed" : "effect removed");
-    Object& slots = Scene::Create("Cells");
+    Object& cells = Scene::Create("Cells");
     Object& holder = Scene::Create("Holder");
     Object& fx = Scene::Create("Sparks", killParent ? &holder : nullptr);
     auto& emitter = fx.Add<ParticleEmitter>();
@@ -141,7 +141,7 @@ TEST_F(PresentationTest, ParticleEffectJoinsTheBoardAndGoesWhenItsParticlesHaveL
 
     hp.Step();
     EXPECT_EQ(emitter.sortingOrder, 7);
-    EXPECT_EQ(fx.transform.parent(), killParent ? &holder : &slots);
+    EXPECT_EQ(fx.transform.parent(), killParent ? &holder : &cells);
     hp.Run(5);  // 0.75 s of scaled time have not passed yet
     EXPECT_TRUE(effectRef);
     hp.Run(2);
