@@ -5,23 +5,19 @@
 // set (scripts/bench runs this under Xvfb), else on SDL's offscreen driver; sound on SDL's
 // dummy driver, which mixes in real time as a device would.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
-extern char** environ;
+#include "support/run_program.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -35,57 +31,30 @@ struct Run {
   long peakKb = 0;
 };
 
-fs::path Scratch() {
-  static const fs::path dir = fs::temp_directory_path() / ("chipfall_window_bench_" + std::to_string(getpid()));
-  fs::create_directories(dir);
+// Removed, with every data folder under it, when the program ends.
+const test_support::TempFolder& Scratch() {
+  static const test_support::TempFolder dir;
   return dir;
 }
 
 // Plays the script in a new game process; its stderr is read as it comes.
 Run Play(const std::string& script, const fs::path& data, const char* size = "720x1280") {
-  const fs::path file = Scratch() / "script.txt";
-  std::ofstream(file) << script;
-  std::vector<std::string> argv{CHIPFALL_GAME, "--renderer", "software", "--size", size, "--data-dir", data.string(),
-                                "--script", file.string()};
-  std::vector<std::string> env;
-  for (char** e = environ; *e; ++e)
-    if (std::strncmp(*e, "SDL_VIDEODRIVER=", 16) != 0 && std::strncmp(*e, "SDL_AUDIODRIVER=", 16) != 0) env.emplace_back(*e);
-  if (!std::getenv("DISPLAY")) env.emplace_back("SDL_VIDEODRIVER=offscreen");
-  env.emplace_back("SDL_AUDIODRIVER=dummy");
-  auto cstrings = [](std::vector<std::string>& v) {
-    std::vector<char*> out;
-    for (auto& s : v) out.push_back(s.data());
-    out.push_back(nullptr);
-    return out;
-  };
-  std::vector<char*> cargv = cstrings(argv), cenv = cstrings(env);
-  int pipeFds[2];
+  test_support::RunOptions options;
+  options.env["SDL_VIDEODRIVER"] = std::getenv("DISPLAY") ? std::nullopt : std::optional<std::string>("offscreen");
+  options.env["SDL_AUDIODRIVER"] = "dummy";
   Run run;
-  if (pipe(pipeFds) != 0) return run;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 2);
-  posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  pid_t pid = 0;
   const Clock::time_point start = Clock::now();
-  const bool spawned = posix_spawn(&pid, cargv[0], &actions, nullptr, cargv.data(), cenv.data()) == 0;
-  posix_spawn_file_actions_destroy(&actions);
-  close(pipeFds[1]);
-  FILE* err = fdopen(pipeFds[0], "r");
-  char line[1024];
-  while (err && std::fgets(line, sizeof line, err)) {
-    if (run.firstLive < 0 && std::strncmp(line, "live:", 5) == 0)
+  options.onErrLine = [&](std::string_view line) {
+    if (run.firstLive < 0 && line.starts_with("live:"))
       run.firstLive = std::chrono::duration<double>(Clock::now() - start).count();
     run.lines.emplace_back(line);
-  }
-  if (err) std::fclose(err);
-  if (!spawned) return run;
-  int raw = 0;
-  rusage usage{};
-  wait4(pid, &raw, 0, &usage);
-  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
-  run.peakKb = usage.ru_maxrss;
+  };
+  const test_support::ProgramRun played =
+      test_support::RunProgram({CHIPFALL_GAME, "--renderer", "software", "--size", size, "--data-dir", data.string(),
+                                "--script", Scratch().Write("script.txt", script).string()},
+                               options);
+  run.status = played.status;
+  run.peakKb = played.peakKb;
   return run;
 }
 
@@ -182,6 +151,4 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  std::error_code ec;
-  fs::remove_all(Scratch(), ec);
 }

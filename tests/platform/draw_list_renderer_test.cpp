@@ -10,6 +10,7 @@
 
 #include "engine/log.h"
 #include "engine/resources.h"
+#include "support/temp_folder.h"
 #include "sdl_test_support.h"
 
 using engine::DrawItem;
@@ -170,7 +171,8 @@ TEST_F(DrawListRendererTest, RastersOnDiskAreUsedOnlyWhenTheyMatch) {
       {"the SVG was edited since", false, 0, false},
       {"cut short", true, 100, false},
   };
-  const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "sprite_cache_test";
+  const test_support::TempFolder temp;
+  const std::filesystem::path folder = temp / "sprite_cache";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::filesystem::remove_all(folder);
@@ -197,7 +199,6 @@ TEST_F(DrawListRendererTest, RastersOnDiskAreUsedOnlyWhenTheyMatch) {
       EXPECT_EQ(pixels[0], 0xffff0000u);
     }
   }
-  std::filesystem::remove_all(folder);
 }
 
 // Drawing only what changed leaves the same pixels as drawing the new list whole: items that

@@ -10,6 +10,7 @@
 
 #include "engine/log.h"
 #include "engine/resources.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -94,13 +95,13 @@ void WriteWav(const std::filesystem::path& path, uint32_t bytes) {
 // Music-length clips stream on SDL_mixer's one music stream; a second one at the same time is
 // decoded whole on a channel, and each source keeps its own sound.
 TEST_F(SdlAudioTest, LongClipsStreamAndASecondOnePlaysAsAWholeClip) {
-  const std::filesystem::path root = std::filesystem::path(testing::TempDir()) / "sdl_audio_long";
+  const test_support::TempFolder root;
   std::filesystem::create_directories(root / "sounds");
   WriteWav(root / "sounds" / "theme.wav", platform::SdlAudio::kStreamFromBytes);
   WriteWav(root / "sounds" / "other.wav", platform::SdlAudio::kStreamFromBytes + 2);
   std::filesystem::copy_file(std::string(CHIPFALL_TEST_DATA) + "/sounds/blip.wav", root / "sounds" / "blip.wav",
                              std::filesystem::copy_options::overwrite_existing);
-  engine::Resources::SetRoot(root.string());
+  engine::Resources::SetRoot(root.path().string());
 
   audio->PlaySource(6, "blip", 1, true);
   EXPECT_FALSE(Mix_PlayingMusic());
@@ -126,7 +127,6 @@ TEST_F(SdlAudioTest, LongClipsStreamAndASecondOnePlaysAsAWholeClip) {
   audio->PlaySource(7, "theme", 1, false);  // the stream is free again
   EXPECT_TRUE(Mix_PlayingMusic());
   audio.reset();
-  std::filesystem::remove_all(root);
 }
 
 TEST(SdlAudioWithoutDevice, GoesSilentWithOneLine) {

@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -104,6 +105,7 @@ ProgramRun RunProgram(const std::vector<std::string>& argv, const RunOptions& op
   const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
                                            std::chrono::duration<double>(options.timeoutSeconds));
   std::array<char, 65536> buffer;
+  size_t errLinesSeen = 0;  // the bytes of stderr already handed on as lines
   while (out.read >= 0 || err.read >= 0) {
     std::array<pollfd, 3> watched{{{in.write, POLLOUT, 0}, {out.read, POLLIN, 0}, {err.read, POLLIN, 0}}};
     int wait = -1;
@@ -133,15 +135,20 @@ ProgramRun RunProgram(const std::vector<std::string>& argv, const RunOptions& op
       if (n > 0) text->append(buffer.data(), static_cast<size_t>(n));
       else if (n == 0 || (errno != EAGAIN && errno != EINTR)) Close(*fd);
     }
+    if (options.onErrLine)
+      for (size_t end; (end = run.err.find('\n', errLinesSeen)) != std::string::npos; errLinesSeen = end + 1)
+        options.onErrLine(std::string_view(run.err).substr(errLinesSeen, end - errLinesSeen));
   }
   Close(in.write);
   Close(out.read);
   Close(err.read);
 
   int status = 0;
-  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  rusage usage{};
+  while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
   }
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  run.peakKb = usage.ru_maxrss;
   return run;
 }
 

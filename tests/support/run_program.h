@@ -1,9 +1,11 @@
 #pragma once
 // Runs a program the way a user would, without a shell, and waits for it to end: its exit
 // status and everything it wrote to stdout and stderr.
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace test_support {
@@ -14,6 +16,8 @@ struct RunOptions {
   std::map<std::string, std::optional<std::string>> env;
   // When above zero, the program (and whatever it started) is killed after this many seconds.
   double timeoutSeconds = 0;
+  // Called with each line of stderr (without its newline) as soon as the whole line is read.
+  std::function<void(std::string_view line)> onErrLine;
 };
 
 struct ProgramRun {
@@ -21,6 +25,7 @@ struct ProgramRun {
   std::string out;
   std::string err;
   bool timedOut = false;
+  long peakKb = 0;  // the program's peak resident memory
 };
 
 // argv[0] is looked up on PATH when it has no slash.
