@@ -111,8 +111,10 @@ def run(args, tasks):
     if args.scheduler:
         with Client(args.scheduler) as client:
             return run_on(client, tasks)
-    with LocalCluster(n_workers=args.workers, threads_per_worker=1, processes=True, host="127.0.0.1",
-                      dashboard_address=None) as cluster, Client(cluster) as client:
+    # The workers' scratch space goes with the run rather than stay in the temporary folder.
+    with tempfile.TemporaryDirectory(prefix="chipfall-dask-workers-") as scratch, \
+            LocalCluster(n_workers=args.workers, threads_per_worker=1, processes=True, host="127.0.0.1",
+                         dashboard_address=None, local_directory=scratch) as cluster, Client(cluster) as client:
         return run_on(client, tasks)
 
 
