@@ -14,6 +14,7 @@
 #include "engine/resources.h"
 #include "engine/runtime.h"
 #include "engine/scene.h"
+#include "engine/sorting_layers.h"
 #include "engine/sqlite_store.h"
 #include "engine/templates.h"
 #include "app/input_script.h"
@@ -55,6 +56,7 @@ int main(int argc, char** argv) {
   platform::RegisterDemo();
   RegisterGameplay();
   if (!options.contentDir.empty()) engine::Resources::SetRoot(options.contentDir);
+  engine::SortingLayers::LoadFile(engine::Resources::root() + "/sorting_layers.json");
   // A broken pack is refused with its fault lines rather than letting a broken level start.
   if (!Level::LoadPack(Level::PackPath())) {
     std::fprintf(stderr, "chipfall: cannot start: the level pack %s has faults\n", Level::PackPath().c_str());
