@@ -12,6 +12,7 @@
 #include "engine/camera.h"
 #include "engine/object.h"
 #include "engine/scene.h"
+#include "engine/ui.h"
 #include "engine/ui_rect.h"
 #include "map/level_button.h"
 #include "platform/sdl/sdl_window.h"
@@ -26,7 +27,7 @@ const std::map<std::string, size_t>& Arity() {
   static const std::map<std::string, size_t> arity{{"wait", 1},  {"shot", 1},  {"click", 2}, {"touch", 2},
                                                    {"drag", 4},  {"press", 1}, {"swap", 4},  {"key", 1},
                                                    {"size", 2}, {"level", 1}, {"page", 1}, {"fps", 1},
-                                                   {"live", 1}};
+                                                   {"live", 1},  {"print", 1}};
   return arity;
 }
 
@@ -119,6 +120,15 @@ bool LevelButtonCentre(int level, const platform::WindowSize& size, Point& out) 
   return false;
 }
 
+// What a player reads there now: the current page for "page", otherwise the text of the
+// named object (or of the first text under it), "-" when it is not on screen.
+std::string Reading(const std::string& name) {
+  if (name == "page") return UIAssistant::main ? UIAssistant::main->GetCurrentPage() : "-";
+  engine::Object* object = engine::Scene::Find(name);
+  engine::Text* text = object ? object->GetInChildren<engine::Text>() : nullptr;
+  return text ? text->text : "-";
+}
+
 }  // namespace
 
 bool ParseInputScript(const std::string& text, const std::string& fileName, std::vector<ScriptStep>& steps,
@@ -143,7 +153,7 @@ bool ParseInputScript(const std::string& text, const std::string& fileName, std:
       return false;
     }
     bool numeric = step.verb != "shot" && step.verb != "press" && step.verb != "key" &&
-                   step.verb != "page";
+                   step.verb != "page" && step.verb != "print";
     for (const std::string& a : step.args) {
       int unused = 0;
       if (numeric && !Number(a, unused)) {
@@ -240,6 +250,9 @@ bool RunInputScript(platform::SdlWindow& window, const std::vector<ScriptStep>& 
       }
       UIAssistant::main->ShowPage(step.args[0]);
       window.Step(1);
+    } else if (step.verb == "print") {
+      std::printf("%s: %s\n", step.args[0].c_str(), Reading(step.args[0]).c_str());
+      std::fflush(stdout);
     } else if (step.verb == "size") {
       window.Resize(n[0], n[1]);
       window.Step(1);

@@ -1,30 +1,39 @@
 #include "ui/android_back_button.h"
 
-#include <algorithm>
-
 #include "engine/input.h"
 #include "engine/object.h"
+#include "engine/time.h"
 #include "ui/panel.h"
 #include "ui/ui_assistant.h"
 
 namespace {
 
-// A page left on screen under another one (the board under a shop or an offer) leaves the key
-// to the page on top.
-bool UnderAnotherPage(const engine::Object& object) {
+// The current page's last panel that is up; null when none is.
+const Panel* TopPanel(const UIAssistant& ui) {
+  const UIAssistant::Page* page = ui.FindPage(ui.GetCurrentPage());
+  if (!page) return nullptr;
+  for (auto it = page->panels.rbegin(); it != page->panels.rend(); ++it)
+    if (const Panel* panel = it->get(); panel && panel->object().activeSelf()) return panel;
+  return nullptr;
+}
+
+// Without pages (a scene of its own) every button is on top.
+bool OnTop(const engine::Object& object) {
   const UIAssistant* ui = UIAssistant::main;
-  const Panel* panel = object.GetInParent<Panel>();
-  if (!ui || !panel || ui->GetCurrentPage().empty()) return false;
-  const std::string& name = panel->object().name;
-  const bool isPage = std::ranges::any_of(ui->pages, [&](const UIAssistant::Page& p) { return p.name == name; });
-  return isPage && name != ui->GetCurrentPage();
+  if (!ui || ui->GetCurrentPage().empty()) return true;
+  const Panel* top = TopPanel(*ui);
+  return top && object.transform.IsChildOf(top->object());
 }
 
 }  // namespace
 
 void AndroidBackButton::Awake() { button = Get<engine::Button>(); }
 
-// A press, not a bare call of the listeners: a button that is not interactable ignores it.
+// A press, not a bare call of the listeners: a button that is not interactable ignores it,
+// and still takes the key, so it never falls through to the page underneath.
 void AndroidBackButton::Update() {
-  if (engine::Input::GetBackKeyDown() && button && !UnderAnotherPage(object())) button->Press();
+  if (!engine::Input::GetBackKeyDown() || !button || takenInFrame_ == engine::Time::frameCount() || !OnTop(object()))
+    return;
+  takenInFrame_ = engine::Time::frameCount();
+  button->Press();
 }

@@ -1,7 +1,8 @@
 #pragma once
-// Lets the platform back key (Escape on desktop) press the button on this object. Every
-// active one reacts, except on a page left showing under the current one, so the interface
-// keeps at most one of them on its current page.
+// Lets the platform back key (Escape on desktop) press the button on this object. Only the
+// top of the current page answers it (the page's last panel still up: the offer over the
+// board, the board once its level banner has gone), and one press is one button's: a page
+// that the press brings up does not take the same press.
 #include "engine/component.h"
 #include "engine/ref.h"
 #include "engine/ui.h"
@@ -12,4 +13,7 @@ class AndroidBackButton : public engine::Component {
 
   void Awake() override;
   void Update() override;
+
+ private:
+  static inline long takenInFrame_ = -1;
 };

@@ -29,7 +29,8 @@ void RegisterPages() {
       .Field("panels", &UIAssistant::Page::panels)
       .Field("ignoringPanels", &UIAssistant::Page::ignoringPanels).FormerName("ignoring_panels")
       .Field("soundtrack", &UIAssistant::Page::soundtrack)
-      .Field("defaultPage", &UIAssistant::Page::defaultPage).FormerName("default_page");
+      .Field("defaultPage", &UIAssistant::Page::defaultPage).FormerName("default_page")
+      .Field("prompt", &UIAssistant::Page::prompt);
   ComponentType::Register<UIAssistant>("UIAssistant")
       .Field("UImodules", &UIAssistant::UImodules)
       .Field("pages", &UIAssistant::pages);

@@ -70,6 +70,11 @@ void ServiceAssistant::StoreRated() {
   store.Save();  // for good: a crash later must not bring the prompt back
 }
 
+// Answered, the prompt gives the screen back to the page under it; a page switch held up by
+// a moving panel still takes the prompt off the screen.
 void ServiceAssistant::HidePrompt() {
-  if (UIAssistant::main) UIAssistant::main->SetPanelVisible(kPromptPage, false, false);
+  UIAssistant* ui = UIAssistant::main;
+  if (!ui) return;
+  if (ui->GetCurrentPage() == kPromptPage) ui->ShowPreviousPage();
+  if (ui->GetCurrentPage() == kPromptPage) ui->SetPanelVisible(kPromptPage, false, false);
 }

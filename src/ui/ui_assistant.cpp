@@ -52,9 +52,13 @@ void UIAssistant::FindPanels() {
   panelsFound_ = true;
 }
 
-void UIAssistant::ShowPage(const std::string& pageName, bool immediate) {
+const UIAssistant::Page* UIAssistant::FindPage(const std::string& pageName) const {
   auto page = std::ranges::find_if(pages, [&](const Page& p) { return p.name == pageName; });
-  if (page != pages.end()) Show(*page, immediate);
+  return page == pages.end() ? nullptr : &*page;
+}
+
+void UIAssistant::ShowPage(const std::string& pageName, bool immediate) {
+  if (const Page* page = FindPage(pageName)) Show(*page, immediate);
 }
 
 void UIAssistant::Show(const Page& requested, bool immediate) {
@@ -62,8 +66,13 @@ void UIAssistant::Show(const Page& requested, bool immediate) {
   if (requested.name == currentPage) return;
   const Page page = requested;  // panels waking up may touch the page list
   if (!panelsFound_) FindPanels();  // asked before the first frame
-  previousPage = currentPage;
+  if (const Page* left = FindPage(currentPage); left && left->prompt && !way_.empty()) way_.pop_back();
+  if (auto again = std::ranges::find(way_, page.name); again != way_.end())
+    way_.erase(again + 1, way_.end());
+  else
+    way_.push_back(page.name);
   currentPage = page.name;
+  previousPage = way_.size() >= 2 ? way_[way_.size() - 2] : std::string();
   for (const Ref<Panel>& ref : std::vector<Ref<Panel>>(panels)) {
     Panel* panel = ref.get();
     if (!panel) continue;

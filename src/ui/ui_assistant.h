@@ -1,7 +1,8 @@
 #pragma once
 // The interface service: knows every panel and the authored pages that group them, switches
 // pages (the page's panels show, the rest hide, each with its clip), shows or hides single
-// panels by name, and remembers the current and previous page.
+// panels by name, and remembers the way the player came: "previous page" goes back down that
+// way, never round in a circle, and never back to a prompt once it is left.
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@ class UIAssistant : public engine::Component {
     std::vector<engine::Ref<Panel>> ignoringPanels;  // left as they are
     std::string soundtrack = "-";                       // "-": leave the music alone
     bool defaultPage = false;                          // shown on the first frame
+    bool prompt = false;  // asked once (a rating, the level's goal): never gone back to
   };
 
   static inline UIAssistant* main = nullptr;
@@ -33,14 +35,16 @@ class UIAssistant : public engine::Component {
   std::vector<engine::Ref<Panel>> panels;
   std::vector<Page> pages;
   std::string currentPage;   // empty until a page is shown
-  std::string previousPage;  // empty until a second page is shown
+  std::string previousPage;  // the page under the current one on the way back; empty at the bottom
 
   // Dropped (not queued) while any panel animates; the current page again does nothing.
   void ShowPage(const std::string& pageName, bool immediate = false);
   void SetPanelVisible(const std::string& panelName, bool visible, bool immediate = false);
   void HideAll();
+  // Back to the page under the current one; at the bottom of the way, nothing.
   void ShowPreviousPage();
   const std::string& GetCurrentPage() const { return currentPage; }
+  const Page* FindPage(const std::string& pageName) const;
   // Overlays do not pause the game (yet): kept so the frame has one place to decide it.
   void SetPause(bool pause);
 
@@ -53,4 +57,7 @@ class UIAssistant : public engine::Component {
   void FindPanels();
   void Show(const Page& page, bool immediate);
   bool panelsFound_ = false;
+  // The pages on the way to the current one, which is last. A page shown again cuts the
+  // way back to it, so going back never leads round in a circle.
+  std::vector<std::string> way_;
 };

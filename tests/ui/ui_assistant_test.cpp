@@ -130,7 +130,9 @@ TEST_F(UIAssistantTest, TheCurrentPageAgainDoesNothing) {
   EXPECT_EQ(Panel::uiAnimation, 0);
 }
 
-TEST_F(UIAssistantTest, PreviousPageSwapsWithTheCurrentOne) {
+// Back goes down the way the player came and stops at its start; it never swaps back up,
+// so two closes in a row never bring the first popup back.
+TEST_F(UIAssistantTest, PreviousPageGoesBackDownTheWayAndStopsAtItsStart) {
   hp.Step();
   ui->ShowPreviousPage();  // none yet
   EXPECT_EQ(ui->GetCurrentPage(), "");
@@ -143,10 +145,47 @@ TEST_F(UIAssistantTest, PreviousPageSwapsWithTheCurrentOne) {
   EXPECT_EQ(ui->GetCurrentPage(), "A");
   EXPECT_TRUE(Up("A"));
   EXPECT_FALSE(Up("B"));
+  EXPECT_EQ(ui->previousPage, "");
   ui->ShowPreviousPage();
   Settle();
-  EXPECT_EQ(ui->GetCurrentPage(), "B");
+  EXPECT_EQ(ui->GetCurrentPage(), "A");
+
+  // A page shown again cuts the way back to it: A, B, Overlay, A leaves nothing below A.
+  for (const char* page : {"B", "Overlay", "A"}) {
+    ui->ShowPage(page);
+    Settle();
+  }
+  EXPECT_EQ(ui->previousPage, "");
+  ui->ShowPage("B");
+  Settle();
+  ui->ShowPage("Overlay");
+  Settle();
+  ui->ShowPreviousPage();
+  Settle();
+  ui->ShowPreviousPage();
+  Settle();
+  EXPECT_EQ(ui->GetCurrentPage(), "A");
+}
+
+// A prompt, once left, is off the way back: closing the popup shown after it returns to the
+// page under the prompt.
+TEST_F(UIAssistantTest, APromptLeftIsNeverGoneBackTo) {
+  ui->pages.push_back(Page("Ask", {"Badge"}, {"A"}));
+  ui->pages.back().prompt = true;
+  hp.Step();
+  for (const char* page : {"A", "Ask", "Overlay"}) {
+    ui->ShowPage(page);
+    Settle();
+  }
+  EXPECT_FALSE(Up("Badge"));
   EXPECT_EQ(ui->previousPage, "A");
+  ui->ShowPreviousPage();
+  Settle();
+  EXPECT_EQ(ui->GetCurrentPage(), "A");
+  EXPECT_FALSE(Up("Badge"));
+  ui->ShowPreviousPage();
+  Settle();
+  EXPECT_EQ(ui->GetCurrentPage(), "A");
 }
 
 TEST_F(UIAssistantTest, IgnoredPanelsKeepTheirState) {

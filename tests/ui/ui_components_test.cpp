@@ -79,6 +79,51 @@ const BackCase kBackCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, BackKey, ::testing::ValuesIn(kBackCases),
                          [](const ::testing::TestParamInfo<BackCase>& row) { return std::to_string(row.index); });
 
+// The board with its back button and a popup over it: one key press closes the popup and
+// nothing else, though the board is the current page again once the popup has closed.
+TEST_F(ComponentsTest, TheBackKeyPressesOnlyTheButtonOnTopOfTheCurrentPage) {
+  Object& root = Scene::Create("UI");
+  Panel& board = MakePanel("Board", &root, {false, false});
+  Panel& popup = MakePanel("Popup", &root, {false, false});
+  auto& ui = root.Add<UIAssistant>();
+  UIAssistant::Page boardPage, popupPage, both;
+  boardPage.name = "Board";
+  boardPage.panels = {&board};
+  boardPage.defaultPage = true;
+  popupPage.name = "Popup";
+  popupPage.panels = {&popup};
+  popupPage.ignoringPanels = {&board};
+  both.name = "PopupOverBoard";
+  both.panels = {&board, &popup};
+  ui.pages = {boardPage, popupPage, both};
+  int boardPresses = 0, popupPresses = 0;
+  // The popup's button first: it runs first in the frame, and the board is on top right after.
+  for (auto [panel, count] : {std::pair{&popup, &popupPresses}, std::pair{&board, &boardPresses}}) {
+    Object& close = Scene::Create("Back", &panel->object());
+    auto& button = close.Add<Button>();
+    close.Add<AndroidBackButton>();
+    button.onClick.Add([&ui, count = count] {
+      ++*count;
+      ui.ShowPreviousPage();
+    });
+  }
+  platform::ScriptedInput script;
+  hp.Step();
+  for (const char* page : {"Popup", "PopupOverBoard"}) {
+    ui.ShowPage(page);
+    hp.Step();
+    script.At(script.frame(), platform::ScriptEvent::Back());
+    hp.Run(2);
+    EXPECT_EQ(popupPresses, 1) << page;
+    EXPECT_EQ(boardPresses, 0) << page;
+    EXPECT_EQ(ui.GetCurrentPage(), "Board") << page;
+    popupPresses = 0;
+  }
+  script.At(script.frame(), platform::ScriptEvent::Back());
+  hp.Run(2);
+  EXPECT_EQ(boardPresses, 1);
+}
+
 struct OrientationCase {
   int width, height;
   ScreenOrientation mask;
