@@ -65,13 +65,15 @@ engine::Routine GameUtils::WaitFor(std::function<bool()> condition, float delay)
   }
 }
 
+// m:ss under an hour, h:mm:ss from an hour on; the seconds are rounded up, so a tenth of a
+// second left still reads 0:01, and nothing reads below 0:00.
 std::string GameUtils::ToTimerFormat(float t) {
-  // Out-of-range values would make the integer conversions undefined.
+  // Out-of-range values would make the integer conversion undefined.
   double s = std::isfinite(t) ? std::ceil(static_cast<double>(t)) : 0.0;
-  s = std::fmax(-1e12, std::fmin(1e12, s));
-  double minutes = std::floor(s / 60);
-  double seconds = std::floor(s - 60 * minutes);
-  return TwoDigits(static_cast<long long>(minutes)) + ":" + TwoDigits(static_cast<long long>(seconds));
+  const auto total = static_cast<long long>(std::fmax(0.0, std::fmin(1e12, s)));
+  const long long hours = total / 3600, minutes = total / 60 % 60, seconds = total % 60;
+  if (hours > 0) return std::to_string(hours) + ":" + TwoDigits(minutes) + ":" + TwoDigits(seconds);
+  return std::to_string(minutes) + ":" + TwoDigits(seconds);
 }
 
 std::string GameUtils::StringReplaceAt(std::string value, int index, char c) {

@@ -33,7 +33,7 @@ class GameUtils {
   // whose scaled time steps add up to more than `delay`; one false frame restarts the count.
   static engine::Routine WaitFor(std::function<bool()> condition, float delay);
 
-  // Seconds rounded up, as "MM:SS" (minutes keep counting past 99).
+  // Seconds rounded up, as m:ss, or h:mm:ss from an hour on.
   static std::string ToTimerFormat(float t);
   static std::string StringReplaceAt(std::string value, int index, char c);
   // Letters and digits from a clock-seeded generator; not for anything secret.

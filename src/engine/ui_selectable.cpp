@@ -20,7 +20,9 @@ Graphic* Selectable::target() const {
 }
 
 void Button::Press() {
-  if (isActiveAndEnabled() && IsInteractable()) onClick.Invoke();
+  if (!isActiveAndEnabled() || !IsInteractable()) return;
+  onAnyPress.Invoke();
+  onClick.Invoke();
 }
 
 void Toggle::SetIsOn(bool on) {

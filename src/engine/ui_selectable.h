@@ -26,6 +26,8 @@ class Selectable : public Component {
 class Button : public Selectable {
  public:
   Notification<> onClick;
+  // Raised before the listeners of any button's press (the interface's click sound).
+  static inline Notification<> onAnyPress;
 
   // Runs the click listeners as a click would: only when active and interactable.
   void Press();

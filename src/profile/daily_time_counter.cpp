@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "board/game_utils.h"
 #include "engine/store.h"
 #include "profile/daily_gift.h"
 #include "profile/reward_timers.h"
@@ -16,7 +17,7 @@ void DailyTimeCounter::FixedUpdate() {
   std::optional<engine::DateTime> next = RewardTimers::NextDaily();
   if (next && RewardTimers::StillWaiting(*next)) {
     const engine::TimeSpan left = RewardTimers::Remaining(*next);
-    label->text = std::to_string(left.Hours()) + ":" + std::to_string(left.Minutes()) + ":" + std::to_string(left.Seconds());
+    label->text = GameUtils::ToTimerFormat(static_cast<float>(left.TotalSeconds()));
   } else {
     label->text = "Claim!";
   }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "board/game_utils.h"
 #include "engine/object.h"
 #include "profile/reward_timers.h"
 #include "ui/linear_animator.h"
@@ -18,7 +19,7 @@ void FreeBoosterCounter::FixedUpdate() {
     if (label) {
       const engine::TimeSpan left = RewardTimers::Remaining(*next);
       label->SetEnabled(true);
-      label->text = std::to_string(left.Minutes()) + ":" + std::to_string(left.Seconds());
+      label->text = GameUtils::ToTimerFormat(static_cast<float>(left.TotalSeconds()));
     }
   } else if (pulse) {
     pulse->SetEnabled(true);

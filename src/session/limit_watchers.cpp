@@ -13,6 +13,7 @@
 #include "profile/profile_assistant.h"
 #include "session/session_assistant.h"
 #include "ui/audio_assistant.h"
+#include "ui/game_pause_object.h"
 #include "ui/panel.h"
 #include "ui/ui_assistant.h"
 
@@ -51,6 +52,19 @@ bool Spend(const char* item) {
   return true;
 }
 
+// One second on the level's clock: game time that passes while no pausing overlay (the pause
+// page, a shop, the offer, the level's banner) is up. With none up it ends on the very frame
+// a plain one-second wait would.
+engine::Until ClockSecond() {
+  const double start = engine::Time::time();
+  return engine::Until{[until = start + 1, last = start]() mutable {
+    const double now = engine::Time::time();
+    if (GamePauseObject::activeObjectsCount > 0) until += now - last;
+    last = now;
+    return now >= until;
+  }};
+}
+
 }  // namespace
 
 engine::Routine SessionAssistant::MovesLimitation() {
@@ -82,12 +96,13 @@ engine::Routine SessionAssistant::MovesLimitation() {
 
 engine::Routine SessionAssistant::TimeLimitation() {
   outOfLimit = false;
-  // The clock ticks in whole seconds of unchanged game speed, and stops with the goal.
+  // The clock ticks in whole seconds of unchanged game speed, stands still under the pausing
+  // overlays, and stops with the goal.
   while (timeLeft > 0 && !targetRoutineIsOver) {
     if (engine::Time::timeScale() == 1) timeLeft -= 1;
     timeLeft = std::max(timeLeft, 0.f);
     if (timeLeft <= kWarningSeconds) AudioAssistant::Shot("TimeWarning");
-    co_await engine::Seconds{1};
+    co_await ClockSecond();
     if (timeLeft > 0) continue;
 
     do {

@@ -5,6 +5,7 @@
 #include "engine/object.h"
 #include "engine/store.h"
 #include "engine/time.h"
+#include "engine/ui_selectable.h"
 
 using engine::AudioSource;
 using engine::KeyValueStore;
@@ -24,6 +25,8 @@ void AudioAssistant::Awake() {
   const KeyValueStore& store = KeyValueStore::Current();
   muteSound = store.GetInt(kMuteSoundKey, 0) == 1;
   muteMusic = store.GetInt(kMuteMusicKey, 0) == 1;
+  // Every button of the game clicks, those made later (a toast's, a house ad's) too.
+  engine::Button::onAnyPress.Add(*this, [] { Shot("UIButton"); });
 }
 
 // Started on every enable rather than once: deactivating the object ends its routines, and

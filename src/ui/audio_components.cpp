@@ -29,8 +29,7 @@ void ButtonSound::Start() {
 
 void MuteIcon::UpdateIcon() {
   if (!image) image = Get<engine::Image>();
-  engine::Image* target = image.get();
-  if (!target) return;
+  if (!label) label = object().GetInChildren<engine::Text>(true);
   bool muted = false;
   // Icons may wake before the service; the store holds the same switches.
   if (const AudioAssistant* audio = AudioAssistant::main)
@@ -38,7 +37,9 @@ void MuteIcon::UpdateIcon() {
   else
     muted = engine::KeyValueStore::Current().GetInt(
                 audioType == AudioType::Music ? AudioAssistant::kMuteMusicKey : AudioAssistant::kMuteSoundKey, 0) == 1;
-  target->sprite = muted ? off : on;
+  if (engine::Image* target = image.get(); target && (on || off)) target->sprite = muted ? off : on;
+  if (engine::Text* text = label.get(); text && !(onText.empty() && offText.empty()))
+    text->text = muted ? offText : onText;
 }
 
 void MuteIcon::UpdateAll() {

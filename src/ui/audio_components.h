@@ -7,6 +7,7 @@
 #include "engine/messages.h"
 #include "engine/ref.h"
 #include "engine/resources.h"
+#include "engine/ui.h"
 #include "engine/ui_graphic.h"
 
 // Lets an animation clip play an effect: an event "SoundShot" with the effect's name.
@@ -22,7 +23,8 @@ class ButtonSound : public engine::Component {
   void Start() override;
 };
 
-// Shows whether one of the two mute switches is on.
+// Shows whether one of the two mute switches is on, in a picture and, when it has words for
+// it, in a label ("Music: on").
 class MuteIcon : public engine::Component {
  public:
   enum class AudioType { Sound = 0, Music = 1 };
@@ -31,6 +33,9 @@ class MuteIcon : public engine::Component {
   engine::SpriteRef on;
   engine::SpriteRef off;
   AudioType audioType = AudioType::Sound;
+  engine::Ref<engine::Text> label;  // null: the first text under this object
+  std::string onText;               // both empty: the label is left alone
+  std::string offText;
 
   void UpdateIcon();
   // Every active icon, after a switch changed.

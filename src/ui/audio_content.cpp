@@ -33,7 +33,10 @@ void RegisterAudioTypes() {
       .Field("image", &MuteIcon::image)
       .Field("on", &MuteIcon::on)
       .Field("off", &MuteIcon::off)
-      .Field("audioType", &MuteIcon::audioType);
+      .Field("audioType", &MuteIcon::audioType)
+      .Field("label", &MuteIcon::label)
+      .Field("onText", &MuteIcon::onText)
+      .Field("offText", &MuteIcon::offText);
   ComponentType::Register<MuteToggleButton>("MuteToggleButton").Field("setType", &MuteToggleButton::setType);
 }
 

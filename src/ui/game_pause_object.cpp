@@ -3,5 +3,7 @@
 void GamePauseObject::SetStatus(bool status) {
   if (status == status_) return;
   status_ = status;
-  activeObjectsCount += status ? 1 : -1;
+  const int step = status ? 1 : -1;
+  activeObjectsCount += step;
+  if (freezesPlay) freezingCount += step;
 }

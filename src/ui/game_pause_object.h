@@ -1,6 +1,7 @@
 #pragma once
-// Marks an overlay that would pause the game while it is up: activeObjectsCount is the
-// number of such objects active now.
+// Marks an overlay that pauses the level while it is up (the pause page, the shops, the offer,
+// the level's banner): the level's clock stands still while any is active. One that also
+// freezes play (the pause page) stops the game's time itself, so the board waits too.
 #include <cstdint>
 
 #include "engine/component.h"
@@ -8,6 +9,9 @@
 class GamePauseObject : public engine::Component {
  public:
   static inline int32_t activeObjectsCount = 0;
+  static inline int32_t freezingCount = 0;  // the active ones that freeze play
+
+  bool freezesPlay = false;
 
   bool status() const { return status_; }
   void SetStatus(bool status);

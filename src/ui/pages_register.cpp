@@ -34,7 +34,7 @@ void RegisterPages() {
   ComponentType::Register<UIAssistant>("UIAssistant")
       .Field("UImodules", &UIAssistant::UImodules)
       .Field("pages", &UIAssistant::pages);
-  ComponentType::Register<GamePauseObject>("GamePauseObject");
+  ComponentType::Register<GamePauseObject>("GamePauseObject").Field("freezesPlay", &GamePauseObject::freezesPlay);
   ComponentType::Register<AndroidBackButton>("AndroidBackButton");
   ComponentType::Register<ScreenOrientationMask>("ScreenOrientationMask")
       .Field("screenOrientation", &ScreenOrientationMask::screenOrientation);

@@ -4,6 +4,7 @@
 
 #include "board/level.h"
 #include "engine/screen.h"
+#include "engine/time.h"
 #include "ui/audio_assistant.h"
 #include "ui/game_pause_object.h"
 
@@ -23,6 +24,7 @@ void UIAssistant::Awake() {
 }
 
 void UIAssistant::OnDestroy() {
+  SetPause(false);  // a scene left under the pause page must not leave the next one frozen
   if (main == this) main = nullptr;
 }
 
@@ -38,10 +40,14 @@ void UIAssistant::Update() {
     screenSize = now;
     onScreenResize.Invoke();
   }
-  SetPause(GamePauseObject::activeObjectsCount > 0);
+  SetPause(GamePauseObject::freezingCount > 0);
 }
 
-void UIAssistant::SetPause(bool) {}
+void UIAssistant::SetPause(bool pause) {
+  if (pause == paused_) return;
+  paused_ = pause;
+  Time::SetTimeScale(pause ? 0 : timeScale);
+}
 
 void UIAssistant::FindPanels() {
   panels.clear();

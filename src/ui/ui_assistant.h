@@ -45,7 +45,8 @@ class UIAssistant : public engine::Component {
   void ShowPreviousPage();
   const std::string& GetCurrentPage() const { return currentPage; }
   const Page* FindPage(const std::string& pageName) const;
-  // Overlays do not pause the game (yet): kept so the frame has one place to decide it.
+  // Called each frame with whether an overlay that freezes play is up: game time stops under
+  // it (the interface's clips run on real time) and goes on once it has gone.
   void SetPause(bool pause);
 
   void Awake() override;
@@ -57,6 +58,7 @@ class UIAssistant : public engine::Component {
   void FindPanels();
   void Show(const Page& page, bool immediate);
   bool panelsFound_ = false;
+  bool paused_ = false;
   // The pages on the way to the current one, which is last. A page shown again cuts the
   // way back to it, so going back never leads round in a circle.
   std::vector<std::string> way_;

@@ -68,9 +68,10 @@ TEST(GameUtilsTest, RotateSideWrapsBothWays) {
     EXPECT_EQ(GameUtils::RotateSide(c.from, c.steps), c.to) << static_cast<int>(c.from) << " by " << c.steps;
 }
 
-TEST(GameUtilsTest, TimerFormatRoundsUpFirst) {
+TEST(GameUtilsTest, TimerFormatRoundsUpFirstAndReadsMinutesOrHours) {
   const std::pair<float, const char*> cases[] = {
-      {125.2f, "02:06"}, {59, "00:59"}, {3600, "60:00"}, {0, "00:00"}, {0.1f, "00:01"}, {6000, "100:00"}};
+      {125.2f, "2:06"}, {59, "0:59"},        {3599.5f, "1:00:00"}, {0, "0:00"},
+      {0.1f, "0:01"},   {6000, "1:40:00"}, {-5, "0:00"},         {90061, "25:01:01"}};
   for (auto [t, text] : cases) EXPECT_EQ(GameUtils::ToTimerFormat(t), text) << t;
 }
 

@@ -1,103 +1,19 @@
 // The built game played through its window as a player would: the start screen, the map, level
 // 1 and a swap, by scripted input through SDL's event queue on an offscreen display, a picture
 // at each step.
-#include <SDL_image.h>
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <set>
-#include <string>
-#include <vector>
-
-#include "game_process.h"
-#include "support/run_program.h"
-#include "support/temp_folder.h"
-
-namespace fs = std::filesystem;
+#include "window_game_support.h"
 
 namespace {
 
-struct Picture {
-  int w = 0, h = 0;
-  std::vector<Uint8> rgb;  // rows from the top
-  bool Loaded() const { return w > 0; }
-  const Uint8* At(int x, int y) const { return &rgb[(static_cast<size_t>(y) * w + x) * 3]; }
-};
-
-Picture Load(const fs::path& png) {
-  Picture p;
-  SDL_Surface* loaded = IMG_Load(png.c_str());
-  if (!loaded) return p;
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(loaded);
-  if (!rgba) return p;
-  p.w = rgba->w;
-  p.h = rgba->h;
-  p.rgb.reserve(static_cast<size_t>(p.w) * p.h * 3);
-  for (int y = 0; y < p.h; ++y) {
-    const Uint8* row = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch;
-    for (int x = 0; x < p.w; ++x) p.rgb.insert(p.rgb.end(), row + 4 * x, row + 4 * x + 3);
-  }
-  SDL_FreeSurface(rgba);
-  return p;
-}
-
-size_t Colours(const Picture& p) {
-  std::set<Uint32> seen;
-  for (size_t i = 0; i + 2 < p.rgb.size(); i += 3)
-    seen.insert(Uint32(p.rgb[i]) << 16 | Uint32(p.rgb[i + 1]) << 8 | p.rgb[i + 2]);
-  return seen.size();
-}
-
-// The share of pixels inside the box (x0, y0)-(x1, y1), from the top, that clearly changed.
-double Changed(const Picture& a, const Picture& b, int x0 = 0, int y0 = 0, int x1 = -1, int y1 = -1) {
-  if (a.w != b.w || a.h != b.h) return 1;
-  if (x1 < 0) x1 = a.w;
-  if (y1 < 0) y1 = a.h;
-  long changed = 0, all = 0;
-  for (int y = y0; y < y1; ++y)
-    for (int x = x0; x < x1; ++x, ++all) {
-      const Uint8 *p = a.At(x, y), *q = b.At(x, y);
-      if (std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 48) ++changed;
-    }
-  return all ? static_cast<double>(changed) / static_cast<double>(all) : 0;
-}
-
-class WindowGameTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    game = fs::path(CHIPFALL_BINARY_DIR) / "chipfall";
-    if (!fs::exists(game)) GTEST_SKIP() << "chipfall was not built";
-  }
-
-  fs::path Shot(const std::string& name) const { return dir / (name + ".png"); }
-
-  // Plays the script in the game on the offscreen display; the exit status, stderr in `err`.
-  int Play(const std::string& script, std::string& err, const fs::path& content = {},
-           const std::vector<std::string>& more = {}) {
-    std::vector<std::string> argv{game.string(), "--renderer", "software", "--size", "720x1280",
-                                  "--data-dir", (dir / "data").string(), "--script",
-                                  dir.Write("script.txt", script).string()};
-    if (!content.empty()) argv.insert(argv.end(), {"--content", content.string()});
-    argv.insert(argv.end(), more.begin(), more.end());
-    test_support::ProgramRun run = test_support::RunProgram(argv, platform_test::GameRunOptions());
-    err = run.err;
-    return run.status;
-  }
-
-  fs::path game;
-  test_support::TempFolder dir;
-};
+using namespace window_game;
 
 // A new player goes from the start screen straight into level 1; its map button leads to the
 // map, where level 1's button starts it again.
 TEST_F(WindowGameTest, StartMapLevelAndASwapByMouse) {
   std::string script = "wait 90\nshot " + Shot("start").string() +
                        "\npress StartButton\nwait 240\nshot " + Shot("first").string() +
-                       "\npress MapButton\nwait 150\nshot " + Shot("map").string() +
+                       "\npress PauseButton\nwait 40\npress MapButton\nwait 40\npress LeaveButton\nwait 150\nshot " +
+                       Shot("map").string() +
                        "\nlevel 1\nwait 240\nshot " + Shot("board").string() +
                        // Any swap will do: one that makes no match goes back.
                        "\nswap 2 2 3 2\nwait 3\nshot " + Shot("swapping").string() +
@@ -123,15 +39,19 @@ TEST_F(WindowGameTest, StartMapLevelAndASwapByMouse) {
   EXPECT_TRUE(fs::exists(dir / "data" / "profile.db"));
 }
 
-// The back key closes the shop opened over the board (the hand: none left) and only then
-// leaves the board for the map.
-TEST_F(WindowGameTest, TouchStartsAndTheBackKeyClosesTheShopThenLeavesTheBoardForTheMap) {
+// The back key closes the shop opened over the board (the hand: none left), then pauses the
+// level, and on the question whether to leave it answers "stay"; the map comes only once the
+// player says so.
+TEST_F(WindowGameTest, TouchStartsAndTheBackKeyClosesTheShopThenPausesAndTheMapAsksFirst) {
   std::string script = "wait 60\ntouch 360 980\nwait 240\nshot " + Shot("board").string() +
                        "\npress Hand\nwait 40\nshot " + Shot("shop").string() + "\nkey escape\nwait 150\nshot " +
-                       Shot("closed").string() + "\nkey escape\nwait 150\nshot " + Shot("map").string() +
-                       "\nlevel 1\nwait 240\nshot " + Shot("again").string() + "\n";
+                       Shot("closed").string() + "\nprint page\nkey escape\nwait 40\nprint page" +
+                       "\npress MapButton\nwait 40\nprint page\nkey escape\nwait 40\nprint page" +
+                       "\npress MapButton\nwait 40\npress LeaveButton\nwait 150\nshot " + Shot("map").string() +
+                       "\nprint page\nlevel 1\nwait 240\nshot " + Shot("again").string() + "\n";
   std::string err;
-  ASSERT_EQ(Play(script, err, {}, {"--verbose"}), 0) << err;  // level 1's button was on the map after the back key
+  ASSERT_EQ(Play(script, err, {}, {"--verbose"}), 0) << err;  // level 1's button was on the map after leaving
+  EXPECT_EQ(Printed("page"), (std::vector<std::string>{"Field", "Pause", "LeaveLevel", "Pause", "LevelList"}));
   // Verbose, the console shows what a developer follows, each line with its place.
   EXPECT_NE(err.find("debug: tron move "), std::string::npos) << err;
   EXPECT_NE(err.find("shuffle.cpp:"), std::string::npos) << err;
@@ -160,14 +80,9 @@ TEST_F(WindowGameTest, TheBoardFollowsTheWindowIntoLandscapeAndBack) {
 
 // Level 1 cut to one move and a few points, so the first swap that matches wins it.
 fs::path EasyFirstLevel(const test_support::TempFolder& dir) {
-  fs::path content = dir / "content";
-  fs::copy(fs::path(CHIPFALL_CONTENT_DIR), content, fs::copy_options::recursive);
-  fs::path pack = content / "levels" / "levels.json";
-  nlohmann::json levels = nlohmann::json::parse(std::ifstream(pack), nullptr, false);
-  if (!levels.is_array() || levels.empty()) return {};
-  levels[0].update({{"moveCount", 1}, {"firstStarScore", 10}, {"secondStarScore", 20}, {"thirdStarScore", 30}});
-  std::ofstream(pack, std::ios::trunc) << levels.dump();
-  return content;
+  return ContentWithFirstLevel(dir, [](nlohmann::json& level) {
+    level.update({{"moveCount", 1}, {"firstStarScore", 10}, {"secondStarScore", 20}, {"thirdStarScore", 30}});
+  });
 }
 
 // A win goes through the result page to the map with level 2 open, and after a restart the
@@ -180,11 +95,14 @@ TEST_F(WindowGameTest, AWinOpensTheNextLevelAndTheProgressIsThereOnTheNextStart)
     for (int x = 0; x < 5; ++x) swaps += "swap " + std::to_string(x) + " " + std::to_string(y) + " " +
                                          std::to_string(x + 1) + " " + std::to_string(y) + "\nwait 30\n";
   std::string err;
-  ASSERT_EQ(Play("wait 60\npress StartButton\nwait 240\n" + swaps + "wait 400\nshot " + Shot("won").string() +
-                     "\nclick 360 1080\nwait 200\nshot " + Shot("map").string() + "\n",
+  ASSERT_EQ(Play("wait 60\npress StartButton\nwait 240\n" + swaps + "wait 400\nprint page\nshot " +
+                     Shot("won").string() + "\nclick 360 1080\nwait 200\nprint page\nshot " + Shot("map").string() +
+                     "\n",
                  err, content),
             0)
       << err;
+  EXPECT_EQ(Printed("page"), (std::vector<std::string>{"YouWin", "LevelList"}));
+  EXPECT_EQ(err, "") << "a level played, won and left prints nothing";
   Picture won = Load(Shot("won")), map = Load(Shot("map"));
   ASSERT_TRUE(won.Loaded() && map.Loaded());
   EXPECT_GT(Changed(won, map), 0.3);

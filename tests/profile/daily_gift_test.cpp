@@ -111,7 +111,7 @@ TEST_F(DailyGiftTest, ClaimingTheThirdDayPaysFortyAndMarksThreeDays) {
   auto& label = o.Add<engine::Text>();
   o.Add<DailyTimeCounter>().timeTxt = &label;
   hp.Run(3);
-  EXPECT_EQ(label.text, "5:7:9") << "hours, minutes, seconds to midnight without leading zeros";
+  EXPECT_EQ(label.text, "5:07:09") << "hours, minutes, seconds to midnight";
 }
 
 struct Visit {

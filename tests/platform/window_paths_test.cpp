@@ -1,0 +1,90 @@
+// The paths a player walks between the pages, played through the window: a prompt answered
+// stays answered, the pause page stops the level's clock, the sound switches outlast a restart,
+// the store keeps a player who is short of seeds.
+#include "window_game_support.h"
+
+namespace {
+
+using namespace window_game;
+
+// Seconds of an m:ss reading; -1 when it is not one.
+int Seconds(const std::string& text) {
+  int m = 0, s = 0;
+  char colon = 0;
+  std::istringstream in(text);
+  return (in >> m >> colon >> s) && colon == ':' ? m * 60 + s : -1;
+}
+
+// Level 1 played against a clock of a minute.
+fs::path TimedFirstLevel(const fs::path& dir) {
+  return ContentWithFirstLevel(dir, [](nlohmann::json& level) {
+    level.erase("moveCount");
+    level.update({{"limitation", "Time"}, {"duration", 60}});
+  });
+}
+
+TEST_F(WindowGameTest, TheClockStandsUnderTheBannerAndThePausePageAndRunsOnAfterward) {
+  fs::path content = TimedFirstLevel(dir);
+  ASSERT_FALSE(content.empty());
+  // The banner is up from about frame 40 of the level to frame 130; the clock reads in whole seconds.
+  std::string script =
+      "wait 60\npress StartButton\nwait 60\nprint page\nprint TimeLeft\nwait 50\nprint TimeLeft\nwait 200\n"
+      "print TimeLeft\npress PauseButton\nwait 30\nprint page\nprint TimeLeft\nwait 300\nprint TimeLeft\n"
+      "press ResumeButton\nwait 30\nprint page\nprint TimeLeft\nwait 180\nprint TimeLeft\n";
+  std::string err;
+  ASSERT_EQ(Play(script, err, content), 0) << err;
+  EXPECT_EQ(Printed("page"), (std::vector<std::string>{"TargetPanel", "Pause", "Field"}));
+  std::vector<int> left;
+  for (const std::string& text : Printed("TimeLeft")) left.push_back(Seconds(text));
+  ASSERT_EQ(left.size(), 7u) << out;
+  EXPECT_GE(left[0], 58) << "the banner held the clock from the start";
+  EXPECT_EQ(left[1], left[0]) << "nearly a second under the banner";
+  EXPECT_NEAR(left[0] - left[2], 3, 1) << "200 frames after the banner";
+  EXPECT_NEAR(left[3], left[2], 1) << "while the pause page comes in";
+  EXPECT_EQ(left[4], left[3]) << "five seconds paused";
+  EXPECT_NEAR(left[5], left[4], 1);
+  EXPECT_NEAR(left[5] - left[6], 3, 1) << "three seconds after the pause";
+}
+
+// Sound and music off on the map, the game closed and started again: the switches and their
+// labels are as the player left them, on the map and on the pause page.
+TEST_F(WindowGameTest, TheSoundSwitchesOutlastARestart) {
+  std::string err;
+  ASSERT_EQ(Play("wait 60\npress StartButton\nwait 240\npress PauseButton\nwait 30\npress MapButton\nwait 30\n"
+                 "press LeaveButton\nwait 150\nprint MusicButton\npress MusicButton\nwait 5\npress SoundButton\n"
+                 "wait 5\nprint MusicButton\nprint SoundButton\n",
+                 err),
+            0)
+      << err;
+  EXPECT_EQ(Printed("MusicButton"), (std::vector<std::string>{"Music: on", "Music: off"}));
+  EXPECT_EQ(Printed("SoundButton"), (std::vector<std::string>{"Sound: off"}));
+  // Still at level 1, the player is sent into it again: the pause page's switches first.
+  ASSERT_EQ(Play("wait 60\npress StartButton\nwait 240\npress PauseButton\nwait 30\nprint MusicButton\n"
+                 "print SoundButton\npress SoundButton\nwait 5\nprint SoundButton\npress MapButton\nwait 30\n"
+                 "press LeaveButton\nwait 150\nprint SoundButton\nprint MusicButton\n",
+                 err),
+            0)
+      << err;
+  EXPECT_EQ(Printed("MusicButton"), (std::vector<std::string>{"Music: off", "Music: off"}));
+  EXPECT_EQ(Printed("SoundButton"), (std::vector<std::string>{"Sound: off", "Sound: on", "Sound: on"}));
+}
+
+// "Later" on the rate prompt gives the map back; the store and the daily gift opened and
+// closed after it (by their buttons and by the back key) lead back to the map, never to the
+// prompt, and the back key closes only the popup on top.
+TEST_F(WindowGameTest, AnAnsweredPromptNeverComesBackThroughClosedPopups) {
+  std::string err;
+  ASSERT_EQ(Play("wait 60\npress StartButton\nwait 240\npress PauseButton\nwait 30\npress MapButton\nwait 30\n"
+                 "press LeaveButton\nwait 150\npage RateIt\nwait 40\nprint page\npress LaterButton\nwait 40\n"
+                 "print page\npress StoreButton\nwait 40\nprint page\npress DailyGiftButton\nwait 40\nprint page\n"
+                 "key escape\nwait 40\nprint page\nkey escape\nwait 40\nprint page\nkey escape\nwait 40\nprint page\n"
+                 "press StoreButton\nwait 40\npress CloseButton\nwait 40\nprint page\nshot " +
+                     Shot("map").string() + "\n",
+                 err),
+            0)
+      << err;
+  EXPECT_EQ(Printed("page"), (std::vector<std::string>{"RateIt", "LevelList", "Store", "DailyGift", "Store",
+                                                       "LevelList", "LevelList", "LevelList"}));
+}
+
+}  // namespace
