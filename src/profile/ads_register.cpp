@@ -21,6 +21,7 @@ void RegisterAds() {
   engine::ComponentType::Register<GetCoinAds>("GetCoinAds")
       .Field("coin", &GetCoinAds::coin)
       .Field("rewardCount", &GetCoinAds::rewardCount)
+      .Field("countText", &GetCoinAds::countText)
       .Field("state", &GetCoinAds::state)
       .Field("rewardBtn", &GetCoinAds::rewardBtn)
       .Field("selectedSprite", &GetCoinAds::selectedSprite);

@@ -7,6 +7,7 @@
 #include "engine/ui.h"
 #include "profile/rewarded_ad.h"
 #include "profile/interstitial_ad.h"
+#include "profile/item_counter.h"
 #include "profile/profile_assistant.h"
 #include "ui/toast.h"
 
@@ -77,28 +78,46 @@ void GetCoinAds::ClaimReward() {
   int count = store.GetInt(CountKey(), kClaimsPerKind);
   if (count <= 0) return;
 
-  bool full = state == AdsState::Full;
+  const bool full = state == AdsState::Full;
   if (!(full ? InterstitialAd::IsLoad() : RewardedAd::IsLoad())) {
     Toast::ShowMessage("Ads not ready!", Toast::Position::bottom, Toast::Time::twoSecond);
     return;
   }
+  // Paid once the advertisement has done its part: a video watched to its end, a full-screen
+  // one closed. A video closed early pays nothing and leaves the claim for another try.
+  auto pay = [self = engine::Ref<GetCoinAds>(this), coin = coin, key = CountKey()] {
+    Pay(coin, key);
+    if (GetCoinAds* button = self.get()) button->ShowCount(KeyValueStore::Current().GetInt(key, kClaimsPerKind));
+  };
   if (full)
-    InterstitialAd::ShowAds();
+    InterstitialAd::ShowAds(pay);
   else
-    RewardedAd::ShowAds();
+    RewardedAd::ShowAds(pay);
+}
 
-  // Paid at once, whether or not the advertisement is watched to its end.
-  if (ProfileAssistant::main && ProfileAssistant::main->localProfile)
-    (*ProfileAssistant::main->localProfile)["seed"] += coin;
-  else
+// Checked again here: claims spent meanwhile (a second video's reward) pay nothing.
+void GetCoinAds::Pay(int coin, const std::string& countKey) {
+  KeyValueStore& store = KeyValueStore::Current();
+  const int left = store.GetInt(countKey, kClaimsPerKind);
+  if (left <= 0) return;
+  ProfileAssistant* profiles = ProfileAssistant::main;
+  if (!profiles || !profiles->localProfile) {
     Log::Warning("GetCoinAds: no profile to pay " + std::to_string(coin) + " seeds to");
-
-  store.SetInt(CountKey(), count - 1);
+    return;
+  }
+  (*profiles->localProfile)["seed"] += coin;
+  profiles->SaveUserInventory();
+  ItemCounter::RefreshAll();
+  store.SetInt(countKey, left - 1);
   store.Save();
-  ShowCount(count - 1);
+  Toast::ShowMessage("+" + std::to_string(coin) + " seeds", Toast::Position::top, Toast::Time::twoSecond);
 }
 
 void GetCoinAds::ShowCount(int count) {
-  if (engine::Text* label = rewardCount.get()) label->text = std::to_string(count);
+  if (engine::Text* label = rewardCount.get()) {
+    std::string text = countText;
+    const size_t at = text.find("{0}");
+    label->text = at == std::string::npos ? std::to_string(count) : text.replace(at, 3, std::to_string(count));
+  }
   if (engine::Button* button = rewardBtn.get()) button->interactable = count > 0;
 }

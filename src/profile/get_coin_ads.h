@@ -1,7 +1,9 @@
 #pragma once
 // A button that pays seeds for watching an advertisement, a limited number of times per kind
 // of advertisement: claims left are stored under "CountGet" + the kind's name, five each at
-// the first check-in (whose moment is kept under "DayCheckIn"), and never given back.
+// the first check-in (whose moment is kept under "DayCheckIn"), and never given back. A claim
+// pays, and is spent, only once the advertisement has been watched (a rewarded video to its
+// end, a full-screen one until closed).
 #include <cstdint>
 #include <string>
 
@@ -16,6 +18,7 @@ class GetCoinAds : public engine::Component {
 
   int32_t coin = 0;  // seeds paid per claim
   engine::Ref<engine::Text> rewardCount;
+  std::string countText = "{0}";  // how rewardCount shows the claims left ("{0} left")
   AdsState state = AdsState::Full;
   engine::Ref<engine::Button> rewardBtn;  // the button on this object when none is set
   // The button's own picture, put back whenever the button is refreshed; none leaves it as is.
@@ -33,6 +36,7 @@ class GetCoinAds : public engine::Component {
 
  private:
   void ShowCount(int count);
+  static void Pay(int coin, const std::string& countKey);
 };
 
 const char* AdsStateName(GetCoinAds::AdsState state);

@@ -10,6 +10,7 @@
 #include "profile/purchase_service.h"
 #include "session/session_assistant.h"
 #include "ui/audio_assistant.h"
+#include "ui/toast.h"
 #include "ui/ui_assistant.h"
 
 namespace {
@@ -60,11 +61,11 @@ bool StoreAssistant::Purchase(int seedsCount, const std::string& goodId, int goo
   UserProfile& p = *profile;
   const int seeds = p["seed"];
   if (seeds < seedsCount) {
-    if (UIAssistant::main) {
-      // Extra moves are offered on the board's own page, which stays under the store.
-      if (goodId != "move") UIAssistant::main->ShowPreviousPage();
-      UIAssistant::main->ShowPage("Store");
-    }
+    // The player stays on the page they bought from (the store opens over it and closes back
+    // to it), told what is missing and shown the ways to seeds: the packs and the video.
+    Toast::ShowMessage("Not enough seeds: " + std::to_string(seedsCount - seeds) + " more needed", Toast::Position::top,
+                       Toast::Time::threeSecond);
+    if (UIAssistant::main && UIAssistant::main->GetCurrentPage() != "Store") UIAssistant::main->ShowPage("Store");
     return false;
   }
   p["seed"] = seeds - seedsCount;
@@ -74,9 +75,15 @@ bool StoreAssistant::Purchase(int seedsCount, const std::string& goodId, int goo
   ProfileAssistant::main->SaveUserInventory();
   ItemCounter::RefreshAll();
   AudioAssistant::Shot("Buy");
+  Toast::ShowMessage("Bought: " + GoodsText(goodCount, goodId), Toast::Position::top, Toast::Time::twoSecond);
   engine::Log::Debug("Store: bought " + std::to_string(goodCount) + " " + goodId + " for " +
                      std::to_string(seedsCount) + " seeds");
   return true;
+}
+
+std::string StoreAssistant::GoodsText(int count, const std::string& goodId) const {
+  const ItemInfo* item = GetItemByID(goodId);
+  return std::to_string(count) + " x " + (item ? item->name : goodId);
 }
 
 void StoreAssistant::PurchaseIAP(const std::string& id, const std::string& goodId, int goodCount) {
@@ -99,5 +106,8 @@ void StoreAssistant::PurchaseIAP(const std::string& id, const std::string& goodI
     ProfileAssistant::main->SaveUserInventory();
     ItemCounter::RefreshAll();
     AudioAssistant::Shot("Buy");
+    if (StoreAssistant::main)
+      Toast::ShowMessage("Bought: " + StoreAssistant::main->GoodsText(goodCount, goodId), Toast::Position::top,
+                         Toast::Time::twoSecond);
   });
 }

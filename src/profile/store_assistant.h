@@ -31,11 +31,14 @@ class StoreAssistant : public engine::Component {
   const IAP* GetIAPByID(std::string_view id) const;
 
   // Spends seedsCount seeds for goodCount of goodId when the player has that many seeds
-  // (0 is free); otherwise sends the player to the page "Store" and buys nothing. Negative
-  // prices or counts buy nothing. True when bought.
+  // (0 is free) and says so on screen; otherwise says how many seeds are missing, opens the
+  // store over the page the player is on (closing it leads back there) and buys nothing.
+  // Negative prices or counts buy nothing. True when bought.
   bool Purchase(int seedsCount, const std::string& goodId, int goodCount);
   // A real-money product through the purchase service; the goods come only once paid.
   void PurchaseIAP(const std::string& id, const std::string& goodId, int goodCount);
+  // "3 x Finger": the count and the catalogue's name of the good (its id when it has none).
+  std::string GoodsText(int count, const std::string& goodId) const;
 
   void Awake() override;
   void OnDestroy() override;

@@ -260,7 +260,9 @@ TEST_F(AdvertisingTest, RefreshPutsTheButtonsOwnPictureBack) {
   EXPECT_EQ(image->sprite.name, "DemoButton");
 }
 
-TEST_F(AdvertisingTest, ClaimsPayAtOnceUntilTheKindsFiveAreSpent) {
+// A rewarded video pays only when watched to its end, a full-screen one once closed; a video
+// closed early pays nothing and keeps the claim. Five paid claims of a kind, then no more.
+TEST_F(AdvertisingTest, ClaimsPayOnlyOnceTheAdIsWatchedUntilTheKindsFiveAreSpent) {
   StartAds();
   UserProfile& profile = Profile(100);
   struct Case {
@@ -271,14 +273,24 @@ TEST_F(AdvertisingTest, ClaimsPayAtOnceUntilTheKindsFiveAreSpent) {
   for (Case c : {Case{"Reward", AdFormat::Rewarded}, Case{"Full", AdFormat::Interstitial}}) {
     SCOPED_TRACE(c.state);
     GetCoinAds& button = MakeCoinButton(c.state, 25);
+    if (c.format == AdFormat::Rewarded) {
+      button.rewardBtn->Press();
+      EXPECT_EQ(profile.GetItem("seed"), seeds) << "nothing before the end";
+      ads.FinishShow(c.format, false);
+      EXPECT_EQ(profile.GetItem("seed"), seeds) << "closed early";
+      EXPECT_EQ(store.GetInt(button.CountKey(), -1), 5);
+      hp.Step();  // the next video loads
+    }
     for (int left = 4; left >= 0; --left) {
       button.rewardBtn->Press();
-      seeds += 25;
       EXPECT_TRUE(ads.showing(c.format));
-      EXPECT_EQ(profile.GetItem("seed"), seeds) << "paid without waiting for the ad";
+      EXPECT_EQ(profile.GetItem("seed"), seeds) << "paid only once watched";
+      ASSERT_TRUE(ads.FinishShow(c.format, true));
+      seeds += 25;
+      EXPECT_EQ(profile.GetItem("seed"), seeds);
       EXPECT_EQ(button.rewardCount->text, std::to_string(left));
       EXPECT_EQ(store.GetInt(button.CountKey(), -1), left);
-      ads.FinishShow(c.format, false);
+      hp.Step();
     }
     EXPECT_FALSE(button.rewardBtn->interactable);
     button.ClaimReward();

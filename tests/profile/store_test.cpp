@@ -59,7 +59,15 @@ INSTANTIATE_TEST_SUITE_P(
                       PurchaseCase{"NegativeCountIsRefused", 10, 5, "finger", -4, false, 10, 0}),
     [](const auto& p) { return std::string(p.param.name); });
 
-TEST_F(StoreTest, ShortOfSeedsLeavesTheOfferPageForTheStoreButMovesStayOnTheBoard) {
+std::string ToastText() {
+  engine::Object* toast = engine::Scene::Find("Message");
+  engine::Object* label = toast ? toast->transform.Find("Panel/Content/Label") : nullptr;
+  return label ? label->Get<engine::Text>()->text : "";
+}
+
+// Short of seeds the player is told what is missing and the store opens over the page they
+// were on, which it closes back to; in the store itself they stay where they are.
+TEST_F(StoreTest, ShortOfSeedsTheStoreOpensOverThePageThePlayerIsOnAndClosesBackToIt) {
   Profile(10);
   StoreAssistant& store = Store();
   UIAssistant& ui = Pages({"Field", "BoosterShop1", "Store"});
@@ -67,14 +75,26 @@ TEST_F(StoreTest, ShortOfSeedsLeavesTheOfferPageForTheStoreButMovesStayOnTheBoar
   ui.ShowPage("BoosterShop1");
   pages.clear();
 
-  store.Purchase(100, "finger", 3);
-  EXPECT_THAT(pages, ElementsAre("Field", "Store")) << "back from the offer, then the store";
+  EXPECT_FALSE(store.Purchase(100, "finger", 3));
+  EXPECT_THAT(pages, ElementsAre("Store")) << "the offer stays under the store";
+  EXPECT_EQ(ToastText(), "Not enough seeds: 90 more needed");
+  ui.ShowPreviousPage();
+  EXPECT_EQ(ui.GetCurrentPage(), "BoosterShop1");
 
-  ui.ShowPage("Field");
+  ui.ShowPage("Store");
   pages.clear();
-  store.Purchase(100, "move", 1);
-  EXPECT_THAT(pages, ElementsAre("Store"));
+  EXPECT_FALSE(store.Purchase(11, "move", 1));
+  EXPECT_THAT(pages, IsEmpty()) << "already in the store";
   EXPECT_EQ(Item("move"), 0);
+  EXPECT_EQ(Item("seed"), 10);
+}
+
+TEST_F(StoreTest, APurchaseIsConfirmedOnScreenWithTheGoodsName) {
+  Profile(100);
+  StoreAssistant& store = Store();
+  hp.Step();
+  ASSERT_TRUE(store.Purchase(100, "finger", 3));
+  EXPECT_EQ(ToastText(), "Bought: 3 x Finger");
 }
 
 TEST_F(StoreTest, APurchaseRefreshesEveryCounterAtOnceAndIsSavedOnTheNextFrame) {

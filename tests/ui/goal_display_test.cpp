@@ -43,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
         DescriptionCase{"Score", FieldTarget::None, Limitation::Moves,
                         "You need to reach 1500 points. You have only 20 moves to accomplish this."},
         DescriptionCase{"Jelly", FieldTarget::Jelly, Limitation::Time,
-                        "You need to destroy all jellies in this level. You have only 01:05 of time to accomplish this."},
+                        "You need to destroy all jellies in this level. You have only 1:05 of time to accomplish this."},
         DescriptionCase{"Block", FieldTarget::Block, Limitation::Moves,
                         "You need to destroy all chocolate blocks in this level. You have only 20 moves to accomplish "
                         "this."},

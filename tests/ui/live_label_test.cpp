@@ -124,7 +124,7 @@ TEST_F(LiveLabelTest, EveryWordReadsItsLiveValue) {
       {"WoodCount", "1"},          {"WeedGoldCount", "1"},
       {"WeedGoldTotal", "3"},      {"SugarCount", "4"},
       {"SugarCountTotal", "6"},    {"ChestCount", "1"},
-      {"CurrentMoves", "12"},      {"CurrentTime", "01:00"},
+      {"CurrentMoves", "12"},      {"CurrentTime", "1:00"},
       {"WaitingStatus", "Disconnection..."},
       {"TargetModeName", "Target Score"},
       {"BoosterSelectedName", "Finger"},

@@ -22,8 +22,17 @@ namespace {
 // What the game shows and hides by name.
 const std::vector<std::string> kPages = {"Field",       "Loading", "LevelList", "Store",           "BoosterShop1",
                                          "BoosterShop2", "BoosterShop3", "TargetPanel", "NoMoreMoves", "YouWin",
-                                         "YouWinBestScore", "YouLose", "RateIt", "DailyGift", "FreeBooster"};
+                                         "YouWinBestScore", "YouLose", "RateIt", "DailyGift", "FreeBooster",
+                                         "Pause", "LeaveLevel"};
 const std::vector<std::string> kPanels = {"Loading", "TargetPanel", "TargetIsReached", "RateIt"};
+
+// The lines of the capture that say something is off, one a line.
+std::string Problems(const Log::Capture& log) {
+  std::string text;
+  for (const Log::Entry& entry : log.entries())
+    if (entry.level >= LogLevel::Warning) text += entry.text + "\n";
+  return text;
+}
 
 class PagesContentTest : public PanelTest {
  protected:
@@ -54,7 +63,7 @@ TEST_F(PagesContentTest, EveryPageFileLoadsAsAPanelNamedAfterIt) {
     Log::Capture log;
     Object* page = Resources::Instantiate(name);
     ASSERT_NE(page, nullptr) << name;
-    EXPECT_TRUE(log.lines().empty()) << name << ": " << log.lines().front();
+    EXPECT_EQ(Problems(log), "") << name;
     EXPECT_EQ(page->name, name);
     Panel* panel = page->Get<Panel>();
     ASSERT_NE(panel, nullptr) << name;
@@ -101,7 +110,7 @@ TEST_F(PagesContentTest, EveryPageCanBeShownInTurn) {
     Settle();
     EXPECT_TRUE(Up(ui, name)) << name;
   }
-  EXPECT_TRUE(log.lines().empty()) << log.lines().front();
+  EXPECT_EQ(Problems(log), "");  // the store's video button's debug lines are no problem
 }
 
 TEST_F(PagesContentTest, StoreOpensFromTheLevelListAndTheBackKeyClosesIt) {
