@@ -63,7 +63,7 @@ bool StoreAssistant::Purchase(int seedsCount, const std::string& goodId, int goo
   if (seeds < seedsCount) {
     // The player stays on the page they bought from (the store opens over it and closes back
     // to it), told what is missing and shown the ways to seeds: the packs and the video.
-    Toast::ShowMessage("Not enough seeds: " + std::to_string(seedsCount - seeds) + " more needed", Toast::Position::top,
+    Toast::ShowMessage("Short of " + std::to_string(seedsCount - seeds) + " seeds", Toast::Position::top,
                        Toast::Time::threeSecond);
     if (UIAssistant::main && UIAssistant::main->GetCurrentPage() != "Store") UIAssistant::main->ShowPage("Store");
     return false;

@@ -87,4 +87,22 @@ TEST_F(WindowGameTest, AnAnsweredPromptNeverComesBackThroughClosedPopups) {
                                                        "LevelList", "LevelList", "LevelList"}));
 }
 
+// A player with no seeds taps a pack in the shop over the board: they are told what is
+// missing and the store opens over the shop; the store's video pays nothing when skipped and
+// its seeds once watched to the end; closing the store leads back to the shop, then the board.
+TEST_F(WindowGameTest, BuyingWithoutSeedsKeepsThePlayerAndTheVideoPaysOnlyWhenWatched) {
+  std::string err;
+  ASSERT_EQ(Play("wait 60\npress StartButton\nwait 240\npress Hand\nwait 40\nprint page\npress Buy3_hand\nwait 20\n"
+                 "print page\nprint Message\nshot " + Shot("short").string() +
+                     "\nprint Seeds\npress WatchForSeedsButton\nwait 60\npress Skip\nwait 30\nprint Seeds\n"
+                     "press WatchForSeedsButton\nwait 940\nprint Seeds\nprint Message\nwait 150\npress CloseButton\n"
+                     "wait 40\nprint page\npress CloseButton\nwait 40\nprint page\n",
+                 err),
+            0)
+      << err;
+  EXPECT_EQ(Printed("page"), (std::vector<std::string>{"BoosterShop3", "Store", "BoosterShop3", "Field"}));
+  EXPECT_EQ(Printed("Message"), (std::vector<std::string>{"Short of 100 seeds", "+50 seeds"}));
+  EXPECT_EQ(Printed("Seeds"), (std::vector<std::string>{"0", "0", "50"}));
+}
+
 }  // namespace

@@ -77,7 +77,7 @@ TEST_F(StoreTest, ShortOfSeedsTheStoreOpensOverThePageThePlayerIsOnAndClosesBack
 
   EXPECT_FALSE(store.Purchase(100, "finger", 3));
   EXPECT_THAT(pages, ElementsAre("Store")) << "the offer stays under the store";
-  EXPECT_EQ(ToastText(), "Not enough seeds: 90 more needed");
+  EXPECT_EQ(ToastText(), "Short of 90 seeds");
   ui.ShowPreviousPage();
   EXPECT_EQ(ui.GetCurrentPage(), "BoosterShop1");
 
