@@ -28,6 +28,7 @@ struct DrawItem {
   std::string text;          // Text
   int fontSize = 24;
   TextAlign align = TextAlign::Center;
+  bool wrap = true;  // false: one line, made smaller when it is wider than the box
   bool operator==(const DrawItem&) const = default;
 };
 

@@ -44,6 +44,7 @@ void Text::Draw(const UILayout& layout, Color tint, std::vector<DrawItem>& out) 
   item.text = text;
   item.fontSize = pixels;
   item.align = alignment;
+  item.wrap = wrap;
 }
 
 }  // namespace engine

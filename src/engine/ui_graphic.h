@@ -42,6 +42,9 @@ class Text : public Graphic {
   std::string text;
   int fontSize = 24;  // canvas units
   TextAlign alignment = TextAlign::Center;
+  // Wraps at the box's width; without it the text stays on one line, drawn smaller when it
+  // would not fit (a clock, a count, a badge).
+  bool wrap = true;
 
   void Draw(const UILayout& layout, Color tint, std::vector<DrawItem>& out) const override;
 };

@@ -52,7 +52,8 @@ void RegisterUI() {
       .Inherit<Graphic>()
       .Field("text", &Text::text)
       .Field("fontSize", &Text::fontSize)
-      .Field("alignment", &Text::alignment);
+      .Field("alignment", &Text::alignment)
+      .Field("wrap", &Text::wrap);
 
   ComponentType::Register<Selectable>("Selectable")
       .Field("interactable", &Selectable::interactable)

@@ -19,6 +19,8 @@
 #include "ui/score_counter.h"
 #include "ui/score_star.h"
 #include "ui/score_star_from_memory.h"
+#include "ui/goal_counters.h"
+#include "ui/missing_goal_text.h"
 #include "ui/target_description_display.h"
 
 using engine::ComponentType;
@@ -62,6 +64,13 @@ void RegisterSessionDisplay() {
       .Field("threeStar", &ScoreStarFromMemory::threeStar)
       .Field("level", &ScoreStarFromMemory::level);
   ComponentType::Register<TargetDescriptionDisplay>("TargetDescriptionDisplay");
+  ComponentType::Register<GoalCounters>("GoalCounters")
+      .Field("slots", &GoalCounters::slots)
+      .Field("updateDelay", &GoalCounters::updateDelay)
+      .Field("spacing", &GoalCounters::spacing);
+  ComponentType::Register<MissingGoalText>("MissingGoalText")
+      .Field("prefix", &MissingGoalText::prefix)
+      .Field("updateDelay", &MissingGoalText::updateDelay);
   ComponentType::Register<ModeMask>("ModeMask").Field("visibleMask", &ModeMask::visibleMask);
   ComponentType::Register<LimitationMask>("LimitationMask").Field("visibleMask", &LimitationMask::visibleMask);
   ComponentType::Register<ColorTargetBar>("ColorTargetBar")

@@ -3,34 +3,15 @@
 #include "board/game_utils.h"
 #include "board/level_profile.h"
 #include "engine/object.h"
+#include "session/session_assistant.h"
+#include "ui/goal_parts.h"
 
 namespace {
 
-std::string Fill(std::string pattern, const std::string& value) {
-  const std::string slot = "{0}";
-  for (size_t at = pattern.find(slot); at != std::string::npos; at = pattern.find(slot, at + value.size()))
-    pattern.replace(at, slot.size(), value);
-  return pattern;
-}
-
-std::string GoalSentence(const LevelProfile& level) {
-  switch (level.target) {
-    case FieldTarget::None: return Fill("You need to reach {0} points.", std::to_string(level.firstStarScore));
-    case FieldTarget::Jelly: return Fill("You need to destroy {0} jellies in this level.", "all");
-    case FieldTarget::Block: return Fill("You need to destroy {0} chocolate blocks in this level.", "all");
-    case FieldTarget::Color: return "You need to destroy a certain number of chips of a certain color.";
-    case FieldTarget::SugarDrop: return "You need to drop all arcon chips.";
-    default: return {};
-  }
-}
-
-std::string LimitSentence(const LevelProfile& level) {
+std::string LimitWords(const LevelProfile& level) {
   switch (level.limitation) {
-    case Limitation::Moves:
-      return Fill("You have only {0} moves to accomplish this.", std::to_string(level.moveCount));
-    case Limitation::Time:
-      return Fill("You have only {0} of time to accomplish this.",
-                  GameUtils::ToTimerFormat(static_cast<float>(level.duration)));
+    case Limitation::Moves: return std::to_string(level.moveCount) + (level.moveCount == 1 ? " move" : " moves");
+    case Limitation::Time: return GameUtils::ToTimerFormat(static_cast<float>(level.duration));
   }
   return {};
 }
@@ -39,7 +20,9 @@ std::string LimitSentence(const LevelProfile& level) {
 
 std::string TargetDescriptionDisplay::Describe(const LevelProfile* level) {
   if (!level) return {};
-  return GoalSentence(*level) + " " + LimitSentence(*level);
+  // The play's colours come from the session's colour mask; without a session label i is colour i.
+  const std::array<int, 6>* mask = SessionAssistant::main ? &SessionAssistant::main->colorMask : nullptr;
+  return GoalSentence(level->target, GoalAtStart(*level, mask)) + " in " + LimitWords(*level) + ".";
 }
 
 void TargetDescriptionDisplay::Awake() { text = Get<engine::Text>(); }

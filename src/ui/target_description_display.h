@@ -12,7 +12,7 @@ class TargetDescriptionDisplay : public engine::Component {
  public:
   engine::Ref<engine::Text> text;
 
-  // The goal sentence, " ", the limit sentence; empty without a level.
+  // "Clear 24 jelly in 13 moves.", "Reach 3000 points in 1:00."; empty without a level.
   static std::string Describe(const LevelProfile* level);
 
   void Awake() override;

@@ -64,6 +64,48 @@ TEST_F(TextTest, AlignmentPlacesTheTextInItsBox) {
   }
 }
 
+// Rows of the canvas holding any bright pixel of the text.
+std::pair<int, int> InkRows(const Canvas& canvas) {
+  int first = -1, last = -1;
+  for (int y = 0; y < 60; ++y)
+    for (int x = 0; x < 200; ++x)
+      if (canvas.At(x, y).r > 128) {
+        if (first < 0) first = y;
+        last = y;
+        break;
+      }
+  return {first, last};
+}
+
+// A clock in a box too narrow for it: wrapped it takes two lines, unwrapped it stays on one,
+// drawn smaller so that it fits the box.
+TEST_F(TextTest, AnUnwrappedTextStaysOnOneLineInsideItsBox) {
+  platform::DrawListRenderer drawer(canvas.renderer());
+  for (bool wrap : {true, false}) {
+    SCOPED_TRACE(wrap);
+    DrawItem text;
+    text.kind = DrawItem::Kind::Text;
+    text.text = "12:34 left";
+    text.fontSize = 24;
+    text.center = {100, 30};
+    text.size = {80, 60};
+    text.wrap = wrap;
+    engine::DrawList list;
+    list.clearColor = {0, 0, 0, 1};
+    list.items = {text};
+    drawer.Draw(list);
+    auto [top, bottom] = InkRows(canvas);
+    auto [first, last] = InkColumns(canvas);
+    if (wrap) {
+      EXPECT_GT(bottom - top, 30) << "two lines";
+    } else {
+      EXPECT_LT(bottom - top, 24) << "one line";
+      EXPECT_GE(first, 60);
+      EXPECT_LE(last, 140);
+    }
+  }
+}
+
 TEST_F(TextTest, TheCacheStaysBounded) {
   platform::TextTextures texts(canvas.renderer());
   for (int i = 0; i < 300; ++i) texts.Get("score " + std::to_string(i), 16, {255, 255, 255, 255}, 0, TextAlign::Center);

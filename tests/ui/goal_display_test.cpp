@@ -7,6 +7,8 @@
 #include "display_fixture.h"
 #include "engine/ui.h"
 #include "ui/color_target_bar.h"
+#include "ui/goal_counters.h"
+#include "ui/missing_goal_text.h"
 #include "ui/limitation_mask.h"
 #include "ui/mode_mask.h"
 #include "ui/target_description_display.h"
@@ -26,34 +28,49 @@ void PrintTo(const DescriptionCase& c, std::ostream* os) { *os << c.name; }
 
 class Description : public ::testing::TestWithParam<DescriptionCase> {};
 
-TEST_P(Description, GoalThenLimit) {
+// A 4 x 3 board with one cell cut out: what each goal asks is counted from its record.
+TEST_P(Description, EachGoalHasItsOwnSentenceWithItsNumbers) {
   const DescriptionCase& c = GetParam();
   LevelProfile level;
+  level.width = 4;
+  level.height = 3;
+  level.SetCell(3, 2, false);
+  level.SetJelly(3, 2, 1);  // outside the board: not counted
   level.firstStarScore = 1500;
+  level.thirdStarScore = 3200;
   level.target = c.target;
   level.limitation = c.limitation;
   level.moveCount = 20;
   level.duration = 65;
+  for (int x = 0; x < 3; ++x) level.SetJelly(x, 0, 1);
+  level.SetBlock(0, 1, 1);
+  level.SetBlock(1, 1, 3);
+  level.SetBlock(2, 1, 4);  // weed
+  level.SetBlock(3, 1, 7);  // a chest on a cell with a chip code holds nothing: one to open
+  level.SetChip(3, 1, -1);
+  level.SetBlock(0, 2, 8);  // a chest holding a chip
+  level.SetWood(1, 2, 2);
+  level.SetWeedGold(2, 2, 1);
+  level.targetSugarDropsCount = 3;
+  level.countOfEachTargetCount[0] = 15;
+  level.countOfEachTargetCount[2] = 10;
+  level.countOfEachTargetCount[4] = 1;
   EXPECT_EQ(TargetDescriptionDisplay::Describe(&level), c.text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Description,
     ::testing::Values(
-        DescriptionCase{"Score", FieldTarget::None, Limitation::Moves,
-                        "You need to reach 1500 points. You have only 20 moves to accomplish this."},
-        DescriptionCase{"Jelly", FieldTarget::Jelly, Limitation::Time,
-                        "You need to destroy all jellies in this level. You have only 1:05 of time to accomplish this."},
-        DescriptionCase{"Block", FieldTarget::Block, Limitation::Moves,
-                        "You need to destroy all chocolate blocks in this level. You have only 20 moves to accomplish "
-                        "this."},
-        DescriptionCase{"Color", FieldTarget::Color, Limitation::Moves,
-                        "You need to destroy a certain number of chips of a certain color. You have only 20 moves to "
-                        "accomplish this."},
-        DescriptionCase{"Sugar", FieldTarget::SugarDrop, Limitation::Moves,
-                        "You need to drop all arcon chips. You have only 20 moves to accomplish this."},
-        DescriptionCase{"GoldHasNoSentence", FieldTarget::Gold, Limitation::Moves,
-                        " You have only 20 moves to accomplish this."}),
+        DescriptionCase{"Score", FieldTarget::None, Limitation::Moves, "Reach 3200 points in 20 moves."},
+        DescriptionCase{"Jelly", FieldTarget::Jelly, Limitation::Time, "Clear 3 jelly in 1:05."},
+        DescriptionCase{"Crates", FieldTarget::Block, Limitation::Moves, "Break 2 crates in 20 moves."},
+        DescriptionCase{"Colours", FieldTarget::Color, Limitation::Moves,
+                        "Destroy 15 red, 10 blue and 1 purple in 20 moves."},
+        DescriptionCase{"Sugar", FieldTarget::SugarDrop, Limitation::Moves, "Collect 3 sugar chips in 20 moves."},
+        DescriptionCase{"Wood", FieldTarget::Wood, Limitation::Moves, "Clear 1 wood in 20 moves."},
+        DescriptionCase{"Gold", FieldTarget::Gold, Limitation::Time, "Turn 10 cells gold in 1:05."},
+        DescriptionCase{"Weed", FieldTarget::Weed, Limitation::Moves, "Clear 1 weed in 20 moves."},
+        DescriptionCase{"Chests", FieldTarget::Chest, Limitation::Moves, "Open 1 chest in 20 moves."}),
     [](const auto& row) { return std::string(row.param.name); });
 
 class GoalDisplayTest : public DisplayTest {};
@@ -65,7 +82,7 @@ TEST_F(GoalDisplayTest, DescriptionIsWrittenWhenShownAndEmptyWithoutALevel) {
   o.Add<Text>().text = "placeholder";
   o.Add<TargetDescriptionDisplay>();
   o.SetActive(true);
-  EXPECT_EQ(o.Get<Text>()->text, " You have only 20 moves to accomplish this.");
+  EXPECT_EQ(o.Get<Text>()->text, "Turn 81 cells gold in 20 moves.");
 
   LevelProfile::main = nullptr;
   o.SetActive(false);
@@ -194,6 +211,70 @@ TEST_F(ColorBarTest, WithoutAGoalMaskItCountsAsAuthored) {
   hp.Step();
   EXPECT_TRUE(bar.active);
   EXPECT_EQ(Counter(bar, 1), "0/5");
+}
+
+}  // namespace
+
+namespace {
+
+// The header's goal row: a picture and a count for each colour still asked for, a tick for
+// one collected, the rest of the slots hidden and the ones shown centred.
+TEST_F(GoalDisplayTest, TheHeaderShowsEachColourWithItsLiveCount) {
+  level.target = FieldTarget::Color;
+  level.countOfEachTargetCount[1] = 4;  // label 1
+  level.countOfEachTargetCount[3] = 2;  // label 3
+  session->colorMask = {0, 5, 2, 3, 4, 1};  // label 1 is orange in this play
+  session->countOfEachTargetCount = {0, 0, 0, 2, 0, 4};
+  Object& row = Inactive("Goals");
+  auto& counters = row.Add<GoalCounters>();
+  for (int i = 0; i < 3; ++i) {
+    Object& slot = Scene::Create("Goal" + std::to_string(i), &row);
+    slot.Add<RectTransform>();
+    Scene::Create("Icon", &slot).Add<Image>();
+    Scene::Create("Count", &slot).Add<Text>();
+    counters.slots.emplace_back(&slot);
+  }
+  auto icon = [&](int i) { return counters.slots[static_cast<size_t>(i)]->GetInChildren<Image>()->sprite.name; };
+  auto count = [&](int i) { return counters.slots[static_cast<size_t>(i)]->GetInChildren<Text>()->text; };
+  row.SetActive(true);
+  EXPECT_EQ(icon(0), "ChipYellow");
+  EXPECT_EQ(count(0), "2");
+  EXPECT_EQ(icon(1), "ChipOrange");
+  EXPECT_EQ(count(1), "4");
+  EXPECT_FALSE(counters.slots[2]->activeSelf());
+  EXPECT_FLOAT_EQ(counters.slots[0]->Get<RectTransform>()->anchoredPosition.x, -counters.spacing / 2);
+  EXPECT_FLOAT_EQ(counters.slots[1]->Get<RectTransform>()->sizeDelta.x, counters.spacing);
+
+  session->countOfEachTargetCount[3] = -1;  // more than asked
+  session->countOfEachTargetCount[5] = 1;
+  counters.Refresh();
+  EXPECT_EQ(count(0), "\u2713");
+  EXPECT_EQ(count(1), "1");
+}
+
+// The offer and the loss page name what is still missing, and keep their own words while
+// nothing is.
+TEST_F(GoalDisplayTest, TheMissingLineNamesWhatTheGoalStillLacks) {
+  level.target = FieldTarget::None;
+  session->score = 1800;
+  Object& o = Inactive("Missing");
+  o.Add<Text>().text = "So close - try again?";
+  o.Add<MissingGoalText>();
+  o.SetActive(true);
+  EXPECT_EQ(o.Get<Text>()->text, "Still missing: 1200 points");
+
+  level.target = FieldTarget::Color;
+  level.countOfEachTargetCount[0] = 5;
+  level.countOfEachTargetCount[2] = 3;
+  level.countOfEachTargetCount[4] = 3;
+  session->colorMask = {0, 1, 2, 3, 4, 5};
+  session->countOfEachTargetCount = {1, 0, 2, 0, 0, 0};
+  EXPECT_EQ(MissingGoalText::Describe("Still missing: "), "Still missing: 1 red and 2 blue");
+
+  session->countOfEachTargetCount = {0, 0, 0, 0, 0, 0};
+  o.SetActive(false);
+  o.SetActive(true);
+  EXPECT_EQ(o.Get<Text>()->text, "So close - try again?");
 }
 
 }  // namespace

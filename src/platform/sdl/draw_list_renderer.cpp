@@ -1,5 +1,6 @@
 #include "platform/sdl/draw_list_renderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/sdl/sdl_geometry.h"
@@ -230,10 +231,15 @@ void DrawListRenderer::DrawLine(const DrawItem& item) {
 
 void DrawListRenderer::DrawText(const DrawItem& item) {
   SDL_Color color = ToSdlColor(item.color);
-  int wrap = static_cast<int>(std::lround(std::abs(item.size.x)));
-  const TextTextures::Rendered* text = texts_.Get(item.text, item.fontSize, color, wrap, item.align);
-  if (!text) return;
   float boxW = std::abs(item.size.x);
+  int wrap = item.wrap ? static_cast<int>(std::lround(boxW)) : 0;
+  const TextTextures::Rendered* text = texts_.Get(item.text, item.fontSize, color, wrap, item.align);
+  // One line that does not fit is drawn at the size at which it does.
+  if (text && !item.wrap && boxW >= 1 && static_cast<float>(text->width) > boxW) {
+    const int smaller = std::max(1, static_cast<int>(static_cast<float>(item.fontSize) * boxW / static_cast<float>(text->width)));
+    text = texts_.Get(item.text, smaller, color, 0, item.align);
+  }
+  if (!text) return;
   float left = item.center.x - boxW / 2;
   float x = item.align == engine::TextAlign::Left    ? left
             : item.align == engine::TextAlign::Right ? left + boxW - static_cast<float>(text->width)
