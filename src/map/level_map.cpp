@@ -175,6 +175,12 @@ void LevelMap::Show() {
              2;
   }
   cam->transform().SetPosition({cam->transform().position().x, height});
+  // The player's own button and its stars stay clear of the strip the bottom inset keeps.
+  for (const LevelButton* own : engine::Scene::FindAll<LevelButton>()) {
+    if (own->level != n || bottomInset <= 0) continue;
+    const float short_ = 2 * bottomInset - cam->WorldToScreenPoint(own->transform().position()).y;
+    if (short_ > 0) cam->transform().SetPosition(cam->transform().position() - Vec2{0, short_ * 2 * cam->orthographicSize / ScreenH()});
+  }
 }
 
 void LevelMap::Hide() {
@@ -212,8 +218,8 @@ void LevelMap::Move(Vec2 delta) {
   };
   if (MapLocation* first = live(0); first && first->previousLocationConnector) {
     const float bottom = ScreenHeightOf(first->previousLocationConnector.get());
-    if (bottom + delta.y >= 0) {
-      delta.y = -bottom;
+    if (bottom + delta.y >= bottomInset) {
+      delta.y = bottomInset - bottom;
       inertia = {};
     }
   }

@@ -9,15 +9,26 @@
 
 ScoreBubble* ScoreBubble::Bubbling(int score, const engine::Transform& trans, int id) {
   ScoreBubble* bubble = Bubbling(score, trans);
-  if (bubble) bubble->colorID = id;
+  if (!bubble) return nullptr;
+  bubble->colorID = id;
+  bubble->ShowScore();
   return bubble;
 }
 
 ScoreBubble* ScoreBubble::Bubbling(int score, const engine::Transform& trans) {
   if (!ContentAssistant::main) return nullptr;
   auto* bubble = ContentAssistant::main->GetItem<ScoreBubble>("ScoreBubble", trans.position());
-  if (bubble) bubble->score = score;
+  if (!bubble) return nullptr;
+  bubble->score = score;
+  bubble->ShowScore();  // now, not on its first frame: one drawn frame of the template's text is a flash of "0"
   return bubble;
+}
+
+void ScoreBubble::ShowScore() {
+  if (engine::Text* label = text.get()) {
+    label->text = std::to_string(score);
+    label->color = colorID >= 0 && colorID < 6 ? colors[static_cast<size_t>(colorID)] : engine::Color::White();
+  }
 }
 
 void ScoreBubble::Awake() {
@@ -26,10 +37,7 @@ void ScoreBubble::Awake() {
 }
 
 void ScoreBubble::Start() {
-  if (engine::Text* label = text.get()) {
-    label->text = std::to_string(score);
-    label->color = colorID >= 0 && colorID < 6 ? colors[static_cast<size_t>(colorID)] : engine::Color::White();
-  }
+  ShowScore();
   // Under the board, so that it follows the board.
   if (engine::Object* board = Cell::folder.get()) transform().SetParent(board);
   if (engine::Animation* a = animationc.get()) a->Play();

@@ -27,6 +27,9 @@ class ScoreBubble : public engine::Component {
   static ScoreBubble* Bubbling(int score, const engine::Transform& trans, int id);
   static ScoreBubble* Bubbling(int score, const engine::Transform& trans);
 
+  // The label shows score in its colour.
+  void ShowScore();
+
   void Awake() override;
   void Start() override;
   void Update() override;

@@ -3,6 +3,7 @@
 #include "engine/component_registry.h"
 #include "engine/engine_setup.h"
 #include "ui/field_background.h"
+#include "ui/house_banner_text.h"
 #include "ui/init_controller.h"
 #include "ui/rate_prompt_button.h"
 #include "ui/service_assistant.h"
@@ -30,4 +31,8 @@ void RegisterStartScreen() {
                                                   {"NoThanks", RatePromptButton::Action::NoThanks}});
   ComponentType::Register<RatePromptButton>("RatePromptButton").Field("action", &RatePromptButton::action);
   ComponentType::Register<FieldBackground>("FieldBackground");
+  ComponentType::Register<HouseBannerText>("HouseBannerText")
+      .Field("bar", &HouseBannerText::bar)
+      .Field("label", &HouseBannerText::label)
+      .Field("updateDelay", &HouseBannerText::updateDelay);
 }

@@ -338,6 +338,8 @@ TEST_F(ScoreBubbleTest, TheTemplateShowsTheTintedScoreOnTheBoardAndGoesAwayAfter
   ScoreBubble* bubble = ScoreBubble::Bubbling(150, chip->transform, 2);
   ASSERT_NE(bubble, nullptr);
   EXPECT_EQ(bubble->colorID, 2);
+  ASSERT_NE(bubble->text.get(), nullptr);
+  EXPECT_EQ(bubble->text->text, "150") << "from the first frame it is drawn";
   Ref<ScoreBubble> alive = bubble;
   hp.Step();
   ASSERT_NE(bubble->text.get(), nullptr);
