@@ -175,11 +175,13 @@ void LevelMap::Show() {
              2;
   }
   cam->transform().SetPosition({cam->transform().position().x, height});
-  // The player's own button and its stars stay clear of the strip the bottom inset keeps.
-  for (const LevelButton* own : engine::Scene::FindAll<LevelButton>()) {
-    if (own->level != n || bottomInset <= 0) continue;
-    const float short_ = 2 * bottomInset - cam->WorldToScreenPoint(own->transform().position()).y;
-    if (short_ > 0) cam->transform().SetPosition(cam->transform().position() - Vec2{0, short_ * 2 * cam->orthographicSize / ScreenH()});
+  // A first view that shows the map's lowest end holds it up at the bottom inset, as a drag
+  // to the end would: the lowest button and its stars stay clear of the strip kept there.
+  if (page->number == 0 && page->previousLocationConnector) {
+    const float bottom = ScreenHeightOf(page->previousLocationConnector.get());
+    if (bottom > 0 && bottom < bottomInset)
+      cam->transform().SetPosition(cam->transform().position() -
+                                   Vec2{0, (bottomInset - bottom) * 2 * cam->orthographicSize / ScreenH()});
   }
 }
 

@@ -1,6 +1,8 @@
 #include "ui/house_banner_text.h"
 
 #include "board/game_utils.h"
+#include "engine/house_ads.h"
+#include "engine/screen.h"
 #include "engine/time.h"
 #include "map/level_map.h"
 #include "profile/reward_timers.h"
@@ -30,7 +32,17 @@ bool HouseBannerText::MapShown() {
   return ui && PanelUp(*ui, "LevelList") && !PanelUp(*ui, "Field");
 }
 
+// Set from the start, the banner loaded or not, so the map's first view is the same either way.
+void HouseBannerText::Awake() { KeepMapClear(); }
+
 void HouseBannerText::Start() { Refresh(); }
+
+// The road's lowest button hangs its stars below the road's end: half a strip more for them.
+// Without house ads there is no banner to keep clear of.
+void HouseBannerText::KeepMapClear() const {
+  const bool banner = dynamic_cast<const engine::HouseAds*>(&engine::AdsSdk::Current()) != nullptr;
+  LevelMap::bottomInset = banner ? stripHeight * 1.5f * static_cast<float>(engine::Screen::height()) / 1280.0f : 0;
+}
 
 void HouseBannerText::Update() {
   if (engine::Time::unscaledTime() >= lastTime_ + updateDelay) Refresh();
@@ -40,12 +52,12 @@ void HouseBannerText::OnDestroy() { LevelMap::bottomInset = 0; }
 
 void HouseBannerText::Refresh() {
   lastTime_ = engine::Time::unscaledTime();
+  const auto* house = dynamic_cast<const engine::HouseAds*>(&engine::AdsSdk::Current());
+  engine::Object* banner = house ? house->panel(engine::AdFormat::Banner) : nullptr;
+  engine::Object* strip = banner ? banner->transform.Find("Bar") : nullptr;
+  engine::Object* line = strip ? strip->transform.Find("Label") : nullptr;
   const bool shown = MapShown();
-  engine::Object* strip = bar.get();
   if (strip && strip->activeSelf() != shown) strip->SetActive(shown);
-  if (engine::Text* text = label.get(); text && shown) text->text = Line();
-  const auto* rect = strip ? strip->Get<engine::RectTransform>() : nullptr;
-  // Kept while the strip hides too, so the map's first view already leaves it room. The road's
-  // lowest button hangs its stars below the road's end: half a strip more for them.
-  LevelMap::bottomInset = rect ? rect->ScreenRect().height * 1.5f : 0;
+  if (engine::Text* text = line ? line->Get<engine::Text>() : nullptr; text && shown) text->text = Line();
+  KeepMapClear();
 }

@@ -32,7 +32,6 @@ void RegisterStartScreen() {
   ComponentType::Register<RatePromptButton>("RatePromptButton").Field("action", &RatePromptButton::action);
   ComponentType::Register<FieldBackground>("FieldBackground");
   ComponentType::Register<HouseBannerText>("HouseBannerText")
-      .Field("bar", &HouseBannerText::bar)
-      .Field("label", &HouseBannerText::label)
-      .Field("updateDelay", &HouseBannerText::updateDelay);
+      .Field("updateDelay", &HouseBannerText::updateDelay)
+      .Field("stripHeight", &HouseBannerText::stripHeight);
 }
