@@ -13,6 +13,7 @@ using engine::Vec3;
 void GameCamera::Awake() {
   main = this;
   cam = Get<engine::Camera>();
+  if (cam) uprightSize_ = cam->orthographicSize;
   UIAssistant::onScreenResize.Add(*this, [this] { OnScreenResize(); });
   OnScreenResize();
 }
@@ -23,7 +24,10 @@ void GameCamera::OnDestroy() {
 
 void GameCamera::OnScreenResize() {
   const bool landscape = engine::Screen::width() > engine::Screen::height();
-  playingPosition = landscape ? Vec3{-0.375f, 0, -10} : Vec3{0, -0.034f, -10};
+  // Wide, the header's column at the left is wider than the boosters' at the right: the board
+  // stands in the middle of what is left between them.
+  playingPosition = landscape ? Vec3{-0.075f, 0, -10} : Vec3{0, -0.034f, -10};
+  if (engine::Camera* c = cam.get(); c && uprightSize_ > 0) c->orthographicSize = landscape ? landscapeSize : uprightSize_;
   if (!playing) return;
   const Vec3 place = PlayingPlace();
   transform().SetPosition({place.x, place.y});

@@ -1,6 +1,8 @@
 #pragma once
-// The camera that looks at the board: its playing place follows the screen's shape, and on
-// the first level it glides down onto the board, slow at both ends.
+// The camera that looks at the board: its playing place and its size follow the screen's
+// shape (a wide window shows the board as tall as its height allows, between the header's
+// column and the boosters'), and on the first level it glides down onto the board, slow at
+// both ends.
 #include "engine/camera.h"
 #include "engine/component.h"
 #include "engine/math.h"
@@ -15,6 +17,8 @@ class GameCamera : public engine::Component {
   static constexpr float viewScale = 5.7f;
 
   engine::Vec3 playingPosition;  // for the current orientation, before scaling
+  // Half the view's height in a wide window; upright, the camera's authored size.
+  float landscapeSize = 3.9f;
   engine::Ref<engine::Camera> cam;
   bool playing = false;  // brought to the board
 
@@ -31,4 +35,7 @@ class GameCamera : public engine::Component {
 
   void Awake() override;
   void OnDestroy() override;
+
+ private:
+  float uprightSize_ = 0;  // the camera's authored size, 0 before it is read
 };

@@ -12,5 +12,5 @@ void RegisterSwapInput() {
   RegisterBoardCore();
   engine::ComponentType::Register<ControlAssistant>("ControlAssistant")
       .Field("controlCamera", &ControlAssistant::controlCamera);
-  engine::ComponentType::Register<GameCamera>("GameCamera");
+  engine::ComponentType::Register<GameCamera>("GameCamera").Field("landscapeSize", &GameCamera::landscapeSize);
 }

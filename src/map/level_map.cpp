@@ -88,7 +88,9 @@ int LevelMap::PagesWithLevels() const {
 }
 
 void LevelMap::UpdateMapParameters() {
-  camSizeMax = mapSize * ScreenH() * 0.5f / (ScreenW() * 100);
+  // The map's width fills an upright screen; a wider one shows the same stretch of road as a
+  // 9 x 16 one, the map standing in the middle, rather than a few buttons across the width.
+  camSizeMax = mapSize * std::max(ScreenH() / ScreenW(), 16.0f / 9.0f) * 0.5f / 100;
   camSizeMin = std::min(3.5f, camSizeMax);
   if (engine::Camera* cam = mapCamera.get()) cam->orthographicSize = camSizeMax;
 }

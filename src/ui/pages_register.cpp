@@ -6,6 +6,7 @@
 #include "ui/panel.h"
 #include "ui/game_pause_object.h"
 #include "ui/page_button.h"
+#include "ui/orientation_layout.h"
 #include "ui/screen_orientation_mask.h"
 #include "ui/switch_panels.h"
 #include "ui/ui_assistant.h"
@@ -36,6 +37,14 @@ void RegisterPages() {
       .Field("pages", &UIAssistant::pages);
   ComponentType::Register<GamePauseObject>("GamePauseObject").Field("freezesPlay", &GamePauseObject::freezesPlay);
   ComponentType::Register<AndroidBackButton>("AndroidBackButton");
+  engine::RegisterRecord<OrientationLayout::Placement>()
+      .Field("anchorMin", &OrientationLayout::Placement::anchorMin)
+      .Field("anchorMax", &OrientationLayout::Placement::anchorMax)
+      .Field("pivot", &OrientationLayout::Placement::pivot)
+      .Field("anchoredPosition", &OrientationLayout::Placement::anchoredPosition)
+      .Field("sizeDelta", &OrientationLayout::Placement::sizeDelta)
+      .Field("scale", &OrientationLayout::Placement::scale);
+  ComponentType::Register<OrientationLayout>("OrientationLayout").Field("landscape", &OrientationLayout::landscape);
   ComponentType::Register<ScreenOrientationMask>("ScreenOrientationMask")
       .Field("screenOrientation", &ScreenOrientationMask::screenOrientation);
   ComponentType::Register<SwitchPanels>("SwitchPanels").Field("Menu", &SwitchPanels::menu).Field("Panel", &SwitchPanels::panel);

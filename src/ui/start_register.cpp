@@ -2,6 +2,7 @@
 
 #include "engine/component_registry.h"
 #include "engine/engine_setup.h"
+#include "ui/cover_image.h"
 #include "ui/field_background.h"
 #include "ui/house_banner_text.h"
 #include "ui/init_controller.h"
@@ -31,6 +32,7 @@ void RegisterStartScreen() {
                                                   {"NoThanks", RatePromptButton::Action::NoThanks}});
   ComponentType::Register<RatePromptButton>("RatePromptButton").Field("action", &RatePromptButton::action);
   ComponentType::Register<FieldBackground>("FieldBackground");
+  ComponentType::Register<CoverImage>("CoverImage");
   ComponentType::Register<HouseBannerText>("HouseBannerText")
       .Field("updateDelay", &HouseBannerText::updateDelay)
       .Field("stripHeight", &HouseBannerText::stripHeight);

@@ -37,7 +37,7 @@ TEST_F(GameCameraTest, ThePlayingPlaceFollowsTheScreensShape) {
   };
   const Case cases[] = {
       {720, 1280, 0, -0.034f * 5.7f},
-      {1920, 1080, -0.375f * 5.7f * 16 / 9, 0},  // about -3.8
+      {1920, 1080, -0.075f * 5.7f * 16 / 9, 0},  // between the header's column and the boosters
       {1000, 1000, 0, -0.034f * 5.7f},           // square counts as upright
   };
   for (const Case& c : cases) {
@@ -87,9 +87,10 @@ TEST_F(GameCameraTest, GlidesOntoTheBoardOnceInRealTime) {
 
 TEST_F(GameCameraTest, AResizedScreenMovesOnlyAPlayingCamera) {
   GameCamera& camera = MakeCamera();
+  const float upright = camera.cam->orthographicSize;
   engine::Screen::SetSize(1920, 1080);
   UIAssistant::onScreenResize.Invoke();
-  EXPECT_FLOAT_EQ(camera.playingPosition.x, -0.375f);
+  EXPECT_FLOAT_EQ(camera.cam->orthographicSize, camera.landscapeSize) << "the board as tall as the window allows";
   EXPECT_EQ(Position(camera), (Vec2{0, 0})) << "not brought to the board yet";
 
   camera.playing = true;
@@ -97,6 +98,7 @@ TEST_F(GameCameraTest, AResizedScreenMovesOnlyAPlayingCamera) {
   UIAssistant::onScreenResize.Invoke();
   EXPECT_NEAR(Position(camera).x, 0, 1e-6f);
   EXPECT_NEAR(Position(camera).y, -0.034f * 5.7f, 1e-6f);
+  EXPECT_FLOAT_EQ(camera.cam->orthographicSize, upright);
 
   camera.HideField();
   hp.Step();

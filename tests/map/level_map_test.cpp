@@ -82,10 +82,24 @@ TEST_F(MapSceneTest, BackOnTheMapTheViewIsOnTheLevelJustPlayed) {
   EXPECT_NEAR(MapCamera().transform().position().y, Button(4)->transform().position().y + 3.5f, 1e-3f);
 }
 
-TEST_F(MapSceneTest, ALandscapeViewFillsTheWidthAndKeepsTheCurrentLevelOnScreen) {
+// A wide window shows the same stretch of road as an upright 9 x 16 screen, the map in the
+// middle, rather than the few buttons that its width would leave room for.
+TEST_F(MapSceneTest, ALandscapeViewShowsAsManyButtonsAsAnUprightOne) {
+  auto buttonsOnScreen = [] {
+    int count = 0;
+    for (const LevelButton* button : engine::Scene::FindAll<LevelButton>()) {
+      const engine::Vec2 at = OnScreen(button->object());
+      count += at.y > 0 && at.y < static_cast<float>(engine::Screen::height()) ? 1 : 0;
+    }
+    return count;
+  };
+  StartGame(20);
+  const int upright = buttonsOnScreen();
+  EXPECT_GE(upright, 10);
   engine::Screen::SetSize(1280, 720);
   StartGame(20);
-  EXPECT_NEAR(MapCamera().orthographicSize, 1024.0f * 720 * 0.5f / (1280 * 100), 1e-4f);
+  EXPECT_NEAR(MapCamera().orthographicSize, 1024.0f * 16 / 9 * 0.5f / 100, 1e-4f);
+  EXPECT_EQ(buttonsOnScreen(), upright);
   for (int level : {20, 21}) {
     const engine::Vec2 at = OnScreen(Button(level)->object());
     EXPECT_TRUE(at.y > 0 && at.y < 720) << level << " at " << at.y;

@@ -8,10 +8,12 @@
 #include "engine/scene.h"
 #include "engine/screen.h"
 #include "engine/ui.h"
+#include "engine/ui_rect.h"
 #include "panel_fixture.h"
 #include "platform/headless/scripted_input.h"
 #include "ui/android_back_button.h"
 #include "ui/game_pause_object.h"
+#include "ui/orientation_layout.h"
 #include "ui/screen_orientation_mask.h"
 #include "ui/switch_panels.h"
 #include "ui/ui_assistant.h"
@@ -176,6 +178,36 @@ TEST_F(ComponentsTest, OrientationMaskFollowsScreenResizes) {
   Screen::SetSize(1080, 1920);
   hp.Step();
   EXPECT_FALSE(child.activeSelf());
+}
+
+// The header: a band at the top of an upright screen, a column at the left of a wide one,
+// and back to its authored band when the window turns upright again.
+TEST_F(ComponentsTest, OrientationLayoutPlacesTheBoxForTheScreensShape) {
+  Object& ui = Scene::Create("UI");
+  ui.Add<UIAssistant>();
+  Object& o = Scene::Create("Header");
+  o.SetActive(false);
+  auto& rect = o.Add<RectTransform>();
+  rect.anchorMin = {0, 1};
+  rect.anchorMax = {1, 1};
+  rect.sizeDelta = {0, 200};
+  auto& layout = o.Add<OrientationLayout>();
+  layout.landscape = {{0, 0}, {0, 1}, {0, 1}, {0, 0}, {470, 0}, 1.5f};
+  o.SetActive(true);
+  hp.Step();
+  EXPECT_EQ(rect.anchorMax, (Vec2{1, 1}));
+  Screen::SetSize(1280, 720);
+  hp.Step();
+  EXPECT_EQ(rect.anchorMin, (Vec2{0, 0}));
+  EXPECT_EQ(rect.anchorMax, (Vec2{0, 1}));
+  EXPECT_EQ(rect.pivot, (Vec2{0, 1}));
+  EXPECT_EQ(rect.sizeDelta, (Vec2{470, 0}));
+  EXPECT_FLOAT_EQ(o.transform.localScale.x, 1.5f);
+  Screen::SetSize(720, 1280);
+  hp.Step();
+  EXPECT_EQ(rect.anchorMin, (Vec2{0, 1}));
+  EXPECT_EQ(rect.sizeDelta, (Vec2{0, 200}));
+  EXPECT_FLOAT_EQ(o.transform.localScale.x, 1);
 }
 
 TEST_F(ComponentsTest, SwitchPanelsSwapsMenuAndPanelWithItsToggle) {
