@@ -10,7 +10,7 @@
 #include "blockers/wood_block.h"
 #include "board/chip.h"
 #include "board/level_profile.h"
-#include "board/slot.h"
+#include "board/cell.h"
 #include "engine/scene.h"
 #include "session/session_assistant.h"
 
