@@ -20,9 +20,12 @@ Graphic* Selectable::target() const {
 }
 
 void Button::Press() {
-  if (!isActiveAndEnabled() || !IsInteractable()) return;
-  onAnyPress.Invoke();
-  onClick.Invoke();
+  if (isActiveAndEnabled() && IsInteractable()) onClick.Invoke();
+}
+
+void Button::OnPointerClick() {
+  if (isActiveAndEnabled() && IsInteractable()) onAnyPress.Invoke();
+  Press();
 }
 
 void Toggle::SetIsOn(bool on) {

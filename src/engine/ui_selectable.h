@@ -26,12 +26,13 @@ class Selectable : public Component {
 class Button : public Selectable {
  public:
   Notification<> onClick;
-  // Raised before the listeners of any button's press (the interface's click sound).
+  // Raised when a pointer clicks any button that takes the click, before its listeners (the
+  // interface's click sound); a press from code (a script, a tool) raises it not.
   static inline Notification<> onAnyPress;
 
   // Runs the click listeners as a click would: only when active and interactable.
   void Press();
-  void OnPointerClick() override { Press(); }
+  void OnPointerClick() override;
 };
 
 // Toggles sharing a group keep at most one of them on.

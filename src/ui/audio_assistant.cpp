@@ -25,7 +25,7 @@ void AudioAssistant::Awake() {
   const KeyValueStore& store = KeyValueStore::Current();
   muteSound = store.GetInt(kMuteSoundKey, 0) == 1;
   muteMusic = store.GetInt(kMuteMusicKey, 0) == 1;
-  // Every button of the game clicks, those made later (a toast's, a house ad's) too.
+  // Every button the player clicks makes its sound, those made later (a house ad's) too.
   engine::Button::onAnyPress.Add(*this, [] { Shot("UIButton"); });
 }
 

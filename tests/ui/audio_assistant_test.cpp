@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/audio.h"
+#include "engine/ui.h"
 #include "engine/engine_setup.h"
 #include "engine/log.h"
 #include "engine/memory_store.h"
@@ -179,6 +180,26 @@ TEST_F(AudioAssistantTest, SwitchesAreReadFromTheStoreWhenCreated) {
     Runtime::Shutdown();
   }
   EXPECT_EQ(AudioAssistant::main, nullptr) << "removal clears the service";
+}
+
+// A button the player clicks makes its sound; one pressed from code (a script, the sim's
+// decline) keeps quiet, so headless plays hear what they always heard.
+TEST_F(AudioAssistantTest, AClickedButtonMakesItsSound) {
+  AudioAssistant& audio = MakeAudio();
+  audio.sounds.push_back({"UIButton", {SoundRef{"click"}}});
+  Object& o = Scene::Create("Close");
+  auto& button = o.Add<Button>();
+  int presses = 0;
+  button.onClick.Add([&] { ++presses; });
+  button.OnPointerClick();
+  EXPECT_THAT(recorder.played(), ElementsAre("click"));
+  hp.Run(2);
+  recorder.Clear();
+  button.Press();
+  button.interactable = false;
+  button.OnPointerClick();
+  EXPECT_EQ(presses, 2);
+  EXPECT_TRUE(recorder.played().empty());
 }
 
 TEST_F(AudioAssistantTest, MuteButtonTogglesAndStoresBothSwitches) {
