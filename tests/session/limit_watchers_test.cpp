@@ -7,6 +7,9 @@
 #include "engine/ads.h"
 #include "engine/log.h"
 #include "profile/interstitial_ad.h"
+#include "engine/object.h"
+#include "engine/scene.h"
+#include "ui/game_pause_object.h"
 #include "session_fixture.h"
 
 namespace session_test {
@@ -170,6 +173,27 @@ TEST_F(LimitTest, TheClockStopsAtAnotherGameSpeedAndForGoodWithTheGoal) {
   EXPECT_GE(session->timeLeft, 27);
   EXPECT_TRUE(session->limitationRoutineIsOver);
   EXPECT_FALSE(session->outOfLimit) << "time was left";
+}
+
+// A shop, the offer, the pause page or the level's banner up: the clock stands still, and
+// runs on from where it stood once they have gone.
+TEST_F(LimitTest, TheClockStandsStillUnderAPausingOverlay) {
+  level.limitation = Limitation::Time;
+  session->timeLeft = 30;
+  session->StartRoutine(session->TimeLimitation());
+  Run(1.5);
+  EXPECT_EQ(session->timeLeft, 28);
+  engine::Object& shop = engine::Scene::Create("Shop");
+  shop.Add<GamePauseObject>();
+  Run(5);
+  EXPECT_EQ(session->timeLeft, 28);
+  shop.SetActive(false);
+  Run(0.4);
+  EXPECT_EQ(session->timeLeft, 28) << "the half second before the shop opened counts";
+  Run(0.2);
+  EXPECT_EQ(session->timeLeft, 27);
+  Run(1);
+  EXPECT_EQ(session->timeLeft, 26);
 }
 
 TEST_F(LimitTest, DecliningMoreTimeEndsTheLimit) {

@@ -7,6 +7,7 @@
 #include "engine/object.h"
 #include "engine/scene.h"
 #include "engine/screen.h"
+#include "engine/time.h"
 #include "engine/ui.h"
 #include "engine/ui_rect.h"
 #include "panel_fixture.h"
@@ -41,6 +42,32 @@ TEST_F(ComponentsTest, PauseObjectsCountWhileActive) {
   Scene::Destroy(b);
   hp.Step();
   EXPECT_EQ(GamePauseObject::activeObjectsCount, 0);
+}
+
+// The pause page freezes play: game time stops while it is up and goes on once it has gone,
+// also when the interface goes with the scene while it is up.
+TEST_F(ComponentsTest, AnOverlayThatFreezesPlayStopsGameTimeWhileItIsUp) {
+  Object& ui = Scene::Create("UI");
+  ui.Add<UIAssistant>();
+  Object& pause = Scene::Create("Pause");
+  pause.SetActive(false);
+  pause.Add<GamePauseObject>().freezesPlay = true;
+  Object& shop = Scene::Create("Shop");
+  shop.Add<GamePauseObject>();
+  hp.Step();
+  EXPECT_FLOAT_EQ(Time::timeScale(), 1) << "a shop holds the level's clock only";
+  pause.SetActive(true);
+  hp.Step();
+  EXPECT_FLOAT_EQ(Time::timeScale(), 0);
+  EXPECT_EQ(GamePauseObject::freezingCount, 1);
+  pause.SetActive(false);
+  hp.Step();
+  EXPECT_FLOAT_EQ(Time::timeScale(), 1);
+  pause.SetActive(true);
+  hp.Step();
+  Scene::Destroy(ui);
+  hp.Step();
+  EXPECT_FLOAT_EQ(Time::timeScale(), 1);
 }
 
 struct BackCase {
