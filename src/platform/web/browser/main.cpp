@@ -11,6 +11,7 @@
 #include "engine/input.h"
 #include "engine/random.h"
 #include "engine/resources.h"
+#include "engine/sorting_layers.h"
 #include "engine/templates.h"
 #include "platform/web/browser/page_imports.h"
 #include "platform/web/browser/web_game.h"
@@ -41,6 +42,7 @@ int main() {
   engine::RegisterRuntime();
   RegisterGameplay();
   engine::Resources::SetRoot("/content");  // where the page's package puts the files
+  engine::SortingLayers::LoadFile(engine::Resources::root() + "/sorting_layers.json");
   if (!ContentIsWhole()) return 1;
   engine::Random::Seed(static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
   g_game = platform::WebGame::Start();
