@@ -120,7 +120,7 @@ std::vector<GoalPart> GoalLeft(const LevelProfile& level, const SessionAssistant
     case FieldTarget::Weed: return {Of(target, OnBoard<Weed>())};
     case FieldTarget::Chest: {
       const std::vector<Chest*> chests = engine::Scene::FindAll<Chest>();
-      return {Of(target, static_cast<int>(std::ranges::count_if(chests, [](const Chest* c) { return c->chipId == 0; })))};
+      return {Of(target, static_cast<int>(std::count_if(chests.begin(), chests.end(), [](const Chest* c) { return c->chipId == 0; })))};
     }
     case FieldTarget::Color: {
       // Every colour the goal asked for stays listed, at 0 once collected.
