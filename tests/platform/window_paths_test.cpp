@@ -16,7 +16,7 @@ int Seconds(const std::string& text) {
 }
 
 // Level 1 played against a clock of a minute.
-fs::path TimedFirstLevel(const fs::path& dir) {
+fs::path TimedFirstLevel(const test_support::TempFolder& dir) {
   return ContentWithFirstLevel(dir, [](nlohmann::json& level) {
     level.erase("moveCount");
     level.update({{"limitation", "Time"}, {"duration", 60}});
