@@ -1,25 +1,22 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
-
-#include <unistd.h>
 
 #include "engine/log.h"
 #include "engine/sorting_layers.h"
+#include "support/temp_folder.h"
 
 using engine::Log;
 using engine::SortingLayers;
 
+namespace {
+
 class SortingLayersFile : public ::testing::Test {
  protected:
-  void TearDown() override {
-    SortingLayers::Set({});
-    std::filesystem::remove(path);
-  }
-  void Write(const std::string& text) { std::ofstream(path) << text; }
-  std::string path = (std::filesystem::temp_directory_path() / ("layers_" + std::to_string(getpid()) + ".json")).string();
+  void TearDown() override { SortingLayers::Set({}); }
+  void Write(const std::string& text) { folder.Write("layers.json", text); }
+  test_support::TempFolder folder;
+  std::string path = (folder / "layers.json").string();
 };
 
 TEST_F(SortingLayersFile, TheShippedLayersHoldEveryNameTheGameDrawsOn) {
@@ -42,3 +39,5 @@ TEST_F(SortingLayersFile, ABrokenFileKeepsTheLayersWithOneLineNamingIt) {
   }
   EXPECT_TRUE(SortingLayers::LoadFile(path + ".missing"));  // no file: nothing to set
 }
+
+}  // namespace
