@@ -19,10 +19,9 @@ bool PanelUp(const UIAssistant& ui, const char* name) {
 }  // namespace
 
 std::string HouseBannerText::Line() {
-  if (!RewardTimers::DailyWaiting()) return "A daily gift is waiting: tap the present!";
-  if (!RewardTimers::FreeBoosterWaiting()) return "A free booster is ready: tap the lightning!";
   const std::optional<engine::DateTime> next = RewardTimers::NextDaily();
-  if (!next) return "A daily gift is waiting: tap the present!";
+  if (!next || !RewardTimers::StillWaiting(*next)) return "A daily gift is waiting: tap the present!";
+  if (!RewardTimers::FreeBoosterWaiting()) return "A free booster is ready: tap the lightning!";
   return "Next daily gift in " +
          GameUtils::ToTimerFormat(static_cast<float>(RewardTimers::Remaining(*next).TotalSeconds()));
 }
