@@ -111,6 +111,7 @@ bool Input::GetMouseButtonUp(int button) {
 }
 Vec2 Input::mousePosition() { return g.mouse; }
 bool Input::GetBackKeyDown() { return g.back; }
+void Input::UseBackKey() { g.back = false; }
 bool Input::touchSupported() { return g.touchSupported; }
 void Input::SetTouchSupported(bool supported) { g.touchSupported = supported; }
 

@@ -30,6 +30,8 @@ class Input {
   static Vec2 mousePosition();  // screen pixels, origin lower-left, y up
 
   static bool GetBackKeyDown();  // Escape on desktop, the back key on phones
+  // The press has been answered: GetBackKeyDown() is false for the rest of the frame.
+  static void UseBackKey();
 
   // Whether the game should read touches rather than the mouse (phones).
   static bool touchSupported();

@@ -2,7 +2,6 @@
 
 #include "engine/input.h"
 #include "engine/object.h"
-#include "engine/time.h"
 #include "ui/panel.h"
 #include "ui/ui_assistant.h"
 
@@ -32,8 +31,7 @@ void AndroidBackButton::Awake() { button = Get<engine::Button>(); }
 // A press, not a bare call of the listeners: a button that is not interactable ignores it,
 // and still takes the key, so it never falls through to the page underneath.
 void AndroidBackButton::Update() {
-  if (!engine::Input::GetBackKeyDown() || !button || takenInFrame_ == engine::Time::frameCount() || !OnTop(object()))
-    return;
-  takenInFrame_ = engine::Time::frameCount();
+  if (!engine::Input::GetBackKeyDown() || !button || !OnTop(object())) return;
+  engine::Input::UseBackKey();
   button->Press();
 }

@@ -13,7 +13,4 @@ class AndroidBackButton : public engine::Component {
 
   void Awake() override;
   void Update() override;
-
- private:
-  static inline long takenInFrame_ = -1;
 };
