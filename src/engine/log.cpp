@@ -31,12 +31,12 @@ std::string ConsoleLine(const Log::Entry& entry) {
 }
 }  // namespace
 
-void Log::Debug(std::string_view text, std::source_location where) { Write(LogLevel::Debug, text, where); }
-void Log::Info(std::string_view text, std::source_location where) { Write(LogLevel::Info, text, where); }
-void Log::Warning(std::string_view text, std::source_location where) { Write(LogLevel::Warning, text, where); }
-void Log::Error(std::string_view text, std::source_location where) { Write(LogLevel::Error, text, where); }
+void Log::Debug(std::string_view text, SourcePlace where) { Write(LogLevel::Debug, text, where); }
+void Log::Info(std::string_view text, SourcePlace where) { Write(LogLevel::Info, text, where); }
+void Log::Warning(std::string_view text, SourcePlace where) { Write(LogLevel::Warning, text, where); }
+void Log::Error(std::string_view text, SourcePlace where) { Write(LogLevel::Error, text, where); }
 
-void Log::Write(LogLevel level, std::string_view text, std::source_location where) {
+void Log::Write(LogLevel level, std::string_view text, SourcePlace where) {
   Entry entry{level, std::string(text), where};
   if (g_sink) g_sink(entry.text);
   if (g_capture) {
