@@ -142,6 +142,10 @@ function look() {
   const rows = 1 + Math.max(...board.map((b) => Math.round((b.y - top) / pitch)));
   const cells = Array.from({length: cols}, () => new Array(rows).fill(-1));
   for (const b of board) cells[Math.round((b.x - left) / pitch)][Math.round((b.y - top) / pitch)] = b.k;
+  // A board is a nearly full rectangle of pieces; round things that happen to line up on the
+  // map (flowers, the sound switches, level buttons) leave most of their rectangle empty.
+  const filled = cells.flat().filter((k) => k >= 0).length;
+  if (cols < 3 || rows < 3 || filled < 0.7 * cols * rows) return result;
   result.board = {cols, rows, cells, left, top, pitch};
   return result;
 }
