@@ -1,5 +1,6 @@
 #include "board/json_tree.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <limits>
 
@@ -44,8 +45,8 @@ uint32_t Hex4(const char* p) {
 
 class JsonTreeParser {
  public:
-  JsonTreeParser(std::string_view text, JsonTree& tree)
-      : start_(text.data()), p_(text.data()), end_(text.data() + text.size()), tree_(tree) {}
+  JsonTreeParser(std::string_view text, uint32_t maxNodes, JsonTree& tree)
+      : start_(text.data()), p_(text.data()), end_(text.data() + text.size()), maxNodes_(maxNodes), tree_(tree) {}
 
   void Run() {
     if (end_ - p_ >= 3 && std::string_view(p_, 3) == "\xEF\xBB\xBF") p_ += 3;
@@ -59,7 +60,7 @@ class JsonTreeParser {
  private:
   using Kind = JsonTree::Kind;
 
-  bool Fail(const char* what) {
+  bool Fail(const std::string& what, const char* prefix = "malformed JSON: ") {
     if (!tree_.error_.empty()) return false;
     size_t line = 1, column = 1;
     for (const char* c = start_; c < p_ && c < end_; ++c) {
@@ -70,7 +71,7 @@ class JsonTreeParser {
         ++column;
       }
     }
-    tree_.error_ = std::string("malformed JSON: ") + what;
+    tree_.error_ = prefix + what;
     tree_.errorPosition_ = std::to_string(line) + ":" + std::to_string(column);
     tree_.nodes_.clear();
     return false;
@@ -109,8 +110,14 @@ class JsonTreeParser {
     n.after = static_cast<uint32_t>(tree_.nodes_.size());
   }
 
+  bool Full() {
+    if (tree_.nodes_.size() < maxNodes_) return false;
+    return !Fail("more than " + std::to_string(maxNodes_) + " values", "");
+  }
+
   bool Value(int depth) {
     if (p_ == end_) return Fail("unexpected end of text, expected a value");
+    if (Full()) return false;
     switch (*p_) {
       case '[': return Array(depth);
       case '{': return Object(depth);
@@ -303,7 +310,7 @@ class JsonTreeParser {
     } else {
       for (;;) {
         if (p_ == end_ || *p_ != '"') return Fail("expected a key in quotes");
-        if (!String() || !SkipSpace()) return false;
+        if (Full() || !String() || !SkipSpace()) return false;
         if (p_ == end_ || *p_ != ':') return Fail("expected ':'");
         ++p_;
         if (!SkipSpace() || !Value(depth + 1) || !SkipSpace()) return false;
@@ -328,15 +335,16 @@ class JsonTreeParser {
   const char* start_;
   const char* p_;
   const char* end_;
+  uint32_t maxNodes_;
   JsonTree& tree_;
 };
 
-JsonTree JsonTree::Parse(std::string_view text) {
+JsonTree JsonTree::Parse(std::string_view text, uint32_t maxNodes) {
   JsonTree tree;
   tree.text_ = text;
-  tree.nodes_.reserve(text.size() / 64);
+  tree.nodes_.reserve(std::min<size_t>(text.size() / 64, maxNodes));
   tree.packed_.reserve(text.size() / 2);
-  JsonTreeParser(text, tree).Run();
+  JsonTreeParser(text, maxNodes, tree).Run();
   return tree;
 }
 

@@ -33,8 +33,10 @@ class JsonTree {
   };
 
   // The tree keeps a view of `text`, which must outlive it. On malformed text the tree is
-  // empty, error() reads "malformed JSON: what" and errorPosition() "LINE:COLUMN".
-  static JsonTree Parse(std::string_view text);
+  // empty, error() reads "malformed JSON: what" and errorPosition() "LINE:COLUMN". A text of
+  // more than maxNodes values (not counting packed elements) is refused the same way with
+  // "more than N values", which bounds the memory at 28 bytes a value.
+  static JsonTree Parse(std::string_view text, uint32_t maxNodes = UINT32_MAX);
 
   bool ok() const { return error_.empty(); }
   const std::string& error() const { return error_; }

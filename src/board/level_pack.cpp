@@ -2,12 +2,23 @@
 
 #include <algorithm>
 #include <array>
-#include <filesystem>
-#include <fstream>
 
 #include "board/json_tree.h"
+#include "engine/text_file.h"
 
 namespace {
+
+// Far beyond any real pack (the shipped one is 66 KB); a larger file is refused unread.
+constexpr size_t kMaxPackBytes = 64u << 20;
+// A level takes some 13 KB in memory however short its record ("{}" is one), so the count is
+// bounded as well: fifteen times the shipped pack.
+constexpr uint32_t kMaxLevels = 1000;
+// Lines listed; one more counts the rest, so a pack of a million bad records reads as a
+// screenful, not a million lines (and not a million lines in memory).
+constexpr size_t kMaxLines = 200;
+// The values of a pack's text, packed rows of plain numbers not counted: a level as the packs
+// are written has some 300, and this leaves 4,000 to each of 1,000 levels.
+constexpr uint32_t kMaxValues = 4u << 20;
 
 using Kind = JsonTree::Kind;
 constexpr int kMax = LevelProfile::maxSize;
@@ -33,6 +44,22 @@ std::string Count(uint32_t n, const char* one, const char* many) {
 
 bool IsChipCode(int code) { return (code >= -1 && code <= 6) || code == 9 || code == 99; }
 
+// The pack's lines as they are found: the first kMaxLines kept, the rest only counted.
+struct LineList {
+  std::vector<LevelPackLine>& kept;
+  size_t moreFaults = 0;
+  size_t moreWarnings = 0;
+  bool faulty = false;
+
+  void Add(LevelPackLine line) {
+    faulty = faulty || !line.warning;
+    if (kept.size() < kMaxLines)
+      kept.push_back(std::move(line));
+    else
+      ++(line.warning ? moreWarnings : moreFaults);
+  }
+};
+
 std::string Names(std::span<const std::string_view> names) {
   std::string out;
   for (std::string_view n : names) out += (out.empty() ? "" : ", ") + std::string(n);
@@ -42,7 +69,7 @@ std::string Names(std::span<const std::string_view> names) {
 class RecordReader {
  public:
   RecordReader(const JsonTree& tree, const JsonTree::Item& record, int level, const std::string& file,
-               const LevelPackOptions& options, std::vector<LevelPackLine>& lines)
+               const LevelPackOptions& options, LineList& lines)
       : t_(tree), record_(record), node_(record.node), level_(level), file_(file), options_(options), lines_(lines) {}
 
   LevelProfile Read() {
@@ -59,7 +86,7 @@ class RecordReader {
 
  private:
   void Line(std::string field, std::optional<int2> cell, std::string what, bool warning) {
-    lines_.push_back({file_, "", level_, std::move(field), cell, std::move(what), warning});
+    lines_.Add({file_, "", level_, std::move(field), cell, std::move(what), warning});
   }
   void Fault(Field f, std::string what, std::optional<int2> cell = {}) {
     Line(std::string(kFieldNames[f]), cell, std::move(what), false);
@@ -330,7 +357,7 @@ class RecordReader {
   int level_;
   const std::string& file_;
   const LevelPackOptions& options_;
-  std::vector<LevelPackLine>& lines_;
+  LineList& lines_;
   std::array<uint32_t, kFieldCount> at_{};  // node of each given field; 0 (the root) for none
   bool sizeKnown_ = false;  // width and height are both good
   LevelProfile r_;
@@ -357,7 +384,7 @@ bool LevelPack::ok() const {
 
 LevelPack ReadLevelPack(std::string_view text, const std::string& file, const LevelPackOptions& options) {
   LevelPack pack;
-  JsonTree tree = JsonTree::Parse(text);
+  JsonTree tree = JsonTree::Parse(text, kMaxValues);
   if (!tree.ok()) {
     pack.lines.push_back({file, tree.errorPosition(), 0, "", {}, tree.error(), false});
     return pack;
@@ -368,30 +395,37 @@ LevelPack ReadLevelPack(std::string_view text, const std::string& file, const Le
   }
   uint32_t count = tree[JsonTree::root].count;
   if (count == 0) pack.lines.push_back({file, "", 0, "", {}, "the pack holds no levels", false});
+  if (count > kMaxLevels) {
+    pack.lines.push_back({file, "", 0, "", {},
+                          "holds " + std::to_string(count) + " levels, more than the " + std::to_string(kMaxLevels) +
+                              " a pack may hold",
+                          false});
+    return pack;
+  }
   pack.levels.reserve(count);
+  LineList lines{pack.lines};
   tree.ForEachElement(JsonTree::root, [&](uint32_t i, const JsonTree::Item& record) {
-    pack.levels.push_back(RecordReader(tree, record, static_cast<int>(i) + 1, file, options, pack.lines).Read());
+    LevelProfile level = RecordReader(tree, record, static_cast<int>(i) + 1, file, options, lines).Read();
+    // A faulty pack is refused whole: its later records are checked, not kept.
+    if (!lines.faulty) pack.levels.push_back(std::move(level));
   });
+  if (lines.faulty) pack.levels.clear();
+  if (lines.moreFaults + lines.moreWarnings > 0)
+    pack.lines.push_back({file, "", 0, "", {},
+                          std::to_string(lines.moreFaults) + " more faults and " + std::to_string(lines.moreWarnings) +
+                              " more warnings not listed",
+                          lines.moreFaults == 0});
   return pack;
 }
 
 LevelPack LoadLevelPack(const std::string& path, const LevelPackOptions& options) {
-  constexpr std::uintmax_t kLargest = 256u << 20;  // far beyond any real pack
-  std::error_code error;
-  bool regular = std::filesystem::is_regular_file(path, error);
-  std::ifstream in(path, std::ios::binary);
-  if (!regular || !in) {
+  engine::TextRead read = engine::ReadTextFile(path, kMaxPackBytes);
+  if (!read.ok()) {
     LevelPack pack;
-    pack.lines.push_back({path, "", 0, "", {}, "cannot be read", false});
+    const bool large = read.status == engine::TextRead::Status::TooLarge;
+    pack.lines.push_back(
+        {path, "", 0, "", {}, large ? "is larger than the " + engine::ByteSize(kMaxPackBytes) + " a level pack may take" : "cannot be read", false});
     return pack;
   }
-  if (std::filesystem::file_size(path, error) > kLargest) {
-    LevelPack pack;
-    pack.lines.push_back({path, "", 0, "", {}, "is too large for a level pack", false});
-    return pack;
-  }
-  std::string text(static_cast<size_t>(std::filesystem::file_size(path, error)), '\0');
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  text.resize(static_cast<size_t>(in.gcount()));
-  return ReadLevelPack(text, path, options);
+  return ReadLevelPack(read.text, path, options);
 }

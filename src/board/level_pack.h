@@ -33,11 +33,12 @@ struct LevelPackOptions {
 };
 
 struct LevelPack {
-  std::vector<LevelProfile> levels;  // in pack order, `level` set to the place from 1
-  std::vector<LevelPackLine> lines;  // faults and warnings, in pack order
+  std::vector<LevelProfile> levels;  // in pack order, `level` set to the place from 1; none when faulty
+  std::vector<LevelPackLine> lines;  // faults and warnings, in pack order; the first 200 and a count
   bool ok() const;                   // no fault; warnings allowed
 };
 
-// `file` names the text in the lines.
+// `file` names the text in the lines. A pack holds at most 1,000 levels and a file at most
+// 64 MB: memory stays a few times the text's size whatever it holds.
 LevelPack ReadLevelPack(std::string_view text, const std::string& file, const LevelPackOptions& options = {});
 LevelPack LoadLevelPack(const std::string& path, const LevelPackOptions& options = {});

@@ -10,7 +10,12 @@
 
 namespace engine {
 
-Result<Json> LoadJsonFile(const std::string& path);
+// Nesting deeper than this is refused: copying or printing a value recurses once a level.
+inline constexpr int kMaxJsonDepth = 512;
+// No content or result file comes near it; a larger one is refused unread.
+inline constexpr size_t kMaxJsonFileBytes = 64u << 20;
+
+Result<Json> LoadJsonFile(const std::string& path, size_t maxBytes = kMaxJsonFileBytes);
 // text is named by `file` in the error line.
 Result<Json> ParseJson(const std::string& text, const std::string& file);
 // A short form of a value for error lines: "fast", 12, an array, an object.

@@ -11,6 +11,10 @@ using Out = nlohmann::ordered_json;
 
 double Round(double v, double scale) { return std::round(v * scale) / scale; }
 
+// A pack's file name, or a fault's text from a broken pack, may hold any bytes; JSON holds
+// only UTF-8, so a stray byte prints as U+FFFD instead of stopping the program.
+std::string Dump(const Out& o) { return o.dump(2, ' ', false, Out::error_handler_t::replace); }
+
 Out Level(const LevelStats& s) {
   Out o = Out::object();
   o["level"] = s.level;
@@ -58,7 +62,7 @@ std::string ToJson(const RunSummary& run) {
   o["levels"] = std::move(levels);
   if (!run.faults.empty()) o["faults"] = Plays(run.faults, "fault");
   o["playsPerSecond"] = Round(run.playsPerSecond, 100);
-  return o.dump(2);
+  return Dump(o);
 }
 
 std::string ToJson(const SoakSummary& soak) {
@@ -72,7 +76,7 @@ std::string ToJson(const SoakSummary& soak) {
   o["failed"] = Plays(soak.failed, "error");
   o["stuck"] = Plays(soak.stuck, nullptr);
   o["playsPerSecond"] = Round(soak.playsPerSecond, 100);
-  return o.dump(2);
+  return Dump(o);
 }
 
 }  // namespace bot

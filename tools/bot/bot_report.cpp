@@ -1,8 +1,12 @@
 #include "bot_report.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 
 #include "bot_chart.h"
 
@@ -39,11 +43,14 @@ std::string Row(const LevelStats& s) {
          Fixed(s.seconds, 1) + "</td><td>" + (stuck.empty() ? "–" : stuck) + "</td></tr>\n";
 }
 
-bool WriteFile(const std::filesystem::path& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << bytes;
-  out.close();
-  return static_cast<bool>(out);
+// Empty when the whole file was written and closed, else the system's reason.
+std::string WriteFile(const std::filesystem::path& path, const std::string& bytes) {
+  std::FILE* out = std::fopen(path.c_str(), "wb");
+  if (!out) return std::strerror(errno);
+  errno = 0;
+  bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size() && std::fflush(out) == 0;
+  written = std::fclose(out) == 0 && written;
+  return written ? "" : std::strerror(errno ? errno : EIO);
 }
 
 }  // namespace
@@ -77,14 +84,26 @@ std::string ReportHtml(const RunSummary& run) {
   return html + "</body></html>\n";
 }
 
-std::string WriteReport(const std::string& dir, const RunSummary& run) {
+std::string CheckReportFolder(const std::string& dir) {
   std::error_code error;
   std::filesystem::create_directories(dir, error);
   if (error) return "--report: cannot make the folder " + dir + ": " + error.message();
+  // A file of our own, so an earlier report stays as it was until the new one is written.
+  const std::filesystem::path probe = std::filesystem::path(dir) / (".chipfall-bot-" + std::to_string(getpid()));
+  const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0) return "--report: cannot write in the folder " + dir + " (" + std::strerror(errno) + ")";
+  ::close(fd);
+  std::filesystem::remove(probe, error);
+  return {};
+}
+
+std::string WriteReport(const std::string& dir, const RunSummary& run) {
+  if (std::string e = CheckReportFolder(dir); !e.empty()) return e;
   const std::filesystem::path root(dir);
-  if (!WriteFile(root / "index.html", ReportHtml(run))) return "--report: cannot write " + (root / "index.html").string();
-  if (!WriteFile(root / "pass-rate.png", EncodePng(ToImage(PassRateChart(run.levels)))))
-    return "--report: cannot write " + (root / "pass-rate.png").string();
+  const std::filesystem::path html = root / "index.html", png = root / "pass-rate.png";
+  if (std::string e = WriteFile(html, ReportHtml(run)); !e.empty()) return "--report: cannot write " + html.string() + " (" + e + ")";
+  if (std::string e = WriteFile(png, EncodePng(ToImage(PassRateChart(run.levels)))); !e.empty())
+    return "--report: cannot write " + png.string() + " (" + e + ")";
   return {};
 }
 

@@ -11,6 +11,10 @@ namespace bot {
 // Empty on success, else the one line of what failed.
 std::string WriteReport(const std::string& dir, const RunSummary& run);
 
+// Makes DIR when it is missing and checks a file can be written in it, so a run is refused
+// before it plays rather than losing its report at the end. Empty when it can.
+std::string CheckReportFolder(const std::string& dir);
+
 // The page itself.
 std::string ReportHtml(const RunSummary& run);
 

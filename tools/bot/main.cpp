@@ -2,12 +2,15 @@
 // often each is passed, as JSON and optionally as an HTML page with charts.
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
-#include <fstream>
+#include <filesystem>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,7 +54,12 @@ constexpr const char* kUsage =
     "JSON a single run over all their plays prints, on stdout.\n"
     "\n"
     "Exit status: 0; 1 when a play crashed, failed or broke an invariant (for a soak, also when\n"
-    "one got stuck); 2 on bad input, with one line on stderr.\n";
+    "one got stuck); 2 on bad input or when the JSON or the report cannot be written, with one\n"
+    "line on stderr.\n";
+
+// One run holds every play's record; a larger batch is split into shards and merged.
+constexpr int kMaxPlays = 1'000'000;
+constexpr int64_t kMaxRunPlays = 2'000'000;
 
 int Refuse(const std::string& line) {
   std::fprintf(stderr, "chipfall-bot: %s\n", line.c_str());
@@ -105,7 +113,8 @@ std::string ParseArgs(const std::vector<std::string>& args, Args& out) {
     } else if (a == "--levels") {
       out.levels = v;
     } else if (a == "--plays") {
-      if (!ParseNumber(v, out.plays) || out.plays < 1) return "--plays: '" + v + "' is not a count of 1 or more";
+      if (!ParseNumber(v, out.plays) || out.plays < 1 || out.plays > kMaxPlays)
+        return "--plays: '" + v + "' is not a count from 1 to " + std::to_string(kMaxPlays);
       out.playsGiven = true;
     } else if (a == "--policy") {
       if (v == "best") out.policy = bot::Policy::Best;
@@ -186,6 +195,58 @@ void Tell(const bot::PlayRecord& r, const char* what) {
                static_cast<unsigned long long>(r.task.seed), bot::PolicyName(r.task.policy), r.detail.c_str());
 }
 
+// Empty when `tasks` plays of the levels and policies fit one run and the seeds S + i do not
+// wrap round; else the line to refuse with.
+std::string CheckSize(const Args& args, size_t levelRuns) {
+  const int64_t plays = static_cast<int64_t>(levelRuns) * args.plays;
+  if (plays > kMaxRunPlays)
+    return "--plays: " + std::to_string(args.plays) + " a level make " + std::to_string(plays) + " plays, more than the " +
+           std::to_string(kMaxRunPlays) + " of one run; split the seeds or levels into shards and merge them";
+  if (args.seed > std::numeric_limits<uint64_t>::max() - static_cast<uint64_t>(args.plays - 1))
+    return "--seed: " + std::to_string(args.seed) + " + " + std::to_string(args.plays - 1) + " passes 2^64-1";
+  return {};
+}
+
+// Where the JSON goes: the --out file (opened at once, so a bad path is bad input) or stdout.
+// A write is checked to its end: a full disk fails at the flush, not at the open.
+class Output {
+ public:
+  explicit Output(const std::string& path) {
+    if (path.empty()) {
+      file_ = stdout;
+      return;
+    }
+    file_ = std::fopen(path.c_str(), "wb");
+    if (!file_) error_ = std::strerror(errno);
+    owned_ = file_ != nullptr;
+  }
+  ~Output() {
+    if (owned_) std::fclose(file_);
+  }
+  Output(const Output&) = delete;
+  Output& operator=(const Output&) = delete;
+
+  bool ok() const { return file_ != nullptr; }
+  const std::string& error() const { return error_; }
+
+  bool Write(const std::string& text) {
+    errno = 0;
+    bool written = std::fwrite(text.data(), 1, text.size(), file_) == text.size() && std::fflush(file_) == 0;
+    if (owned_) {
+      written = std::fclose(file_) == 0 && written;
+      owned_ = false;
+      file_ = nullptr;
+    }
+    if (!written) error_ = std::strerror(errno ? errno : EIO);
+    return written;
+  }
+
+ private:
+  std::FILE* file_ = nullptr;
+  bool owned_ = false;
+  std::string error_;
+};
+
 // chipfall-bot merge A.json B.json ...
 int MergeMain(const std::vector<std::string>& files) {
   if (files.empty()) return Refuse("merge needs one or more result files (try --help)");
@@ -198,7 +259,8 @@ int MergeMain(const std::vector<std::string>& files) {
   }
   engine::Result<bot::RunSummary> merged = bot::Merge(shards, files);
   if (!merged) return Refuse(merged.error());
-  std::fputs((bot::ToJson(*merged) + "\n").c_str(), stdout);
+  Output out("");
+  if (!out.Write(bot::ToJson(*merged) + "\n")) return Refuse("cannot write the JSON to stdout (" + out.error() + ")");
   return merged->faults.empty() ? 0 : 1;
 }
 
@@ -225,22 +287,22 @@ int main(int argc, char** argv) {
   std::vector<int> levels;
   if (std::string e = ParseLevels(args.levels, levels); !e.empty()) return Refuse(e);
 
-  std::ofstream outFile;
-  if (!args.out.empty()) {
-    outFile.open(args.out, std::ios::binary | std::ios::trunc);
-    if (!outFile) return Refuse("--out: cannot write " + args.out);
-  }
-  auto emit = [&](const std::string& json) {
-    if (args.out.empty()) {
-      std::fputs((json + "\n").c_str(), stdout);
-    } else {
-      outFile << json << "\n";
-      outFile.close();
-    }
-  };
-
   std::vector<bot::Policy> policies = {args.policy};
   if (args.soak) policies = {bot::Policy::Best, bot::Policy::Random};
+  if (std::string e = CheckSize(args, levels.size() * policies.size()); !e.empty()) return Refuse(e);
+
+  // Both outputs are tried before the run, so a run of an hour never ends in nowhere to put it.
+  Output output(args.out);
+  if (!output.ok()) return Refuse("--out: cannot write " + args.out + " (" + output.error() + ")");
+  if (!args.report.empty())
+    if (std::string e = bot::CheckReportFolder(args.report); !e.empty()) return Refuse(e);
+  auto emit = [&](const std::string& json) {
+    if (output.Write(json + "\n")) return true;
+    Refuse((args.out.empty() ? std::string("cannot write the JSON to stdout") : "--out: cannot write " + args.out) +
+           " (" + output.error() + ")");
+    return false;
+  };
+
   std::vector<bot::Task> tasks;
   for (bot::Policy policy : policies)
     for (int level : levels)
@@ -261,7 +323,7 @@ int main(int argc, char** argv) {
       if (r.end == bot::End::Failed) soak.failed.push_back(r), Tell(r, "failed");
       if (r.end == bot::End::Stuck) soak.stuck.push_back(r), Tell(r, "stuck");
     }
-    emit(bot::ToJson(soak));
+    if (!emit(bot::ToJson(soak))) return 2;
     return soak.crashes.empty() && soak.broken.empty() && soak.failed.empty() && soak.stuck.empty() ? 0 : 1;
   }
 
@@ -276,12 +338,9 @@ int main(int argc, char** argv) {
       run.faults.push_back(r);
       Tell(r, r.end == bot::End::Crashed ? "crash" : r.end == bot::End::Broken ? "broken" : "failed");
     }
+  // The JSON first: a report that then fails to write leaves the figures where they were asked for.
+  if (!emit(bot::ToJson(run))) return 2;
   if (!args.report.empty())
-    if (std::string e = bot::WriteReport(args.report, run); !e.empty()) {
-      std::fprintf(stderr, "chipfall-bot: %s\n", e.c_str());
-      emit(bot::ToJson(run));
-      return 1;
-    }
-  emit(bot::ToJson(run));
+    if (std::string e = bot::WriteReport(args.report, run); !e.empty()) return Refuse(e);
   return run.faults.empty() ? 0 : 1;
 }

@@ -1,18 +1,20 @@
 // chipfall-sim: plays one level headless as the game does and prints the result as JSON.
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
-#include <fstream>
-#include <iostream>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "board/level.h"
 #include "engine/resources.h"
+#include "engine/text_file.h"
 #include "sim_json.h"
 #include "sim_play.h"
 #include "sim_script.h"
@@ -37,26 +39,36 @@ constexpr const char* kUsage =
     "  --check-invariants  check the board after every frame; a broken rule ends the play\n"
     "  -h, --help          this text\n"
     "\n"
-    "Exit status: 0 with the result on stdout; 1 for a broken invariant and 2 on bad input,\n"
-    "each with one line on stderr.\n";
+    "Exit status: 0 with the result on stdout; 1 for a broken invariant and 2 on bad input\n"
+    "or a result that cannot be written, each with one line on stderr.\n";
 
 int Refuse(const std::string& line) {
   std::fprintf(stderr, "chipfall-sim: %s\n", line.c_str());
   return 2;
 }
 
-bool ReadText(const std::string& path, std::string& out) {
-  std::stringstream text;
-  if (path == "-") {
-    text << std::cin.rdbuf();
-  } else {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    text << in.rdbuf();
-    if (in.bad()) return false;
-  }
-  out = text.str();
-  return true;
+// A script is written by hand or by a tool, a store file holds a device's keys (a million
+// fit in 32 MB); past these sizes the input is surely not one, and is refused unread.
+constexpr size_t kMaxScriptBytes = 1u << 20;
+constexpr size_t kMaxStoreBytes = 32u << 20;
+
+// The file (or "-", standard input) whole; else the line to refuse with.
+std::string ReadText(const std::string& path, const std::string& what, size_t maxBytes, std::string& out) {
+  engine::TextRead read = path == "-" ? engine::ReadTextFrom(STDIN_FILENO, maxBytes) : engine::ReadTextFile(path, maxBytes);
+  const std::string name = path == "-" ? "stdin" : path;
+  if (read.status == engine::TextRead::Status::TooLarge)
+    return what + " " + name + " is larger than " + engine::ByteSize(maxBytes);
+  if (!read.ok()) return "cannot read " + what + " " + name + " (" + read.reason + ")";
+  out = std::move(read.text);
+  return {};
+}
+
+// The result on stdout, or false when it could not all be written (a full disk, a closed pipe).
+bool Print(const std::string& text) {
+  errno = 0;
+  const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
+  if (!written) std::fprintf(stderr, "chipfall-sim: cannot write the result to stdout (%s)\n", std::strerror(errno));
+  return written;
 }
 
 template <class T>
@@ -137,15 +149,15 @@ int main(int argc, char** argv) {
   if (!args.script.empty()) {
     std::string text;
     const std::string name = args.script == "-" ? "stdin" : args.script;
-    if (!ReadText(args.script, text)) return Refuse("cannot read the script " + name);
+    if (std::string e = ReadText(args.script, "the script", kMaxScriptBytes, text); !e.empty()) return Refuse(e);
     engine::Result<std::vector<sim::Action>> script = sim::ParseScript(text, name);
     if (!script) return Refuse(script.error());
     args.options.actions = std::move(*script);
   }
   if (!args.storeJson.empty()) {
     std::string text;
-    if (args.storeJson == "-" || !ReadText(args.storeJson, text))
-      return Refuse("cannot read the store file " + args.storeJson);
+    if (args.storeJson == "-") return Refuse("--store-json: give a file; stdin is for the script");
+    if (std::string e = ReadText(args.storeJson, "the store file", kMaxStoreBytes, text); !e.empty()) return Refuse(e);
     auto store = sim::ParseStoreJson(text, args.storeJson);
     if (!store) return Refuse(store.error());
     args.options.store = std::move(*store);
@@ -164,6 +176,5 @@ int main(int argc, char** argv) {
   }
   // What the pack's reader warned about comes first, as the game logs it before play.
   result->log.insert(result->log.begin(), loaded->begin(), loaded->end());
-  std::fputs((sim::ToJson(*result) + "\n").c_str(), stdout);
-  return 0;
+  return Print(sim::ToJson(*result) + "\n") ? 0 : 2;
 }

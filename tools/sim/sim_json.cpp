@@ -48,13 +48,17 @@ Out Board(const BoardState& b) {
   return o;
 }
 
+// The entries come sorted and unique, so they go straight onto the ordered object's list;
+// its own insert searches the whole list for each key, and a million keys never finished.
 Out Store(const std::vector<engine::KeyValueStore::Entry>& entries) {
   Out o = Out::object();
+  auto& list = static_cast<Out::object_t::Container&>(o.get_ref<Out::object_t&>());
+  list.reserve(entries.size());
   for (const auto& [key, value] : entries) {
     if (const int* i = std::get_if<int>(&value))
-      o[key] = *i;
+      list.emplace_back(key, *i);
     else
-      o[key] = std::get<std::string>(value);
+      list.emplace_back(key, std::get<std::string>(value));
   }
   return o;
 }

@@ -56,7 +56,14 @@ constexpr int kSceneFrames = 600;   // the interface's first page must show with
 // so this long, as the game's own shuffle waits.
 constexpr double kSettle = 0.2;
 
-int FramesOf(double seconds) { return static_cast<int>(std::lround(seconds * kFps)); }
+// Saturating: a budget or a wait of any finite length is a count of frames, never an
+// overflow (40,000,000 s once wrapped round to a budget of no frame at all).
+int64_t FramesOf(double seconds) {
+  constexpr double kMost = 1e15;  // about 500,000 years of game time
+  const double frames = std::round(seconds * kFps);
+  if (!(frames > 0)) return 0;
+  return frames >= kMost ? static_cast<int64_t>(kMost) : static_cast<int64_t>(frames);
+}
 
 bool HasPage(const std::vector<std::string>& pages, const char* name) {
   return std::ranges::find(pages, name) != pages.end();
@@ -66,7 +73,7 @@ bool HasPage(const std::vector<std::string>& pages, const char* name) {
 class Runner {
  public:
   explicit Runner(const PlayOptions& options)
-      : options_(options), clock_(options.now), budget_(std::max(0, FramesOf(options.maxSeconds))) {}
+      : options_(options), clock_(options.now), budget_(FramesOf(options.maxSeconds)) {}
 
   engine::Result<PlayResult> Go();
 
@@ -78,15 +85,15 @@ class Runner {
   bool Spent() const { return frames_ >= budget_ || !error_.empty(); }
   // Frames until pred holds, at most maxFrames (and never past the budget); whether it held.
   template <class Pred>
-  bool RunUntil(Pred pred, int maxFrames) {
-    for (int i = 0; i < maxFrames; ++i) {
+  bool RunUntil(Pred pred, int64_t maxFrames) {
+    for (int64_t i = 0; i < maxFrames; ++i) {
       if (pred()) return true;
       if (!Step()) return false;
     }
     return pred();
   }
-  void Run(int frames) {
-    for (int i = 0; i < frames && Step(); ++i) {
+  void Run(int64_t frames) {
+    for (int64_t i = 0; i < frames && Step(); ++i) {
     }
   }
 
@@ -131,7 +138,7 @@ class Runner {
   std::optional<platform::AudioRecorder> recorder_;
   int pageListener_ = 0;
 
-  int budget_;
+  int64_t budget_;
   long frames_ = 0;
   long restFrames_ = 0;  // consecutive frames that ended with the board at rest
   int movesMade_ = 0;
@@ -393,7 +400,7 @@ void Runner::Auto(const Action& a) {
 // Until the level has ended, the offer of more moves or time is open, or the board has been
 // still for 3 s with no ending under way, or the time is up.
 void Runner::Finish() {
-  const int idle = FramesOf(kIdle);
+  const int64_t idle = FramesOf(kIdle);
   int idleFrames = 0;
   while (!Ended() && !OfferOpen()) {
     idleFrames = BoardStill() && !EndingUnderWay() ? idleFrames + 1 : 0;
