@@ -11,7 +11,7 @@
 namespace engine {
 
 // Nesting deeper than this is refused: copying or printing a value recurses once a level.
-inline constexpr int kMaxJsonDepth = 512;
+inline constexpr int kMaxJsonDepth = 1000;
 // No content or result file comes near it; a larger one is refused unread.
 inline constexpr size_t kMaxJsonFileBytes = 64u << 20;
 
