@@ -2,8 +2,6 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <memory>
 #include <span>
 
@@ -17,6 +15,7 @@
 #include "engine/sorting_layers.h"
 #include "engine/sqlite_store.h"
 #include "engine/templates.h"
+#include "engine/text_file.h"
 #include "app/input_script.h"
 #include "platform/sdl/app_options.h"
 #include "platform/sdl/demo_button.h"
@@ -73,11 +72,15 @@ int main(int argc, char** argv) {
   }
   std::vector<ScriptStep> script;
   if (!options.script.empty()) {
-    std::ifstream in(options.script);
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string error = in ? "" : "chipfall: cannot read the script " + options.script;
-    if (!in || !ParseInputScript(text.str(), options.script, script, error)) {
+    // Steps are written by hand; a megabyte is far past any script and bounds the memory.
+    constexpr size_t kMaxScriptBytes = 1u << 20;
+    engine::TextRead read = engine::ReadTextFile(options.script, kMaxScriptBytes);
+    std::string error;
+    if (read.status == engine::TextRead::Status::TooLarge)
+      error = "chipfall: the script " + options.script + " is larger than " + engine::ByteSize(kMaxScriptBytes);
+    else if (!read.ok())
+      error = "chipfall: cannot read the script " + options.script + " (" + read.reason + ")";
+    if (!read.ok() || !ParseInputScript(read.text, options.script, script, error)) {
       std::fprintf(stderr, "%s\n", error.c_str());
       return 2;
     }

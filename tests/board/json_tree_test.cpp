@@ -82,4 +82,14 @@ TEST(JsonTreeTest, DeepNestingIsRefusedNotACrash) {
   EXPECT_NE(tree.error().find("nested too deeply"), std::string::npos);
 }
 
+TEST(JsonTreeTest, AValueCountPastTheCeilingIsRefused) {
+  // The root, two lists and their three plain values; the packed [1, 2] counts once.
+  const std::string text = R"([[1, 2], ["a", true, null]])";
+  EXPECT_TRUE(JsonTree::Parse(text, 6).ok());
+  JsonTree tree = JsonTree::Parse(text, 5);
+  EXPECT_FALSE(tree.ok());
+  EXPECT_EQ(tree.error(), "more than 5 values");
+  EXPECT_FALSE(JsonTree::Parse(R"({"a": 1, "b": 2})", 4).ok()) << "keys are values too";
+}
+
 }  // namespace

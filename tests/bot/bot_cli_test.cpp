@@ -6,7 +6,14 @@
 // chipfall-sim, the report's files, a short soak, and every refusal.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -204,6 +211,25 @@ TEST(BotCli, MergeRefusesShardsThatDoNotAdd) {
   lying["levels"][0]["plays"] = 5;
   const std::string wrongCount = dir.Write("wrong_count.json", lying.dump()).string();
   const std::string broken = dir.Write("broken.json", "{\"pack\": ").string();
+  // The same shard with one field set to a value; where it goes is a JSON pointer.
+  auto edited = [&](const std::string& name, const std::string& pointer, const Json& value) {
+    Json j = Json::parse(ReadFile(best));
+    j[Json::json_pointer(pointer)] = value;
+    return dir.Write(name + ".json", j.dump()).string();
+  };
+  Json twice = Json::parse(ReadFile(best));
+  twice["levels"].push_back(twice["levels"][0]);
+  const std::string levelTwice = dir.Write("level_twice.json", twice.dump()).string();
+  const std::string deep = dir.Write("deep.json", std::string(1'000'000, '[')).string();
+  const std::string huge = dir.Write("huge.json", "").string();
+  std::filesystem::resize_file(huge, 65u << 20);  // sparse: refused by its size alone
+  const std::string laterSeeds = (dir / "later_seeds.json").string();
+  ASSERT_EQ(Bot({"--plays", "2", "--seed", "2", "--out", laterSeeds}).status, 0);
+  const std::int64_t half = std::numeric_limits<std::int64_t>::max() / 2 + 1;
+  const std::string bigSeconds = edited("big_seconds", "/levels/0/secondsMicros", half);
+  Json bigLater = Json::parse(ReadFile(bigSeconds));
+  bigLater["seed"] = 3;
+  const std::string bigSecondsLater = dir.Write("big_seconds_later.json", bigLater.dump()).string();
 
   struct Case {
     const char* name;
@@ -218,6 +244,21 @@ TEST(BotCli, MergeRefusesShardsThatDoNotAdd) {
       {"broken file", {best, broken}, "broken.json"},
       {"missing file", {(dir / "none.json").string()}, "none.json"},
       {"no files", {}, "merge needs"},
+      {"nested a million deep", {deep}, "deeper than"},
+      {"larger than any result", {huge}, "larger than 64 MB"},
+      {"negative stars", {edited("negative_stars", "/levels/0/stars/0", -1)}, "levels[0].stars[0]"},
+      {"stars past an int", {edited("huge_stars", "/levels/0/stars/3", 1ll << 40)}, "levels[0].stars[3]"},
+      {"stars that do not add up", {edited("stars_sum", "/levels/0/stars", Json::array({0, 0, 0, 0}))},
+       "levels[0].stars: add up to 0, not the 2 plays"},
+      {"plays past an int", {edited("huge_plays", "/levels/0/plays", 1ll << 33)}, "levels[0].plays"},
+      {"plays as a fraction", {edited("fraction_plays", "/levels/0/plays", 1.5)}, "levels[0].plays"},
+      {"negative micros", {edited("negative_micros", "/levels/1/secondsMicros", -5)}, "levels[1].secondsMicros"},
+      {"micros past 2^63", {edited("huge_micros", "/levels/1/secondsMicros", 1ull << 63)}, "levels[1].secondsMicros"},
+      {"negative seed", {edited("negative_seed", "/seed", -1)}, "$.seed"},
+      {"level repeated in a shard", {levelTwice}, "levels[3].level: level 1 again"},
+      {"shard given twice", {best, best}, "also played in"},
+      {"seeds played in two shards", {best, laterSeeds}, "seeds 2-3 were also played in"},
+      {"sums that overflow", {bigSeconds, bigSecondsLater}, "add up past"},
   };
   for (const Case& c : cases) {
     const ProgramRun r = Merge(c.files);
@@ -236,6 +277,7 @@ TEST(BotCli, BadInputExitsTwoWithOneLine) {
     const char* says;
   };
   const std::string unwritable = (dir / "no/such/folder/out.json").string();
+  const std::string aFile = dir.Write("a_file", "not a folder").string();
   const std::vector<Case> cases{
       {"levels past the pack", {"--pack", kPack, "--levels", "2-9"}, "level 4 is not in the pack"},
       {"levels backwards", {"--pack", kPack, "--levels", "3-1"}, "not a range"},
@@ -249,6 +291,11 @@ TEST(BotCli, BadInputExitsTwoWithOneLine) {
       {"missing value", {"--pack", kPack, "--plays"}, "needs a value"},
       {"unknown option", {"--pack", kPack, "--fast"}, "unknown option"},
       {"unwritable out", {"--pack", kPack, "--out", unwritable}, "--out"},
+      {"out to a full disk", {"--pack", kPack, "--plays", "1", "--out", "/dev/full"}, "No space left on device"},
+      {"report where no folder can be", {"--pack", kPack, "--report", aFile + "/report"}, "--report"},
+      {"plays past the most", {"--pack", kPack, "--plays", "2147483647"}, "--plays"},
+      {"a run past the most", {"--pack", kPack, "--plays", "1000000"}, "3000000 plays"},
+      {"seeds that wrap round", {"--pack", kPack, "--seed", "18446744073709551615", "--plays", "2"}, "2^64-1"},
   };
   for (const Case& c : cases) {
     const ProgramRun r = Exec(CHIPFALL_BOT, c.args);
@@ -257,6 +304,25 @@ TEST(BotCli, BadInputExitsTwoWithOneLine) {
     EXPECT_EQ(Count(r.err, "\n"), 1u) << c.name << ": " << r.err;
     EXPECT_NE(r.err.find(c.says), std::string::npos) << c.name << ": " << r.err;
   }
+}
+
+// Bytes that are no UTF-8 in a pack's name, and a result that cannot reach stdout.
+TEST(BotCli, AnyFileNameAndAFullStdout) {
+  test_support::TempFolder dir;
+  const std::string odd = dir.Write("pack\xff\xfe.json", ReadFile(kPack)).string();
+  const ProgramRun r = Exec(CHIPFALL_BOT, {"--pack", odd, "--plays", "1", "--levels", "1"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(Json::parse(r.out)["pack"].get<std::string>().find("\xef\xbf\xbd"), std::string::npos) << "U+FFFD";
+
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (!freopen("/dev/full", "wb", stdout) || !freopen("/dev/null", "wb", stderr)) _exit(127);
+    execl(CHIPFALL_BOT, CHIPFALL_BOT, "--pack", kPack.c_str(), "--plays", "1", "--levels", "1", nullptr);
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << status;
 }
 
 }  // namespace

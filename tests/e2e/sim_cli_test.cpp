@@ -7,7 +7,11 @@
 //   level 4: a 4-second time level with an unreachable score
 //   level 5: a 5 x 5 board with a hole at (1, 1), a crate at (3, 2) and jelly at (0, 0)
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -202,6 +206,9 @@ TEST(SimCli, BadInputExitsTwoWithOneLineAndNoOutput) {
   test_support::TempFolder dir;
   const std::string floatStore = dir.Write("float_store.json", R"({"Profile_current_level": 1.5})").string();
   const std::string listStore = dir.Write("list_store.json", R"({"a": [1]})").string();
+  const std::string deepStore = dir.Write("deep_store.json", "{\"a\": " + std::string(1'000'000, '[') + "}").string();
+  const std::string hugeStore = dir.Write("huge_store.json", "").string();
+  std::filesystem::resize_file(hugeStore, 40u << 20);  // sparse: refused by its size alone
   struct Case {
     const char* name;
     std::vector<std::string> args;
@@ -228,6 +235,14 @@ TEST(SimCli, BadInputExitsTwoWithOneLineAndNoOutput) {
       {"unreadable store", {"--pack", kPack, "--level", "1", "--store-json", data + "/none.json"}, "", "none.json"},
       {"store value of another type", {"--pack", kPack, "--level", "1", "--store-json", floatStore}, "", "1.5"},
       {"store list", {"--pack", kPack, "--level", "1", "--store-json", listStore}, "", "\"a\""},
+      {"endless script file", {"--pack", kPack, "--level", "1", "--script", "/dev/zero"}, "", "larger than 1 MB"},
+      {"script on stdin past the most", {"--pack", kPack, "--level", "1"}, std::string(3u << 20, ' '),
+       "stdin is larger than 1 MB"},
+      {"endless store", {"--pack", kPack, "--level", "1", "--store-json", "/dev/zero"}, "", "larger than 32 MB"},
+      {"store too large", {"--pack", kPack, "--level", "1", "--store-json", hugeStore}, "", "larger than 32 MB"},
+      {"store nested a million deep", {"--pack", kPack, "--level", "1", "--store-json", deepStore}, "", "deeper than"},
+      {"script nested deeper than JSON may be", {"--pack", kPack, "--level", "1"},
+       "{\"actions\": " + std::string(500'000, '['), "deeper than"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -238,6 +253,43 @@ TEST(SimCli, BadInputExitsTwoWithOneLineAndNoOutput) {
     EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
     EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
   }
+}
+
+// A result that cannot all be written (a full disk) is exit 2, not a silent 0.
+TEST(SimCli, AResultToAFullDiskExitsTwo) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (!freopen("/dev/full", "wb", stdout) || !freopen("/dev/null", "wb", stderr)) _exit(127);
+    execl(CHIPFALL_SIM, CHIPFALL_SIM, "--pack", kPack.c_str(), "--level", "1", nullptr);
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << status;
+}
+
+// Sizes that used to wrap round or take the square of the input: the right result, in time.
+TEST(SimCli, HugeTimeLimitsAndAMillionStoredKeys) {
+  const Json longRun = Play(4, "", {"--max-seconds", "40000000"});
+  EXPECT_GT(longRun["frames"].get<int>(), 240) << "the 4-second level plays to its offer of more time";
+  EXPECT_EQ(longRun["frames"], Play(4)["frames"]);
+  const Json longWait = Play(4, R"({"actions": [{"wait": 1e300}]})", {"--max-seconds", "5"});
+  EXPECT_EQ(longWait["frames"], 300) << "a wait past the budget ends at the budget";
+
+  test_support::TempFolder dir;
+  std::string store = "{";
+  constexpr int kKeys = 1'000'000;
+  for (int i = 0; i < kKeys; ++i) store += "\"k" + std::to_string(i) + "\": " + std::to_string(i) + ",";
+  store.back() = '}';
+  const test_support::ProgramRun run =
+      Sim({"--pack", kPack, "--level", "1", "--store-json", dir.Write("million.json", store).string(), "--max-seconds", "1"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  // Looked for in the text: reading a million keys back would take longer than the play.
+  size_t printed = 0;
+  for (size_t at = run.out.find(",\"k"); at != std::string::npos; at = run.out.find(",\"k", at + 1)) ++printed;
+  EXPECT_EQ(printed, static_cast<size_t>(kKeys)) << "each after the game's own keys, which sort first";
+  EXPECT_NE(run.out.find("\"store\":{\"Profile_"), std::string::npos);
+  EXPECT_NE(run.out.find(",\"k999999\":999999"), std::string::npos);
 }
 
 }  // namespace

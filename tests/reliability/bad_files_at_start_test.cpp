@@ -82,6 +82,13 @@ void PackWrongField(Start& s) {
   s.badFile = s.content / "levels" / "levels.json";
   WriteAll(s.badFile, R"([{"width": "six", "height": 6}])");
 }
+void PackOfAMillionNumbers(Start& s) {
+  s.badFile = s.content / "levels" / "levels.json";
+  std::string text = "[";
+  for (int i = 0; i < 1'000'000; ++i) text += "1,";
+  text.back() = ']';
+  WriteAll(s.badFile, text);
+}
 void TemplateNotJson(Start& s) {
   s.badFile = s.content / "templates" / "AudioAssistant.json";
   WriteAll(s.badFile, "{\"name\": \"AudioAssistant\", \"components\": [");
@@ -223,6 +230,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BadFileCase{"PackCutInHalf", PackNotJson, Fallback::Refuse},
                       BadFileCase{"PackRandomBytes", PackRandomBytes, Fallback::Refuse},
                       BadFileCase{"PackWrongField", PackWrongField, Fallback::Refuse},
+                      BadFileCase{"PackOfAMillionNumbers", PackOfAMillionNumbers, Fallback::Refuse},
                       BadFileCase{"TemplateCutShort", TemplateNotJson, Fallback::Refuse},
                       BadFileCase{"TemplateRandomBytes", TemplateRandomBytes, Fallback::Refuse},
                       BadFileCase{"StoreRandomBytes", StoreRandomBytes, Fallback::FreshProfile},
