@@ -2,11 +2,13 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <system_error>
+#include <vector>
 
 #include "engine/log.h"
 
@@ -51,16 +53,53 @@ std::optional<fs::path> MoveAside(const fs::path& path, std::string& failure) {
   return std::nullopt;
 }
 
+// "file:" and the path with every byte but the plain ones escaped, for a URI open.
+std::string FileUri(const fs::path& path) {
+  static const char* const hex = "0123456789ABCDEF";
+  std::string uri = "file:";
+  for (unsigned char c : path.native()) {
+    if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+      uri += static_cast<char>(c);
+    } else {
+      uri += '%';
+      uri += hex[c >> 4];
+      uri += hex[c & 15];
+    }
+  }
+  return uri;
+}
+
+// The first of the file, its journals and its lock that is there but is no regular file (a
+// link could send the writes anywhere: as root, to /etc/passwd); empty when there is none.
+std::string NotARegularFile(const fs::path& path) {
+  std::vector<fs::path> names{path, WithSuffix(path, ".lock")};
+  for (const char* suffix : kCompanionSuffixes) names.push_back(WithSuffix(path, suffix));
+  for (const fs::path& name : names) {
+    std::error_code ec;
+    const fs::file_status status = fs::symlink_status(name, ec);
+    if (ec || status.type() == fs::file_type::not_found || status.type() == fs::file_type::regular) continue;
+    return name.string() + (status.type() == fs::file_type::symlink ? " is a symbolic link" : " is not a regular file");
+  }
+  return {};
+}
+
 }  // namespace
 
 struct SqliteStore::OpenFailure {
   std::string what;
-  // Busy or out of memory says nothing about the file, so it must not be moved aside.
-  bool fileIsBad = true;
+  // Only a file that opens and is no healthy profile is bad; a full disk, a read-only file,
+  // a busy or a missing one says nothing about it, and it must not be moved aside.
+  bool fileIsBad = false;
 };
+
+// How a file is opened: to keep it, to read it, or to read it where nothing may be written
+// beside it (a read-only folder or a full disk, where the write-ahead log's index cannot be
+// made; the log itself is then not read, only what was last copied into the file).
+enum class SqliteStore::Access { Write, Read, ReadInPlace };
 
 struct SqliteStore::Database {
   sqlite3* handle = nullptr;
+  bool writing = false;
   Statement begin, commit, rollback, upsert, erase, clear;
 
   Database() = default;
@@ -99,54 +138,68 @@ struct SqliteStore::Database {
     return Run(statement.get(), failure);
   }
 
+  // What SQLite said, with the system's reason when there is one ("No space left on device").
+  std::string Error(const std::string& what) const {
+    const int error = sqlite3_system_errno(handle);
+    return what + Error() + (error ? " (" + std::string(std::strerror(error)) + ")" : "");
+  }
+
+  // Only a bad file's failure is told by its step; any other is about access to it.
   OpenFailure Fail(const std::string& what) const {
-    int code = sqlite3_errcode(handle) & 0xff;
-    bool transient = code == SQLITE_BUSY || code == SQLITE_LOCKED || code == SQLITE_NOMEM;
-    return {what, !transient};
+    const int code = sqlite3_errcode(handle) & 0xff;
+    const bool bad = code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
+    return {Error(bad ? what : writing ? "cannot write it: " : "cannot read it: "), bad};
   }
 
   // Checks the file before anything is written to it, then loads every key.
-  std::optional<OpenFailure> Open(const fs::path& path, MemoryStore& into) {
-    int rc = sqlite3_open_v2(path.c_str(), &handle,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-    if (!handle) return OpenFailure{"cannot open: out of memory", false};
+  std::optional<OpenFailure> Open(const fs::path& path, Access access, MemoryStore& into) {
+    const bool write = writing = access == Access::Write;
+    const int flags = (write ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY) |
+                      SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW | (access == Access::ReadInPlace ? SQLITE_OPEN_URI : 0);
+    const std::string name = access == Access::ReadInPlace ? FileUri(path) + "?immutable=1" : path.string();
+    int rc = sqlite3_open_v2(name.c_str(), &handle, flags, nullptr);
+    if (!handle) return OpenFailure{"cannot open: out of memory"};
     // Leave a broken file exactly as it was found when this connection closes.
     sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    if (rc != SQLITE_OK) {
-      int error = sqlite3_system_errno(handle);
-      return Fail("cannot open: " + Error() + (error ? " (" + std::string(std::strerror(error)) + ")" : ""));
-    }
-    if (sqlite3_db_readonly(handle, "main") == 1) return OpenFailure{"cannot open: the file is read-only"};
+    if (rc != SQLITE_OK) return Fail("cannot open: ");
+    if (write && sqlite3_db_readonly(handle, "main") == 1) return OpenFailure{"the file is read-only"};
     sqlite3_busy_timeout(handle, kBusyTimeoutMs);
 
     Statement check = Prepare("PRAGMA quick_check");
-    if (!check) return Fail("not a readable database: " + Error());
+    if (!check) return Fail("not a readable database: ");
     rc = sqlite3_step(check.get());
-    if (rc != SQLITE_ROW) return Fail("not a readable database: " + Error());
+    if (rc != SQLITE_ROW) return Fail("not a readable database: ");
     auto verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
     if (!verdict || std::string_view(verdict) != "ok")
-      return OpenFailure{std::string("integrity check failed: ") + (verdict ? verdict : "no answer")};
+      return OpenFailure{std::string("integrity check failed: ") + (verdict ? verdict : "no answer"), true};
     check.reset();
 
     std::string failure;
     Statement count = Prepare("SELECT count(*) FROM sqlite_master");
-    if (!count || sqlite3_step(count.get()) != SQLITE_ROW) return Fail("cannot read the schema: " + Error());
+    if (!count || sqlite3_step(count.get()) != SQLITE_ROW) return Fail("cannot read the schema: ");
     bool fresh = sqlite3_column_int(count.get(), 0) == 0;
     count.reset();
     const char* const loadSql = "SELECT key, ivalue, svalue FROM kv";
     Statement load = fresh ? nullptr : Prepare(loadSql);
-    if (!fresh && !load) return Fail("not a profile (" + Error() + ")");
+    if (!fresh && !load) {
+      // A database that reads but holds no table of keys (SQLITE_ERROR) is someone else's.
+      const int code = sqlite3_errcode(handle) & 0xff;
+      if (code == SQLITE_ERROR || code == SQLITE_CORRUPT || code == SQLITE_NOTADB)
+        return OpenFailure{"not a profile (" + Error() + ")", true};
+      return Fail("");
+    }
+    if (!write) return load ? Load(load.get(), path, into) : std::nullopt;
     // NORMAL: a killed process loses nothing committed, and a power cut may lose the last
     // save or two but never leaves a half-written profile. FULL would make every save wait
     // for the disk, and the profile is saved on every page shown.
     if (!Exec("PRAGMA journal_mode=WAL", failure) || !Exec("PRAGMA synchronous=NORMAL", failure))
-      return Fail("cannot set up journaling: " + failure);
+      return OpenFailure{"cannot set up journaling: " + failure};
     if (fresh) {
       if (!Exec("CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, ivalue INTEGER, svalue TEXT) WITHOUT ROWID",
                 failure))
-        return Fail("cannot create the table: " + failure);
+        return OpenFailure{"cannot create the table: " + failure};
       load = Prepare(loadSql);
-      if (!load) return Fail("cannot read the new table: " + Error());
+      if (!load) return OpenFailure{"cannot read the new table: " + Error()};
     }
     if (auto failed = Load(load.get(), path, into)) return failed;
 
@@ -157,7 +210,7 @@ struct SqliteStore::Database {
     erase = Prepare("DELETE FROM kv WHERE key = ?1");
     clear = Prepare("DELETE FROM kv");
     if (!begin || !commit || !rollback || !upsert || !erase || !clear)
-      return Fail("cannot prepare statements: " + Error());
+      return OpenFailure{"cannot prepare statements: " + Error()};
     sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     return std::nullopt;
   }
@@ -182,7 +235,7 @@ struct SqliteStore::Database {
         ++ignored;
       }
     }
-    if (rc != SQLITE_DONE) return Fail("cannot read the keys: " + Error());
+    if (rc != SQLITE_DONE) return Fail("cannot read the keys: ");
     if (ignored > 0)
       Log::Warning("store " + path.string() + ": " + std::to_string(ignored) +
                    " rows without an integer or text value ignored");
@@ -217,6 +270,18 @@ SqliteStore::SqliteStore(const fs::path& path) {
                  ": " + ec.message() + "; playing without saving");
     return;
   }
+  if (std::string odd = NotARegularFile(path_); !odd.empty()) {
+    Log::Warning("store " + path_.string() + ": " + odd + ", which is never opened; playing without saving");
+    return;
+  }
+  lock_.emplace(StoreLock::Take(WithSuffix(path_, ".lock")));
+  if (lock_->state() != StoreLock::State::Held) {
+    LoadReadOnly(lock_->reason());
+    return;
+  }
+  if (!lock_->leftBy().empty())
+    Log::Warning("store " + path_.string() + ": took over the lock left by process " + lock_->leftBy() +
+                 ", which ended without closing the profile");
   OpenOrRecover();
 }
 
@@ -225,7 +290,7 @@ SqliteStore::~SqliteStore() = default;
 void SqliteStore::OpenOrRecover() {
   const std::string name = "store " + path_.string() + ": ";
   auto db = std::make_unique<Database>();
-  std::optional<OpenFailure> failed = db->Open(path_, cache_);
+  std::optional<OpenFailure> failed = db->Open(path_, Access::Write, cache_);
   if (!failed) {
     db_ = std::move(db);
     return;
@@ -234,7 +299,7 @@ void SqliteStore::OpenOrRecover() {
   cache_.DeleteAll();
   std::error_code ec;
   if (!failed->fileIsBad || !fs::is_regular_file(path_, ec)) {
-    Log::Warning(name + failed->what + "; playing without saving");
+    LoadReadOnly(failed->what);
     return;
   }
   std::string moveFailure;
@@ -244,7 +309,7 @@ void SqliteStore::OpenOrRecover() {
     return;
   }
   db = std::make_unique<Database>();
-  if (std::optional<OpenFailure> again = db->Open(path_, cache_)) {
+  if (std::optional<OpenFailure> again = db->Open(path_, Access::Write, cache_)) {
     cache_.DeleteAll();
     Log::Warning(name + failed->what + "; moved it to " + aside->string() + ", but a fresh file failed too (" +
                  again->what + "); playing without saving");
@@ -252,6 +317,32 @@ void SqliteStore::OpenOrRecover() {
   }
   db_ = std::move(db);
   Log::Warning(name + failed->what + "; moved it to " + aside->string() + " and started an empty profile");
+}
+
+void SqliteStore::LoadReadOnly(const std::string& why) {
+  const std::string line = "store " + path_.string() + ": " + why;
+  std::error_code ec;
+  if (!fs::exists(path_, ec)) {
+    Log::Warning(line + "; playing without saving");
+    return;
+  }
+  // Without a log to read, the file is read in place: a reading connection would leave a
+  // log and its index behind, made with the file's own read-only mode, and they would stop
+  // the saves of the next start once the file is writable again.
+  std::optional<OpenFailure> failed;
+  const bool log = fs::file_size(WithSuffix(path_, "-wal"), ec) > 0 && !ec;
+  for (Access access : {Access::Read, Access::ReadInPlace}) {
+    if (access == Access::Read && !log) continue;
+    cache_.DeleteAll();
+    failed = Database().Open(path_, access, cache_);
+    if (!failed) break;
+  }
+  if (failed) {
+    cache_.DeleteAll();
+    Log::Warning(line + "; cannot read it either (" + failed->what + "); playing without saving, the file is kept");
+    return;
+  }
+  Log::Warning(line + "; the profile is loaded, playing without saving");
 }
 
 int SqliteStore::GetInt(std::string_view key, int defaultValue) const { return cache_.GetInt(key, defaultValue); }

@@ -1,13 +1,20 @@
 #pragma once
 // The player's profile on disk. Changes wait in memory until Save commits them all in one
-// transaction, so a crash or a kill leaves the last saved profile whole. A file that is not
-// a healthy profile is moved aside (never deleted) and play goes on with an empty one; when
-// nothing can be written at all, the game plays on without saving.
+// transaction, so a crash or a kill leaves the last saved profile whole.
+//
+// Only a file that opens and fails its integrity check, or is no profile database at all, is
+// moved aside (never deleted) for an empty profile. Any other trouble says nothing about the
+// file (a full disk, a read-only file or folder, a second copy of the game holding the
+// profile): the profile is loaded read-only, play goes on without saving, the file is kept
+// as it is and the next start tries again. A link in place of the file or its journals is
+// refused, never followed. Each of these is one log line.
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <set>
 
 #include "engine/memory_store.h"
+#include "engine/store_lock.h"
 
 namespace engine {
 
@@ -17,7 +24,8 @@ std::filesystem::path DefaultStorePath();
 
 class SqliteStore : public KeyValueStore {
  public:
-  // Opens or creates the database (and its folder). Never throws; problems are logged.
+  // Opens or creates the database (and its folder), and takes the profile's lock beside it
+  // ("profile.db.lock"). Never throws; problems are logged.
   explicit SqliteStore(const std::filesystem::path& path);
   ~SqliteStore() override;
   SqliteStore(const SqliteStore&) = delete;
@@ -35,19 +43,23 @@ class SqliteStore : public KeyValueStore {
   bool Save() override;
   std::vector<Entry> Entries() const override;
 
-  // False when the store fell back to memory only.
+  // False when the store plays without saving (what it holds may still come from the file).
   bool IsPersistent() const { return db_ != nullptr; }
   const std::filesystem::path& path() const { return path_; }
 
  private:
   struct Database;
   struct OpenFailure;
+  enum class Access;
 
   void OpenOrRecover();
+  // Loads what the file holds without writing anything; says why in the one line.
+  void LoadReadOnly(const std::string& why);
   void MarkDirty(std::string_view key);
   bool WritePending(std::string& failure);
 
   std::filesystem::path path_;
+  std::optional<StoreLock> lock_;
   std::unique_ptr<Database> db_;
   MemoryStore cache_;
   std::set<std::string, std::less<>> dirty_;

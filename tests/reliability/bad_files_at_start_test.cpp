@@ -2,8 +2,8 @@
 // first frame (the pack, the store in the data folder, the first scene), run headless on a
 // copy of the content. Each bad file must give exactly one line naming it and a sound
 // fallback: a bad pack or template refuses the start, a bad store is moved aside for an
-// empty profile, a data folder that cannot be written plays on without saving. Nothing
-// crashes and nothing is deleted.
+// empty profile, a data folder that cannot be written loads the profile and plays on without
+// saving. Nothing crashes and nothing is deleted.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -27,6 +27,7 @@
 #include "session/gameplay_setup.h"
 #include "support/run_program.h"
 #include "support/temp_folder.h"
+#include "support/unprivileged.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ struct BadFileCase {
   const char* name;
   std::function<void(Start&)> damage;
   Fallback fallback;
-  bool needsChmod = false;  // root writes through a chmod, so such a case is skipped there
+  bool needsChmod = false;  // root writes through a chmod, so such a case runs as another user
 };
 void PrintTo(const BadFileCase& c, std::ostream* out) { *out << c.name; }
 
@@ -163,11 +164,23 @@ class GameStartTest : public ::testing::Test {
   std::unique_ptr<engine::SqliteStore> store;
 };
 
-class BadFilesAtStartTest : public GameStartTest, public ::testing::WithParamInterface<BadFileCase> {};
+class BadFilesAtStartTest : public GameStartTest, public ::testing::WithParamInterface<BadFileCase> {
+ protected:
+  void Check(const BadFileCase& c);
+};
 
 TEST_P(BadFilesAtStartTest, OneLineNamingTheFileAndASoundFallback) {
   const BadFileCase& c = GetParam();
-  if (c.needsChmod && geteuid() == 0) GTEST_SKIP() << "root writes through a read-only folder";
+  if (!c.needsChmod) {
+    Check(c);
+    return;
+  }
+  // Root writes through a read-only folder: the case runs as a user the folder stops.
+  if (std::string skipped = test_support::RunUnprivileged(root.path(), [&] { Check(c); }); !skipped.empty())
+    GTEST_SKIP() << skipped;
+}
+
+void BadFilesAtStartTest::Check(const BadFileCase& c) {
   c.damage(start);
   ASSERT_FALSE(HasFailure());
   const std::string before = ReadFile(start.badFile);
@@ -209,6 +222,8 @@ TEST_P(BadFilesAtStartTest, OneLineNamingTheFileAndASoundFallback) {
       ASSERT_TRUE(store);
       EXPECT_FALSE(store->IsPersistent());
       EXPECT_NE(line.find("without saving"), std::string::npos) << line;
+      // A profile that can be read is the player's, even where it cannot be written.
+      EXPECT_EQ(store->HasKey("key_0"), start.badFile.filename() == "profile.db" && !before.empty());
       // Play goes on in memory; saves fail quietly, the one line already said why.
       store->SetInt("after_start", 3);
       EXPECT_EQ(store->GetInt("after_start", 0), 3);

@@ -1,7 +1,8 @@
 // A child process saves the profile and other store keys as fast as it can and is killed
 // with SIGKILL at a random moment, hundreds of times over one database. After every kill the
-// store must open as it is (nothing moved aside), hold one whole save, the last the child
-// saw committed or the one it was committing, and the profile must read without a complaint.
+// store must open as it is (nothing moved aside, the dead child's lock taken over), hold one
+// whole save, the last the child saw committed or the one it was committing, and the profile
+// must read without a complaint.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -137,7 +138,13 @@ TEST(KillDuringSaveTest, EveryKillLeavesTheLastOrTheNextSaveWhole) {
     engine::Log::Capture log;
     engine::SqliteStore store(path);
     ASSERT_TRUE(store.IsPersistent()) << "kill " << kills;
-    ASSERT_TRUE(log.lines().empty()) << "kill " << kills << ": " << log.lines().front();
+    // The one thing said is that the lock of the killed child was taken over, once it had
+    // got as far as taking it.
+    ASSERT_LE(log.lines().size(), 1u) << "kill " << kills << ": " << log.lines().back();
+    if (!log.lines().empty()) {
+      ASSERT_TRUE(log.Contains("took over the lock left by process " + std::to_string(child)))
+          << "kill " << kills << ": " << log.lines().front();
+    }
     int64_t g = CheckWhole(store);
     ASSERT_GE(g, 0) << "kill " << kills;
     // Killed after the commit but before the child heard of it, the next save is there.
