@@ -76,13 +76,12 @@ DailyGift DailyGift::Load() {
   engine::Log::Warning(std::string(RewardTimers::kDailyGiftKey) + ": " + why + "; the ladder starts again");
   DailyGift fresh;
   fresh.Store();
+  store.Save();
   return fresh;
 }
 
 void DailyGift::Store() const {
-  engine::KeyValueStore& store = engine::KeyValueStore::Current();
-  store.SetString(RewardTimers::kDailyGiftKey, ToJson());
-  store.Save();
+  engine::KeyValueStore::Current().SetString(RewardTimers::kDailyGiftKey, ToJson());
 }
 
 int DailyGift::NextDay() const {

@@ -27,6 +27,7 @@ class DailyGift {
   // The stored ladder; a missing one reads as new, a broken one is logged and replaced by a
   // new one in the store.
   static DailyGift Load();
+  // Sets the record in the store; saved with the next save (a claim's one save).
   void Store() const;
 
   // The first rung not yet claimed; -1 when all are.

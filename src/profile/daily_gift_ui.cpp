@@ -6,6 +6,7 @@
 
 #include "engine/log.h"
 #include "engine/object.h"
+#include "engine/store.h"
 #include "profile/item_counter.h"
 #include "profile/profile_assistant.h"
 #include "profile/reward_timers.h"
@@ -25,6 +26,7 @@ void DailyGiftUI::Check() {
   if (hasClaim && dailyGift.claims[DailyGift::kDays - 1]) {
     dailyGift = DailyGift();
     dailyGift.Store();
+    engine::KeyValueStore::Current().Save();
   }
   const int offered = hasClaim ? dailyGift.NextDay() : -1;
   if (engine::Object* tiles = content.get()) {
@@ -56,6 +58,8 @@ void DailyGiftUI::Claim() {
     engine::Log::Warning("Daily gift: no profile loaded to pay the gift to");
     return;
   }
+  // The timer, the rung and the seeds are one save: a kill between them would mark the
+  // gift taken and never pay it, or pay it and let it be claimed again.
   RewardTimers::StartDailyTimer();
   const int day = dailyGift.NextDay();
   if (day >= 0) {
@@ -65,7 +69,8 @@ void DailyGiftUI::Claim() {
     const int64_t seeds = static_cast<int64_t>(profile["seed"]) + dailyGift.values[i];
     profile["seed"] = static_cast<int>(std::min<int64_t>(seeds, INT_MAX));
     dailyGift.Store();
-    ItemCounter::RefreshAll();
   }
+  ProfileAssistant::main->SaveNow();
+  if (day >= 0) ItemCounter::RefreshAll();
   Check();
 }

@@ -70,8 +70,10 @@ void FreeBoosterUI::Grant() {
   }
   SetButtonSprite(engine::SpriteRef{kDisabledSprite});
   ShowEffect(true);
+  // The pause and the booster are one save, or a kill between them takes the booster.
   RewardTimers::StartFreeBoosterTimer();
   (*ProfileAssistant::main->localProfile)[item] += 1;
+  ProfileAssistant::main->SaveNow();
   ItemCounter::RefreshAll();
 }
 

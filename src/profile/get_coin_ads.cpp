@@ -105,11 +105,12 @@ void GetCoinAds::Pay(int coin, const std::string& countKey) {
     Log::Warning("GetCoinAds: no profile to pay " + std::to_string(coin) + " seeds to");
     return;
   }
-  (*profiles->localProfile)["seed"] += coin;
-  profiles->SaveUserInventory();
-  ItemCounter::RefreshAll();
+  // The seeds and the claim they use are one save: a kill between them spent the claim and
+  // lost the seeds.
   store.SetInt(countKey, left - 1);
-  store.Save();
+  (*profiles->localProfile)["seed"] += coin;
+  profiles->SaveNow();
+  ItemCounter::RefreshAll();
   Toast::ShowMessage("+" + std::to_string(coin) + " seeds", Toast::Position::top, Toast::Time::twoSecond);
 }
 

@@ -40,6 +40,13 @@ void ProfileAssistant::WriteLocalProfile() {
 
 void ProfileAssistant::TryToSaveProfile(const std::string&) { WriteLocalProfile(); }
 
+void ProfileAssistant::SaveNow() {
+  if (localProfile)
+    UserProfileUtils::WriteProfileOnDevice(*localProfile);
+  else
+    engine::KeyValueStore::Current().Save();
+}
+
 void ProfileAssistant::SaveUserInventory() { StartRoutine(SaveNextFrame()); }
 
 engine::Routine ProfileAssistant::SaveNextFrame() {

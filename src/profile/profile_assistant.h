@@ -23,6 +23,10 @@ class ProfileAssistant : public engine::Component {
   void TryToSaveProfile(const std::string& page);
   // Writes localProfile as it is one frame later. Each request makes its own write.
   void SaveUserInventory();
+  // Writes the live profile now, in one transaction with every other change waiting in the
+  // store: a grant sets its timer, its record and its items and then calls this once, so a
+  // kill or a failed write leaves all of the grant or none of it.
+  void SaveNow();
 
   // Commands for scene controls.
   // Drops unsaved changes: reads the stored profile again, opens every level, writes it.

@@ -21,16 +21,26 @@ std::optional<DateTime> RewardTimers::NextDaily() {
   KeyValueStore& store = KeyValueStore::Current();
   if (!store.HasKey(kNextDailyKey)) return std::nullopt;
   const std::string text = store.GetString(kNextDailyKey, "");
-  if (auto date = DateTime::ParseExact(text, kDailyPattern, DateTimeKind::Local)) return date;
-  Log::Warning(std::string(kNextDailyKey) + ": \"" + text + "\" is not a date (MM/dd/yyyy); the next gift waits for midnight");
+  const DateTime tomorrow = Clock::Current().Today().AddDays(1);
+  std::optional<DateTime> date = DateTime::ParseExact(text, kDailyPattern, DateTimeKind::Local);
+  if (!date) {
+    Log::Warning(std::string(kNextDailyKey) + ": \"" + text + "\" is not a date (MM/dd/yyyy); the next gift waits for midnight");
+  } else if (*date > tomorrow.AddDays(kClockJumpDays)) {
+    // A claim stores tomorrow. A clock set back a little keeps the gift waiting for that day,
+    // so turning it back pays nothing; a date weeks ahead was stored while the clock was
+    // wrong, and would hold the gift for as long.
+    Log::Warning(std::string(kNextDailyKey) + ": " + text + " is more than " + std::to_string(kClockJumpDays) +
+                 " days ahead, as the clock jumped; the next gift waits for midnight");
+  } else {
+    return date;
+  }
   StartDailyTimer();
-  return Clock::Current().Today().AddDays(1);
+  store.Save();
+  return tomorrow;
 }
 
 void RewardTimers::StartDailyTimer() {
-  KeyValueStore& store = KeyValueStore::Current();
-  store.SetString(kNextDailyKey, Clock::Current().Today().AddDays(1).Format(kDailyPattern));
-  store.Save();
+  KeyValueStore::Current().SetString(kNextDailyKey, Clock::Current().Today().AddDays(1).Format(kDailyPattern));
 }
 
 bool RewardTimers::DailyWaiting() {
@@ -52,13 +62,12 @@ std::optional<DateTime> RewardTimers::NextFreeBooster() {
     return moment;
   }
   StartFreeBoosterTimer();
+  store.Save();
   return Clock::Current().Now() + FreeBoosterPause();
 }
 
 void RewardTimers::StartFreeBoosterTimer() {
-  KeyValueStore& store = KeyValueStore::Current();
-  store.SetString(kNextFreeBoosterKey, (Clock::Current().Now() + FreeBoosterPause()).ToString());
-  store.Save();
+  KeyValueStore::Current().SetString(kNextFreeBoosterKey, (Clock::Current().Now() + FreeBoosterPause()).ToString());
 }
 
 bool RewardTimers::FreeBoosterWaiting() {

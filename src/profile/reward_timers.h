@@ -16,15 +16,19 @@ class RewardTimers {
   static constexpr const char* kNextFreeBoosterKey = "next_free_booster";
   static constexpr const char* kDailyPattern = "MM/dd/yyyy";
   static constexpr int kFreeBoosterMinutes = 15;
+  static constexpr int kClockJumpDays = 7;
 
   // The stored moment minus local now.
   static engine::TimeSpan Remaining(engine::DateTime moment);
   // At least one whole second is left; a moment in the past is ready.
   static bool StillWaiting(engine::DateTime moment) { return Remaining(moment) >= engine::TimeSpan::FromSeconds(1); }
 
-  // Local midnight of the stored date; none when nothing is stored.
+  // Local midnight of the stored date; none when nothing is stored. A date more than
+  // kClockJumpDays past tomorrow was stored by a clock that had jumped ahead, and is brought
+  // to tomorrow.
   static std::optional<engine::DateTime> NextDaily();
-  // The next gift from the coming local midnight.
+  // The next gift from the coming local midnight. Like the free booster's, the timer waits
+  // in the store for the grant's one save.
   static void StartDailyTimer();
   static bool DailyWaiting();
 

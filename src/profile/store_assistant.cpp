@@ -72,7 +72,8 @@ bool StoreAssistant::Purchase(int seedsCount, const std::string& goodId, int goo
   Grant(p, goodId, goodCount);
   // A pack bought while the level waits for more moves is used at once.
   if (goodId == "move" && SessionAssistant::main) SessionAssistant::main->AddExtraMoves();
-  ProfileAssistant::main->SaveUserInventory();
+  // Paid and granted in one save, at once, not a frame later.
+  ProfileAssistant::main->SaveNow();
   ItemCounter::RefreshAll();
   AudioAssistant::Shot("Buy");
   Toast::ShowMessage("Bought: " + GoodsText(goodCount, goodId), Toast::Position::top, Toast::Time::twoSecond);
@@ -103,7 +104,7 @@ void StoreAssistant::PurchaseIAP(const std::string& id, const std::string& goodI
       return;
     }
     Grant(*profile, goodId, goodCount);
-    ProfileAssistant::main->SaveUserInventory();
+    ProfileAssistant::main->SaveNow();  // paid for with money: kept before anything else happens
     ItemCounter::RefreshAll();
     AudioAssistant::Shot("Buy");
     if (StoreAssistant::main)

@@ -218,4 +218,39 @@ TEST_P(BrokenNextDaily, IsLoggedAndWaitsForTheNextMidnight) {
 
 INSTANTIATE_TEST_SUITE_P(Texts, BrokenNextDaily, ::testing::Values("13/45/2021", "", "03/08/2021 10:00:00", "tomorrow"));
 
+struct ClockJump {
+  const char* stored;  // next_daily as a claim left it
+  const char* nextAfter;
+  bool logged;
+};
+void PrintTo(const ClockJump& c, std::ostream* out) { *out << c.stored; }
+
+class ClockJumps : public DailyGiftTest, public ::testing::WithParamInterface<ClockJump> {};
+
+// At 03/08/2021, after a claim made while the clock read the stored day minus one. A clock
+// turned back a few days pays nothing early; one that had jumped years ahead at the claim
+// used to hold the gift for those years.
+TEST_P(ClockJumps, AGiftWaitsAWeekAtMostPastTomorrow) {
+  const ClockJump& c = GetParam();
+  UserProfile& p = Profile(5);
+  kv.SetString("next_daily", c.stored);
+  DailyGiftUI& ui = Popup();
+  log.Clear();
+  OpenAt(ui, Local(2021, 3, 8, 12, 0, 0));
+  EXPECT_FALSE(ui.hasClaim);
+  ui.Claim();
+  EXPECT_EQ(p.GetItem("seed"), 5) << "nothing paid early, nothing taken";
+  EXPECT_EQ(kv.GetString("next_daily", ""), c.nextAfter);
+  EXPECT_EQ(log.lines().size(), c.logged ? 1u : 0u) << ::testing::PrintToString(log.lines());
+  EXPECT_EQ(log.Contains("the clock jumped"), c.logged);
+  OpenAt(ui, Local(2021, 3, 9, 0, 0, 1));
+  EXPECT_EQ(ui.hasClaim, std::string(c.nextAfter) == "03/09/2021");
+}
+
+INSTANTIATE_TEST_SUITE_P(Dates, ClockJumps,
+                         ::testing::Values(ClockJump{"03/10/2021", "03/10/2021", false},
+                                           ClockJump{"03/16/2021", "03/16/2021", false},
+                                           ClockJump{"03/17/2021", "03/09/2021", true},
+                                           ClockJump{"01/01/2099", "03/09/2021", true}));
+
 }  // namespace

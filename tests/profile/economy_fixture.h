@@ -30,14 +30,17 @@
 
 namespace economy_test {
 
-// Counts the writes that make changes durable.
+// Counts the writes that make changes durable, and keeps what each one made durable: what a
+// kill right after it would leave.
 class CountingMemoryStore : public engine::MemoryStore {
  public:
   bool Save() override {
     ++saves;
+    commits.push_back(Entries());
     return MemoryStore::Save();
   }
   int saves = 0;
+  std::vector<std::vector<Entry>> commits;
 };
 
 inline engine::DateTime Local(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
