@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <filesystem>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -195,8 +194,8 @@ void Tell(const bot::PlayRecord& r, const char* what) {
                static_cast<unsigned long long>(r.task.seed), bot::PolicyName(r.task.policy), r.detail.c_str());
 }
 
-// Empty when `tasks` plays of the levels and policies fit one run and the seeds S + i do not
-// wrap round; else the line to refuse with.
+// Empty when the plays of `levelRuns` levels (times policies) fit one run and the seeds S + i
+// do not wrap round; else the line to refuse with.
 std::string CheckSize(const Args& args, size_t levelRuns) {
   const int64_t plays = static_cast<int64_t>(levelRuns) * args.plays;
   if (plays > kMaxRunPlays)
