@@ -12,18 +12,21 @@ namespace engine {
 
 TextRead ReadTextFrom(int fd, size_t maxBytes) {
   TextRead read;
+  // A regular file says its size; anything else (or a descriptor that cannot say, as standard
+  // input under Node.js) grows as it comes.
   struct stat info {};
-  if (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
-    read.reason = std::strerror(S_ISDIR(info.st_mode) ? EISDIR : errno);
+  const bool known = fstat(fd, &info) == 0;
+  if (known && S_ISDIR(info.st_mode)) {
+    read.reason = std::strerror(EISDIR);
     return read;
   }
-  // A regular file says its size; anything else grows as it comes.
-  if (S_ISREG(info.st_mode) && static_cast<uintmax_t>(info.st_size) > maxBytes) {
+  const bool regular = known && S_ISREG(info.st_mode);
+  if (regular && static_cast<uintmax_t>(info.st_size) > maxBytes) {
     read.status = TextRead::Status::TooLarge;
     return read;
   }
   std::string text;
-  if (S_ISREG(info.st_mode)) text.reserve(static_cast<size_t>(info.st_size));
+  if (regular) text.reserve(static_cast<size_t>(info.st_size));
   char chunk[1 << 16];
   for (;;) {
     const ssize_t n = ::read(fd, chunk, sizeof chunk);

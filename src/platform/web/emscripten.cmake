@@ -2,8 +2,9 @@
 # WebAssembly by emscripten. The tests, benchmarks and the window stay with the native build.
 set(CHIPFALL_WINDOW OFF CACHE BOOL "" FORCE)
 set(CHIPFALL_BENCH OFF CACHE BOOL "" FORCE)
-# The browser keeps the profile itself (src/platform/web/web_store.h), so no SQLite.
-set(CHIPFALL_ENGINE_EXCLUDE src/engine/sqlite_store.cpp)
+# The browser keeps the profile itself (src/platform/web/web_store.h), so no SQLite and no
+# lock file beside it.
+set(CHIPFALL_ENGINE_EXCLUDE src/engine/sqlite_store.cpp src/engine/store_lock.cpp)
 
 # nlohmann/json is headers only: those headers alone, since the system's include folder would
 # shadow the WebAssembly C library's own.
