@@ -9,14 +9,13 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 
 #include "engine/log.h"
 #include "engine/sqlite_store.h"
 #include "faulty_disk.h"
+#include "support/temp_folder.h"
 #include "support/unprivileged.h"
 
 namespace engine {
@@ -24,10 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 using test_support::FaultyDisk;
 
-std::string ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using test_support::ReadFile;
 
 const std::vector<KeyValueStore::Entry> kProfile = {{"Profile_current_level", 7}, {"Profile_name", std::string("Ann")}};
 
@@ -50,21 +46,10 @@ bool NothingMovedAside(const fs::path& dir) {
 
 class StoreTroubleTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "chipfall-trouble-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    path_ = dir_ / "profile.db";
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ec);
-    fs::remove_all(dir_, ec);
-  }
 
   // Opens the store as the game would and checks the one line and what was loaded.
   void ExpectPlaysWithoutSaving(const char* says, bool loaded) {
-    const std::string before = ReadBytes(path_);
+    const std::string before = ReadFile(path_);
     Log::Capture log;
     SqliteStore store(path_);
     ASSERT_EQ(log.lines().size(), 1u) << ::testing::PrintToString(log.lines());
@@ -78,7 +63,7 @@ class StoreTroubleTest : public ::testing::Test {
     EXPECT_EQ(store.GetInt("Profile_current_level", 0), 8);
     EXPECT_FALSE(store.Save());
     EXPECT_EQ(log.lines().size(), 1u);
-    EXPECT_EQ(ReadBytes(path_), before) << "the file was written";
+    EXPECT_EQ(ReadFile(path_), before) << "the file was written";
     EXPECT_TRUE(NothingMovedAside(dir_));
   }
 
@@ -93,8 +78,9 @@ class StoreTroubleTest : public ::testing::Test {
     EXPECT_TRUE(store.Save());
   }
 
-  fs::path dir_;
-  fs::path path_;
+  test_support::TempFolder folder_;
+  const fs::path& dir_ = folder_.path();
+  const fs::path path_ = dir_ / "profile.db";
 };
 
 // A full disk at start (it used to move a healthy profile aside for good) and while playing.
@@ -205,7 +191,7 @@ TEST_F(StoreTroubleTest, ALockLeftByAKilledCopyIsTakenOver) {
   int status = 0;
   waitpid(child, &status, 0);
   ASSERT_TRUE(WIFSIGNALED(status)) << status;
-  EXPECT_FALSE(ReadBytes(dir_ / "profile.db.lock").empty());
+  EXPECT_FALSE(ReadFile(dir_ / "profile.db.lock").empty());
 
   Log::Capture log;
   SqliteStore store(path_);
@@ -219,7 +205,7 @@ TEST_F(StoreTroubleTest, ALockLeftByAKilledCopyIsTakenOver) {
 TEST_F(StoreTroubleTest, ALinkInTheFilesPlaceIsRefused) {
   const fs::path target = dir_ / "elsewhere";
   WriteProfile(target);
-  const std::string before = ReadBytes(target);
+  const std::string before = ReadFile(target);
   for (const char* link : {"profile.db", "profile.db-wal", "profile.db-journal", "profile.db.lock"}) {
     SCOPED_TRACE(link);
     if (std::string(link) != "profile.db") WriteProfile(path_);
@@ -235,7 +221,7 @@ TEST_F(StoreTroubleTest, ALinkInTheFilesPlaceIsRefused) {
       store.SetInt("x", 1);
       EXPECT_FALSE(store.Save());
     }
-    EXPECT_EQ(ReadBytes(target), before);
+    EXPECT_EQ(ReadFile(target), before);
     fs::remove(dir_ / link);
     fs::remove(path_);
   }

@@ -4,71 +4,27 @@
 // crashing. A pack of a million 1s used to take 13.4 GB; a 50 MB one ended in bad_alloc.
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <fcntl.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "support/run_program.h"
+#include "support/temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Outcome {
-  int status = -1;
-  std::string out;
-  std::string err;
-  long peakKb = 0;
-};
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using test_support::ProgramRun;
 
 size_t Lines(const std::string& text) { return static_cast<size_t>(std::count(text.begin(), text.end(), '\n')); }
 
-class HostilePackTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "chipfall-hostile-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  // Runs a program with its output in files and measures its peak memory.
-  Outcome Run(const char* program, const std::vector<std::string>& args) const {
-    const fs::path out = dir_ / "out", err = dir_ / "err";
-    const pid_t pid = fork();
-    if (pid == 0) {
-      dup2(open("/dev/null", O_RDONLY), 0);
-      dup2(open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 1);
-      dup2(open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 2);
-      std::vector<char*> argv{const_cast<char*>(program)};
-      for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-      argv.push_back(nullptr);
-      execv(program, argv.data());
-      _exit(127);
-    }
-    int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(out), ReadFile(err), usage.ru_maxrss};
-  }
-
-  fs::path dir_;
-};
+ProgramRun Tool(const char* program, std::vector<std::string> args) {
+  args.insert(args.begin(), program);
+  return test_support::RunProgram(args);
+}
 
 std::string Repeated(const std::string& item, size_t n, const std::string& open = "[", const std::string& close = "]") {
   std::string text = open;
@@ -108,23 +64,24 @@ const PackCase kCases[] = {
      "more faults and 0 more warnings not listed"},
 };
 
-TEST_F(HostilePackTest, EveryToolRefusesWithOneLineInLittleMemory) {
+TEST(HostilePackTest, EveryToolRefusesWithOneLineInLittleMemory) {
+  test_support::TempFolder dir;
   for (const PackCase& c : kCases) {
     SCOPED_TRACE(c.name);
-    const fs::path pack = dir_ / "pack.json";
+    const fs::path pack = dir / "pack.json";
     c.make(pack);
     // The file itself, or nothing for a sparse one, plus what a program needs anyway.
     const long allowedKb = 512 * 1024 + 6 * static_cast<long>(std::min<uintmax_t>(fs::file_size(pack), 16u << 20) / 1024);
 
-    const Outcome check = Run(CHIPFALL_LEVELS, {"check", pack.string()});
+    const ProgramRun check = Tool(CHIPFALL_LEVELS, {"check", pack.string()});
     EXPECT_EQ(check.status, 2) << check.err;
     EXPECT_LE(Lines(check.out), 201u) << "the checker lists a screenful";
     EXPECT_NE(check.out.find(c.says), std::string::npos) << check.out.substr(0, 400);
     EXPECT_LE(check.peakKb, allowedKb);
 
-    const Outcome sim = Run(CHIPFALL_SIM, {"--pack", pack.string(), "--level", "1"});
-    const Outcome bot = Run(CHIPFALL_BOT, {"--pack", pack.string(), "--plays", "1"});
-    for (const Outcome* o : {&sim, &bot}) {
+    const ProgramRun sim = Tool(CHIPFALL_SIM, {"--pack", pack.string(), "--level", "1"});
+    const ProgramRun bot = Tool(CHIPFALL_BOT, {"--pack", pack.string(), "--plays", "1"});
+    for (const ProgramRun* o : {&sim, &bot}) {
       EXPECT_EQ(o->status, 2) << o->err.substr(0, 400);
       EXPECT_TRUE(o->out.empty());
       EXPECT_EQ(Lines(o->err), 1u) << o->err.substr(0, 400);
@@ -135,12 +92,12 @@ TEST_F(HostilePackTest, EveryToolRefusesWithOneLineInLittleMemory) {
 }
 
 // What the game and the tools may hold, just inside every ceiling, still reads.
-TEST_F(HostilePackTest, APackOfAThousandLevelsReads) {
-  const fs::path pack = dir_ / "pack.json";
-  Write(pack, Repeated("{\"width\": 5, \"height\": 5, \"moveCount\": 3}", 1000));
-  const Outcome check = Run(CHIPFALL_LEVELS, {"check", pack.string()});
+TEST(HostilePackTest, APackOfAThousandLevelsReads) {
+  test_support::TempFolder dir;
+  const fs::path pack = dir.Write("pack.json", Repeated("{\"width\": 5, \"height\": 5, \"moveCount\": 3}", 1000));
+  const ProgramRun check = Tool(CHIPFALL_LEVELS, {"check", pack.string()});
   EXPECT_EQ(check.status, 0) << check.out.substr(0, 400);
-  const Outcome sim = Run(CHIPFALL_SIM, {"--pack", pack.string(), "--level", "1000", "--max-seconds", "1"});
+  const ProgramRun sim = Tool(CHIPFALL_SIM, {"--pack", pack.string(), "--level", "1000", "--max-seconds", "1"});
   EXPECT_EQ(sim.status, 0) << sim.err;
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <grp.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +14,8 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace test_support {
 
@@ -28,6 +31,21 @@ inline std::string RunUnprivileged(const std::filesystem::path& folder, const st
   if (chown(folder.c_str(), uid, gid) != 0) return "cannot hand the test folder to nobody";
   for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
     if (lchown(entry.path().c_str(), uid, gid) != 0) return "cannot hand " + entry.path().string() + " to nobody";
+  // The folders above it (a TMPDIR of the test run's own is 0700) let anyone pass for as
+  // long as the part runs, and no more than pass.
+  std::vector<std::pair<std::filesystem::path, mode_t>> opened;
+  for (std::filesystem::path above = folder.parent_path(); !above.empty(); above = above.parent_path()) {
+    struct stat info {};
+    if (stat(above.c_str(), &info) == 0 && !(info.st_mode & S_IXOTH) && chmod(above.c_str(), info.st_mode | S_IXOTH) == 0)
+      opened.emplace_back(above, info.st_mode & 07777);
+    if (above == above.root_path()) break;
+  }
+  struct Restore {
+    std::vector<std::pair<std::filesystem::path, mode_t>>& folders;
+    ~Restore() {
+      for (const auto& [path, mode] : folders) chmod(path.c_str(), mode);
+    }
+  } restore{opened};
   std::fflush(stdout);
   const pid_t child = fork();
   if (child < 0) return "cannot fork";
