@@ -10,12 +10,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <string>
-#include <utility>
-#include <vector>
 
 namespace test_support {
 
@@ -31,21 +30,20 @@ inline std::string RunUnprivileged(const std::filesystem::path& folder, const st
   if (chown(folder.c_str(), uid, gid) != 0) return "cannot hand the test folder to nobody";
   for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
     if (lchown(entry.path().c_str(), uid, gid) != 0) return "cannot hand " + entry.path().string() + " to nobody";
-  // The folders above it (a TMPDIR of the test run's own is 0700) let anyone pass for as
-  // long as the part runs, and no more than pass.
-  std::vector<std::pair<std::filesystem::path, mode_t>> opened;
+  // The folders above it must let anyone pass. Inside the temporary folder (a TMPDIR of the
+  // test run's own is 0700) they are made to, and stay so, as parts run side by side; above
+  // it nothing is changed.
+  std::filesystem::path temp = std::filesystem::temp_directory_path();
+  if (!temp.has_filename()) temp = temp.parent_path();  // "TMPDIR=/tmp/x/"
   for (std::filesystem::path above = folder.parent_path(); !above.empty(); above = above.parent_path()) {
     struct stat info {};
-    if (stat(above.c_str(), &info) == 0 && !(info.st_mode & S_IXOTH) && chmod(above.c_str(), info.st_mode | S_IXOTH) == 0)
-      opened.emplace_back(above, info.st_mode & 07777);
+    if (stat(above.c_str(), &info) != 0) return "cannot look at " + above.string();
+    if (!(info.st_mode & S_IXOTH)) {
+      const bool ours = std::mismatch(temp.begin(), temp.end(), above.begin(), above.end()).first == temp.end();
+      if (!ours || chmod(above.c_str(), info.st_mode | S_IXOTH) != 0) return "nobody cannot reach " + folder.string();
+    }
     if (above == above.root_path()) break;
   }
-  struct Restore {
-    std::vector<std::pair<std::filesystem::path, mode_t>>& folders;
-    ~Restore() {
-      for (const auto& [path, mode] : folders) chmod(path.c_str(), mode);
-    }
-  } restore{opened};
   std::fflush(stdout);
   const pid_t child = fork();
   if (child < 0) return "cannot fork";
