@@ -115,7 +115,7 @@ std::function<void()> FreeBooster(GrantsTest& t) {
   };
 }
 
-std::function<void()> RewardedSeeds(GrantsTest&) {
+std::function<void()> RewardedSeeds(GrantsTest& t) {
   engine::Object& o = engine::Scene::Create("CoinButton");
   o.SetActive(false);
   o.Add<engine::Button>();
@@ -123,7 +123,10 @@ std::function<void()> RewardedSeeds(GrantsTest&) {
   button.state = GetCoinAds::AdsState::Reward;
   button.coin = 25;
   o.SetActive(true);  // the first check-in
-  return [&button] { button.ClaimReward(); };
+  return [&button, &t] {
+    button.ClaimReward();
+    ASSERT_TRUE(t.ads.FinishShow(engine::AdFormat::Rewarded, true));  // paid once watched
+  };
 }
 
 StoreAssistant& Store() {
