@@ -4,7 +4,6 @@
 // aside or followed; and once the trouble is over the next start saves again.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,7 +21,6 @@ namespace engine {
 namespace {
 namespace fs = std::filesystem;
 using test_support::FaultyDisk;
-
 using test_support::ReadFile;
 
 const std::vector<KeyValueStore::Entry> kProfile = {{"Profile_current_level", 7}, {"Profile_name", std::string("Ann")}};
