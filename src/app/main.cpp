@@ -1,4 +1,6 @@
 // chipfall: the game in a desktop window.
+#include <malloc.h>
+
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -40,6 +42,11 @@ std::unique_ptr<engine::KeyValueStore> OpenStore(const std::string& dataDir) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef __GLIBC__
+  // Pictures are the big allocations, and they come and go with the screens: each one goes
+  // back to the system when it is dropped, rather than the heap keeping the most it ever held.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
   auto parsed = platform::ParseAppOptions(std::span<const char* const>(argv + 1, static_cast<size_t>(argc - 1)));
   if (!parsed.options) {
     std::fprintf(stderr, "%s\n", parsed.error.c_str());

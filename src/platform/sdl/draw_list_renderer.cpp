@@ -61,6 +61,7 @@ void DrawListRenderer::Items(const engine::DrawList& list, const SDL_Rect* withi
 
 void DrawListRenderer::Draw(const engine::DrawList& list) {
   SDL_GetRendererOutputSize(renderer_, &width_, &height_);
+  sprites_.SetScreen(width_, height_);
   const long sprites = sprites_.StartDraw(), texts = texts_.StartDraw();
   Items(list, nullptr);
   sprites_.DropUnused(sprites);

@@ -1,6 +1,5 @@
 #include "platform/sdl/sdl_window.h"
 
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
@@ -45,7 +44,6 @@ SdlWindow::~SdlWindow() {
   window_.reset();
   if (sdlStarted_) {
     TTF_Quit();
-    IMG_Quit();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   }
 }
@@ -61,7 +59,6 @@ bool SdlWindow::Open(const WindowOptions& options) {
     return false;
   }
   sdlStarted_ = true;
-  IMG_Init(IMG_INIT_PNG);
   if (TTF_Init() != 0) engine::Log::Warning(std::string("window: no text: ") + TTF_GetError());
 
   WindowSize size{options.width, options.height};
@@ -98,11 +95,13 @@ bool SdlWindow::Open(const WindowOptions& options) {
 bool SdlWindow::AttachToWindowSurface() {
   SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
   if (!surface) return false;
-  if (surface == surface_) return true;
+  // A new surface after a resize may come at the old one's address: its size tells them apart.
+  if (surface == surface_ && surface->w == surfaceSize_.width && surface->h == surfaceSize_.height) return true;
   // The textures go before the renderer, and the renderer before it draws on a dropped surface.
   drawer_.reset();
   renderer_.reset(SDL_CreateSoftwareRenderer(surface));
   surface_ = renderer_ ? surface : nullptr;
+  surfaceSize_ = {surface->w, surface->h};
   if (!renderer_) return false;
   drawer_ = std::make_unique<DrawListRenderer>(renderer_.get(), SpriteDiskCache(spriteCache_));
   needsRedraw_ = true;

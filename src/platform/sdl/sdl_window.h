@@ -76,6 +76,7 @@ class SdlWindow {
   std::unique_ptr<DrawListRenderer> drawer_;
   SdlInput input_;
   SDL_Surface* surface_ = nullptr;  // the window surface drawn into, in software
+  WindowSize surfaceSize_{0, 0};
   std::filesystem::path spriteCache_;
   engine::DrawList lastDrawn_;
   bool needsRedraw_ = true;
