@@ -59,6 +59,34 @@ TEST_F(DrawListRendererTest, RectsCountYFromTheBottomAndBlend) {
   EXPECT_NEAR(canvas.At(80, 10).r, 128, 3);
 }
 
+// What lies under an opaque rectangle over the whole screen is neither drawn nor loaded; a
+// cover that lets anything through, or leaves an edge, draws what is under it.
+TEST_F(DrawListRendererTest, NothingUnderAnOpaqueCoverIsDrawnOrLoaded) {
+  struct Case {
+    const char* name;
+    float alpha;
+    Vec2 size;
+    size_t textures;
+  } cases[] = {{"opaque over all", 1, {100, 100}, 0}, {"see-through", 0.5f, {100, 100}, 1}, {"an edge left", 1, {100, 98}, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    platform::DrawListRenderer fresh(canvas.renderer());
+    DrawItem cover;
+    cover.kind = DrawItem::Kind::Rect;
+    cover.center = {50, 50};
+    cover.size = c.size;
+    cover.color = {0, 0, 1, c.alpha};
+    DrawItem over = Sprite("solid", {50, 80}, {10, 10});
+    DrawList list;
+    list.clearColor = {0, 0, 0, 1};
+    list.items = {Sprite("solid", {50, 50}, {40, 40}), cover, over};
+    fresh.Draw(list);
+    EXPECT_EQ(fresh.sprites().textureCount(), c.textures + 1);  // the one over the cover
+    EXPECT_TRUE(canvas.IsRed(50, 80));
+    EXPECT_EQ(canvas.IsBlue(50, 50), c.alpha == 1);
+  }
+}
+
 struct FillCase {
   const char* name;
   FillMethod method;

@@ -43,7 +43,15 @@ void DrawListRenderer::Items(const engine::DrawList& list, const SDL_Rect* withi
     SDL_RenderClear(renderer_);
   }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  for (const DrawItem& item : list.items) {
+  // What lies under an opaque rectangle over all of the area is never seen (a screen fading in
+  // from black starts all black): drawing starts at the last such cover, and the pictures
+  // under it are not even loaded.
+  const SDL_Rect area = within ? *within : SDL_Rect{0, 0, width_, height_};
+  size_t first = list.items.size();
+  while (first > 0 && !Covers(list.items[first - 1], area)) --first;
+  if (first > 0) --first;
+  for (size_t i = first; i < list.items.size(); ++i) {
+    const DrawItem& item = list.items[i];
     if (item.color.a <= 0) continue;
     if (within) {
       SDL_Rect extent = Extent(item);
@@ -120,6 +128,14 @@ SDL_Rect DrawListRenderer::DrawChanges(const engine::DrawList& before, const eng
   }
   Items(now, &area);
   return area;
+}
+
+bool DrawListRenderer::Covers(const DrawItem& item, const SDL_Rect& area) {
+  if (item.kind != DrawItem::Kind::Rect || item.rotation != 0 || ToSdlColor(item.color).a != 255) return false;
+  const float w = std::abs(item.size.x), h = std::abs(item.size.y);
+  const float left = item.center.x - w / 2, top = static_cast<float>(height_) - item.center.y - h / 2;
+  return left <= static_cast<float>(area.x) && top <= static_cast<float>(area.y) &&
+         left + w >= static_cast<float>(area.x + area.w) && top + h >= static_cast<float>(area.y + area.h);
 }
 
 bool DrawListRenderer::DrawnScaled(const DrawItem& item) {

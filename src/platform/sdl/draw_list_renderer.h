@@ -33,6 +33,8 @@ class DrawListRenderer {
   void Items(const engine::DrawList& list, const SDL_Rect* within);
   // The pixels an item may touch, y down, a little wide of it.
   SDL_Rect Extent(const engine::DrawItem& item);
+  // An opaque rectangle over all of the area, pixels y down.
+  bool Covers(const engine::DrawItem& item, const SDL_Rect& area);
   bool DrawnScaled(const engine::DrawItem& item);
   void DrawSprite(const engine::DrawItem& item);
   void DrawRect(const engine::DrawItem& item);
