@@ -33,23 +33,23 @@ void DrawListRenderer::ResetTextures() {
 }
 
 void DrawListRenderer::Items(const engine::DrawList& list, const SDL_Rect* within) {
-  SDL_Color clear = ToSdlColor(list.clearColor);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
-  if (within) {
-    SDL_RenderSetClipRect(renderer_, within);
-    SDL_RenderFillRect(renderer_, within);  // a clear would ignore the clip
-  } else {
-    SDL_RenderClear(renderer_);
-  }
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   // What lies under an opaque rectangle over all of the area is never seen (a screen fading in
   // from black starts all black): drawing starts at the last such cover, and the pictures
   // under it are not even loaded.
   const SDL_Rect area = within ? *within : SDL_Rect{0, 0, width_, height_};
   size_t first = list.items.size();
   while (first > 0 && !Covers(list.items[first - 1], area)) --first;
-  if (first > 0) --first;
+  if (within) SDL_RenderSetClipRect(renderer_, within);
+  if (first > 0) {
+    --first;
+  } else {
+    SDL_Color clear = ToSdlColor(list.clearColor);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
+    if (within) SDL_RenderFillRect(renderer_, within);  // a clear would ignore the clip
+    else SDL_RenderClear(renderer_);
+  }
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   for (size_t i = first; i < list.items.size(); ++i) {
     const DrawItem& item = list.items[i];
     if (item.color.a <= 0) continue;
@@ -239,7 +239,10 @@ void DrawListRenderer::DrawRect(const DrawItem& item) {
   float w = std::abs(item.size.x), h = std::abs(item.size.y);
   SDL_FRect rect{item.center.x - w / 2, static_cast<float>(height_) - item.center.y - h / 2, w, h};
   SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+  // Blending an opaque colour gives the colour itself: a plain fill does it several times faster.
+  if (color.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_RenderFillRectF(renderer_, &rect);
+  if (color.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 void DrawListRenderer::DrawLine(const DrawItem& item) {

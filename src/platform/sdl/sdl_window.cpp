@@ -54,6 +54,9 @@ bool SdlWindow::Open(const WindowOptions& options) {
   // Software drawing shows its picture through the window system's own framebuffer, not
   // through a hidden OpenGL texture: no GPU driver is loaded at all.
   if (options.softwareRenderer) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // Without a session bus (a bare X server) libdbus would fork and run dbus-launch to start one
+  // on every start, for SDL's input-method and screen-saver calls; the game needs neither then.
+  if (!SDL_getenv("DBUS_SESSION_BUS_ADDRESS")) SDL_setenv("DBUS_SESSION_BUS_ADDRESS", "", 0);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     engine::Log::Error(SdlError("window: cannot start SDL video"));
     return false;
@@ -172,7 +175,6 @@ void SdlWindow::HandleEvent(const SDL_Event& event) {
 void SdlWindow::Frame(double realSeconds) {
   engine::Time::AdvanceRealtime(realSeconds);
   engine::Runtime::Frame(static_cast<float>(std::min(realSeconds, double(engine::Time::maximumDeltaTime))));
-  ApplyScreenRequests();
 }
 
 void SdlWindow::Show() {
@@ -219,6 +221,9 @@ void SdlWindow::Play(long frames) {
     due = std::max(due + frameTicks, now);
     Frame(dt);
     Present();
+    // A new window size asked for in this frame comes after it is shown: the frame was laid out
+    // for the size it is shown at.
+    ApplyScreenRequests();
   }
 }
 
@@ -233,6 +238,7 @@ void SdlWindow::Step(int frames) {
   for (int i = 0; i < frames && !quit_; ++i) {
     while (SDL_PollEvent(&event)) HandleEvent(event);
     Frame(kFrameSeconds);
+    ApplyScreenRequests();
   }
   capturing_ = false;
 }
@@ -247,6 +253,7 @@ double SdlWindow::DrawnSteps(int frames) {
     Frame(kFrameSeconds);
     needsRedraw_ = true;
     Present();
+    ApplyScreenRequests();
   }
   capturing_ = false;
   return static_cast<double>(SDL_GetPerformanceCounter() - begin) / frequency;
