@@ -48,12 +48,8 @@ SdlWindow::~SdlWindow() {
   }
 }
 
-bool SdlWindow::Open(const WindowOptions& options) {
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-  // Software drawing shows its picture through the window system's own framebuffer, not
-  // through a hidden OpenGL texture: no GPU driver is loaded at all.
-  if (options.softwareRenderer) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+bool SdlWindow::StartVideo() {
+  if (sdlStarted_) return true;
   // Without a session bus (a bare X server) libdbus would fork and run dbus-launch to start one
   // on every start, for SDL's input-method and screen-saver calls; the game needs neither then.
   if (!SDL_getenv("DBUS_SESSION_BUS_ADDRESS")) SDL_setenv("DBUS_SESSION_BUS_ADDRESS", "", 0);
@@ -63,6 +59,16 @@ bool SdlWindow::Open(const WindowOptions& options) {
   }
   sdlStarted_ = true;
   if (TTF_Init() != 0) engine::Log::Warning(std::string("window: no text: ") + TTF_GetError());
+  return true;
+}
+
+bool SdlWindow::Open(const WindowOptions& options) {
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  // Software drawing shows its picture through the window system's own framebuffer, not
+  // through a hidden OpenGL texture: no GPU driver is loaded at all.
+  if (options.softwareRenderer) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (!StartVideo()) return false;
 
   WindowSize size{options.width, options.height};
   SDL_Rect usable;

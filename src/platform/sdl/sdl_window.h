@@ -39,6 +39,9 @@ class SdlWindow {
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;
 
+  // SDL's video and the display's connection, no window yet (Open starts them if need be).
+  // Logs and returns false on failure.
+  bool StartVideo();
   // Window, renderer, screen size, link handler. Logs and returns false on failure.
   bool Open(const WindowOptions& options);
   // Plays until the window is closed.
