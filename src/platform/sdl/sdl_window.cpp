@@ -52,7 +52,9 @@ bool SdlWindow::StartVideo() {
   if (sdlStarted_) return true;
   // Without a session bus (a bare X server) libdbus would fork and run dbus-launch to start one
   // on every start, for SDL's input-method and screen-saver calls; the game needs neither then.
-  if (!SDL_getenv("DBUS_SESSION_BUS_ADDRESS")) SDL_setenv("DBUS_SESSION_BUS_ADDRESS", "", 0);
+  // (An empty address counts as none; an address of no known kind fails at once.)
+  const char* bus = SDL_getenv("DBUS_SESSION_BUS_ADDRESS");
+  if (!bus || !*bus) SDL_setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     engine::Log::Error(SdlError("window: cannot start SDL video"));
     return false;
