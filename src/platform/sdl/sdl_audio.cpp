@@ -13,10 +13,11 @@
 namespace platform {
 namespace {
 
-// Our clips are mono, the longest ones at 44.1 kHz: the device mixes at that, nothing lost.
-constexpr int kRate = 44100;
+// Our clips are mono and, but for a jingle or two, at 22.05 kHz: the device mixes at that, so
+// the music plays as it is stored, with no resampling as it streams.
+constexpr int kRate = 22050;
 constexpr int kChannels = 1;
-constexpr Uint16 kFrames = 1024;  // 23 ms a buffer
+constexpr Uint16 kFrames = 512;  // 23 ms a buffer
 constexpr size_t kStreamChunk = 4096;  // bytes read from a streaming file at a time
 
 int MixVolume(float volume) { return static_cast<int>(std::lround(engine::Clamp01(volume) * SDL_MIX_MAXVOLUME)); }

@@ -190,10 +190,10 @@ void SdlWindow::Show() {
   else SDL_RenderPresent(renderer_.get());
 }
 
-void SdlWindow::Present() {
-  if (surface_ && !AttachToWindowSurface()) return;
+bool SdlWindow::Present() {
+  if (surface_ && !AttachToWindowSurface()) return false;
   const engine::DrawList& current = engine::DrawList::Current();
-  if (!needsRedraw_ && current == lastDrawn_) return;
+  if (!needsRedraw_ && current == lastDrawn_) return false;
   if (surface_ && !needsRedraw_) {
     SDL_Rect area = drawer_->DrawChanges(lastDrawn_, current);
     if (!SDL_RectEmpty(&area)) SDL_UpdateWindowSurfaceRects(window_.get(), &area, 1);
@@ -204,6 +204,7 @@ void SdlWindow::Present() {
   lastDrawn_ = current;
   needsRedraw_ = false;
   ++presented_;
+  return true;
 }
 
 void SdlWindow::Play(long frames) {
@@ -211,27 +212,43 @@ void SdlWindow::Play(long frames) {
   const Uint64 frameTicks = static_cast<Uint64>(kFrameSeconds * frequency);
   Uint64 last = SDL_GetPerformanceCounter();
   Uint64 due = last;
+  bool calm = false;  // the last frame showed nothing new, and no event came before it
   for (long played = 0; !quit_ && (frames < 0 || played < frames); ++played) {
-    // Events are taken as they come; the frame itself waits for its turn.
+    // Events are taken as they come; the frame itself waits for its turn, except that an event
+    // ends a calm frame's longer wait at once.
     SDL_Event event;
-    while (!quit_) {
-      while (SDL_PollEvent(&event)) HandleEvent(event);
+    bool events = false;
+    for (;;) {
+      while (SDL_PollEvent(&event)) {
+        HandleEvent(event);
+        events = true;
+      }
       Uint64 now = SDL_GetPerformanceCounter();
-      if (quit_ || now >= due) break;
+      if (quit_ || now >= due || (calm && events)) break;
       int ms = static_cast<int>(std::ceil(static_cast<double>(due - now) * 1000.0 / frequency));
-      if (SDL_WaitEventTimeout(&event, std::max(ms, 1))) HandleEvent(event);
+      if (!SDL_WaitEventTimeout(&event, std::max(ms, 1))) {
+        if (SDL_GetPerformanceCounter() >= due) break;  // the wait took in what there was
+        continue;
+      }
+      HandleEvent(event);
+      events = true;
     }
     if (quit_) break;
     Uint64 now = SDL_GetPerformanceCounter();
     double dt = static_cast<double>(now - last) / frequency;
     last = now;
-    // A late frame does not make the next ones hurry to catch up.
-    due = std::max(due + frameTicks, now);
+    // A late frame does not make the next ones hurry to catch up; one that input brought early
+    // sets the pace from now.
+    due = std::max(std::min(due, now) + frameTicks, now);
     Frame(dt);
-    Present();
+    const bool drawn = Present();
     // A new window size asked for in this frame comes after it is shown: the frame was laid out
     // for the size it is shown at.
     ApplyScreenRequests();
+    // A still screen is looked at half as often: a change that starts then shows at most one
+    // frame later, and input or a frame that changed brings the full rate back at once.
+    calm = !drawn && !events;
+    if (calm) due += frameTicks;
   }
 }
 

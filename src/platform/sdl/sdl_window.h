@@ -46,8 +46,9 @@ class SdlWindow {
   bool Open(const WindowOptions& options);
   // Plays until the window is closed.
   void Run() { Play(-1); }
-  // Plays as Run does (real time, a frame each 1/60 s, drawn only when it changed) for
-  // `frames` frames, or until the window is closed when frames < 0.
+  // Plays as Run does (real time, a frame each 1/60 s, or each 1/30 s while nothing changes on
+  // screen, drawn only when it changed) for `frames` frames, or until the window is closed when
+  // frames < 0.
   void Play(long frames);
   // Runs `frames` frames of 1/60 s as fast as it can, then saves the last one as a PNG.
   bool Capture(int frames, const std::string& pngPath);
@@ -68,7 +69,7 @@ class SdlWindow {
   void UpdateSize();
   void ApplyScreenRequests();
   void Frame(double realSeconds);
-  void Present();
+  bool Present();  // false when the frame showed nothing new
   void Show();  // puts the whole drawn picture on screen
   // Software drawing: a renderer on the window's current surface (a new one after each size
   // change, which takes the textures with the old one). False when there is none.
