@@ -280,9 +280,11 @@ TEST_F(DrawListRendererTest, DrawingOnlyTheChangesMatchesAWholeRedraw) {
     changes.Draw(first);
     changes.Draw(second);
     changes.Draw(first);
-    SDL_Rect area = changes.DrawChanges(first, second);
-    EXPECT_GT(area.w * area.h, 0);
-    EXPECT_LT(area.w * area.h, 200 * 200 / 3);
+    const std::vector<SDL_Rect> boxes = changes.DrawChanges(first, second);
+    int drawn = 0;
+    for (const SDL_Rect& box : boxes) drawn += box.w * box.h;
+    EXPECT_GT(drawn, 0);
+    EXPECT_LT(drawn, 200 * 200 / 3);
     int differing = 0;
     for (int y = 0; y < 200; ++y)
       for (int x = 0; x < 200; ++x) {
@@ -290,8 +292,22 @@ TEST_F(DrawListRendererTest, DrawingOnlyTheChangesMatchesAWholeRedraw) {
         differing += a.r != b.r || a.g != b.g || a.b != b.b;
       }
     EXPECT_EQ(differing, 0);
-    EXPECT_EQ(changes.DrawChanges(second, second).w, 0);  // nothing changed: nothing drawn
+    EXPECT_TRUE(changes.DrawChanges(second, second).empty());  // nothing changed: nothing drawn
   }
+}
+
+// Two changes far apart are drawn in a box each, not in the one box around both.
+TEST_F(DrawListRendererTest, ChangesFarApartAreDrawnApart) {
+  DrawList first, second;
+  first.clearColor = second.clearColor = {0, 0, 0, 1};
+  first.items = {Sprite("solid", {10, 10}, {8, 8}), Sprite("solid", {90, 90}, {8, 8})};
+  second.items = first.items;
+  second.items[0].color.a = second.items[1].color.a = 0.5f;
+  drawer.Draw(first);
+  const std::vector<SDL_Rect> boxes = drawer.DrawChanges(first, second);
+  ASSERT_EQ(boxes.size(), 2u);
+  for (const SDL_Rect& box : boxes) EXPECT_LT(box.w * box.h, 20 * 20);
+  EXPECT_NEAR(canvas.At(90, 90).r, 128, 3);
 }
 
 TEST_F(DrawListRendererTest, LinesAreThickWithFilledCorners) {

@@ -76,19 +76,20 @@ void DrawListRenderer::Draw(const engine::DrawList& list) {
   texts_.DropUnused(texts);
 }
 
-SDL_Rect DrawListRenderer::DrawChanges(const engine::DrawList& before, const engine::DrawList& now) {
+std::vector<SDL_Rect> DrawListRenderer::DrawChanges(const engine::DrawList& before, const engine::DrawList& now) {
   int width = 0, height = 0;
   SDL_GetRendererOutputSize(renderer_, &width, &height);
   const SDL_Rect screen{0, 0, width, height};
   if (width != width_ || height != height_ || before.clearColor != now.clearColor) {
     Draw(now);
-    return screen;
+    return {screen};
   }
-  SDL_Rect box{0, 0, 0, 0};
+  // A box for each item that differs (and for where it was): changes far apart are drawn
+  // apart, not as the one box around them all.
+  std::vector<SDL_Rect> boxes;
   auto add = [&](const DrawItem& item) {
-    SDL_Rect e = Extent(item);
-    if (SDL_RectEmpty(&box)) box = e;
-    else SDL_UnionRect(&box, &e, &box);
+    SDL_Rect e = Extent(item), onScreen;
+    if (SDL_IntersectRect(&e, &screen, &onScreen)) boxes.push_back(onScreen);
   };
   const std::vector<DrawItem>& a = before.items;
   const std::vector<DrawItem>& b = now.items;
@@ -104,30 +105,43 @@ SDL_Rect DrawListRenderer::DrawChanges(const engine::DrawList& before, const eng
     for (size_t i = head; i < a.size() - tail; ++i) add(a[i]);
     for (size_t i = head; i < b.size() - tail; ++i) add(b[i]);
   }
-  SDL_Rect area;
-  if (!SDL_IntersectRect(&box, &screen, &area)) return {0, 0, 0, 0};
+  if (boxes.empty()) return {};
   sprites_.StartDraw();
   texts_.StartDraw();
-  // A scaled blit cut by the box samples its picture a little differently from a whole one:
-  // the box takes in every scaled sprite it reaches, so each is drawn whole as in a redraw.
-  for (bool grown = true; grown;) {
-    grown = false;
-    for (const DrawItem& item : now.items) {
-      if (item.color.a <= 0) continue;
-      SDL_Rect e = Extent(item), both;
-      if (!SDL_IntersectRect(&e, &area, &both) || SDL_RectEquals(&both, &e) || !DrawnScaled(item)) continue;
-      SDL_UnionRect(&area, &e, &area);
-      SDL_IntersectRect(&area, &screen, &area);
-      grown = true;
-    }
+  for (bool changed = true; changed;) {
+    changed = false;
+    // A scaled blit cut by a box samples its picture a little differently from a whole one:
+    // a box takes in every scaled sprite it reaches, so each is drawn whole as in a redraw.
+    for (SDL_Rect& box : boxes)
+      for (const DrawItem& item : now.items) {
+        if (item.color.a <= 0) continue;
+        SDL_Rect e = Extent(item), both;
+        if (!SDL_IntersectRect(&e, &box, &both) || SDL_RectEquals(&both, &e) || !DrawnScaled(item)) continue;
+        SDL_UnionRect(&box, &e, &box);
+        SDL_IntersectRect(&box, &screen, &box);
+        changed = true;
+      }
+    // Boxes that overlap become one, so no pixel is drawn twice.
+    for (size_t i = 0; i < boxes.size(); ++i)
+      for (size_t j = i + 1; j < boxes.size();) {
+        if (!SDL_HasIntersection(&boxes[i], &boxes[j])) {
+          ++j;
+          continue;
+        }
+        SDL_UnionRect(&boxes[i], &boxes[j], &boxes[i]);
+        boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(j));
+        changed = true;
+      }
   }
-  // Past a third of the screen, sorting out what reaches into it costs more than it saves.
-  if (3L * area.w * area.h > static_cast<long>(width) * height) {
+  // Past a third of the screen, sorting out what reaches into the boxes costs more than it saves.
+  long drawn = 0;
+  for (const SDL_Rect& box : boxes) drawn += static_cast<long>(box.w) * box.h;
+  if (3 * drawn > static_cast<long>(width) * height) {
     Draw(now);
-    return screen;
+    return {screen};
   }
-  Items(now, &area);
-  return area;
+  for (const SDL_Rect& box : boxes) Items(now, &box);
+  return boxes;
 }
 
 bool DrawListRenderer::Covers(const DrawItem& item, const SDL_Rect& area) {

@@ -195,8 +195,8 @@ bool SdlWindow::Present() {
   const engine::DrawList& current = engine::DrawList::Current();
   if (!needsRedraw_ && current == lastDrawn_) return false;
   if (surface_ && !needsRedraw_) {
-    SDL_Rect area = drawer_->DrawChanges(lastDrawn_, current);
-    if (!SDL_RectEmpty(&area)) SDL_UpdateWindowSurfaceRects(window_.get(), &area, 1);
+    const std::vector<SDL_Rect> boxes = drawer_->DrawChanges(lastDrawn_, current);
+    if (!boxes.empty()) SDL_UpdateWindowSurfaceRects(window_.get(), boxes.data(), static_cast<int>(boxes.size()));
   } else {
     drawer_->Draw(current);
     Show();
@@ -218,20 +218,23 @@ void SdlWindow::Play(long frames) {
     // ends a calm frame's longer wait at once.
     SDL_Event event;
     bool events = false;
-    for (;;) {
-      while (SDL_PollEvent(&event)) {
+    while (!quit_ && !(calm && events)) {
+      const Uint64 now = SDL_GetPerformanceCounter();
+      if (now >= due) {  // no time to wait: what came meanwhile is taken in all the same
+        while (SDL_PollEvent(&event)) {
+          HandleEvent(event);
+          events = true;
+        }
+        break;
+      }
+      // The wait looks at the events first, and again as each one comes.
+      const int ms = static_cast<int>(std::ceil(static_cast<double>(due - now) * 1000.0 / frequency));
+      if (SDL_WaitEventTimeout(&event, std::max(ms, 1))) {
         HandleEvent(event);
         events = true;
+      } else if (SDL_GetPerformanceCounter() >= due) {
+        break;
       }
-      Uint64 now = SDL_GetPerformanceCounter();
-      if (quit_ || now >= due || (calm && events)) break;
-      int ms = static_cast<int>(std::ceil(static_cast<double>(due - now) * 1000.0 / frequency));
-      if (!SDL_WaitEventTimeout(&event, std::max(ms, 1))) {
-        if (SDL_GetPerformanceCounter() >= due) break;  // the wait took in what there was
-        continue;
-      }
-      HandleEvent(event);
-      events = true;
     }
     if (quit_) break;
     Uint64 now = SDL_GetPerformanceCounter();
