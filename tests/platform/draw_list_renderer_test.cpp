@@ -310,6 +310,19 @@ TEST_F(DrawListRendererTest, ChangesFarApartAreDrawnApart) {
   EXPECT_NEAR(canvas.At(90, 90).r, 128, 3);
 }
 
+// A scaled sprite that reaches past the screen's edge is taken into its box once: the part on
+// the screen is all there is to draw.
+TEST_F(DrawListRendererTest, AScaledSpritePastTheEdgeEndsTheBoxAtTheEdge) {
+  DrawList first, second;
+  first.clearColor = second.clearColor = {0, 0, 0, 1};
+  first.items = {Sprite("halves", {95, 50}, {37.5f, 41})};
+  second.items = {Sprite("halves", {95, 50}, {40, 44})};  // a passing size: drawn scaled
+  drawer.Draw(first);
+  const std::vector<SDL_Rect> boxes = drawer.DrawChanges(first, second);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].x + boxes[0].w, 100);
+}
+
 TEST_F(DrawListRendererTest, LinesAreThickWithFilledCorners) {
   DrawItem line;
   line.kind = DrawItem::Kind::Line;

@@ -115,10 +115,11 @@ std::vector<SDL_Rect> DrawListRenderer::DrawChanges(const engine::DrawList& befo
     for (SDL_Rect& box : boxes)
       for (const DrawItem& item : now.items) {
         if (item.color.a <= 0) continue;
-        SDL_Rect e = Extent(item), both;
-        if (!SDL_IntersectRect(&e, &box, &both) || SDL_RectEquals(&both, &e) || !DrawnScaled(item)) continue;
+        SDL_Rect extent = Extent(item), e, both;
+        if (!SDL_IntersectRect(&extent, &screen, &e) || !SDL_IntersectRect(&e, &box, &both) ||
+            SDL_RectEquals(&both, &e) || !DrawnScaled(item))
+          continue;
         SDL_UnionRect(&box, &e, &box);
-        SDL_IntersectRect(&box, &screen, &box);
         changed = true;
       }
     // Boxes that overlap become one, so no pixel is drawn twice.
