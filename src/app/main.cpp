@@ -1,7 +1,10 @@
 // chipfall: the game in a desktop window.
+#include <malloc.h>
+
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <span>
 
@@ -36,9 +39,29 @@ std::unique_ptr<engine::KeyValueStore> OpenStore(const std::string& dataDir) {
   return std::make_unique<engine::SqliteStore>(path);
 }
 
+// The start refuses broken content with a line naming the file: a broken pack rather than letting
+// a broken level start, a broken template rather than a missing piece once play first needs it.
+// Empty when all is well.
+std::string ContentFaults() {
+  if (!Level::LoadPack(Level::PackPath()))
+    return "chipfall: cannot start: the level pack " + Level::PackPath() + " has faults";
+  for (const std::string& name : engine::Resources::Names(engine::ResourceKind::Template)) {
+    if (engine::Result<const engine::Template*> loaded = engine::Templates::Get(name); !loaded) {
+      engine::Log::Error(loaded.error());
+      return "chipfall: cannot start: the template " + engine::Resources::TemplatePath(name) + " has faults";
+    }
+  }
+  return {};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef __GLIBC__
+  // Pictures are the big allocations, and they come and go with the screens: each one goes
+  // back to the system when it is dropped, rather than the heap keeping the most it ever held.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
   auto parsed = platform::ParseAppOptions(std::span<const char* const>(argv + 1, static_cast<size_t>(argc - 1)));
   if (!parsed.options) {
     std::fprintf(stderr, "%s\n", parsed.error.c_str());
@@ -56,20 +79,16 @@ int main(int argc, char** argv) {
   RegisterGameplay();
   if (!options.contentDir.empty()) engine::Resources::SetRoot(options.contentDir);
   engine::SortingLayers::LoadFile(engine::Resources::root() + "/sorting_layers.json");
-  // A broken pack is refused with its fault lines rather than letting a broken level start.
-  if (!Level::LoadPack(Level::PackPath())) {
-    std::fprintf(stderr, "chipfall: cannot start: the level pack %s has faults\n", Level::PackPath().c_str());
+  // The content is read on a thread of its own while SDL connects to the display: each takes
+  // milliseconds, neither needs the other, and no window opens before the content passed.
+  std::future<std::string> contentFaults = std::async(std::launch::async, ContentFaults);
+  platform::SdlWindow window;
+  const bool video = window.StartVideo();
+  if (const std::string faults = contentFaults.get(); !faults.empty()) {
+    std::fprintf(stderr, "%s\n", faults.c_str());
     return 1;
   }
-  // A broken template would otherwise surface only when play first needs it, as a missing piece.
-  for (const std::string& name : engine::Resources::Names(engine::ResourceKind::Template)) {
-    if (engine::Result<const engine::Template*> loaded = engine::Templates::Get(name); !loaded) {
-      engine::Log::Error(loaded.error());
-      std::fprintf(stderr, "chipfall: cannot start: the template %s has faults\n",
-                   engine::Resources::TemplatePath(name).c_str());
-      return 1;
-    }
-  }
+  if (!video) return 1;
   std::vector<ScriptStep> script;
   if (!options.script.empty()) {
     // Steps are written by hand; a megabyte is far past any script and bounds the memory.
@@ -105,7 +124,6 @@ int main(int argc, char** argv) {
                                                               : std::filesystem::path(options.dataDir);
         !data.empty())
       windowOptions.spriteCache = data / "cache" / "sprites";
-    platform::SdlWindow window;
     if (!window.Open(windowOptions)) return 1;
     std::unique_ptr<platform::SdlAudio> audio = platform::SdlAudio::Open();
 

@@ -1,7 +1,7 @@
 #pragma once
 // Sound: AudioSource components play named clips through one AudioBackend. The engine never
-// touches a sound file; the backend loads clips by name (the window build mixes them with
-// SDL_mixer, headless runs record them), so everything above it runs the same either way.
+// touches a sound file; the backend loads clips by name (the window build mixes them on
+// SDL's audio device, headless runs record them), so everything above it runs the same either way.
 #include <string>
 
 #include "engine/component.h"

@@ -1,6 +1,7 @@
 #include "engine/log.h"
 
 #include <cstdio>
+#include <mutex>
 
 namespace engine {
 namespace {
@@ -37,6 +38,9 @@ void Log::Warning(std::string_view text, SourcePlace where) { Write(LogLevel::Wa
 void Log::Error(std::string_view text, SourcePlace where) { Write(LogLevel::Error, text, where); }
 
 void Log::Write(LogLevel level, std::string_view text, SourcePlace where) {
+  // The window game reads its content on a second thread while the display connects.
+  static std::mutex writing;
+  const std::lock_guard<std::mutex> lock(writing);
   Entry entry{level, std::string(text), where};
   if (g_sink) g_sink(entry.text);
   if (g_capture) {

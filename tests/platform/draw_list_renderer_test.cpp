@@ -59,6 +59,34 @@ TEST_F(DrawListRendererTest, RectsCountYFromTheBottomAndBlend) {
   EXPECT_NEAR(canvas.At(80, 10).r, 128, 3);
 }
 
+// What lies under an opaque rectangle over the whole screen is neither drawn nor loaded; a
+// cover that lets anything through, or leaves an edge, draws what is under it.
+TEST_F(DrawListRendererTest, NothingUnderAnOpaqueCoverIsDrawnOrLoaded) {
+  struct Case {
+    const char* name;
+    float alpha;
+    Vec2 size;
+    size_t textures;
+  } cases[] = {{"opaque over all", 1, {100, 100}, 0}, {"see-through", 0.5f, {100, 100}, 1}, {"an edge left", 1, {100, 98}, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    platform::DrawListRenderer fresh(canvas.renderer());
+    DrawItem cover;
+    cover.kind = DrawItem::Kind::Rect;
+    cover.center = {50, 50};
+    cover.size = c.size;
+    cover.color = {0, 0, 1, c.alpha};
+    DrawItem over = Sprite("solid", {50, 80}, {10, 10});
+    DrawList list;
+    list.clearColor = {0, 0, 0, 1};
+    list.items = {Sprite("solid", {50, 50}, {40, 40}), cover, over};
+    fresh.Draw(list);
+    EXPECT_EQ(fresh.sprites().textureCount(), c.textures + 1);  // the one over the cover
+    EXPECT_TRUE(canvas.IsRed(50, 80));
+    EXPECT_EQ(canvas.IsBlue(50, 50), c.alpha == 1);
+  }
+}
+
 struct FillCase {
   const char* name;
   FillMethod method;
@@ -252,9 +280,11 @@ TEST_F(DrawListRendererTest, DrawingOnlyTheChangesMatchesAWholeRedraw) {
     changes.Draw(first);
     changes.Draw(second);
     changes.Draw(first);
-    SDL_Rect area = changes.DrawChanges(first, second);
-    EXPECT_GT(area.w * area.h, 0);
-    EXPECT_LT(area.w * area.h, 200 * 200 / 3);
+    const std::vector<SDL_Rect> boxes = changes.DrawChanges(first, second);
+    int drawn = 0;
+    for (const SDL_Rect& box : boxes) drawn += box.w * box.h;
+    EXPECT_GT(drawn, 0);
+    EXPECT_LT(drawn, 200 * 200 / 3);
     int differing = 0;
     for (int y = 0; y < 200; ++y)
       for (int x = 0; x < 200; ++x) {
@@ -262,8 +292,35 @@ TEST_F(DrawListRendererTest, DrawingOnlyTheChangesMatchesAWholeRedraw) {
         differing += a.r != b.r || a.g != b.g || a.b != b.b;
       }
     EXPECT_EQ(differing, 0);
-    EXPECT_EQ(changes.DrawChanges(second, second).w, 0);  // nothing changed: nothing drawn
+    EXPECT_TRUE(changes.DrawChanges(second, second).empty());  // nothing changed: nothing drawn
   }
+}
+
+// Two changes far apart are drawn in a box each, not in the one box around both.
+TEST_F(DrawListRendererTest, ChangesFarApartAreDrawnApart) {
+  DrawList first, second;
+  first.clearColor = second.clearColor = {0, 0, 0, 1};
+  first.items = {Sprite("solid", {10, 10}, {8, 8}), Sprite("solid", {90, 90}, {8, 8})};
+  second.items = first.items;
+  second.items[0].color.a = second.items[1].color.a = 0.5f;
+  drawer.Draw(first);
+  const std::vector<SDL_Rect> boxes = drawer.DrawChanges(first, second);
+  ASSERT_EQ(boxes.size(), 2u);
+  for (const SDL_Rect& box : boxes) EXPECT_LT(box.w * box.h, 20 * 20);
+  EXPECT_NEAR(canvas.At(90, 90).r, 128, 3);
+}
+
+// A scaled sprite that reaches past the screen's edge is taken into its box once: the part on
+// the screen is all there is to draw.
+TEST_F(DrawListRendererTest, AScaledSpritePastTheEdgeEndsTheBoxAtTheEdge) {
+  DrawList first, second;
+  first.clearColor = second.clearColor = {0, 0, 0, 1};
+  first.items = {Sprite("halves", {95, 50}, {37.5f, 41})};
+  second.items = {Sprite("halves", {95, 50}, {40, 44})};  // a passing size: drawn scaled
+  drawer.Draw(first);
+  const std::vector<SDL_Rect> boxes = drawer.DrawChanges(first, second);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].x + boxes[0].w, 100);
 }
 
 TEST_F(DrawListRendererTest, LinesAreThickWithFilledCorners) {

@@ -78,40 +78,40 @@ TEST_F(SdlAudioTest, AMissingSoundIsLoggedOnceAndNotPlayed) {
   EXPECT_TRUE(cap.Contains("'nope'"));
 }
 
-// A 16-bit mono 22 050 Hz WAV of `bytes` bytes of samples, a quiet square wave.
-void WriteWav(const std::filesystem::path& path, uint32_t bytes) {
+// A 16-bit WAV of `bytes` bytes of samples, a quiet square wave.
+void WriteWav(const std::filesystem::path& path, uint32_t bytes, uint32_t rate = 22050, uint16_t channels = 1) {
   std::ofstream out(path, std::ios::binary);
   auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
   auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
   out << "RIFF";
   u32(36 + bytes);
   out << "WAVEfmt ";
-  u32(16), u16(1), u16(1), u32(22050), u32(44100), u16(2), u16(16);
+  u32(16), u16(1), u16(channels), u32(rate), u32(rate * channels * 2), u16(channels * 2), u16(16);
   out << "data";
   u32(bytes);
   for (uint32_t i = 0; i < bytes / 2; ++i) u16(static_cast<uint16_t>((i / 50) % 2 ? 800 : -800));
 }
 
-// Music-length clips stream on SDL_mixer's one music stream; a second one at the same time is
-// decoded whole on a channel, and each source keeps its own sound.
-TEST_F(SdlAudioTest, LongClipsStreamAndASecondOnePlaysAsAWholeClip) {
+// Music-length clips stream from their files, any number at once, each source keeping its own
+// sound; only the short clips are held in memory.
+TEST_F(SdlAudioTest, LongClipsStreamWithoutBeingHeldInMemory) {
   const test_support::TempFolder root;
   std::filesystem::create_directories(root / "sounds");
   WriteWav(root / "sounds" / "theme.wav", platform::SdlAudio::kStreamFromBytes);
   WriteWav(root / "sounds" / "other.wav", platform::SdlAudio::kStreamFromBytes + 2);
+  WriteWav(root / "sounds" / "short.wav", platform::SdlAudio::kStreamFromBytes, 96000, 2);  // 1.4 s
   std::filesystem::copy_file(std::string(CHIPFALL_TEST_DATA) + "/sounds/blip.wav", root / "sounds" / "blip.wav",
                              std::filesystem::copy_options::overwrite_existing);
   engine::Resources::SetRoot(root.path().string());
 
   audio->PlaySource(6, "blip", 1, true);
-  EXPECT_FALSE(Mix_PlayingMusic());
+  EXPECT_FALSE(audio->IsStreaming(6));
+  const size_t shortClips = audio->heldBytes();
   audio->PlaySource(7, "theme", 0.5f, true);
-  EXPECT_TRUE(Mix_PlayingMusic());
-  EXPECT_TRUE(audio->IsPlaying(7));
-  audio->SetVolume(7, 0.25f);
-  EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 4);
-  audio->PlaySource(8, "other", 1, true);  // the stream is taken
-  EXPECT_TRUE(audio->IsPlaying(8));
+  audio->PlaySource(8, "other", 1, true);
+  EXPECT_TRUE(audio->IsStreaming(7));
+  EXPECT_TRUE(audio->IsStreaming(8));
+  EXPECT_LT(audio->heldBytes(), shortClips + platform::SdlAudio::kStreamFromBytes / 8);
 
   audio->PauseSource(7);
   EXPECT_FALSE(audio->IsPlaying(7));
@@ -119,14 +119,29 @@ TEST_F(SdlAudioTest, LongClipsStreamAndASecondOnePlaysAsAWholeClip) {
   audio->ResumeSource(7, "theme", 1, true);
   EXPECT_TRUE(audio->IsPlaying(7));
   audio->StopSource(7);
-  EXPECT_FALSE(Mix_PlayingMusic());
   EXPECT_FALSE(audio->IsPlaying(7));
   EXPECT_TRUE(audio->IsPlaying(8));
   EXPECT_TRUE(audio->IsPlaying(6));
 
-  audio->PlaySource(7, "theme", 1, false);  // the stream is free again
-  EXPECT_TRUE(Mix_PlayingMusic());
+  // Played once, a stream ends with its file.
+  audio->PlaySource(7, "short", 1, false);
+  EXPECT_TRUE(audio->IsStreaming(7));
+  EXPECT_TRUE(EndsSoon(7));
+  EXPECT_TRUE(audio->IsPlaying(8));
   audio.reset();
+}
+
+TEST_F(SdlAudioTest, ALongFileThatIsNoWavIsLoggedOnceAndNotPlayed) {
+  const test_support::TempFolder root;
+  std::filesystem::create_directories(root / "sounds");
+  std::ofstream(root / "sounds" / "noise.wav", std::ios::binary) << std::string(platform::SdlAudio::kStreamFromBytes, 'x');
+  engine::Resources::SetRoot(root.path().string());
+  engine::Log::Capture cap;
+  audio->PlaySource(9, "noise", 1, true);
+  audio->PlaySource(9, "noise", 1, true);
+  EXPECT_FALSE(audio->IsPlaying(9));
+  ASSERT_EQ(cap.lines().size(), 1u);
+  EXPECT_TRUE(cap.Contains("'noise'"));
 }
 
 TEST(SdlAudioWithoutDevice, GoesSilentWithOneLine) {

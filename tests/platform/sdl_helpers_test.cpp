@@ -46,4 +46,15 @@ TEST(LruCache, DropsTheLeastRecentlyUsedBeyondTheBudget) {
   EXPECT_EQ(*cache.Find("huge"), 5);
 }
 
+TEST(LruCache, MakesRoomBeforeAnEntryIsMade) {
+  platform::LruCache<std::string, int> cache(5);
+  cache.Insert("a", 1, 2);
+  cache.Insert("b", 2, 2);
+  cache.MakeRoom(3);  // only b may stay beside three more
+  EXPECT_EQ(cache.Find("a"), nullptr);
+  EXPECT_EQ(cache.cost(), 2u);
+  cache.MakeRoom(6);  // more than the budget: all go
+  EXPECT_EQ(cache.size(), 0u);
+}
+
 }  // namespace

@@ -33,17 +33,25 @@ void DrawListRenderer::ResetTextures() {
 }
 
 void DrawListRenderer::Items(const engine::DrawList& list, const SDL_Rect* within) {
-  SDL_Color clear = ToSdlColor(list.clearColor);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
-  if (within) {
-    SDL_RenderSetClipRect(renderer_, within);
-    SDL_RenderFillRect(renderer_, within);  // a clear would ignore the clip
+  // What lies under an opaque rectangle over all of the area is never seen (a screen fading in
+  // from black starts all black): drawing starts at the last such cover, and the pictures
+  // under it are not even loaded.
+  const SDL_Rect area = within ? *within : SDL_Rect{0, 0, width_, height_};
+  size_t first = list.items.size();
+  while (first > 0 && !Covers(list.items[first - 1], area)) --first;
+  if (within) SDL_RenderSetClipRect(renderer_, within);
+  if (first > 0) {
+    --first;
   } else {
-    SDL_RenderClear(renderer_);
+    SDL_Color clear = ToSdlColor(list.clearColor);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
+    if (within) SDL_RenderFillRect(renderer_, within);  // a clear would ignore the clip
+    else SDL_RenderClear(renderer_);
   }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  for (const DrawItem& item : list.items) {
+  for (size_t i = first; i < list.items.size(); ++i) {
+    const DrawItem& item = list.items[i];
     if (item.color.a <= 0) continue;
     if (within) {
       SDL_Rect extent = Extent(item);
@@ -61,25 +69,27 @@ void DrawListRenderer::Items(const engine::DrawList& list, const SDL_Rect* withi
 
 void DrawListRenderer::Draw(const engine::DrawList& list) {
   SDL_GetRendererOutputSize(renderer_, &width_, &height_);
+  sprites_.SetScreen(width_, height_);
   const long sprites = sprites_.StartDraw(), texts = texts_.StartDraw();
   Items(list, nullptr);
   sprites_.DropUnused(sprites);
   texts_.DropUnused(texts);
 }
 
-SDL_Rect DrawListRenderer::DrawChanges(const engine::DrawList& before, const engine::DrawList& now) {
+std::vector<SDL_Rect> DrawListRenderer::DrawChanges(const engine::DrawList& before, const engine::DrawList& now) {
   int width = 0, height = 0;
   SDL_GetRendererOutputSize(renderer_, &width, &height);
   const SDL_Rect screen{0, 0, width, height};
   if (width != width_ || height != height_ || before.clearColor != now.clearColor) {
     Draw(now);
-    return screen;
+    return {screen};
   }
-  SDL_Rect box{0, 0, 0, 0};
+  // A box for each item that differs (and for where it was): changes far apart are drawn
+  // apart, not as the one box around them all.
+  std::vector<SDL_Rect> boxes;
   auto add = [&](const DrawItem& item) {
-    SDL_Rect e = Extent(item);
-    if (SDL_RectEmpty(&box)) box = e;
-    else SDL_UnionRect(&box, &e, &box);
+    SDL_Rect e = Extent(item), onScreen;
+    if (SDL_IntersectRect(&e, &screen, &onScreen)) boxes.push_back(onScreen);
   };
   const std::vector<DrawItem>& a = before.items;
   const std::vector<DrawItem>& b = now.items;
@@ -95,30 +105,52 @@ SDL_Rect DrawListRenderer::DrawChanges(const engine::DrawList& before, const eng
     for (size_t i = head; i < a.size() - tail; ++i) add(a[i]);
     for (size_t i = head; i < b.size() - tail; ++i) add(b[i]);
   }
-  SDL_Rect area;
-  if (!SDL_IntersectRect(&box, &screen, &area)) return {0, 0, 0, 0};
+  if (boxes.empty()) return {};
   sprites_.StartDraw();
   texts_.StartDraw();
-  // A scaled blit cut by the box samples its picture a little differently from a whole one:
-  // the box takes in every scaled sprite it reaches, so each is drawn whole as in a redraw.
-  for (bool grown = true; grown;) {
-    grown = false;
-    for (const DrawItem& item : now.items) {
-      if (item.color.a <= 0) continue;
-      SDL_Rect e = Extent(item), both;
-      if (!SDL_IntersectRect(&e, &area, &both) || SDL_RectEquals(&both, &e) || !DrawnScaled(item)) continue;
-      SDL_UnionRect(&area, &e, &area);
-      SDL_IntersectRect(&area, &screen, &area);
-      grown = true;
-    }
+  for (bool changed = true; changed;) {
+    changed = false;
+    // A scaled blit cut by a box samples its picture a little differently from a whole one:
+    // a box takes in every scaled sprite it reaches, so each is drawn whole as in a redraw.
+    for (SDL_Rect& box : boxes)
+      for (const DrawItem& item : now.items) {
+        if (item.color.a <= 0) continue;
+        SDL_Rect extent = Extent(item), e, both;
+        if (!SDL_IntersectRect(&extent, &screen, &e) || !SDL_IntersectRect(&e, &box, &both) ||
+            SDL_RectEquals(&both, &e) || !DrawnScaled(item))
+          continue;
+        SDL_UnionRect(&box, &e, &box);
+        changed = true;
+      }
+    // Boxes that overlap become one, so no pixel is drawn twice.
+    for (size_t i = 0; i < boxes.size(); ++i)
+      for (size_t j = i + 1; j < boxes.size();) {
+        if (!SDL_HasIntersection(&boxes[i], &boxes[j])) {
+          ++j;
+          continue;
+        }
+        SDL_UnionRect(&boxes[i], &boxes[j], &boxes[i]);
+        boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(j));
+        changed = true;
+      }
   }
-  // Past a third of the screen, sorting out what reaches into it costs more than it saves.
-  if (3L * area.w * area.h > static_cast<long>(width) * height) {
+  // Past a third of the screen, sorting out what reaches into the boxes costs more than it saves.
+  long drawn = 0;
+  for (const SDL_Rect& box : boxes) drawn += static_cast<long>(box.w) * box.h;
+  if (3 * drawn > static_cast<long>(width) * height) {
     Draw(now);
-    return screen;
+    return {screen};
   }
-  Items(now, &area);
-  return area;
+  for (const SDL_Rect& box : boxes) Items(now, &box);
+  return boxes;
+}
+
+bool DrawListRenderer::Covers(const DrawItem& item, const SDL_Rect& area) {
+  if (item.kind != DrawItem::Kind::Rect || item.rotation != 0 || ToSdlColor(item.color).a != 255) return false;
+  const float w = std::abs(item.size.x), h = std::abs(item.size.y);
+  const float left = item.center.x - w / 2, top = static_cast<float>(height_) - item.center.y - h / 2;
+  return left <= static_cast<float>(area.x) && top <= static_cast<float>(area.y) &&
+         left + w >= static_cast<float>(area.x + area.w) && top + h >= static_cast<float>(area.y + area.h);
 }
 
 bool DrawListRenderer::DrawnScaled(const DrawItem& item) {
@@ -222,7 +254,10 @@ void DrawListRenderer::DrawRect(const DrawItem& item) {
   float w = std::abs(item.size.x), h = std::abs(item.size.y);
   SDL_FRect rect{item.center.x - w / 2, static_cast<float>(height_) - item.center.y - h / 2, w, h};
   SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+  // Blending an opaque colour gives the colour itself: a plain fill does it several times faster.
+  if (color.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_RenderFillRectF(renderer_, &rect);
+  if (color.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 void DrawListRenderer::DrawLine(const DrawItem& item) {

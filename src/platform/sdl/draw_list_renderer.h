@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/draw_list.h"
 #include "platform/sdl/sprite_textures.h"
@@ -19,10 +20,10 @@ class DrawListRenderer {
   // Clears the target and draws every item in order; the caller presents. Textures this did
   // not draw are dropped.
   void Draw(const engine::DrawList& list);
-  // Draws `now` over a target that shows `before`, only inside the box around the items that
-  // differ (the clear colour, then every item that reaches into it, in order); the box drawn,
-  // empty when nothing changed. A change over much of the screen draws it all.
-  SDL_Rect DrawChanges(const engine::DrawList& before, const engine::DrawList& now);
+  // Draws `now` over a target that shows `before`, only inside boxes around the items that
+  // differ (in each, the clear colour, then every item that reaches into it, in order); the
+  // boxes drawn, none when nothing changed. A change over much of the screen draws it all.
+  std::vector<SDL_Rect> DrawChanges(const engine::DrawList& before, const engine::DrawList& now);
   // The renderer lost its textures (device reset): make them again on demand.
   void ResetTextures();
 
@@ -33,6 +34,8 @@ class DrawListRenderer {
   void Items(const engine::DrawList& list, const SDL_Rect* within);
   // The pixels an item may touch, y down, a little wide of it.
   SDL_Rect Extent(const engine::DrawItem& item);
+  // An opaque rectangle over all of the area, pixels y down.
+  bool Covers(const engine::DrawItem& item, const SDL_Rect& area);
   bool DrawnScaled(const engine::DrawItem& item);
   void DrawSprite(const engine::DrawItem& item);
   void DrawRect(const engine::DrawItem& item);

@@ -34,6 +34,13 @@ class LruCache {
     return entries_.front().value;
   }
 
+  // Evicts old entries until one of `cost` more fits the budget, so the memory for a new entry
+  // is freed before it is taken rather than after.
+  void MakeRoom(size_t cost) {
+    while (!entries_.empty() && total_ + cost > budget_) Erase(entries_.back().key);
+  }
+  void SetBudget(size_t budget) { budget_ = budget; }
+
   void Erase(const Key& key) {
     auto it = index_.find(key);
     if (it == index_.end()) return;

@@ -1,8 +1,7 @@
 #include "platform/sdl/screenshot.h"
 
-#include <SDL_image.h>
-
 #include "engine/log.h"
+#include "platform/sdl/image_library.h"
 #include "platform/sdl/sdl_handles.h"
 
 namespace platform {
@@ -21,8 +20,9 @@ bool SaveScreenshot(SDL_Renderer* renderer, const std::string& pngPath) {
   // The window has no transparency; the read-back alpha is not always set.
   SDL_SetSurfaceBlendMode(surface.get(), SDL_BLENDMODE_NONE);
   SurfacePtr opaque(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGB24, 0));
-  if (!opaque || IMG_SavePNG(opaque.get(), pngPath.c_str()) != 0) {
-    engine::Log::Error("screenshot: cannot write " + pngPath + ": " + IMG_GetError());
+  const ImageLibrary* images = ImageLibrary::Get();
+  if (!opaque || !images || images->savePng(opaque.get(), pngPath.c_str()) != 0) {
+    engine::Log::Error("screenshot: cannot write " + pngPath + ": " + SDL_GetError());
     return false;
   }
   return true;

@@ -1,6 +1,5 @@
 #include "platform/sdl/sdl_window.h"
 
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
@@ -45,9 +44,24 @@ SdlWindow::~SdlWindow() {
   window_.reset();
   if (sdlStarted_) {
     TTF_Quit();
-    IMG_Quit();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   }
+}
+
+bool SdlWindow::StartVideo() {
+  if (sdlStarted_) return true;
+  // Without a session bus (a bare X server) libdbus would fork and run dbus-launch to start one
+  // on every start, for SDL's input-method and screen-saver calls; the game needs neither then.
+  // (An empty address counts as none; an address of no known kind fails at once.)
+  const char* bus = SDL_getenv("DBUS_SESSION_BUS_ADDRESS");
+  if (!bus || !*bus) SDL_setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    engine::Log::Error(SdlError("window: cannot start SDL video"));
+    return false;
+  }
+  sdlStarted_ = true;
+  if (TTF_Init() != 0) engine::Log::Warning(std::string("window: no text: ") + TTF_GetError());
+  return true;
 }
 
 bool SdlWindow::Open(const WindowOptions& options) {
@@ -56,13 +70,7 @@ bool SdlWindow::Open(const WindowOptions& options) {
   // Software drawing shows its picture through the window system's own framebuffer, not
   // through a hidden OpenGL texture: no GPU driver is loaded at all.
   if (options.softwareRenderer) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    engine::Log::Error(SdlError("window: cannot start SDL video"));
-    return false;
-  }
-  sdlStarted_ = true;
-  IMG_Init(IMG_INIT_PNG);
-  if (TTF_Init() != 0) engine::Log::Warning(std::string("window: no text: ") + TTF_GetError());
+  if (!StartVideo()) return false;
 
   WindowSize size{options.width, options.height};
   SDL_Rect usable;
@@ -98,11 +106,13 @@ bool SdlWindow::Open(const WindowOptions& options) {
 bool SdlWindow::AttachToWindowSurface() {
   SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
   if (!surface) return false;
-  if (surface == surface_) return true;
+  // A new surface after a resize may come at the old one's address: its size tells them apart.
+  if (surface == surface_ && surface->w == surfaceSize_.width && surface->h == surfaceSize_.height) return true;
   // The textures go before the renderer, and the renderer before it draws on a dropped surface.
   drawer_.reset();
   renderer_.reset(SDL_CreateSoftwareRenderer(surface));
   surface_ = renderer_ ? surface : nullptr;
+  surfaceSize_ = {surface->w, surface->h};
   if (!renderer_) return false;
   drawer_ = std::make_unique<DrawListRenderer>(renderer_.get(), SpriteDiskCache(spriteCache_));
   needsRedraw_ = true;
@@ -173,7 +183,6 @@ void SdlWindow::HandleEvent(const SDL_Event& event) {
 void SdlWindow::Frame(double realSeconds) {
   engine::Time::AdvanceRealtime(realSeconds);
   engine::Runtime::Frame(static_cast<float>(std::min(realSeconds, double(engine::Time::maximumDeltaTime))));
-  ApplyScreenRequests();
 }
 
 void SdlWindow::Show() {
@@ -181,13 +190,13 @@ void SdlWindow::Show() {
   else SDL_RenderPresent(renderer_.get());
 }
 
-void SdlWindow::Present() {
-  if (surface_ && !AttachToWindowSurface()) return;
+bool SdlWindow::Present() {
+  if (surface_ && !AttachToWindowSurface()) return false;
   const engine::DrawList& current = engine::DrawList::Current();
-  if (!needsRedraw_ && current == lastDrawn_) return;
+  if (!needsRedraw_ && current == lastDrawn_) return false;
   if (surface_ && !needsRedraw_) {
-    SDL_Rect area = drawer_->DrawChanges(lastDrawn_, current);
-    if (!SDL_RectEmpty(&area)) SDL_UpdateWindowSurfaceRects(window_.get(), &area, 1);
+    const std::vector<SDL_Rect> boxes = drawer_->DrawChanges(lastDrawn_, current);
+    if (!boxes.empty()) SDL_UpdateWindowSurfaceRects(window_.get(), boxes.data(), static_cast<int>(boxes.size()));
   } else {
     drawer_->Draw(current);
     Show();
@@ -195,6 +204,7 @@ void SdlWindow::Present() {
   lastDrawn_ = current;
   needsRedraw_ = false;
   ++presented_;
+  return true;
 }
 
 void SdlWindow::Play(long frames) {
@@ -202,24 +212,46 @@ void SdlWindow::Play(long frames) {
   const Uint64 frameTicks = static_cast<Uint64>(kFrameSeconds * frequency);
   Uint64 last = SDL_GetPerformanceCounter();
   Uint64 due = last;
+  bool calm = false;  // the last frame showed nothing new, and no event came before it
   for (long played = 0; !quit_ && (frames < 0 || played < frames); ++played) {
-    // Events are taken as they come; the frame itself waits for its turn.
+    // Events are taken as they come; the frame itself waits for its turn, except that an event
+    // ends a calm frame's longer wait at once.
     SDL_Event event;
-    while (!quit_) {
-      while (SDL_PollEvent(&event)) HandleEvent(event);
-      Uint64 now = SDL_GetPerformanceCounter();
-      if (quit_ || now >= due) break;
-      int ms = static_cast<int>(std::ceil(static_cast<double>(due - now) * 1000.0 / frequency));
-      if (SDL_WaitEventTimeout(&event, std::max(ms, 1))) HandleEvent(event);
+    bool events = false;
+    while (!quit_ && !(calm && events)) {
+      const Uint64 now = SDL_GetPerformanceCounter();
+      if (now >= due) {  // no time to wait: what came meanwhile is taken in all the same
+        while (SDL_PollEvent(&event)) {
+          HandleEvent(event);
+          events = true;
+        }
+        break;
+      }
+      // The wait looks at the events first, and again as each one comes.
+      const int ms = static_cast<int>(std::ceil(static_cast<double>(due - now) * 1000.0 / frequency));
+      if (SDL_WaitEventTimeout(&event, std::max(ms, 1))) {
+        HandleEvent(event);
+        events = true;
+      } else if (SDL_GetPerformanceCounter() >= due) {
+        break;
+      }
     }
     if (quit_) break;
     Uint64 now = SDL_GetPerformanceCounter();
     double dt = static_cast<double>(now - last) / frequency;
     last = now;
-    // A late frame does not make the next ones hurry to catch up.
-    due = std::max(due + frameTicks, now);
+    // A late frame does not make the next ones hurry to catch up; one that input brought early
+    // sets the pace from now.
+    due = std::max(std::min(due, now) + frameTicks, now);
     Frame(dt);
-    Present();
+    const bool drawn = Present();
+    // A new window size asked for in this frame comes after it is shown: the frame was laid out
+    // for the size it is shown at.
+    ApplyScreenRequests();
+    // A still screen is looked at half as often: a change that starts then shows at most one
+    // frame later, and input or a frame that changed brings the full rate back at once.
+    calm = !drawn && !events;
+    if (calm) due += frameTicks;
   }
 }
 
@@ -234,6 +266,7 @@ void SdlWindow::Step(int frames) {
   for (int i = 0; i < frames && !quit_; ++i) {
     while (SDL_PollEvent(&event)) HandleEvent(event);
     Frame(kFrameSeconds);
+    ApplyScreenRequests();
   }
   capturing_ = false;
 }
@@ -248,6 +281,7 @@ double SdlWindow::DrawnSteps(int frames) {
     Frame(kFrameSeconds);
     needsRedraw_ = true;
     Present();
+    ApplyScreenRequests();
   }
   capturing_ = false;
   return static_cast<double>(SDL_GetPerformanceCounter() - begin) / frequency;

@@ -39,12 +39,16 @@ class SdlWindow {
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;
 
+  // SDL's video and the display's connection, no window yet (Open starts them if need be).
+  // Logs and returns false on failure.
+  bool StartVideo();
   // Window, renderer, screen size, link handler. Logs and returns false on failure.
   bool Open(const WindowOptions& options);
   // Plays until the window is closed.
   void Run() { Play(-1); }
-  // Plays as Run does (real time, a frame each 1/60 s, drawn only when it changed) for
-  // `frames` frames, or until the window is closed when frames < 0.
+  // Plays as Run does (real time, a frame each 1/60 s, or each 1/30 s while nothing changes on
+  // screen, drawn only when it changed) for `frames` frames, or until the window is closed when
+  // frames < 0.
   void Play(long frames);
   // Runs `frames` frames of 1/60 s as fast as it can, then saves the last one as a PNG.
   bool Capture(int frames, const std::string& pngPath);
@@ -65,7 +69,7 @@ class SdlWindow {
   void UpdateSize();
   void ApplyScreenRequests();
   void Frame(double realSeconds);
-  void Present();
+  bool Present();  // false when the frame showed nothing new
   void Show();  // puts the whole drawn picture on screen
   // Software drawing: a renderer on the window's current surface (a new one after each size
   // change, which takes the textures with the old one). False when there is none.
@@ -76,6 +80,7 @@ class SdlWindow {
   std::unique_ptr<DrawListRenderer> drawer_;
   SdlInput input_;
   SDL_Surface* surface_ = nullptr;  // the window surface drawn into, in software
+  WindowSize surfaceSize_{0, 0};
   std::filesystem::path spriteCache_;
   engine::DrawList lastDrawn_;
   bool needsRedraw_ = true;

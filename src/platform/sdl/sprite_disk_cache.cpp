@@ -34,6 +34,8 @@ bool SafeName(const std::string& name) {
 }
 
 bool Fits(int w, int h) { return w > 0 && h > 0 && w <= 16384 && h <= 16384; }
+// A drawn size, or a size step: its long side and 0.
+bool FitsDrawn(int w, int h) { return w > 0 && h >= 0 && w <= 16384 && h <= 16384; }
 
 }  // namespace
 
@@ -59,7 +61,7 @@ std::filesystem::path SpriteDiskCache::File(const std::string& name, int drawnW,
 
 std::optional<SpriteDiskCache::Reader> SpriteDiskCache::Open(const std::string& name, int drawnW, int drawnH,
                                                              uint64_t key) const {
-  if (!enabled() || !SafeName(name) || !Fits(drawnW, drawnH)) return std::nullopt;
+  if (!enabled() || !SafeName(name) || !FitsDrawn(drawnW, drawnH)) return std::nullopt;
   Reader reader;
   reader.in_.open(File(name, drawnW, drawnH), std::ios::binary);
   Header header;
@@ -80,7 +82,7 @@ bool SpriteDiskCache::Reader::Pixels(void* pixels, int pitch) {
 
 void SpriteDiskCache::Write(const std::string& name, int drawnW, int drawnH, uint64_t key, int w, int h,
                             const void* pixels, int pitch) {
-  if (!enabled() || !SafeName(name) || !Fits(drawnW, drawnH) || !Fits(w, h)) return;
+  if (!enabled() || !SafeName(name) || !FitsDrawn(drawnW, drawnH) || !Fits(w, h)) return;
   std::error_code error;
   std::filesystem::create_directories(folder_, error);
   const std::filesystem::path file = File(name, drawnW, drawnH);

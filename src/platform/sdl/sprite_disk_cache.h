@@ -36,7 +36,8 @@ class SpriteDiskCache {
     std::ifstream in_;
     int w_ = 0, h_ = 0;
   };
-  // The raster of the sprite drawn at drawnW × drawnH from the SVG of that key, if stored.
+  // The raster of the sprite drawn at drawnW × drawnH (or of the size step drawnW × 0) from the
+  // SVG of that key, if stored.
   std::optional<Reader> Open(const std::string& name, int drawnW, int drawnH, uint64_t key) const;
   // Stores a w × h raster (ARGB8888 rows `pitch` bytes apart) made for that drawn size.
   void Write(const std::string& name, int drawnW, int drawnH, uint64_t key, int w, int h, const void* pixels,

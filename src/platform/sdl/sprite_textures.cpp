@@ -1,7 +1,5 @@
 #include "platform/sdl/sprite_textures.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -12,12 +10,17 @@
 
 #include "engine/log.h"
 #include "engine/resources.h"
+#include "platform/sdl/image_library.h"
 
 namespace platform {
 namespace {
 
-// A whole redraw drops what it did not draw; this bounds what piles up between two of them.
-constexpr size_t kTexturePixelBudget = 4u << 20;  // 16 MB of ARGB
+// A whole redraw drops what it did not draw; the budget bounds what piles up between two of
+// them: what a screen draws and a little more, at least 4 MB of ARGB.
+constexpr size_t kMinPixelBudget = 1u << 20;
+size_t PixelBudget(int screenW, int screenH) {
+  return std::max(kMinPixelBudget, static_cast<size_t>(screenW) * static_cast<size_t>(screenH) * 3 / 2);
+}
 
 bool IsSvg(const std::string& path) {
   if (path.size() < 4) return false;
@@ -37,7 +40,7 @@ int SvgRasterSize(float pixels) {
 }
 
 SpriteTextures::SpriteTextures(SDL_Renderer* renderer, SpriteDiskCache disk)
-    : renderer_(renderer), disk_(std::move(disk)), textures_(kTexturePixelBudget) {
+    : renderer_(renderer), disk_(std::move(disk)), textures_(kMinPixelBudget) {
   SDL_RendererInfo info;
   software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
@@ -45,6 +48,16 @@ SpriteTextures::SpriteTextures(SDL_Renderer* renderer, SpriteDiskCache disk)
 void SpriteTextures::Clear() {
   textures_.Clear();
   svgText_.clear();
+}
+
+void SpriteTextures::SetScreen(int width, int height) {
+  if (width == screenW_ && height == screenH_) return;
+  // Every picture was rasterised for the old size, and each is drawn at its new one at once.
+  Clear();
+  lastAsked_.clear();
+  screenW_ = width;
+  screenH_ = height;
+  textures_.SetBudget(PixelBudget(width, height));
 }
 
 void SpriteTextures::DropUnused(long since) {
@@ -102,8 +115,10 @@ const std::string* SpriteTextures::SvgText(const std::string& name, const std::s
 SDL_Texture* SpriteTextures::Load(const std::string& name, int w, int h) {
   if (w == 0) {
     const engine::SpriteInfo* info = engine::Resources::Sprite(name);
-    SurfacePtr surface(IMG_Load(info->path.c_str()));
-    if (!surface) return Fail(name, info->path + ": " + IMG_GetError());
+    const ImageLibrary* images = ImageLibrary::Get();
+    SurfacePtr surface(images ? images->load(info->path.c_str()) : nullptr);
+    if (!surface) return Fail(name, info->path + ": " + SDL_GetError());
+    textures_.MakeRoom(static_cast<size_t>(surface->w) * static_cast<size_t>(surface->h));
     TexturePtr texture(SDL_CreateTextureFromSurface(renderer_, surface.get()));
     if (!texture) return Fail(name, info->path + ": " + SDL_GetError());
     return Keep(name, 0, 0, std::move(texture));
@@ -113,12 +128,13 @@ SDL_Texture* SpriteTextures::Load(const std::string& name, int w, int h) {
 }
 
 SDL_Texture* SpriteTextures::FromDisk(const std::string& name, int w, int h) {
-  if (h == 0 || !disk_.enabled()) return nullptr;
+  if (!disk_.enabled()) return nullptr;
   const std::string* text = SvgText(name, engine::Resources::Sprite(name)->path);
   if (!text) return nullptr;
   std::optional<SpriteDiskCache::Reader> stored = disk_.Open(name, w, h, SpriteDiskCache::Key(*text));
   if (!stored) return nullptr;
   const int tw = stored->width(), th = stored->height();
+  textures_.MakeRoom(static_cast<size_t>(tw) * static_cast<size_t>(th));
   TexturePtr texture;
   if (software_) {
     // The texture's own pixels are read into, with no copy on the way.
@@ -138,15 +154,17 @@ SDL_Texture* SpriteTextures::FromDisk(const std::string& name, int w, int h) {
   return Keep(name, w, h, std::move(texture));
 }
 
-// w × h: a drawn size, kept on disk too; w × 0: a size step, w its long side.
+// w × h: a drawn size; w × 0: a size step, w its long side. Both are kept on disk.
 SDL_Texture* SpriteTextures::Rasterise(const std::string& name, int w, int h) {
   const engine::SpriteInfo* info = engine::Resources::Sprite(name);
   const std::string* text = SvgText(name, info->path);
   if (!text) return Fail(name, "cannot read " + info->path);
+  const ImageLibrary* images = ImageLibrary::Get();
+  if (!images) return Fail(name, std::string("no SVG rasteriser: ") + SDL_GetError());
   SDL_RWops* rw = SDL_RWFromConstMem(text->data(), static_cast<int>(text->size()));
-  SurfacePtr surface(IMG_LoadSizedSVG_RW(rw, w, h > 0 ? h : w));
+  SurfacePtr surface(images->loadSizedSvg(rw, w, h > 0 ? h : w));
   SDL_RWclose(rw);
-  if (!surface) return Fail(name, info->path + ": " + IMG_GetError());
+  if (!surface) return Fail(name, info->path + ": " + SDL_GetError());
   // SVG pixels come as R, G, B, A bytes; textures, the disk cache and the software renderer's
   // blending all take ARGB8888 words.
   for (int y = 0; y < surface->h; ++y) {
@@ -157,7 +175,8 @@ SDL_Texture* SpriteTextures::Rasterise(const std::string& name, int w, int h) {
       std::memcpy(p, &argb, 4);
     }
   }
-  if (h > 0) disk_.Write(name, w, h, SpriteDiskCache::Key(*text), surface->w, surface->h, surface->pixels, surface->pitch);
+  disk_.Write(name, w, h, SpriteDiskCache::Key(*text), surface->w, surface->h, surface->pixels, surface->pitch);
+  textures_.MakeRoom(static_cast<size_t>(surface->w) * static_cast<size_t>(surface->h));
   TexturePtr texture(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, surface->w, surface->h));
   if (!texture || SDL_UpdateTexture(texture.get(), nullptr, surface->pixels, surface->pitch) != 0)
     return Fail(name, info->path + ": " + SDL_GetError());

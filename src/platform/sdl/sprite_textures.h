@@ -3,8 +3,10 @@
 // drawn at (then drawn one to one, which is also the software renderer's fast path), the first
 // time it is drawn and whenever it stays at a new size; a size that passes in an animation is
 // drawn from a texture of the next size step instead, so a scaling animation rasterises a few
-// steps rather than a picture a frame. Drawn sizes are also kept on disk (SpriteDiskCache).
-// PNGs load once as they are. Textures that a whole redraw did not use are dropped.
+// steps rather than a picture a frame. Drawn sizes and steps are also kept on disk
+// (SpriteDiskCache), so a start that finds them there rasterises nothing.
+// PNGs load once as they are. Textures that a whole redraw did not use are dropped, and the
+// ones drawn least lately make room for a new one beyond a budget of about a screen and a half.
 #include <SDL.h>
 
 #include <map>
@@ -34,6 +36,8 @@ class SpriteTextures {
   // number, which frees the textures it did not draw.
   long StartDraw() { return ++draw_; }
   void DropUnused(long since);
+  // The screen's pixel size: a new one drops every texture, and sets the budget for them.
+  void SetScreen(int width, int height);
   // After the renderer lost its textures.
   void Clear();
   size_t textureCount() const { return textures_.size(); }
@@ -62,6 +66,7 @@ class SpriteTextures {
   bool software_ = false;  // a streaming texture's pixels are its own, locked in place
   SpriteDiskCache disk_;
   long draw_ = 0;
+  int screenW_ = 0, screenH_ = 0;
   LruCache<Key, Texture> textures_;
   std::map<std::string, LastAsked, std::less<>> lastAsked_;
   std::map<std::string, std::string, std::less<>> svgText_;

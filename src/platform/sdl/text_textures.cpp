@@ -44,21 +44,26 @@ void TextTextures::DropUnused(long since) {
   cache_.EraseIf([since](const Rendered& r) { return r.used < since; });
 }
 
+// One font, set to each size as it is needed: a font per size held hundreds of kilobytes each,
+// and an animated label passes through many sizes.
 TTF_Font* TextTextures::Font(int size) {
-  if (auto it = fonts_.find(size); it != fonts_.end()) return it->second.get();
-  if (reported_) return nullptr;
-  if (fontPath_.empty() || (!TTF_WasInit() && TTF_Init() != 0)) {
-    engine::Log::Warning("text: DejaVu Sans not found (install fonts-dejavu-core); texts are not drawn");
-    reported_ = true;
-    return nullptr;
+  if (!font_) {
+    if (reported_) return nullptr;
+    if (fontPath_.empty() || (!TTF_WasInit() && TTF_Init() != 0)) {
+      engine::Log::Warning("text: DejaVu Sans not found (install fonts-dejavu-core); texts are not drawn");
+      reported_ = true;
+      return nullptr;
+    }
+    font_.reset(TTF_OpenFont(fontPath_.c_str(), size));
+    if (!font_) {
+      engine::Log::Warning("text: cannot open " + fontPath_ + ": " + TTF_GetError() + "; texts are not drawn");
+      reported_ = true;
+      return nullptr;
+    }
+    fontSize_ = size;
   }
-  FontPtr font(TTF_OpenFont(fontPath_.c_str(), size));
-  if (!font) {
-    engine::Log::Warning("text: cannot open " + fontPath_ + ": " + TTF_GetError() + "; texts are not drawn");
-    reported_ = true;
-    return nullptr;
-  }
-  return fonts_.emplace(size, std::move(font)).first->second.get();
+  if (size != fontSize_ && TTF_SetFontSize(font_.get(), size) == 0) fontSize_ = size;
+  return fontSize_ == size ? font_.get() : nullptr;
 }
 
 const TextTextures::Rendered* TextTextures::Get(const std::string& text, int fontSize, SDL_Color rgb,
@@ -74,10 +79,18 @@ const TextTextures::Rendered* TextTextures::Get(const std::string& text, int fon
   }
   TTF_Font* font = Font(fontSize);
   if (!font) return nullptr;
-  TTF_SetFontWrappedAlign(font, TtfAlign(align));
   SDL_Color opaque{rgb.r, rgb.g, rgb.b, 255};
-  SurfacePtr surface(TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), opaque, static_cast<Uint32>(wrapWidth)));
+  // A text on one line is rendered as wide as its ink, not as its box: the drawing places it
+  // within the box, and the transparent rest cost memory and blending for nothing.
+  int lineWidth = 0;
+  const bool oneLine = text.find('\n') == std::string::npos && TTF_SizeUTF8(font, text.c_str(), &lineWidth, nullptr) == 0 &&
+                       (wrapWidth == 0 || lineWidth <= wrapWidth);
+  TTF_SetFontWrappedAlign(font, TtfAlign(align));
+  SurfacePtr surface(oneLine ? TTF_RenderUTF8_Blended(font, text.c_str(), opaque)
+                             : TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), opaque, static_cast<Uint32>(wrapWidth)));
   if (!surface) return nullptr;  // e.g. text of nothing but line breaks
+  const size_t cost = static_cast<size_t>(surface->w) * static_cast<size_t>(surface->h);
+  cache_.MakeRoom(cost);
   Rendered r;
   r.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
   if (!r.texture) return nullptr;
@@ -85,7 +98,6 @@ const TextTextures::Rendered* TextTextures::Get(const std::string& text, int fon
   r.width = surface->w;
   r.height = surface->h;
   r.used = draw_;
-  const size_t cost = static_cast<size_t>(r.width) * static_cast<size_t>(r.height);
   return &cache_.Insert(key, std::move(r), cost);
 }
 

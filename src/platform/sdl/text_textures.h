@@ -1,11 +1,10 @@
 #pragma once
 // Rendered text as textures in DejaVu Sans, by text, size, colour, wrap width and alignment.
-// Alpha is applied when drawing, so a fading label reuses its texture. The cache holds at most
-// 256 texts and 1M pixels (4 MB). Without the font
-// (the package is missing) this says so once and gives no textures.
+// Alpha is applied when drawing, so a fading label reuses its texture; a text on one line is as
+// wide as its ink, whatever its box. The cache holds at most 256 texts and 1M pixels (4 MB).
+// Without the font (the package is missing) this says so once and gives no textures.
 #include <SDL.h>
 
-#include <map>
 #include <string>
 #include <tuple>
 
@@ -45,7 +44,8 @@ class TextTextures {
   std::string fontPath_;
   bool reported_ = false;
   long draw_ = 0;
-  std::map<int, FontPtr> fonts_;
+  FontPtr font_;
+  int fontSize_ = 0;
   LruCache<Key, Rendered> cache_;
 };
 
