@@ -70,7 +70,9 @@ void RegisterBoardCore() {
   ComponentType::Register<SessionAssistant>("SessionAssistant")
       .Field("squareCombination", &SessionAssistant::squareCombination)
       .Field("combinations", &SessionAssistant::combinations)
-      .Field("powerups", &SessionAssistant::powerups);
+      .Field("powerups", &SessionAssistant::powerups)
+      .Field("extraMovesPrice", &SessionAssistant::extraMovesPrice)
+      .Field("extraTimePrice", &SessionAssistant::extraTimePrice);
 
   ComponentType::Register<ScoreBubble>("ScoreBubble").Field("text", &ScoreBubble::text);
 

@@ -1,5 +1,6 @@
 // The level's limit, a number of moves or of seconds, and what happens when it runs out
-// before the goal: the offer of more ("NoMoreMoves") bought with an item, or the end.
+// before the goal: the offer of more ("NoMoreMoves") bought with a pack or with seeds, or
+// the end.
 #include <algorithm>
 
 #include "board/chip.h"
@@ -19,9 +20,6 @@
 
 namespace {
 
-// An item bought on the offer page adds this much.
-constexpr int kExtraMoves = 5;
-constexpr float kExtraSeconds = 15;
 // The offer waits this long on a still board; the limit is over after this long still.
 constexpr float kOfferSettle = 0.5f;
 constexpr float kLimitSettle = 1;
@@ -41,15 +39,56 @@ bool AnyChipDestroying() {
   return false;
 }
 
-// Spends one of the profile's items, when it holds one.
-bool Spend(const char* item) {
+// More of a limit the level does not have would be paid for nothing.
+bool LimitIs(Limitation limit) { return !LevelProfile::main || LevelProfile::main->limitation == limit; }
+
+bool PageShown(const char* page) { return UIAssistant::main && UIAssistant::main->currentPage == page; }
+
+// One pack of the item when the profile holds one, else the price in seeds.
+enum class Paid { Yes, ShortOfSeeds, NoProfile };
+Paid Pay(const char* item, int price) {
   ProfileAssistant* profiles = ProfileAssistant::main;
-  if (!profiles || !profiles->localProfile) return false;
+  if (!profiles || !profiles->localProfile) return Paid::NoProfile;
   UserProfile& profile = *profiles->localProfile;
-  if (profile[item] < 1) return false;
-  profile[item] -= 1;
-  ItemCounter::refresh.Invoke();
-  return true;
+  if (profile[item] >= 1) {
+    profile[item] -= 1;
+    ItemCounter::refresh.Invoke();
+    return Paid::Yes;
+  }
+  const int seeds = profile["seed"];
+  if (price < 0 || seeds < price) return Paid::ShortOfSeeds;
+  profile["seed"] = seeds - price;
+  profiles->SaveUserInventory();
+  ItemCounter::RefreshAll();
+  AudioAssistant::Shot("Buy");
+  return Paid::Yes;
+}
+
+// Whether the interface has shown a page other than the bare board since it was made.
+class PagesWatch {
+ public:
+  PagesWatch()
+      : listener_(UIAssistant::onShowPage.Add([this](const std::string& page) { left_ = left_ || page != "Field"; })) {}
+  ~PagesWatch() { UIAssistant::onShowPage.Remove(listener_); }
+  PagesWatch(const PagesWatch&) = delete;
+  PagesWatch& operator=(const PagesWatch&) = delete;
+  bool leftTheBoard() const { return left_; }
+
+ private:
+  bool left_ = false;
+  int listener_;
+};
+
+// Until the offer is answered or the goal is met after all. A detour from the offer (the
+// store) that comes back to the bare board finds the offer open again; an advertisement in
+// front of the offer at first leaves the board's page as it is.
+engine::Routine AwaitAnswer(SessionAssistant& session, const PagesWatch& pages) {
+  while (session.wait && !session.reachedTheTarget) {
+    co_await engine::Seconds{kOfferPoll};
+    if (session.wait && !session.reachedTheTarget && pages.leftTheBoard() && PageShown("Field") &&
+        Panel::uiAnimation == 0)
+      ShowOffer();
+  }
 }
 
 // One second on the level's clock: game time that passes while no pausing overlay (the pause
@@ -80,10 +119,11 @@ engine::Routine SessionAssistant::MovesLimitation() {
     while (Panel::uiAnimation > 0) co_await engine::NextFrame{};
     // The last cascade may still reach the goal meanwhile: then there is nothing to offer.
     if (reachedTheTarget) break;
+    const PagesWatch pages;
     ShowOffer();
     if (InterstitialAd::IsLoad() && overCount % 2 == 0) InterstitialAd::ShowAds(ShowOffer);
     wait = true;
-    while (wait && !reachedTheTarget) co_await engine::Seconds{kOfferPoll};
+    co_await AwaitAnswer(*this, pages);
     if (reachedTheTarget) {
       wait = false;
       break;
@@ -113,12 +153,13 @@ engine::Routine SessionAssistant::TimeLimitation() {
     ++overCount;
     while (Panel::uiAnimation > 0) co_await engine::NextFrame{};
     if (reachedTheTarget) continue;
+    const PagesWatch pages;
     if (InterstitialAd::IsLoad() && overCount % 2 == 1)
       InterstitialAd::ShowAds(ShowOffer);
     else
       ShowOffer();
     wait = true;
-    while (wait && !reachedTheTarget) co_await engine::Seconds{kOfferPoll};
+    co_await AwaitAnswer(*this, pages);
     wait = false;
   }
   co_await GameUtils::WaitFor([this] { return CanIWait(); }, kLimitSettle);
@@ -126,16 +167,23 @@ engine::Routine SessionAssistant::TimeLimitation() {
   limitationRoutineIsOver = true;
 }
 
+bool SessionAssistant::PayForMore(const char* item, int price) {
+  const Paid paid = Pay(item, price);
+  // The store is where seeds are had; its way back leads to the offer, which waits.
+  if (paid == Paid::ShortOfSeeds) ShowPageWhenStill("Store");
+  return paid == Paid::Yes;
+}
+
 void SessionAssistant::AddExtraMoves() {
-  if (!isPlaying || !Spend("move")) return;
-  movesCount += kExtraMoves;
+  if (!isPlaying || !LimitIs(Limitation::Moves) || !PayForMore("move", extraMovesPrice)) return;
+  movesCount += extraMoves;
   engine::Log::Debug("add move");
   Continue();
 }
 
 void SessionAssistant::AddExtraTime() {
-  if (!isPlaying || !Spend("time")) return;
-  timeLeft += kExtraSeconds;
+  if (!isPlaying || !LimitIs(Limitation::Time) || !PayForMore("time", extraTimePrice)) return;
+  timeLeft += extraSeconds;
   Continue();
 }
 

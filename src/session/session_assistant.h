@@ -69,6 +69,12 @@ class SessionAssistant : public engine::Component {
 
   static inline SessionAssistant* main = nullptr;
 
+  // What the offer of more moves or time charges in seeds when no pack of them is held.
+  int extraMovesPrice = 60;
+  int extraTimePrice = 60;
+  static constexpr int extraMoves = 5;
+  static constexpr float extraSeconds = 15;
+
   int blockCountTotal = 0;
   int weedGoldCountTotal = 0;
   bool squareCombination = true;
@@ -136,7 +142,9 @@ class SessionAssistant : public engine::Component {
   // more ("NoMoreMoves") stays open until Continue; then play goes on or the limit is over.
   engine::Routine MovesLimitation();
   engine::Routine TimeLimitation();
-  // The offer's choices. An item is spent only while a level is in play and one is held.
+  // The offer's choices, for the level's own limit while it is in play: a held pack is
+  // used first, else the price is paid in seeds and play goes on at once. A player short
+  // of seeds is shown the store; the offer waits meanwhile.
   void AddExtraMoves();
   void AddExtraTime();
   void Continue();
@@ -197,6 +205,8 @@ class SessionAssistant : public engine::Component {
   // Shows the page now, or once no panel animates (a page asked for meanwhile would be
   // dropped); a later change of page cancels it.
   void ShowPageWhenStill(const std::string& page);
+  // A pack of the item, else its price in seeds; short of seeds, the store is shown.
+  bool PayForMore(const char* item, int price);
   engine::Routine ShowPageRoutine(std::string page, std::string from);
 
   int matching_ = 0;

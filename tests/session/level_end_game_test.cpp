@@ -6,6 +6,7 @@
 
 #include "board/level.h"
 #include "board/level_profile.h"
+#include "engine/ads.h"
 #include "engine/memory_store.h"
 #include "engine/random.h"
 #include "engine/resources.h"
@@ -68,21 +69,20 @@ class LevelEndGameTest : public ::testing::Test {
   platform::HeadlessPlatform hp;
 };
 
-TEST_F(LevelEndGameTest, OutOfMovesTheOfferSellsMovesAndDecliningLoses) {
+TEST_F(LevelEndGameTest, OutOfMovesTheOfferSellsMovesForSeedsAndDecliningLoses) {
   SessionAssistant& session = *SessionAssistant::main;
+  Profile().SetItem("seed", 100);
   session.movesCount = 0;
   ASSERT_TRUE(hp.RunUntil([] { return Page() == "NoMoreMoves"; }, 300));
   ASSERT_FALSE(Quiet()) << "the offer is still coming in";
   engine::Button* more = ButtonNamed("MoreMovesButton");
-  engine::Button* time = ButtonNamed("MoreTimeButton");
-  ASSERT_TRUE(more && time);
-  EXPECT_TRUE(more->interactable);
-  EXPECT_FALSE(time->interactable) << "a moves level sells no time";
+  ASSERT_NE(more, nullptr);
+  EXPECT_EQ(ButtonNamed("MoreTimeButton"), nullptr) << "a moves level shows no offer of time";
+  EXPECT_EQ(engine::Scene::Find("MoreMovesButton/Label")->Get<engine::Text>()->text, "+5 moves for 60 seeds");
 
-  Profile().SetItem("move", 1);
   more->Press();
-  EXPECT_EQ(session.movesCount, 5);
-  EXPECT_EQ(Profile().GetItem("move"), 0);
+  EXPECT_EQ(session.movesCount, 5) << "bought and given in one press";
+  EXPECT_EQ(Profile().GetItem("seed"), 40);
   ASSERT_TRUE(Shown("Field", 2)) << "a press while the page came in still leads back";
   hp.Run(120);
   EXPECT_TRUE(session.isPlaying);
@@ -90,14 +90,29 @@ TEST_F(LevelEndGameTest, OutOfMovesTheOfferSellsMovesAndDecliningLoses) {
 
   session.movesCount = 0;
   ASSERT_TRUE(Shown("NoMoreMoves", 5));
-  more->Press();  // nothing left to spend
+  more->Press();  // 40 seeds do not pay for 60
   EXPECT_EQ(session.movesCount, 0);
+  EXPECT_EQ(Profile().GetItem("seed"), 40);
+  ASSERT_TRUE(Shown("Store", 2)) << "short of seeds, the store";
+  ButtonNamed("CloseButton")->Press();
+  ASSERT_TRUE(Shown("NoMoreMoves", 2)) << "and back to the offer";
+  EXPECT_TRUE(session.wait) << "the level waits";
   engine::Button* no = ButtonNamed("NoThanksButton");
   ASSERT_NE(no, nullptr);
   no->Press();
   ASSERT_TRUE(Shown("YouLose", 10));
   EXPECT_FALSE(session.isPlaying);
   EXPECT_FALSE(session.reachedTheTarget);
+}
+
+TEST_F(LevelEndGameTest, AnOfferLeftForTheBareBoardComesBack) {
+  SessionAssistant::main->movesCount = 0;
+  ASSERT_TRUE(Shown("NoMoreMoves", 5));
+  UIAssistant::main->ShowPage("Store");
+  ASSERT_TRUE(Shown("Store", 2));
+  UIAssistant::main->ShowPage("Field");  // a way back that skips the offer
+  ASSERT_TRUE(Shown("NoMoreMoves", 3));
+  EXPECT_TRUE(SessionAssistant::main->wait);
 }
 
 TEST_F(LevelEndGameTest, AWinBurnsTheMovesLeftRecordsTheLevelAndOffersTheNext) {
@@ -124,25 +139,47 @@ class TimeLevelEndGameTest : public LevelEndGameTest {
   int LevelNumber() const override { return 4; }
 };
 
-TEST_F(TimeLevelEndGameTest, OutOfTimeTheOfferSellsFifteenSeconds) {
+TEST_F(TimeLevelEndGameTest, OutOfTimeTheOfferSellsFifteenSecondsForSeeds) {
   SessionAssistant& session = *SessionAssistant::main;
   ASSERT_EQ(LevelProfile::main->limitation, Limitation::Time);
+  Profile().SetItem("seed", 60);
   session.timeLeft = 1;
   ASSERT_TRUE(Shown("NoMoreMoves", 5));
-  engine::Button* more = ButtonNamed("MoreMovesButton");
   engine::Button* time = ButtonNamed("MoreTimeButton");
-  ASSERT_TRUE(more && time);
-  EXPECT_FALSE(more->interactable) << "a time level sells no moves";
-  EXPECT_TRUE(time->interactable);
+  ASSERT_NE(time, nullptr);
+  EXPECT_EQ(ButtonNamed("MoreMovesButton"), nullptr) << "a time level shows no offer of moves";
 
-  Profile().SetItem("time", 1);
   time->Press();
   EXPECT_EQ(session.timeLeft, 15);
-  EXPECT_EQ(Profile().GetItem("time"), 0);
+  EXPECT_EQ(Profile().GetItem("seed"), 0);
   ASSERT_TRUE(Shown("Field", 2));
   hp.Run(180);
   EXPECT_TRUE(session.isPlaying);
   EXPECT_LT(session.timeLeft, 15) << "the clock runs again";
+}
+
+// The seeds a rewarded video pays buy the offer on the spot.
+class OfferWithVideosTest : public LevelEndGameTest {
+ protected:
+  engine::ScriptedAds ads;  // the game's advertising service while the test lives
+};
+
+TEST_F(OfferWithVideosTest, ShortOfSeedsAVideoOnTheOfferPaysForMoreMoves) {
+  SessionAssistant& session = *SessionAssistant::main;
+  Profile().SetItem("seed", 0);
+  session.movesCount = 0;
+  ASSERT_TRUE(Shown("NoMoreMoves", 5));
+  engine::Button* video = ButtonNamed("VideoButton");
+  ASSERT_NE(video, nullptr);
+  ASSERT_TRUE(ads.IsLoaded(engine::AdFormat::Rewarded));
+  video->Press();
+  ads.FinishShow(engine::AdFormat::Rewarded);
+  EXPECT_EQ(Profile().GetItem("seed"), 60);
+  EXPECT_EQ(Page(), "NoMoreMoves") << "still on the offer";
+  ButtonNamed("MoreMovesButton")->Press();
+  EXPECT_EQ(session.movesCount, 5);
+  EXPECT_EQ(Profile().GetItem("seed"), 0);
+  ASSERT_TRUE(Shown("Field", 2));
 }
 
 }  // namespace

@@ -96,25 +96,33 @@ TEST_F(LimitTest, MovesRunningOutAfterTheGoalOpenNoOffer) {
 
 struct SpendCase {
   const char* what;
-  bool time;  // AddExtraTime, else AddExtraMoves
+  bool time;  // AddExtraTime on a time level, else AddExtraMoves on a moves level
   bool playing;
-  int held;
-  bool spent;
+  int held;   // packs of the item
+  int seeds;
+  bool granted;
+  int packsLeft;
+  int seedsLeft;
 };
 
-TEST_F(LimitTest, AnItemIsSpentOnlyInPlayAndWhenOneIsHeld) {
+TEST_F(LimitTest, APackIsUsedFirstElseThePriceIsPaidInSeeds) {
   const std::vector<SpendCase> cases{
-      {"moves", false, true, 2, true},
-      {"moves, none held", false, true, 0, false},
-      {"moves, not in play", false, false, 2, false},
-      {"time", true, true, 1, true},
-      {"time, none held", true, true, 0, false},
-      {"time, not in play", true, false, 1, false},
+      {"moves, a pack held", false, true, 2, 100, true, 1, 100},
+      {"moves, seeds", false, true, 0, 100, true, 0, 40},
+      {"moves, the price exactly", false, true, 0, 60, true, 0, 0},
+      {"moves, short of seeds", false, true, 0, 59, false, 0, 59},
+      {"moves, not in play", false, false, 2, 100, false, 2, 100},
+      {"time, a pack held", true, true, 1, 100, true, 0, 100},
+      {"time, seeds", true, true, 0, 100, true, 0, 40},
+      {"time, short of seeds", true, true, 0, 10, false, 0, 10},
+      {"time, not in play", true, false, 1, 100, false, 1, 100},
   };
   for (const SpendCase& c : cases) {
     SCOPED_TRACE(c.what);
     const char* item = c.time ? "time" : "move";
+    level.limitation = c.time ? Limitation::Time : Limitation::Moves;
     Profile().SetItem(item, c.held);
+    Profile().SetItem("seed", c.seeds);
     session->isPlaying = c.playing;
     session->movesCount = 0;
     session->timeLeft = 0;
@@ -123,10 +131,34 @@ TEST_F(LimitTest, AnItemIsSpentOnlyInPlayAndWhenOneIsHeld) {
       session->AddExtraTime();
     else
       session->AddExtraMoves();
-    EXPECT_EQ(Profile().GetItem(item), c.spent ? c.held - 1 : c.held);
-    EXPECT_EQ(session->movesCount, !c.time && c.spent ? 5 : 0);
-    EXPECT_EQ(session->timeLeft, c.time && c.spent ? 15.f : 0.f);
-    EXPECT_EQ(session->wait, !c.spent);
+    EXPECT_EQ(Profile().GetItem(item), c.packsLeft);
+    EXPECT_EQ(Profile().GetItem("seed"), c.seedsLeft);
+    EXPECT_EQ(session->movesCount, !c.time && c.granted ? 5 : 0);
+    EXPECT_EQ(session->timeLeft, c.time && c.granted ? 15.f : 0.f);
+    EXPECT_EQ(session->wait, !c.granted);
+  }
+}
+
+TEST_F(LimitTest, MoreOfTheOtherLimitIsNeitherSoldNorGiven) {
+  for (const bool time : {false, true}) {
+    SCOPED_TRACE(time ? "a time level" : "a moves level");
+    level.limitation = time ? Limitation::Time : Limitation::Moves;
+    Profile().SetItem("move", 1);
+    Profile().SetItem("time", 1);
+    Profile().SetItem("seed", 100);
+    session->movesCount = 0;
+    session->timeLeft = 0;
+    session->wait = true;
+    if (time)
+      session->AddExtraMoves();
+    else
+      session->AddExtraTime();
+    EXPECT_EQ(Profile().GetItem("move"), 1);
+    EXPECT_EQ(Profile().GetItem("time"), 1);
+    EXPECT_EQ(Profile().GetItem("seed"), 100);
+    EXPECT_EQ(session->movesCount, 0);
+    EXPECT_EQ(session->timeLeft, 0.f);
+    EXPECT_TRUE(session->wait);
   }
 }
 

@@ -366,7 +366,9 @@ bool Runner::Press(const std::string& name) {
 
 void Runner::Auto(const Action& a) {
   for (int made = 0; made < a.moves; ++made) {
-    if (Ended() || !RunUntil([this] { return BoardStill() || OfferOpen(); }, FramesOf(kStillWait)) || Ended()) return;
+    // A drag lands on the board only once no page moves over it (the offer going, say).
+    auto ready = [this] { return (BoardStill() && Panel::uiAnimation == 0) || OfferOpen(); };
+    if (Ended() || !RunUntil(ready, FramesOf(kStillWait)) || Ended()) return;
     // No drag lands while the game offers more; an automatic player never buys. An offer
     // whose page never lets its button be pressed is left open, and the play ends there.
     if (OfferOpen()) {
