@@ -76,16 +76,24 @@ SessionAssistant::Goal SessionAssistant::GoalTest(FieldTarget target) {
   return goal;
 }
 
+void SessionAssistant::ReachTarget() {
+  if (reachedTheTarget) return;
+  reachedTheTarget = true;
+  // The win is the player's from here on: the show that follows is decoration, and
+  // leaving it (the map, the back key) must not take the level back.
+  RecordWin();
+}
+
 engine::Routine SessionAssistant::TargetSession(Goal goal) {
   reachedTheTarget = false;
   for (;;) {
     if (outOfLimit || (score >= goal.score && goal.test())) {
       // A limit that ran out still leaves a win at three stars with the goal met.
-      if (LevelProfile::main && score >= LevelProfile::main->thirdStarScore && goal.test()) reachedTheTarget = true;
+      if (LevelProfile::main && score >= LevelProfile::main->thirdStarScore && goal.test()) ReachTarget();
       targetRoutineIsOver = true;
       co_return;
     }
     co_await engine::Seconds{kGoalCheck};
-    if (goal.test() && score >= goal.score) reachedTheTarget = true;
+    if (goal.test() && score >= goal.score) ReachTarget();
   }
 }

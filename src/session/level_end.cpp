@@ -141,19 +141,24 @@ ChipList SessionAssistant::FindPowerups() const {
   return found;
 }
 
+void SessionAssistant::RecordWin() {
+  UserProfile* profile = Profile();
+  if (!profile) return;
+  const int level = LevelNumber();
+  if (profile->currentLevel == level && Level::all.contains(level + 1)) ++profile->currentLevel;
+  profile->SetScore(level, score);
+  UserProfileUtils::WriteProfileOnDevice(*profile);
+}
+
 engine::Routine SessionAssistant::YouWin() {
   AudioAssistant::Shot("YouWin");
   isPlaying = false;
-  const int level = LevelNumber();
-  if (UserProfile* profile = Profile()) {
-    if (profile->currentLevel == level && Level::all.contains(level + 1)) ++profile->currentLevel;
-    profile->SetScore(level, score);
-  }
+  // The bombs of the show scored on top of what the goal's moment recorded.
+  RecordWin();
   if (GameCamera::main) GameCamera::main->HideField();
   co_await engine::NextFrame{};
   while (PanelAnimating()) co_await engine::NextFrame{};
   ShowPage("YouWin");
-  if (UserProfile* profile = Profile()) UserProfileUtils::WriteProfileOnDevice(*profile);
 }
 
 void SessionAssistant::ShowLosePopup() {

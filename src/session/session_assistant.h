@@ -173,6 +173,9 @@ class SessionAssistant : public engine::Component {
   engine::Routine CollapseAllPowerups();
   // Records the win in the profile and shows "YouWin".
   engine::Routine YouWin();
+  // The profile keeps the level won (the next one opens) and the score as it stands, and is
+  // written to the device at once. Again at the end of the show, for its bombs' points.
+  void RecordWin();
   // The special pieces in the scene to set off; an area bomb between its two blasts is left
   // to go off again by itself.
   ChipList FindPowerups() const;
@@ -208,6 +211,9 @@ class SessionAssistant : public engine::Component {
   // A pack of the item, else its price in seeds; short of seeds, the store is shown.
   bool PayForMore(const char* item, int price);
   engine::Routine ShowPageRoutine(std::string page, std::string from);
+
+  // The goal is met: the flag the routines of the level end on, and the win recorded.
+  void ReachTarget();
 
   int matching_ = 0;
 };

@@ -1,0 +1,41 @@
+// A reached goal is a win whatever the player presses next: the level, its score and so its
+// stars are the profile's from the moment the goal is met; the bombs and the result page
+// after it are decoration. Played through chipfall-sim on scenarios.json level 2, whose first
+// match meets the goal with all three stars (30 points).
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "engine/json.h"
+
+namespace {
+
+std::string RunCommand(const std::string& command) {
+  std::string out;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return out;
+  char buffer[4096];
+  for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+  pclose(pipe);
+  return out;
+}
+
+TEST(WinAtGoal, LeavingForTheMapDuringTheShowKeepsTheWin) {
+  const std::string script = testing::TempDir() + "/win_at_goal_quit.json";
+  if (FILE* f = fopen(script.c_str(), "w")) {
+    // The goal is seen within 0.3 s of the match; the moves left go off for seconds after.
+    fputs(R"({"actions": [{"auto": "best", "moves": 1}, {"wait": 1.5}, {"press": "MapButton"}, {"wait": 3}]})", f);
+    fclose(f);
+  }
+  const std::string out = RunCommand(std::string(CHIPFALL_SIM) + " --pack " + CHIPFALL_TEST_DATA +
+                                     "/scenarios.json --level 2 --seed 1 --script " + script);
+  const auto play = nlohmann::json::parse(out, nullptr, false);
+  ASSERT_FALSE(play.is_discarded()) << out;
+  ASSERT_EQ(play["pages"].back(), "LevelList") << "the player left before the result page";
+  EXPECT_EQ(play["outcome"], "playing");
+  EXPECT_EQ(play["store"]["Profile_current_level"], 3) << "the next level is open";
+  EXPECT_EQ(play["store"]["Profile_score"], "2:30") << "the score of the goal's moment, three stars";
+}
+
+}  // namespace
