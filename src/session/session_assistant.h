@@ -120,7 +120,8 @@ class SessionAssistant : public engine::Component {
 
   // One AnalyzeMatch per existing cell, in the order the scene lists the chip holders.
   std::vector<Solution> FindSolutions() const;
-  // Resolves the best non-overlapping matches of the list, which is reordered in place.
+  // Resolves the best non-overlapping matches of the list, which is reordered in place;
+  // nothing while a shuffle is under way.
   void MatchSolutions(std::vector<Solution>& solutions);
   // The shape rule a match of four or more makes its piece by; null when none fits.
   const Combinations* GetCombination(const Solution& solution) const;

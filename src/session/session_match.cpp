@@ -90,7 +90,8 @@ const SessionAssistant::Combinations* SessionAssistant::GetCombination(const Sol
 }
 
 void SessionAssistant::MatchSolutions(std::vector<Solution>& solutions) {
-  if (!isPlaying) return;
+  // A shuffle pass may leave a match for the next pass to break; it is no one's to take.
+  if (!isPlaying || isShuffle) return;
   std::ranges::stable_sort(solutions, std::ranges::greater{}, &Solution::goalValue);
 
   FreeCells cells(FieldAssistant::width(), FieldAssistant::height());

@@ -183,6 +183,31 @@ TEST_F(AidTest, AFullBoardWhoseShufflesLeaveMatchesIsStillShuffledToAMove) {
   }
 }
 
+TEST_F(AidTest, AShuffleHandsOutNothingWhileTheBoardResolvesItsMatches) {
+  // The board's own resolution runs as in play: a pass that leaves a ready match must not
+  // see it resolved (points, a new piece) before the next pass breaks it.
+  for (uint64_t seed = 1; seed <= 40; ++seed) {
+    SCOPED_TRACE(seed);
+    engine::Random::Seed(seed);
+    Board({"RGBYPR", "GBYPRG", "BYPRGB", "YPRGBY", "PRGBYP", "RGBYPR"});
+    ASSERT_TRUE(session->FindMoves().empty());
+    session->eventCount = 1;
+    const int shuffles = Played("Shuffle");
+    session->StartRoutine(session->ShuffleRoutine());
+    session->StartRoutine(session->FindingSolutionsRoutine());
+    RunFor(4);
+    EXPECT_EQ(Played("Shuffle"), shuffles + 1);
+    EXPECT_EQ(session->score, 0);
+    int leaving = 0;
+    for (const auto& entry : Cell::all)
+      if (const Chip* c = entry.second->GetChip(); c && c->destroying) ++leaving;
+    EXPECT_EQ(leaving, 0) << "no chip was matched away";
+    EXPECT_TRUE(Playable());
+    TearDown();
+    SetUp();
+  }
+}
+
 TEST_F(AidTest, ABoardNoShuffleCanHelpIsLostAfter101Passes) {
   Board({"RGB", "GBR"});  // two of each colour: never a run of three
   session->StartRoutine(session->Shuffle(true));
