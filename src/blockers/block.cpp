@@ -31,9 +31,8 @@ void Block::ShowLevel() {
 void Block::BlockCrush(bool force) {
   if (destroying || !CountHit(eventCountBorn, force)) return;
   --level;
-  Cell* own = cell.get();
-  if (Field* f = FieldAssistant::CurrentField(); own && f && f->blocks.Contains(own->x, own->y))
-    f->blocks(own->x, own->y) = level;
+  // A crate at its last level turns into a stone, which the move search knows by itself.
+  if (Cell* own = cell.get()) FieldAssistant::MirrorBlock(own->x, own->y, level >= 2 ? level : 0);
   Effect("StoneCrush", transform().position());
   AudioAssistant::Shot("BlockCrush");
 

@@ -1,6 +1,7 @@
 #include "blockers/block_interface.h"
 
 #include "board/cell.h"
+#include "board/field_assistant.h"
 #include "board/cell_gravity.h"
 #include "session/session_assistant.h"
 #include "ui/content_assistant.h"
@@ -26,5 +27,6 @@ void BlockInterface::FreeCell() {
   // At once, not when the object goes at the end of the frame: the shadow map must see the
   // open cell.
   if (own->block.get() == this) own->block = nullptr;
+  FieldAssistant::MirrorBlock(own->x, own->y, 0);
   CellGravity::Reshading();
 }

@@ -18,6 +18,9 @@
 
 namespace {
 
+// The record's blocker code of weed.
+constexpr int kWeedCode = 4;
+
 int SwapEvent() { return SessionAssistant::main ? SessionAssistant::main->swapEvent : 0; }
 
 // A cell weed may overgrow: no blocker or jelly there, and no sugar chip (an empty cell will do).
@@ -56,6 +59,7 @@ engine::Routine Weed::DestroyingRoutine() {
   if (Cell* own = cell.get()) {
     own->gravity = true;
     if (own->block.get() == this) own->block = nullptr;
+    FieldAssistant::MirrorBlock(own->x, own->y, 0);
     CellGravity::Reshading();
   }
   engine::Scene::Destroy(&object());
@@ -112,6 +116,7 @@ void Weed::Grow() {
     made->name = "New_Weed";
     made->transform.SetParent(&cell->object());
     cell->block = weed;
+    FieldAssistant::MirrorBlock(cell->x, cell->y, kWeedCode);
     weed->cell = cell;
     AudioAssistant::Shot("WeedCreate");
     weed->Initialize();

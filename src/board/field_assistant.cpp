@@ -60,6 +60,10 @@ void FieldAssistant::MirrorPower(int x, int y, int powerId) {
   if (Field* f = CurrentField(); f && f->powerUps.Contains(x, y)) f->powerUps(x, y) = powerId;
 }
 
+void FieldAssistant::MirrorBlock(int x, int y, int code) {
+  if (Field* f = CurrentField(); f && f->blocks.Contains(x, y)) f->blocks(x, y) = code;
+}
+
 void FieldAssistant::StartLevel() { StartRoutine(LevelStartRoutine()); }
 
 engine::Routine FieldAssistant::LevelStartRoutine() {

@@ -33,6 +33,8 @@ class FieldAssistant : public engine::Component {
   // The live mirrors of what each cell owns; positions off main's board are ignored.
   static void MirrorChip(int x, int y, int id);
   static void MirrorPower(int x, int y, int powerId);
+  // The blocker code of the cell as it stands (0: none), which the move search reads.
+  static void MirrorBlock(int x, int y, int code);
 
   // Shows "Loading", builds the board of LevelProfile::main, starts the session and shows
   // the board's pages.

@@ -91,7 +91,7 @@ TEST_F(BlockTest, LastLevelLeavesAStoneOwnedByTheCell) {
   EXPECT_FALSE(crate);
   EXPECT_EQ(cell.block.get(), nullptr);
   EXPECT_EQ(cell.GetChip(), stone);
-  EXPECT_EQ(Blocks(0, 0), 1) << "the move search keeps leaving the cell out";
+  EXPECT_EQ(Blocks(0, 0), 0) << "no blocker left: the move search sees the cell (and its stone)";
 }
 
 TEST_F(BlockTest, ABlockMadeWithOneLevelFreesTheCellFor300Points) {

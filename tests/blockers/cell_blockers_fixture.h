@@ -1,6 +1,6 @@
 #pragma once
 // Small boards made in code (the board fixture's cells, one world unit apart) with the
-// game's own blocker, stone, chip, effect and score bubble templates in a catalogue, and a
+// game's own blocker (weed too), stone, chip, effect and score bubble templates in a catalogue, and a
 // sound service whose every effect is recorded under its own name.
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 #include "blockers/branch.h"
 #include "blockers/cell_blockers_register.h"
 #include "blockers/chest.h"
+#include "blockers/underlays_register.h"
 #include "engine/memory_store.h"
 #include "engine/store.h"
 #include "platform/headless/audio_recorder.h"
@@ -28,6 +29,7 @@ class CellBlockersTest : public board_test::BoardTest {
   void SetUp() override {
     BoardTest::SetUp();
     RegisterCellBlockers();
+    RegisterUnderlaysAndWeed();
     engine::KeyValueStore::SetCurrent(&store);
 
     engine::Object& catalogue = engine::Scene::Create("Catalogue");
@@ -36,7 +38,7 @@ class CellBlockersTest : public board_test::BoardTest {
     for (const char* name : {"Block", "Branch", "Chest", "Stone", "StoneCrush", "BranchCrush", "ChestCrush",
                              "ChestLightCrush", "ChestLockCrush", "ChestNormal", "ScoreBubble", "SimpleChipRed",
                              "SimpleChipGreen", "SimpleChipBlue", "SimpleChipYellow", "SimpleChipPurple",
-                             "SimpleChipOrange", "SlotEmpty_0", "SlotEmpty_1"})
+                             "SimpleChipOrange", "SlotEmpty_0", "SlotEmpty_1", "Weed"})
       content.items.push_back({engine::TemplateRef{name}, "test"});
     catalogue.SetActive(true);
 
