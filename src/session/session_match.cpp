@@ -127,9 +127,11 @@ void SessionAssistant::MatchSolutions(std::vector<Solution>& solutions) {
                            (s->h && s->v ? " across and down" : " in a line"));
       continue;
     }
+    // A chip that stays (a blocker over it took the hit) keeps its cell: the piece taking
+    // that cell would leave it on the board without one.
     auto plain = std::ranges::find_if(s->chips, [](const engine::Ref<Chip>& ref) {
       const Chip* c = ref.get();
-      return c && c->chipType == "SimpleChip";
+      return c && c->chipType == "SimpleChip" && c->destroying;
     });
     if (plain == s->chips.end()) continue;
     const Cell* cell = (*plain)->cell();

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "blockers/branch.h"
 #include "blockers/underlays_register.h"
 #include "blockers/weed_gold.h"
 #include "engine/log.h"
@@ -249,6 +250,27 @@ TEST_F(ResolutionTest, FourInALineLeavesItsPieceWhereTheLastMoveLanded) {
   EXPECT_FALSE(piece->destroying);
   EXPECT_EQ(moved->parentCell, nullptr);  // it finishes its destruction off the cell
   for (int x : {0, 2, 3}) EXPECT_EQ(At(x, 0)->object().name, "Chip_2") << x;
+}
+
+// The board of a bomb formed over a branch: the branch takes the hit of its chip, which
+// stays; the piece goes to a chip that really leaves, and no chip is left without a cell.
+TEST_F(ResolutionTest, APieceNeverTakesTheCellOfAChipABlockerKept) {
+  Board({"BBBB"});
+  PiecesAsPlainChips({"CrossBombV"});
+  Cell& wrapped = CellAt(1, 0);
+  Branch& branch = Scene::Create("Branch", &wrapped.object()).Add<Branch>();
+  branch.slot = &wrapped;
+  wrapped.block = &branch;
+  for (int x = 0; x < 4; ++x) At(x, 0)->movementID = 10 + x;
+  Chip* kept = At(1, 0);
+  kept->movementID = 20;  // the most recent, under the branch
+  Resolve();
+  EXPECT_EQ(At(1, 0), kept) << "the chip the branch kept owns its cell";
+  EXPECT_EQ(kept->parentCell.get(), wrapped.chipHolder.get());
+  EXPECT_FALSE(kept->destroying);
+  EXPECT_EQ(At(3, 0)->object().name, "SimpleChipBlue") << "the piece, where the next most recent chip left";
+  for (const Chip* c : Scene::FindAll<Chip>())
+    EXPECT_TRUE(c->destroying || c->slot()) << "a chip without a cell that is not leaving";
 }
 
 TEST_F(ResolutionTest, FourDownUsesTheRuleAcross) {
