@@ -26,6 +26,10 @@ void Chest::Initialize() {
   if (CellGravity* g = gravity.get()) g->SetEnabled(false);
   eventCountBorn = CurrentEvent();
   ShowLevel();
+  ShowChip();
+}
+
+void Chest::ShowChip() {
   if (chipId < 1) return;
   engine::Object* badge = object().transform.childCount() > 0 ? object().transform.GetChild(0) : nullptr;
   engine::SpriteRenderer* r = badge ? badge->Get<engine::SpriteRenderer>() : nullptr;

@@ -31,6 +31,8 @@ class Chest : public BlockInterface {
 
   // Once `cell`, `level` and `chipId` are set: holds the cell still and shows the chest.
   void Initialize();
+  // The badge of the chip it holds, after chipId has changed.
+  void ShowChip();
   void BlockCrush(bool force) override;
   bool CanBeCrushedByNearCell() override { return true; }
 

@@ -59,6 +59,8 @@ class FieldAssistant : public engine::Component {
   Chip* GetNewSimpleChip(int x, int y, engine::Vec2 position, int id);
   // Of a random colour in play.
   Chip* GetNewSimpleChip(int x, int y, engine::Vec2 position);
+  // A random colour among the level's chipCount, through this play's colour mask.
+  static int ColourInPlay();
   Chip* GetSugarChip(int x, int y, engine::Vec2 position);
   Chip* GetNewStone(int x, int y, engine::Vec2 position);
   // The catalogue's special piece named `powerup` in colour `id`; null without an entry.

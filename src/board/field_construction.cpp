@@ -206,7 +206,8 @@ void FieldAssistant::GenerateBlocks() {
         if (Chest* chest = o ? o->Get<Chest>() : nullptr) {
           chest->cell = cell;
           chest->level = code - 5;
-          // A chest on a cell the record gives a chip code holds nothing.
+          // A chest on a cell the record gives a chip code holds nothing; the colour label
+          // drawn here becomes a colour with the chips.
           chest->chipId = level.GetChip(x, f.height - 1 - y) != 0 ? 0 : engine::Random::Range(1, f.chipCount + 1);
           chest->Initialize();
         }
@@ -293,6 +294,14 @@ void FieldAssistant::GenerateChips() {
   for (int x = 0; x < f.width; ++x)
     for (int y = 0; y < f.height; ++y) f.chips(x, y) = level.GetChip(x, f.height - 1 - y);
   f.FirstChipGeneration();
+  // A chest's chip was drawn as a colour label with the blockers, before this play's mask
+  // said which colour each label is; a raw number would often be a colour not in play.
+  for (const auto& entry : Cell::all)
+    if (auto* chest = entry.second ? dynamic_cast<Chest*>(entry.second->block.get()) : nullptr;
+        chest && chest->chipId >= 1 && chest->chipId <= 6) {
+      chest->chipId = f.colorMask[static_cast<size_t>(chest->chipId - 1)] + 1;
+      chest->ShowChip();
+    }
   for (int x = 0; x < f.width; ++x)
     for (int y = 0; y < f.height; ++y) {
       const int block = f.blocks(x, y);

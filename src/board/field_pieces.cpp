@@ -47,13 +47,18 @@ Chip* FieldAssistant::GetNewSimpleChip(int x, int y, Vec2 position, int id) {
   return MakePiece(x, y, "SimpleChip" + colour, "Chip_" + colour, position);
 }
 
-Chip* FieldAssistant::GetNewSimpleChip(int x, int y, Vec2 position) {
-  const int inPlay = field ? field->chipCount : 0;
+int FieldAssistant::ColourInPlay() {
+  const Field* f = CurrentField();
+  const int inPlay = f ? f->chipCount : 0;
   const std::array<int, 6> mask = SessionAssistant::main ? SessionAssistant::main->colorMask
-                                  : field                ? field->colorMask
+                                  : f                    ? f->colorMask
                                                          : std::array<int, 6>{0, 1, 2, 3, 4, 5};
-  int r = engine::Random::Range(0, inPlay < 1 ? 1 : (inPlay > 6 ? 6 : inPlay));
-  return GetNewSimpleChip(x, y, position, mask[static_cast<size_t>(r)]);
+  const int r = engine::Random::Range(0, inPlay < 1 ? 1 : (inPlay > 6 ? 6 : inPlay));
+  return mask[static_cast<size_t>(r)];
+}
+
+Chip* FieldAssistant::GetNewSimpleChip(int x, int y, Vec2 position) {
+  return GetNewSimpleChip(x, y, position, ColourInPlay());
 }
 
 Chip* FieldAssistant::GetSugarChip(int x, int y, Vec2 position) { return MakePiece(x, y, "Sugar", "Sugar", position); }
@@ -82,7 +87,7 @@ Chip* FieldAssistant::GetNewBomb(int x, int y, const std::string& powerup, Vec2 
 Chip* FieldAssistant::AddPowerup(int x, int y, const std::string& powerup) {
   Cell* cell = Cell::GetCell(x, y);
   Chip* c = cell ? cell->GetChip() : nullptr;
-  const int id = c ? c->id : engine::Random::Range(0, field ? field->chipCount : 0);
+  const int id = c ? c->id : ColourInPlay();
   if (powerup.empty()) {
     if (c) c->DestroyChip();
     return nullptr;

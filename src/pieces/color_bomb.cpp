@@ -4,7 +4,6 @@
 
 #include "board/field_assistant.h"
 #include "board/cell.h"
-#include "engine/random.h"
 #include "engine/scene.h"
 #include "pieces/cell_strike.h"
 #include "pieces/lightning.h"
@@ -30,26 +29,14 @@ const engine::MessageTable* ColorBomb::Messages() const {
 
 void ColorBomb::DestroyChipFunction() { StartRoutine(Blast()); }
 
-namespace {
-
-// One of the colours in play: a colour that is not on the board would waste the bomb.
-int ColourInPlay() {
-  const Field* field = FieldAssistant::CurrentField();
-  int inPlay = field ? field->chipCount : 0;
-  inPlay = inPlay < 1 ? 1 : (inPlay > 6 ? 6 : inPlay);
-  const int r = engine::Random::Range(0, inPlay);
-  return SessionAssistant::main ? SessionAssistant::main->colorMask[static_cast<size_t>(r)] : r;
-}
-
-}  // namespace
-
 engine::Routine ColorBomb::Blast() {
   if (SessionAssistant::main) SessionAssistant::main->EventCounter();
   SetMatching(true);
   Chip* self = chip.get();
   Cell* cell = self ? self->cell() : nullptr;
   if (self) {
-    self->id = ColourInPlay();
+    // A colour that is not on the board would waste the bomb.
+    self->id = FieldAssistant::ColourInPlay();
     if (cell) FieldAssistant::MirrorChip(cell->x, cell->y, self->id);
   }
   engine::Animation* a = anim.get();

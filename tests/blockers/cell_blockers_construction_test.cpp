@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
 #include <string>
 
 #include "cell_blockers_fixture.h"
@@ -52,12 +54,31 @@ TEST_F(ConstructionTest, TheBoardBuilderPlacesEachBlockerFromItsCode) {
     EXPECT_EQ(chest.level, fieldAssistant->field->blocks(x, 0) - 5);
     EXPECT_EQ(CellAt(x, 0).GetChip(), nullptr);
     if (x < 8) {
-      EXPECT_GE(chest.chipId, 1) << x;
-      EXPECT_LE(chest.chipId, 4) << x;
+      const auto& mask = fieldAssistant->field->colorMask;
+      EXPECT_NE(std::find(mask.begin(), mask.begin() + 4, chest.chipId - 1), mask.begin() + 4)
+          << x << ": one of the four colours in play";
     } else {
       EXPECT_EQ(chest.chipId, 0);
     }
   }
+}
+
+TEST_F(ConstructionTest, AnOpenedChestLeavesAChipOfAColourInPlayAndShowsIt) {
+  Record({6, 6, 6, 6, 6, 6, 6, 6, 6, 6}, 2);
+  fieldAssistant->CreateField();
+  session->colorMask = fieldAssistant->field->colorMask;
+  const std::set<int> inPlay{session->colorMask[0], session->colorMask[1]};
+  std::set<int> left;
+  for (int x = 0; x < 10; ++x) {
+    Chest& chest = Named<Chest>("Chest" + std::to_string(x) + "x0", x);
+    const std::string badge = chest.object().transform.GetChild(0)->Get<engine::SpriteRenderer>()->sprite.name;
+    EXPECT_EQ(badge, "Chip" + Chip::chipTypes[static_cast<size_t>(chest.chipId - 1)]) << x;
+    NextEvent();
+    Hit(x, 0);
+    ASSERT_NE(CellAt(x, 0).GetChip(), nullptr) << x;
+    left.insert(CellAt(x, 0).GetChip()->id);
+  }
+  for (int id : left) EXPECT_TRUE(inPlay.contains(id)) << "colour " << id << " is not in play";
 }
 
 }  // namespace

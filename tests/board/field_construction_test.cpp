@@ -329,6 +329,21 @@ TEST_F(ConstructionTest, GeneratorChipsTakeTheColoursInPlayThroughTheMask) {
   EXPECT_EQ(seen, (std::set<int>{4, 1}));
 }
 
+TEST_F(ConstructionTest, ASpecialPieceOnAnEmptyCellTakesAColourInPlay) {
+  session->powerups = {{"Stripe", "SimpleChip", true, 1, ""}};
+  Record(18, 1, 2);
+  for (int x = 0; x < 18; ++x) level.SetChip(x, 0, -1);
+  fieldAssistant->CreateField();
+  session->colorMask = {4, 1, 0, 2, 5, 3};
+  std::set<int> seen;
+  for (int x = 0; x < 18; ++x) {
+    Chip* piece = fieldAssistant->AddPowerup(x, 0, "Stripe");
+    ASSERT_NE(piece, nullptr);
+    seen.insert(piece->id);
+  }
+  EXPECT_EQ(seen, (std::set<int>{4, 1})) << "never a colour no chip of the level can match";
+}
+
 TEST_F(ConstructionTest, RebuildingLinksOnlyTheNewCells) {
   Record(3, 3);
   fieldAssistant->CreateField();
