@@ -1,7 +1,8 @@
 #pragma once
 // The finger: the tapped chip is destroyed and two crossing line blasts go off from its
-// cell. A sugar chip is not a target; a chip that stays in its cell (a hard stone, one
-// held by a blocker) is given up after a second, with nothing spent.
+// cell. Whether it can act is decided up front: a plain chip or a last-level stone free in
+// its cell is struck and paid for; anything else (sugar, a special piece, a hard stone, a
+// chip held by a blocker) is not a target, and the finger waits with nothing spent.
 #include "boosters/booster_mode.h"
 
 class BoosterCrossBomb : public TapBooster {
@@ -9,7 +10,6 @@ class BoosterCrossBomb : public TapBooster {
   engine::Ref<engine::Object> finger;
 
   static constexpr float kPointTime = 1.0f;
-  static constexpr float kGiveUpTime = 1.0f;
 
  protected:
   engine::Routine Act() override;

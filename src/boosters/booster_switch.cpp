@@ -36,9 +36,12 @@ void BoosterSwitch::OnDisable() {
 void BoosterSwitch::Record(Chip* chip, Side towards) {
   ChipHolder* holder = chip ? chip->parentCell.get() : nullptr;
   Cell* next = holder ? (*holder)[towards] : nullptr;
-  if (!next) return;
+  Chip* other = next ? next->GetChip() : nullptr;
+  // A swap the board would refuse (a stone, a chip under a branch) is not the hand's to
+  // make: it waits for another drag, and nothing is spent.
+  if (!other || !AnimationAssistant::main || !AnimationAssistant::main->Accepts(chip, other)) return;
   first = chip;
-  second = next->GetChip();
+  second = other;
   side = towards;
 }
 
@@ -53,14 +56,15 @@ engine::Routine BoosterSwitch::Switch() {
   };
   co_await engine::Until{[this] { return first && second; }};
   Commit();
-  Spend("hand");
   RestoreSwap();
   ShowAnimation(hand.get(), first->transform().position(), HandTurn(side));
   co_await engine::Seconds{kShowTime};
 
   SessionAssistant* session = SessionAssistant::main;
   AnimationAssistant* animation = AnimationAssistant::main;
-  if (session && animation && first && second) {
+  // Paid only for a swap the board still takes once the hand has shown it.
+  if (session && animation && animation->Accepts(first.get(), second.get())) {
+    Spend("hand");
     // Whatever the swap takes of the moves and the swap count is given back once it is over:
     // a refused swap took nothing, a mix of two pieces takes its move later than a swap does.
     const int moves = session->movesCount;

@@ -1,6 +1,7 @@
 #pragma once
 // The hand: the next drag swaps the chip with its neighbour even without a match, and the
 // swap costs no move. The swap input stays on; only its action is replaced while it waits.
+// A drag the board would refuse is ignored; the hand is spent only on a swap that plays.
 #include "board/side.h"
 #include "boosters/booster_mode.h"
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "blockers/block.h"
+#include "board/field_assistant.h"
 #include "board/level_profile.h"
 #include "board/cell.h"
 #include "engine/random.h"
@@ -175,7 +176,11 @@ Cell* Ladybird::FindTarget() {
 
 bool Ladybird::Crush(int x, int y) {
   Cell* cell = Cell::GetCell(x, y);
-  if (Chip* c = cell ? cell->GetChip() : nullptr) {
+  // A crate, chest or weed is what it flew to (or what holds the chip it flew to).
+  if (cell && cell->block) {
+    FieldAssistant::BlockCrush(x, y, false, false);
+    AnimationAssistant::Explode(cell->transform().position(), 3, 7);
+  } else if (Chip* c = cell ? cell->GetChip() : nullptr) {
     c->SetScore(10);
     c->DestroyChip();
     AnimationAssistant::Explode(cell->transform().position(), 3, 7);

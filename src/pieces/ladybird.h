@@ -35,7 +35,8 @@ class Ladybird : public Piece, public DangerousPiece {
   void DestroyChipFunction();
   engine::Routine Targeting();
   Cell* FindTarget();
-  // Destroys the chip at (x, y) for ten times a blast's score; whether (x, y) is on the board.
+  // Hits the blocker at (x, y), or else destroys its chip for ten times a blast's score;
+  // whether (x, y) is on the board.
   static bool Crush(int x, int y);
   ChipList& GetDangeredChips(ChipList& list) override;
 

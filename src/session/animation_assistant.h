@@ -21,6 +21,9 @@ class AnimationAssistant : public engine::Component {
   // (always when forced) and animated back otherwise; two special pieces become their mix.
   // Only while the session plays.
   void SwapTwoItem(Chip* a, Chip* b, bool force);
+  // Whether SwapTwoItem would play a swap of a and b now (the board refuses stones, chips
+  // held by a blocker, chips on their way or going, and any swap while the board moves).
+  bool Accepts(const Chip* a, const Chip* b) const;
   // The shuffle's exchange: both chips change cells at once and glide there on their own.
   void SwapTwoItemNow(Chip* a, Chip* b);
   // Pushes every chip within radius away from center, harder the closer it is.

@@ -42,13 +42,6 @@ bool LimitLeft(const SessionAssistant& session) {
   return session.movesCount > 0;
 }
 
-bool MaySwap(const AnimationAssistant& self, const Chip* a, const Chip* b) {
-  const SessionAssistant* session = SessionAssistant::main;
-  if (!self.swapsAllowed || self.swapping || !a || !b || !session) return false;
-  if (a->destroying || b->destroying || a->chipType == "Block" || b->chipType == "Block") return false;
-  if (!a->parentCell || !b->parentCell || Blocked(*a) || Blocked(*b)) return false;
-  return session->CanIAnimate() && LimitLeft(*session);
-}
 
 int MatchedChips(ChipHolder* holder) {
   if (!holder) return 0;
@@ -84,6 +77,14 @@ void Chip::Swap(Chip* chip, Side side) {
   if (next && AnimationAssistant::main) AnimationAssistant::main->SwapTwoItem(chip, next->GetChip(), false);
 }
 
+bool AnimationAssistant::Accepts(const Chip* a, const Chip* b) const {
+  const SessionAssistant* session = SessionAssistant::main;
+  if (!swapsAllowed || swapping || !a || !b || !session) return false;
+  if (a->destroying || b->destroying || a->chipType == "Block" || b->chipType == "Block") return false;
+  if (!a->parentCell || !b->parentCell || Blocked(*a) || Blocked(*b)) return false;
+  return session->CanIAnimate() && LimitLeft(*session);
+}
+
 void AnimationAssistant::SwapTwoItem(Chip* a, Chip* b, bool force) {
   if (SessionAssistant::main && SessionAssistant::main->isPlaying) StartRoutine(SwapTwoItemRoutine(a, b, force));
 }
@@ -91,7 +92,7 @@ void AnimationAssistant::SwapTwoItem(Chip* a, Chip* b, bool force) {
 engine::Routine AnimationAssistant::SwapTwoItemRoutine(engine::Ref<Chip> refA, engine::Ref<Chip> refB, bool force) {
   Chip* a = Present(refA);
   Chip* b = Present(refB);
-  if (!MaySwap(*this, a, b)) co_return;
+  if (!Accepts(a, b)) co_return;
 
   const bool mix = BombMixEffect::ContainsPair(a->chipType, b->chipType);
   SwapFx(a->cell());

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "blockers/block_interface.h"
 #include "blockers/jelly.h"
 #include "booster_game_fixture.h"
 #include "boosters/booster_switch.h"
@@ -163,6 +164,63 @@ TEST_F(InLevelBoosterTest, HandSwapsWithoutAMatchAndCostsNoMove) {
   Settle();
   EXPECT_EQ(Item("hand"), 2) << "the next drag is an ordinary swap again";
 }
+
+struct RefusedCase {
+  const char* name;
+  const char* button;
+  const char* item;
+  int chipCode;     // the record's chip code at the target, bottom row middle (0: random)
+  int blockCode;    // its blocker code
+  int powerupCode;  // its powerup code
+  bool drag;        // the hand is dragged to the right, the others tap
+};
+
+class RefusedTargetTest : public InLevelBoosterTest, public ::testing::WithParamInterface<RefusedCase> {};
+
+// A booster either does its work or costs nothing: a target it cannot act on is refused
+// up front, the mode waits for another, and nothing on the board is touched.
+TEST_P(RefusedTargetTest, IsRefusedWithNothingSpentAndNothingDone) {
+  const RefusedCase& c = GetParam();
+  LevelProfile level = Board(5, 5);
+  if (c.chipCode != 0) level.SetChip(2, 4, c.chipCode);
+  if (c.blockCode != 0) level.SetBlock(2, 4, c.blockCode);
+  if (c.powerupCode != 0) level.SetPowerup(2, 4, c.powerupCode);
+  Play(std::move(level));
+  engine::Ref<Chip> target = ChipAt(2, 0);
+  ASSERT_TRUE(target);
+  const engine::Ref<BlockInterface> blocker = Cell::GetCell(2, 0)->block;
+  ASSERT_EQ(static_cast<bool>(blocker), c.blockCode != 0);
+  Profile()[c.item] = 3;
+  const int held = Item(c.item);
+  const int score = SessionAssistant::main->score;
+  BoosterButton& button = Button(c.button);
+  Press(button);
+  hp.Run(10);
+  if (c.drag)
+    DragTo(2, 0, Side::Right);
+  else
+    Tap(2, 0);
+  hp.Run(150);
+  EXPECT_TRUE(ModeOn(button)) << "still waiting for a target it can act on";
+  EXPECT_EQ(Item(c.item), held);
+  EXPECT_TRUE(target && !target->destroying && target->slot() == Cell::GetCell(2, 0));
+  EXPECT_EQ(static_cast<bool>(Cell::GetCell(2, 0)->block), c.blockCode != 0) << "the blocker stands";
+  EXPECT_EQ(SessionAssistant::main->score, score);
+  Press(button);
+  EXPECT_FALSE(ModeOn(button));
+  EXPECT_EQ(Item(c.item), held);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boosters, RefusedTargetTest,
+    ::testing::Values(RefusedCase{"ShakerOnSugar", "Shaker", "shaker", 99, 0, 0, false},
+                      RefusedCase{"ShakerOnABranch", "Shaker", "shaker", 0, 5, 0, false},
+                      RefusedCase{"FingerOnABranch", "Finger", "finger", 0, 5, 0, false},
+                      RefusedCase{"FingerOnAColourBomb", "Finger", "finger", 0, 0, 4, false},
+                      RefusedCase{"FingerOnSugar", "Finger", "finger", 99, 0, 0, false},
+                      RefusedCase{"HandOnAStone", "Hand", "hand", 9, 0, 0, true},
+                      RefusedCase{"HandOnABranch", "Hand", "hand", 0, 5, 0, true}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(InLevelBoosterTest, HandTurnsTowardsTheSwap) {
   EXPECT_FLOAT_EQ(BoosterSwitch::HandTurn(Side::Top), 180);

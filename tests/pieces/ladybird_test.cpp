@@ -87,6 +87,26 @@ TEST_F(LadybirdTest, TwoLadybirdsSetOffTogetherAimAtDifferentCells) {
   for (Cell* t : {a.target.get(), b.target.get()}) EXPECT_EQ(t->GetChip()->id, 4) << t->key();
 }
 
+// On a crate level it flies to a crate, and its strike is the crate's hit.
+TEST_F(LadybirdTest, ItsStrikeHitsTheBlockerAtItsTarget) {
+  level.target = FieldTarget::Block;
+  Build(4, 3);
+  Ladybird& bird = Bird(0, 0, 1);
+  Fill(3);
+  Chip* under = CellAt(3, 2).GetChip();  // a crate's cell holds no chip
+  under->ParentRemove();
+  Scene::Destroy(&under->object());
+  PutBlock(3, 2);
+  Block& crate = *CellAt(3, 2).block.get()->object().Get<Block>();
+  crate.level = 3;
+  Ref<engine::Object> handle = &bird.object();
+  Frames(1);
+  Launch(bird);
+  RunUntil([&] { return !handle; }, 1200);
+  ASSERT_FALSE(handle);
+  EXPECT_EQ(crate.level, 2);
+}
+
 struct TargetCase {
   const char* name;
   FieldTarget goal;
