@@ -78,7 +78,11 @@ engine::Routine Ladybird::Flight() {
   if (engine::Animation* a = anim.get()) a->Play("LadybirdBump");
   AudioAssistant::Shot("LadybirdCreate");
   for (engine::SpriteRenderer* sr : object().GetAllInChildren<engine::SpriteRenderer>(true)) sr->sortingLayerName = "Foreground";
-  if (Chip* c = chip.get()) c->ParentRemove();
+  if (Chip* c = chip.get()) {
+    // Taking off counts as its cell's hit, as any piece's going does.
+    if (const Cell* own = c->slot()) CellStrike::Under(own->x, own->y);
+    c->ParentRemove();
+  }
   float speed = 1, angular_speed = 5, angle = 0;
   StartRoutine(Targeting());
 

@@ -4,6 +4,7 @@
 #include "board/cell.h"
 #include "engine/random.h"
 #include "engine/scene.h"
+#include "pieces/cell_strike.h"
 #include "pieces/lightning.h"
 #include "session/session_assistant.h"
 #include "ui/audio_assistant.h"
@@ -28,6 +29,8 @@ engine::Routine RainbowHeart::Blast() {
   SetMatching(true);
   AudioAssistant::Shot("RainbowHeartCrush");
   if (SessionAssistant::main) SessionAssistant::main->EventCounter();
+  // Its own cell takes the hit a chip going from it would give.
+  if (const Chip* own = chip.get(); own && own->slot()) CellStrike::Under(own->slot()->x, own->slot()->y);
   chips.emplace_back(chip);
 
   branchCount = GetBranchCount();

@@ -11,10 +11,14 @@
 
 namespace {
 
-// The twelve cells at distance d: three rows out to each side, three columns up and down.
-std::array<std::array<int, 2>, 12> Ring(int sx, int sy, int d) {
-  return {{{sx + d, sy + 1}, {sx + d, sy}, {sx + d, sy - 1}, {sx - d, sy + 1}, {sx - d, sy}, {sx - d, sy - 1},
-           {sx - 1, sy + d}, {sx, sy + d}, {sx + 1, sy + d}, {sx - 1, sy - d}, {sx, sy - d}, {sx + 1, sy - d}}};
+// The cells at distance d: three rows out to each side, three columns up and down. At d = 1
+// rows and columns meet in the four corners round the centre, which are listed once, so
+// they are crushed and scored once.
+std::vector<std::array<int, 2>> Ring(int sx, int sy, int d) {
+  std::vector<std::array<int, 2>> cells{{sx + d, sy + 1}, {sx + d, sy}, {sx + d, sy - 1}, {sx - d, sy + 1},
+                                        {sx - d, sy},     {sx - d, sy - 1}, {sx, sy + d}, {sx, sy - d}};
+  if (d > 1) cells.insert(cells.end(), {{sx - 1, sy + d}, {sx + 1, sy + d}, {sx - 1, sy - d}, {sx + 1, sy - d}});
+  return cells;
 }
 
 }  // namespace

@@ -113,9 +113,9 @@ INSTANTIATE_TEST_SUITE_P(
         // The 29 cells within three; its own chip is scored too.
         MixCase{"SimpleSimple", "SimpleBomb", "SimpleBomb",
                 [](int x, int y) { return (x - 3) * (x - 3) + (y - 3) * (y - 3) <= 9; }, 29 * 9, true},
-        // Three rows and three columns; the four corners round its cell are crushed twice.
+        // Three rows and three columns, each cell scored once (the corners round its cell too).
         MixCase{"SimpleCross", "CrossBomb", "SimpleBomb",
-                [](int x, int y) { return (x >= 2 && x <= 4) || (y >= 2 && y <= 4); }, (32 + 4) * 9, true},
+                [](int x, int y) { return (x >= 2 && x <= 4) || (y >= 2 && y <= 4); }, 32 * 9, true},
         MixCase{"ColorColor", "ColorBomb", "ColorBomb", [](int, int) { return true; }, 48 * 9, false}),
     [](const auto& p) { return std::string(p.param.name); });
 
