@@ -4,6 +4,7 @@
 #include <array>
 
 #include "board/json_tree.h"
+#include "board/level_settling.h"
 #include "engine/text_file.h"
 
 namespace {
@@ -50,9 +51,11 @@ struct LineList {
   size_t moreFaults = 0;
   size_t moreWarnings = 0;
   bool faulty = false;
+  size_t faults = 0;
 
   void Add(LevelPackLine line) {
     faulty = faulty || !line.warning;
+    if (!line.warning) ++faults;
     if (kept.size() < kMaxLines)
       kept.push_back(std::move(line));
     else
@@ -405,7 +408,11 @@ LevelPack ReadLevelPack(std::string_view text, const std::string& file, const Le
   pack.levels.reserve(count);
   LineList lines{pack.lines};
   tree.ForEachElement(JsonTree::root, [&](uint32_t i, const JsonTree::Item& record) {
+    const size_t faultsBefore = lines.faults;
     LevelProfile level = RecordReader(tree, record, static_cast<int>(i) + 1, file, options, lines).Read();
+    // A record at fault is refused anyway; how a good one would play is worth a look.
+    if (lines.faults == faultsBefore)
+      for (LevelPackLine& warning : UnsettledWarnings(level, file)) lines.Add(std::move(warning));
     // A faulty pack is refused whole: its later records are checked, not kept.
     if (!lines.faulty) pack.levels.push_back(std::move(level));
   });

@@ -100,7 +100,40 @@ const PackCase kPacks[] = {
       "p.json: level 1: jelly (0, 0): warning: 1 in a cell that does not exist"},
      true},
     {"empty and random chips in a missing cell are normal",
-     R"([{"width": 2, "height": 2, "slot": [[0, 0], [1, 1]], "chip": [[-1, 0], [0, 0]]}])", {}, true},
+     R"([{"width": 2, "height": 2, "slot": [[0, 0], [1, 1]], "generator": [[0, 0], [1, 1]], "chip": [[-1, 0], [0, 0]]}])",
+     {}, true},
+    // Levels that never settle: warned, named by level and cells, and still good.
+    {"a gravity ring", R"([{"width": 2, "height": 2, "gravity": [[3, 0], [2, 1]]}])",
+     {"p.json: level 1: gravity (0, 0): warning: cells (0, 0), (1, 0), (0, 1) and (1, 1) hand chips round in a ring: "
+      "chips there never settle"},
+     true},
+    {"two cells whose gravity faces the other", R"([{"width": 3, "height": 2, "gravity": [[0, 3, 1], [0, 0, 0]]}])",
+     {"p.json: level 1: gravity (1, 0): warning: cells (1, 0) and (2, 0) hand chips round in a ring: chips there never "
+      "settle"},
+     true},
+    {"a teleport to its own cell", R"([{"width": 2, "height": 2, "teleport": [[1, 0], [0, 0]]}])",
+     {"p.json: level 1: gravity (0, 0): warning: the cell (0, 0) hands chips to itself: chips there never settle"}, true},
+    {"a border cuts the ring", R"([{"width": 2, "height": 2, "gravity": [[3, 0], [2, 1]], "borderV": [[1, 0], [0, 0]]}])",
+     {}, true},
+    {"two colours and generators", R"([{"chipCount": 2}])",
+     {"p.json: level 1: chipCount: warning: 2 colours with generators: refills match again and again and the board may "
+      "never settle"},
+     true},
+    {"one colour and generators", R"([{"chipCount": 1}])",
+     {"p.json: level 1: chipCount: warning: 1 colour with generators: refills match again and again and the board may "
+      "never settle"},
+     true},
+    {"no generator and no colour three times",
+     R"([{"width": 3, "height": 2, "generator": [[0, 0, 0], [0, 0, 0]], "chip": [[1, 2, 3], [1, 2, -1]]}])",
+     {"p.json: level 1: slot: warning: no generator, and no three chips of one colour on the board: no move can ever be "
+      "made (chips at (0, 0), (1, 0), (2, 0), (0, 1) and (1, 1))"},
+     true},
+    {"no generator and no line of three", R"([{"width": 2, "height": 2, "generator": [[0, 0], [0, 0]]}])",
+     {"p.json: level 1: slot: warning: no generator, and no three linked cells in a line with a fourth beside them: no "
+      "move can ever be made"},
+     true},
+    {"no generator and a move to be had", R"([{"width": 4, "height": 2, "generator": [[0, 0, 0, 0], [0, 0, 0, 0]]}])", {},
+     true},
 };
 
 TEST(LevelPackTest, CheckerLines) {
