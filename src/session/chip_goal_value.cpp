@@ -1,28 +1,52 @@
 // How much destroying a chip (and whatever it takes with it) is worth for the goal of the
-// level in play; the move search and the match choice compare by it.
+// level in play, read off the live board; the move search and the match choice compare by it.
 #include <string_view>
 
 #include "blockers/block_interface.h"
+#include "blockers/chest.h"
 #include "blockers/jelly.h"
+#include "blockers/weed.h"
+#include "blockers/weed_gold.h"
+#include "blockers/wood_block.h"
+#include "board/cell.h"
+#include "board/cell_gravity.h"
 #include "board/chip.h"
 #include "board/game_utils.h"
 #include "board/level_profile.h"
-#include "board/cell.h"
-#include "board/cell_gravity.h"
+#include "session/goal_rating.h"
+#include "session/match_board.h"
 #include "session/session_assistant.h"
 
 namespace {
 
 constexpr std::string_view kSugar = "SugarChip";
 
-int BlockedNeighbours(const Cell* cell) {
-  if (!cell) return 0;
-  int n = 0;
-  for (Side d : GameUtils::straightSides) {
-    const Cell* near = Cell::GetCell(cell->x + GameUtils::SideOffsetX(d), cell->y + GameUtils::SideOffsetY(d));
-    if (near && near->block) ++n;
+GoalRules LiveRules() {
+  GoalRules rules;
+  if (LevelProfile::main) rules.target = LevelProfile::main->target;
+  if (SessionAssistant::main) rules.wanted = SessionAssistant::main->countOfEachTargetCount;
+  return rules;
+}
+
+// The goal's own blocker: weed on a weed level, a chest that holds nothing on a chest level.
+bool GoalBlocker(FieldTarget target, BlockInterface& b) {
+  if (target == FieldTarget::Weed) return dynamic_cast<Weed*>(&b) != nullptr;
+  if (target == FieldTarget::Chest) {
+    const auto* chest = dynamic_cast<Chest*>(&b);
+    return chest && chest->chipId == 0;
   }
-  return n;
+  return false;
+}
+
+void CountBlockersBeside(const Cell& cell, FieldTarget target, CellForGoal& out) {
+  const bool kinds = target == FieldTarget::Weed || target == FieldTarget::Chest;
+  for (Side d : GameUtils::straightSides) {
+    const Cell* near = Cell::GetCell(cell.x + GameUtils::SideOffsetX(d), cell.y + GameUtils::SideOffsetY(d));
+    BlockInterface* b = near ? near->block.get() : nullptr;
+    if (!b) continue;
+    ++out.blockersBeside;
+    if (kinds && GoalBlocker(target, *b)) ++out.goalBlockersBeside;
+  }
 }
 
 Cell* Step(const Cell& cell, bool upstream) {
@@ -30,66 +54,71 @@ Cell* Step(const Cell& cell, bool upstream) {
   return g ? cell[upstream ? g->fallingDirection : g->gravityDirection] : nullptr;
 }
 
-// Sugar waiting above the chip's cell that its destruction lets fall, worth more when the
-// cell's stream leads to an exit. A ring of gravity links ends after one lap.
-int SugarTerm(const Chip& c) {
-  const Cell* cell = c.cell();
-  if (!cell) return 0;
+// Sugar waiting above the chip's cell that its destruction lets fall, and whether the cell's
+// stream leads to an exit. A ring of gravity links ends after one lap.
+void SugarAbove(const Cell& cell, CellForGoal& out) {
   const size_t laps = Cell::all.size();
-  int k = 0;
-  const Cell* s = cell;
+  const Cell* s = &cell;
   for (size_t i = 0; i < laps; ++i) {
     s = Step(*s, true);
     const Chip* above = s ? s->GetChip() : nullptr;
     if (!above) break;
-    if (above->chipType == kSugar) ++k;
+    if (above->chipType == kSugar) ++out.sugarAbove;
   }
-  if (k == 0) return 0;
-  int term = 10 * k;
-  s = cell;
+  if (out.sugarAbove == 0) return;
+  s = &cell;
   for (size_t i = 0; s && i < laps; ++i, s = Step(*s, false))
     if (s->sugarDropCell) {
-      term += 100;
-      break;
+      out.streamReachesExit = true;
+      return;
     }
-  return term;
 }
 
-int Term(FieldTarget target, const Chip& c) {
+// Only what the goal asks about is read: the move search rates hundreds of chips a call.
+CellForGoal LiveCell(const Chip& c, const GoalRules& rules) {
+  CellForGoal out;
+  out.powerId = c.powerId;
+  out.colour = c.id;
   const Cell* cell = c.cell();
-  switch (target) {
-    case FieldTarget::None: return Chip::GoalValue(c.powerId) + 10 * BlockedNeighbours(cell);
-    case FieldTarget::Jelly: return (cell ? Jelly::GoalValue(cell) : 0) + 5 * BlockedNeighbours(cell);
-    case FieldTarget::Block: return 10 * BlockedNeighbours(cell);
-    case FieldTarget::Color: {
-      const SessionAssistant* session = SessionAssistant::main;
-      const bool wanted = c.id >= 0 && c.id <= 5 && session &&
-                          session->countOfEachTargetCount[static_cast<size_t>(c.id)] >= 1;
-      return wanted ? 10 : 0;
-    }
-    case FieldTarget::SugarDrop: return c.chipType == kSugar ? 0 : SugarTerm(c);
-    default: return 0;
+  if (!cell) return out;
+  switch (rules.target) {
+    case FieldTarget::Color: return out;
+    case FieldTarget::SugarDrop:
+      if (c.chipType != kSugar) SugarAbove(*cell, out);
+      return out;
+    case FieldTarget::Jelly: out.jelly = static_cast<bool>(cell->jelly); break;
+    case FieldTarget::Wood:
+      if (const WoodBlock* w = cell->wood.get()) out.wood = w->level;
+      break;
+    default: break;
   }
+  CountBlockersBeside(*cell, rules.target, out);
+  return out;
 }
 
 }  // namespace
 
 int Chip::GoalValue() {
-  const FieldTarget target = LevelProfile::main ? LevelProfile::main->target : FieldTarget::None;
-  switch (target) {
-    case FieldTarget::None:
-    case FieldTarget::Jelly:
-    case FieldTarget::Block:
-    case FieldTarget::Color:
-    case FieldTarget::SugarDrop: break;
-    default: return 1;
-  }
+  const GoalRules rules = LiveRules();
   // A plain chip takes only itself: no list to build.
-  if (powerId == 0) return 1 + Term(target, *this);
+  if (powerId == 0) return 1 + RateChip(rules, LiveCell(*this, rules));
   ChipList dangered;
   GetDangeredChips(dangered);
   int goalValue = 1;
   for (const auto& ref : dangered)
-    if (const Chip* c = ref.get()) goalValue += Term(target, *c);
-  return goalValue;
+    if (const Chip* c = ref.get()) goalValue += RateChip(rules, LiveCell(*c, rules));
+  return goalValue + MatchGoalBonus(dangered);
+}
+
+int MatchGoalBonus(const ChipList& chips) {
+  const GoalRules rules = LiveRules();
+  if (rules.target != FieldTarget::Gold) return 0;
+  int cells = 0, golden = 0;
+  for (const auto& ref : chips)
+    if (const Chip* c = ref.get())
+      if (const Cell* cell = c->cell()) {
+        ++cells;
+        if (cell->weedGold) ++golden;
+      }
+  return RateGoldSpread(rules, cells, golden);
 }

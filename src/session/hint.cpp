@@ -1,5 +1,7 @@
-// The hint: once the board has been still for five seconds, the chips of one possible match
-// (any of them, not the best) flash until something happens on the board.
+// The hint: once the board has been still for five seconds, the chips of the match of a move
+// that serves the goal best (one of them, drawn, when several rate alike) flash until
+// something happens on the board.
+#include <algorithm>
 #include <vector>
 
 #include "board/chip.h"
@@ -32,7 +34,12 @@ void SessionAssistant::ShowHint() {
   if (!isPlaying) return;
   const std::vector<Move> moves = FindMoves();
   if (moves.empty()) return;
-  const Move& move = moves[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(moves.size())))];
+  int best = moves.front().goalValue;
+  for (const Move& m : moves) best = std::max(best, m.goalValue);
+  std::vector<const Move*> top;
+  for (const Move& m : moves)
+    if (m.goalValue == best) top.push_back(&m);
+  const Move& move = *top[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(top.size())))];
   // A pair of pieces that mix makes no match to show.
   if (!move.solution) return;
   for (const auto& ref : move.solution->chips)

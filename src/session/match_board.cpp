@@ -113,6 +113,7 @@ std::optional<SessionAssistant::Solution> MatchBoard::AnalyseAs(const Cell& cell
   s.y = cell.y;
   s.id = id;
   for (const auto& c : s.chips) s.goalValue += c->GoalValue();
+  s.goalValue += MatchGoalBonus(s.chips);
   return s;
 }
 

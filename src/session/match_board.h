@@ -13,6 +13,10 @@ class Field;
 class Cell;
 class ChipHolder;
 
+// What taking these chips together is worth for the goal on top of each chip's own value:
+// gold spreads over a match or blast that touches it.
+int MatchGoalBonus(const ChipList& chips);
+
 class MatchBoard {
  public:
   // Without a field the walks are not bounded by its rectangle and nothing is taken ahead.

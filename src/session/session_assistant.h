@@ -152,8 +152,8 @@ class SessionAssistant : public engine::Component {
   // The share of the limit left, 1 for a level without one.
   float GetResource() const;
 
-  // After five seconds of a still board, the chips of one possible match flash; once per
-  // board generation.
+  // After five seconds of a still board, the chips of the match of a best-rated move flash;
+  // once per board generation.
   engine::Routine ShowingHintRoutine();
   void ShowHint();
   // Once the board has settled with no move left, shuffles it until it has one and no

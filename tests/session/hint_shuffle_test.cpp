@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "blockers/wood_block.h"
 #include "engine/animation.h"
 #include "engine/audio.h"
 #include "engine/log.h"
@@ -96,6 +97,22 @@ TEST_F(AidTest, OneHintPerBoardGenerationAndOnlyOnAStillBoard) {
   EXPECT_EQ(Flashing(), "");
   RunFor(0.2);
   EXPECT_EQ(Flashing(), "0_0 1_0 3_0");
+}
+
+TEST_F(AidTest, TheHintShowsTheMoveThatServesTheGoal) {
+  // Two runs of three to be made; wood lies under the left one.
+  for (uint64_t seed = 1; seed <= 8; ++seed) {
+    SCOPED_TRACE(seed);
+    engine::Random::Seed(seed);
+    Board({"GBYPOGBYP", "RRGRBOOBO"});
+    level.target = FieldTarget::Wood;
+    CellAt(1, 0).wood = &engine::Scene::Create("Wood_Block_1x0", &CellAt(1, 0).object()).Add<WoodBlock>();
+    Flashable();
+    session->ShowHint();
+    EXPECT_EQ(Flashing(), "0_0 1_0 3_0");
+    TearDown();
+    SetUp();
+  }
 }
 
 TEST_F(AidTest, NoHintOnceTheGoalIsReachedOrWithoutAMatchToShow) {

@@ -114,8 +114,9 @@ TEST_F(MatchTest, GoalValueOfAChipByGoal) {
   const std::vector<Case> cases{
       {FieldTarget::None, 0, 1 + 1 + 20},   {FieldTarget::Jelly, 0, 1 + 100 + 10}, {FieldTarget::Block, 0, 1 + 20},
       {FieldTarget::Color, 2, 1 + 10},      {FieldTarget::Color, 0, 1},          {FieldTarget::SugarDrop, 0, 1},
-      {FieldTarget::Wood, 0, 1},        {FieldTarget::Gold, 0, 1},           {FieldTarget::Weed, 0, 1},
-      {FieldTarget::Chest, 0, 1},
+      // No wood, gold, weed or chest here; the blockers beside stand in the way of the goal.
+      {FieldTarget::Wood, 0, 1 + 10},       {FieldTarget::Gold, 0, 1 + 10},      {FieldTarget::Weed, 0, 1 + 10},
+      {FieldTarget::Chest, 0, 1 + 10},
   };
   Board({"GGG", "GRG", "GGG"});
   Block(1, 2);
