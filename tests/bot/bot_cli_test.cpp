@@ -2,6 +2,7 @@
 //   level 1: 6 x 6, six moves, won at 350 points (often)
 //   level 2: 6 x 6, four moves, won at 300 points (sometimes)
 //   level 3: 5 x 6, a six-second time level won at 400 points
+// (data/wood_level.json is a level of wood for the goal player.)
 // The JSON's form, its independence of the number of workers, plays replayed through
 // chipfall-sim, the report's files, a short soak, and every refusal.
 #include <gtest/gtest.h>
@@ -87,14 +88,31 @@ Json WithoutSpeed(Json j) {
 }
 
 TEST(BotCli, SameResultWithOneOrThreeWorkers) {
-  const Json one = Parse(Bot({"--plays", "4", "--policy", "random", "--jobs", "1"}));
-  const Json three = Parse(Bot({"--plays", "4", "--policy", "random", "--jobs", "3"}));
-  EXPECT_EQ(WithoutSpeed(one).dump(), WithoutSpeed(three).dump());
+  for (const char* policy : {"best", "random", "goal"}) {
+    const Json one = Parse(Bot({"--plays", "4", "--policy", policy, "--jobs", "1"}));
+    const Json three = Parse(Bot({"--plays", "4", "--policy", policy, "--jobs", "3"}));
+    EXPECT_EQ(one["policy"], policy);
+    EXPECT_EQ(WithoutSpeed(one).dump(), WithoutSpeed(three).dump()) << policy;
+  }
+}
+
+// The look ahead plays for the goal: on a level of wood (data/wood_level.json: two rows of
+// wood under a 6 x 6 board, twelve moves) it wins where moves drawn at random do not.
+TEST(BotCli, TheGoalPlayerWinsAWoodLevelMoreOftenThanRandomMoves) {
+  const std::string wood = std::string(CHIPFALL_TEST_DATA) + "/wood_level.json";
+  auto wins = [&](const char* policy) {
+    const Json run = Parse(Exec(CHIPFALL_BOT, {"--pack", wood, "--plays", "20", "--seed", "1", "--policy", policy,
+                                               "--jobs", "2"}));
+    return run["levels"][0]["wins"].get<int>();
+  };
+  const int goal = wins("goal");
+  const int random = wins("random");
+  EXPECT_GT(goal, random) << "goal " << goal << ", random " << random << " of 20";
 }
 
 // Play i of a level is seed S + i: three plays from seed 5 are the sim's plays at 5, 6, 7.
 TEST(BotCli, PlaysReplayThroughTheSim) {
-  for (const char* policy : {"best", "random"}) {
+  for (const char* policy : {"best", "random", "goal"}) {
     const Json bot = Parse(Bot({"--levels", "2", "--plays", "3", "--seed", "5", "--policy", policy}));
     const std::string script = std::string(R"({"actions": [{"auto": ")") + policy + R"(", "moves": 1000, "decline": true}]})";
     int wins = 0;

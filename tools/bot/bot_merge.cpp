@@ -130,9 +130,9 @@ engine::Result<RunSummary> ReadRunText(const std::string& text, const std::strin
     RunSummary run;
     run.pack = Text(j, "pack", root);
     const std::string policy = Text(j, "policy", root);
-    if (policy == "best") run.policy = Policy::Best;
-    else if (policy == "random") run.policy = Policy::Random;
-    else Fail(root + ".policy", "'" + policy + "' is neither best nor random");
+    const std::optional<Policy> known = PolicyFromName(policy);
+    if (!known) Fail(root + ".policy", "'" + policy + "' is not best, random or goal");
+    run.policy = *known;
     run.seed = Seed(At(j, "seed", root), root + ".seed");
     const Json& levels = List(j, "levels", root);
     std::map<int, size_t> seen;

@@ -7,11 +7,28 @@
 
 namespace bot {
 
-const char* PolicyName(Policy p) { return p == Policy::Best ? "best" : "random"; }
+const char* PolicyName(Policy p) {
+  switch (p) {
+    case Policy::Best: return "best";
+    case Policy::Random: return "random";
+    case Policy::Goal: return "goal";
+  }
+  return "best";
+}
+
+std::optional<Policy> PolicyFromName(std::string_view name) {
+  for (Policy p : {Policy::Best, Policy::Random, Policy::Goal})
+    if (name == PolicyName(p)) return p;
+  return std::nullopt;
+}
 
 sim::Action ActionFor(Policy policy) {
   sim::Action a;
-  a.kind = policy == Policy::Best ? sim::ActionKind::AutoBest : sim::ActionKind::AutoRandom;
+  switch (policy) {
+    case Policy::Best: a.kind = sim::ActionKind::AutoBest; break;
+    case Policy::Random: a.kind = sim::ActionKind::AutoRandom; break;
+    case Policy::Goal: a.kind = sim::ActionKind::AutoGoal; break;
+  }
   a.moves = kAutoMoves;
   a.decline = true;
   return a;

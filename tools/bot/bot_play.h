@@ -3,14 +3,19 @@
 // seed and its policy: the same three replay it with chipfall-sim and the script of
 // ScriptFor, so every figure in a report can be checked by hand.
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "sim_script.h"
 
 namespace bot {
 
-enum class Policy { Best, Random };
+// best: the move that rates highest now; random: any move; goal: the move whose whole
+// cascade, played in a copy of the board, rates highest.
+enum class Policy { Best, Random, Goal };
 const char* PolicyName(Policy p);
+std::optional<Policy> PolicyFromName(std::string_view name);
 
 // How a play ended. The bot says no to every offer of more moves or time, so a play that
 // neither wins nor loses within its budget is stuck.

@@ -4,7 +4,7 @@ tasks, each task is one chipfall-bot process on a worker, and their JSON is merg
 `chipfall-bot merge` into what one run over all the plays prints (apart from playsPerSecond).
 
     dask_bot.py --bot build/tools/bot/chipfall-bot [--scheduler tcp://HOST:8786]
-                [--workers N] [--pack FILE] [--levels A-B] [--plays N] [--policy best|random]
+                [--workers N] [--pack FILE] [--levels A-B] [--plays N] [--policy best|random|goal]
                 [--seed S] [--levels-per-task L] [--plays-per-task K] [--out FILE]
 
 Without --scheduler a LocalCluster of --workers processes runs on this machine. The bot and
@@ -37,7 +37,7 @@ def parse_args(argv):
     p.add_argument("--pack", help="the level pack (default: the game's own, as chipfall-bot finds it)")
     p.add_argument("--levels", help="A-B or A (default: every level of the pack)")
     p.add_argument("--plays", type=int, default=100, help="plays per level (default 100)")
-    p.add_argument("--policy", choices=["best", "random"], default="best")
+    p.add_argument("--policy", choices=["best", "random", "goal"], default="best")
     p.add_argument("--seed", type=int, default=1, help="the first play's seed (default 1)")
     p.add_argument("--levels-per-task", type=int, default=1, help="levels in one task (default 1)")
     p.add_argument("--plays-per-task", type=int, default=100, help="seeds in one task (default 100)")

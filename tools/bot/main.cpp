@@ -25,7 +25,7 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: chipfall-bot [--pack FILE] [--levels A-B] [--plays N] [--policy best|random] [--seed S]\n"
+    "usage: chipfall-bot [--pack FILE] [--levels A-B] [--plays N] [--policy best|random|goal] [--seed S]\n"
     "                    [--jobs J] [--out FILE.json] [--report DIR] [--check-invariants] [--soak]\n"
     "       chipfall-bot merge A.json B.json ...\n"
     "\n"
@@ -39,7 +39,9 @@ constexpr const char* kUsage =
     "  --pack FILE          the level pack (default: the game's own)\n"
     "  --levels A-B         the levels to play, or one level A (default: all)\n"
     "  --plays N            plays per level (default 100)\n"
-    "  --policy P           best: the move that rates highest; random: any move (default best)\n"
+    "  --policy P           best: the move that rates highest; random: any move; goal: the\n"
+    "                       move whose whole cascade, played in a copy of the board, rates\n"
+    "                       highest (default best)\n"
     "  --seed S             the first play's seed (default 1)\n"
     "  --jobs J             worker processes (default 1); the result does not depend on J\n"
     "  --out FILE           the JSON goes there instead of stdout\n"
@@ -116,9 +118,9 @@ std::string ParseArgs(const std::vector<std::string>& args, Args& out) {
         return "--plays: '" + v + "' is not a count from 1 to " + std::to_string(kMaxPlays);
       out.playsGiven = true;
     } else if (a == "--policy") {
-      if (v == "best") out.policy = bot::Policy::Best;
-      else if (v == "random") out.policy = bot::Policy::Random;
-      else return "--policy: '" + v + "' is neither best nor random";
+      const std::optional<bot::Policy> policy = bot::PolicyFromName(v);
+      if (!policy) return "--policy: '" + v + "' is not best, random or goal";
+      out.policy = *policy;
     } else if (a == "--seed") {
       if (!ParseNumber(v, out.seed)) return "--seed: '" + v + "' is not a number from 0 to 2^64-1";
     } else if (a == "--jobs") {

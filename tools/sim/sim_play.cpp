@@ -29,6 +29,7 @@
 #include "platform/headless/headless_platform.h"
 #include "platform/headless/scripted_input.h"
 #include "session/animation_assistant.h"
+#include "session/board_copy.h"
 #include "session/board_invariants.h"
 #include "session/gameplay_setup.h"
 #include "session/session_assistant.h"
@@ -115,6 +116,7 @@ class Runner {
   void Tap(int x, int y);
   bool Press(const std::string& name);
   void Auto(const Action& a);
+  static size_t LookAhead(const std::vector<SessionAssistant::Move>& moves);
   void RunUntilStill() { RunUntil([this] { return BoardStill(); }, FramesOf(kStillWait)); }
   void Finish();
   // Sets the error when the board breaks one of its rules.
@@ -315,7 +317,8 @@ bool Runner::Act(const Action& a) {
       if (!Press(a.name)) return false;
       break;
     case ActionKind::AutoBest:
-    case ActionKind::AutoRandom: Auto(a); break;
+    case ActionKind::AutoRandom:
+    case ActionKind::AutoGoal: Auto(a); break;
   }
   return !Spent();
 }
@@ -390,6 +393,8 @@ void Runner::Auto(const Action& a) {
     size_t pick = 0;
     if (a.kind == ActionKind::AutoRandom) {
       pick = static_cast<size_t>(engine::Random::Range(0, static_cast<int>(moves.size())));
+    } else if (a.kind == ActionKind::AutoGoal) {
+      pick = LookAhead(moves);
     } else {
       for (size_t i = 1; i < moves.size(); ++i)
         if (moves[i].goalValue > moves[pick].goalValue) pick = i;
@@ -397,6 +402,22 @@ void Runner::Auto(const Action& a) {
     const SessionAssistant::Move& m = moves[pick];
     Drag(m.fromX, m.fromY, m.toX > m.fromX ? Side::Right : Side::Top);
   }
+}
+
+// The move whose whole cascade, played in a copy of the board, rates highest; among equals
+// the one whose own matches rate highest, then the first.
+size_t Runner::LookAhead(const std::vector<SessionAssistant::Move>& moves) {
+  const BoardCopy copy = BoardCopy::OfLiveBoard();
+  size_t pick = 0;
+  int best = -1;
+  for (size_t i = 0; i < moves.size(); ++i) {
+    const int value = copy.Play(moves[i]);
+    if (value > best || (value == best && moves[i].goalValue > moves[pick].goalValue)) {
+      best = value;
+      pick = i;
+    }
+  }
+  return pick;
 }
 
 // Until the level has ended, the offer of more moves or time is open, or the board has been

@@ -108,8 +108,10 @@ class ActionReader {
       out.kind = ActionKind::AutoBest;
     else if (policy == "random")
       out.kind = ActionKind::AutoRandom;
+    else if (policy == "goal")
+      out.kind = ActionKind::AutoGoal;
     else
-      return "expected auto: \"best\" or \"random\", got " + engine::DescribeJson(policy);
+      return "expected auto: \"best\", \"random\" or \"goal\", got " + engine::DescribeJson(policy);
     if (!v_.contains("moves")) return "auto needs \"moves\": a count";
     const Json& moves = v_["moves"];
     if (!IsInt(moves) || moves.get<int>() < 0)

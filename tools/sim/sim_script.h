@@ -12,7 +12,7 @@
 
 namespace sim {
 
-enum class ActionKind { Swap, Tap, Wait, Press, AutoBest, AutoRandom };
+enum class ActionKind { Swap, Tap, Wait, Press, AutoBest, AutoRandom, AutoGoal };
 
 struct Action {
   ActionKind kind = ActionKind::Wait;
@@ -21,7 +21,7 @@ struct Action {
   Side side = Side::Null;  // Swap: Left, Right, Top or Bottom
   double seconds = 0;      // Wait
   std::string name;        // Press: the button's object name
-  int moves = 0;           // AutoBest, AutoRandom: at most this many drags
+  int moves = 0;           // AutoBest, AutoRandom, AutoGoal: at most this many drags
   bool decline = false;    //   and say no to every offer of more moves or time
 };
 
