@@ -2,7 +2,7 @@
 // search asks) and as the solution routine's pass each frame; on a board with no match (the
 // usual case between moves) and on one made of runs of three (every cell yields a solution
 // and its goalValues). Then the move search over a full board of six colours with no match
-// lying ready, as the hint and the shuffle call it.
+// lying ready, as the hint and the shuffle call it, rated for a score level and for each goal.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -146,6 +146,14 @@ BENCHMARK(BM_FindMovesScattered)->Unit(benchmark::kMicrosecond);
 
 void BM_FindMovesNoMatch(benchmark::State& state) { FindMoves(state, NoMatch); }
 BENCHMARK(BM_FindMovesNoMatch)->Unit(benchmark::kMicrosecond);
+
+// The same search rated for each of the nine goals (the argument is the goal's number).
+void BM_FindMovesScatteredByGoal(benchmark::State& state) {
+  g_level.target = static_cast<FieldTarget>(state.range(0));
+  FindMoves(state, Scattered);
+  g_level.target = FieldTarget::None;
+}
+BENCHMARK(BM_FindMovesScatteredByGoal)->DenseRange(0, 8)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
