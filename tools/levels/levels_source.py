@@ -1,14 +1,18 @@
 """The level pack's source: one entry per level, in play order (see make_pack.py for the
-cell characters and overlays). Limits and star scores measured by measure_pack.py live in
-levels_tuning.json and override the first guesses written here."""
+cell characters and overlays). Limits and star scores measured by tune_pack.py live in
+levels_tuning.json and override the first guesses written here.
+
+role='breather' marks a level meant to be easier than its stretch (a rest after hard levels),
+role='wall' one meant to be harder; the pack's difficulty curve (curve.py) lets either stand
+off the line of its neighbours."""
 
 F = 'Moves'
 T = 'Time'
 
 
-def L(name, goal, layout, moves=25, colours=5, stars=(1000, 2000, 3000), limit=F, time=90, **extra):
+def L(name, goal, layout, moves=25, colours=5, stars=(1000, 2000, 3000), limit=F, time=90, role=None, **extra):
     level = dict(name=name, goal=goal, map=layout, moves=moves, colours=colours, stars=stars, limit=limit,
-                 time=time)
+                 time=time, role=role)
     level.update(extra)
     return level
 
@@ -82,7 +86,8 @@ LEVELS = [
       stars=(1000, 3000, 5000)),
     # 31-40
     L("open field", 'None', [".........", ".........", "..+...+..", ".........", ".........", ".........",
-                           "..+...+..", ".........", "........."], moves=20, stars=(2000, 3500, 5000)),
+                           "..+...+..", ".........", "........."], moves=20, stars=(2000, 3500, 5000),
+      role='breather'),
     L("jelly heart", 'Jelly', ["_jj___jj_", "jjjj_jjjj", "jjjjjjjjj", "jjjBjBjjj", "_jjjjjjj_", "__jjjjj__",
                              "___jjj___", "____j____"], moves=35, stars=(1500, 4000, 6000)),
     L("iron cross", 'Block', ["__.....__", "__..3..__", "..2...2..", ".3..3..3.", "..2...2..", "__..3..__",
@@ -105,7 +110,7 @@ LEVELS = [
     L("stone chests", 'Chest', ["........", "........", ".s.CC.s.", "........", "..C..C..", ".s....s.",
                                 "...CC...", "........"], moves=28, stars=(1000, 3000, 5000)),
     # 41-50
-    L("a breather", 'Color', ["......."] * 8, moves=22, collect=(20, 20, 0, 0, 15),
+    L("a breather", 'Color', ["......."] * 8, moves=22, collect=(20, 20, 0, 0, 15), role='breather',
       stars=(1000, 2500, 4000)),
     L("golden crates", 'Gold', ["......", "......", "..11..", "......", "......", "gg..gg"], moves=35,
       colours=4, stars=(500, 2500, 4500)),
@@ -133,7 +138,7 @@ LEVELS = [
     L("deep chests", 'Chest', ["........", "........", "..D..D..", "........", "........", ".C....C.",
                                "........", "...cc..."], moves=32, stars=(1500, 3500, 5500)),
     # 51-60
-    L("time trial", 'None', ["........"] * 8, limit=T, time=60, stars=(2000, 3000, 4000)),
+    L("time trial", 'None', ["........"] * 8, limit=T, time=60, stars=(2000, 3000, 4000), role='breather'),
     L("sugar slide", 'SugarDrop', ["S.S.S...", "........", "........", "........", "........", "........"],
       gravity=["vvvvvvvv", "vvvvvvvv", "vvvvvvvv", "vvvvvvvv", "vvvvvvvv", ">>>>>>>v"],
       exits=["________", "________", "________", "________", "________", "_______E"], moves=30, colours=4,
@@ -155,7 +160,7 @@ LEVELS = [
     L("sugar four", 'SugarDrop', ["S.S..S.S", "........", "........", "..s..s..", "........", "........",
                                   "........", "........"], moves=32, stars=(1000, 3000, 5000)),
     # 61-66
-    L("colour dash", 'Color', ["........"] * 8, limit=T, time=75, collect=(20, 20, 20),
+    L("colour dash", 'Color', ["........"] * 8, limit=T, time=75, collect=(20, 20, 20), role='breather',
       stars=(1000, 3000, 5000)),
     L("jelly vault", 'Jelly', ["jjjjjjjj", "jjjjjjjj", "jjkjjkjj", "jjjjjjjj", "jjkjjkjj", "jjjjjjjj",
                              "jjjjjjjj", "jjjjjjjj"], moves=35, stars=(1500, 4000, 6000)),
