@@ -41,7 +41,7 @@ engine::Routine BoosterCrossBomb::Act() {
     engine::Ref<Chip> struck = cell->GetChip();
     Spend("finger");
     struck->DestroyChip();
-    while (cell && struck && struck->slot() == cell.get()) co_await engine::NextFrame{};
+    while (cell && struck && struck->cell() == cell.get()) co_await engine::NextFrame{};
     if (cell) {
       BombMixEffect::Mix({"CrossBomb", "CrossBomb"}, cell->chipHolder.get(), 0);
       co_await engine::Seconds{0.1f};

@@ -80,7 +80,7 @@ engine::Routine Ladybird::Flight() {
   for (engine::SpriteRenderer* sr : object().GetAllInChildren<engine::SpriteRenderer>(true)) sr->sortingLayerName = "Foreground";
   if (Chip* c = chip.get()) {
     // Taking off counts as its cell's hit, as any piece's going does.
-    if (const Cell* own = c->slot()) CellStrike::Under(own->x, own->y);
+    if (const Cell* own = c->cell()) CellStrike::Under(own->x, own->y);
     c->ParentRemove();
   }
   float speed = 1, angular_speed = 5, angle = 0;

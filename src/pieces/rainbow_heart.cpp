@@ -30,7 +30,7 @@ engine::Routine RainbowHeart::Blast() {
   AudioAssistant::Shot("RainbowHeartCrush");
   if (SessionAssistant::main) SessionAssistant::main->EventCounter();
   // Its own cell takes the hit a chip going from it would give.
-  if (const Chip* own = chip.get(); own && own->slot()) CellStrike::Under(own->slot()->x, own->slot()->y);
+  if (const Chip* own = chip.get(); own && own->cell()) CellStrike::Under(own->cell()->x, own->cell()->y);
   chips.emplace_back(chip);
 
   branchCount = GetBranchCount();

@@ -203,7 +203,7 @@ TEST_P(RefusedTargetTest, IsRefusedWithNothingSpentAndNothingDone) {
   hp.Run(150);
   EXPECT_TRUE(ModeOn(button)) << "still waiting for a target it can act on";
   EXPECT_EQ(Item(c.item), held);
-  EXPECT_TRUE(target && !target->destroying && target->slot() == Cell::GetCell(2, 0));
+  EXPECT_TRUE(target && !target->destroying && target->cell() == Cell::GetCell(2, 0));
   EXPECT_EQ(static_cast<bool>(Cell::GetCell(2, 0)->block), c.blockCode != 0) << "the blocker stands";
   EXPECT_EQ(SessionAssistant::main->score, score);
   Press(button);

@@ -5,34 +5,16 @@
 //   scenarios.json level 3: one move; level 4: a 4-second time level
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "engine/json.h"
+#include "support/run_program.h"
+#include "support/temp_folder.h"
 
 namespace {
 
 using Json = nlohmann::json;
-
-std::string RunCommand(const std::string& command) {
-  std::string out;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return out;
-  char buffer[4096];
-  for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-  pclose(pipe);
-  return out;
-}
-
-std::string WriteTemp(const std::string& name, const std::string& text) {
-  const std::string path = testing::TempDir() + "/offer_" + name;
-  if (FILE* f = fopen(path.c_str(), "w")) {
-    fputs(text.c_str(), f);
-    fclose(f);
-  }
-  return path;
-}
 
 // The seeds of a stored inventory text ("seed:40;move:0").
 int Seeds(const Json& store) {
@@ -61,15 +43,18 @@ class ExtraLimitOfferTest : public ::testing::TestWithParam<OfferCase> {};
 
 TEST_P(ExtraLimitOfferTest, IsPlayedThroughTheOfferPage) {
   const OfferCase& c = GetParam();
-  const std::string store = WriteTemp(std::string(c.name) + "_store.json",
-                                      R"({"Profile_current_level": )" + std::to_string(c.level) +
-                                          R"(, "Profile_inventory": "seed:)" + std::to_string(c.seeds) + R"("})");
-  const std::string script = WriteTemp(std::string(c.name) + "_script.json", std::string(R"({"actions": )") + c.actions + "}");
-  const std::string out = RunCommand(std::string(CHIPFALL_SIM) + " --pack " + CHIPFALL_TEST_DATA +
-                                     "/scenarios.json --level " + std::to_string(c.level) + " --store-json " + store +
-                                     " --script " + script);
-  const Json play = Json::parse(out, nullptr, false);
-  ASSERT_FALSE(play.is_discarded()) << out;
+  const test_support::TempFolder folder;
+  const std::string store =
+      folder.Write("store.json", R"({"Profile_current_level": )" + std::to_string(c.level) +
+                                     R"(, "Profile_inventory": "seed:)" + std::to_string(c.seeds) + R"("})")
+          .string();
+  const test_support::ProgramRun run =
+      test_support::RunProgram({CHIPFALL_SIM, "--pack", std::string(CHIPFALL_TEST_DATA) + "/scenarios.json", "--level",
+                                std::to_string(c.level), "--store-json", store, "--script", "-"},
+                               std::string(R"({"actions": )") + c.actions + "}");
+  ASSERT_EQ(run.status, 0) << run.err;
+  const Json play = Json::parse(run.out, nullptr, false);
+  ASSERT_FALSE(play.is_discarded()) << run.out;
   EXPECT_EQ(play["outcome"], c.outcome);
   const Json& left = c.level == 4 ? play["timeLeft"] : play["movesLeft"];
   EXPECT_DOUBLE_EQ(left.get<double>(), c.left);
@@ -104,11 +89,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Only the button of the level's own limit is on the page.
 TEST(ExtraLimitOffer, TheOtherLimitsButtonIsNotThere) {
-  const std::string store = WriteTemp("other_store.json", R"({"Profile_current_level": 4, "Profile_inventory": "seed:100"})");
-  const std::string script = WriteTemp("other_script.json", R"({"actions": [{"wait": 5}, {"press": "MoreMovesButton"}]})");
-  const std::string command = std::string(CHIPFALL_SIM) + " --pack " + CHIPFALL_TEST_DATA +
-                              "/scenarios.json --level 4 --store-json " + store + " --script " + script + " 2>&1";
-  EXPECT_NE(RunCommand(command).find(R"(no active, interactable button "MoreMovesButton")"), std::string::npos);
+  const test_support::TempFolder folder;
+  const std::string store =
+      folder.Write("store.json", R"({"Profile_current_level": 4, "Profile_inventory": "seed:100"})").string();
+  const test_support::ProgramRun run = test_support::RunProgram(
+      {CHIPFALL_SIM, "--pack", std::string(CHIPFALL_TEST_DATA) + "/scenarios.json", "--level", "4", "--store-json", store,
+       "--script", "-"},
+      R"({"actions": [{"wait": 5}, {"press": "MoreMovesButton"}]})");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.err.find(R"(no active, interactable button "MoreMovesButton")"), std::string::npos) << run.err;
 }
 
 }  // namespace

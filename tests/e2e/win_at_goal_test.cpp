@@ -4,32 +4,21 @@
 // match meets the goal with all three stars (30 points).
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 
 #include "engine/json.h"
+#include "support/run_program.h"
 
 namespace {
 
-std::string RunCommand(const std::string& command) {
-  std::string out;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return out;
-  char buffer[4096];
-  for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-  pclose(pipe);
-  return out;
-}
-
 TEST(WinAtGoal, LeavingForTheMapDuringTheShowKeepsTheWin) {
-  const std::string script = testing::TempDir() + "/win_at_goal_quit.json";
-  if (FILE* f = fopen(script.c_str(), "w")) {
-    // The goal is seen within 0.3 s of the match; the moves left go off for seconds after.
-    fputs(R"({"actions": [{"auto": "best", "moves": 1}, {"wait": 1.5}, {"press": "MapButton"}, {"wait": 3}]})", f);
-    fclose(f);
-  }
-  const std::string out = RunCommand(std::string(CHIPFALL_SIM) + " --pack " + CHIPFALL_TEST_DATA +
-                                     "/scenarios.json --level 2 --seed 1 --script " + script);
+  // The goal is seen within 0.3 s of the match; the moves left go off for seconds after.
+  const test_support::ProgramRun run = test_support::RunProgram(
+      {CHIPFALL_SIM, "--pack", std::string(CHIPFALL_TEST_DATA) + "/scenarios.json", "--level", "2", "--seed", "1",
+       "--script", "-"},
+      R"({"actions": [{"auto": "best", "moves": 1}, {"wait": 1.5}, {"press": "MapButton"}, {"wait": 3}]})");
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string& out = run.out;
   const auto play = nlohmann::json::parse(out, nullptr, false);
   ASSERT_FALSE(play.is_discarded()) << out;
   ASSERT_EQ(play["pages"].back(), "LevelList") << "the player left before the result page";

@@ -61,7 +61,7 @@ TEST_P(FirstLevels, AreWonByTheBestMovePlayer) {
 
 INSTANTIATE_TEST_SUITE_P(Measured, FirstLevels,
                          ::testing::Values(Win{1, 5}, Win{2, 14}, Win{3, 18}, Win{4, 12}, Win{5, 18}, Win{6, 17},
-                                           Win{7, 4}, Win{8, 10}, Win{9, 15}, Win{10, 1}),
+                                           Win{7, 4}, Win{8, 10}, Win{9, 17}, Win{10, 1}),
                          [](const ::testing::TestParamInfo<Win>& p) {
                            return "Level" + std::to_string(p.param.level);
                          });

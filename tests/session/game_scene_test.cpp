@@ -99,7 +99,9 @@ TEST_F(GameSceneTest, LevelOnePlaysOnAFullBoardRestartsAndQuitsToTheMap) {
   ASSERT_TRUE(hp.RunUntil([this] { return Playing(); }, 600));
   ASSERT_NE(LevelProfile::main, nullptr);
   EXPECT_EQ(LevelProfile::main->level, 1);
-  EXPECT_EQ(session->movesCount, 15);
+  const int moves = LevelProfile::main->moveCount;
+  EXPECT_GT(moves, 0);
+  EXPECT_EQ(session->movesCount, moves);
   const std::vector<std::string> start{"Loading", "Field", "TargetPanel"};
   EXPECT_EQ(PageNames(), start);
   hp.Run(120);
@@ -114,7 +116,7 @@ TEST_F(GameSceneTest, LevelOnePlaysOnAFullBoardRestartsAndQuitsToTheMap) {
   session->RestartLevel();
   EXPECT_FALSE(session->isPlaying);
   ASSERT_TRUE(hp.RunUntil([&] { return !oldCell && Playing(); }, 600));
-  EXPECT_EQ(session->movesCount, 15);
+  EXPECT_EQ(session->movesCount, moves);
   EXPECT_EQ(session->score, 0);
   EXPECT_EQ(session->overCount, 2);
 

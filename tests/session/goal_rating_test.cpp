@@ -62,7 +62,7 @@ class GoalRatingTest : public MatchTest, public ::testing::WithParamInterface<Go
     chip->ParentRemove();
     Scene::Destroy(&chip->object());
     T& b = Under<T>(x, y, "Blocker_");
-    b.slot = &CellAt(x, y);
+    b.cell = &CellAt(x, y);
     CellAt(x, y).block = &b;
     return b;
   }

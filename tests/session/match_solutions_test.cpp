@@ -259,7 +259,7 @@ TEST_F(ResolutionTest, APieceNeverTakesTheCellOfAChipABlockerKept) {
   PiecesAsPlainChips({"CrossBombV"});
   Cell& wrapped = CellAt(1, 0);
   Branch& branch = Scene::Create("Branch", &wrapped.object()).Add<Branch>();
-  branch.slot = &wrapped;
+  branch.cell = &wrapped;
   wrapped.block = &branch;
   for (int x = 0; x < 4; ++x) At(x, 0)->movementID = 10 + x;
   Chip* kept = At(1, 0);
@@ -270,7 +270,7 @@ TEST_F(ResolutionTest, APieceNeverTakesTheCellOfAChipABlockerKept) {
   EXPECT_FALSE(kept->destroying);
   EXPECT_EQ(At(3, 0)->object().name, "SimpleChipBlue") << "the piece, where the next most recent chip left";
   for (const Chip* c : Scene::FindAll<Chip>())
-    EXPECT_TRUE(c->destroying || c->slot()) << "a chip without a cell that is not leaving";
+    EXPECT_TRUE(c->destroying || c->cell()) << "a chip without a cell that is not leaving";
 }
 
 TEST_F(ResolutionTest, FourDownUsesTheRuleAcross) {
