@@ -22,13 +22,11 @@ struct Board {
   }
 };
 
-std::string Cell(int x, int y) { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
-
 std::string CellList(const std::vector<int>& cells) {
   std::string out;
   for (size_t i = 0; i < cells.size(); ++i) {
-    if (i > 0) out += i + 1 == cells.size() ? " and " : ", ";
-    out += Cell(cells[i] % kMax, cells[i] / kMax);
+    if (i > 0) out.append(i + 1 == cells.size() ? " and " : ", ");
+    out.append("(").append(std::to_string(cells[i] % kMax)).append(", ").append(std::to_string(cells[i] / kMax)).append(")");
   }
   return out;
 }
