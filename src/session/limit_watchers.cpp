@@ -44,6 +44,12 @@ bool LimitIs(Limitation limit) { return !LevelProfile::main || LevelProfile::mai
 
 bool PageShown(const char* page) { return UIAssistant::main && UIAssistant::main->currentPage == page; }
 
+bool HoldsPack(const char* item) {
+  const ProfileAssistant* profiles = ProfileAssistant::main;
+  return profiles && profiles->localProfile && profiles->localProfile->inventory.Find(item) &&
+         *profiles->localProfile->inventory.Find(item) >= 1;
+}
+
 // One pack of the item when the profile holds one, else the price in seeds.
 enum class Paid { Yes, ShortOfSeeds, NoProfile };
 Paid Pay(const char* item, int price) {
@@ -168,6 +174,9 @@ engine::Routine SessionAssistant::TimeLimitation() {
 }
 
 bool SessionAssistant::PayForMore(const char* item, int price) {
+  // Seeds buy more only while the offer waits for an answer: a stray press once the goal is
+  // met (the offer still on its way out) neither charges nor opens the store.
+  if ((!wait || reachedTheTarget) && !HoldsPack(item)) return false;
   const Paid paid = Pay(item, price);
   // The store is where seeds are had; its way back leads to the offer, which waits.
   if (paid == Paid::ShortOfSeeds) ShowPageWhenStill("Store");

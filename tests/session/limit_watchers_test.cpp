@@ -139,6 +139,25 @@ TEST_F(LimitTest, APackIsUsedFirstElseThePriceIsPaidInSeeds) {
   }
 }
 
+// The offer may still be on its way out when the goal is met after all: a press then charges
+// nothing and leads nowhere; a pack held is still used.
+TEST_F(LimitTest, SeedsBuyMoreOnlyWhileTheOfferWaits) {
+  Profile().SetItem("seed", 100);
+  Profile().SetItem("move", 0);
+  for (const bool reached : {false, true}) {
+    session->movesCount = 0;
+    session->wait = !reached;
+    session->reachedTheTarget = reached;
+    session->AddExtraMoves();
+    EXPECT_EQ(session->movesCount, reached ? 0 : 5) << reached;
+    EXPECT_EQ(Profile().GetItem("seed"), 40) << reached;
+  }
+  Profile().SetItem("move", 1);
+  session->AddExtraMoves();
+  EXPECT_EQ(session->movesCount, 5) << "a pack bought in the store is used all the same";
+  EXPECT_EQ(Profile().GetItem("move"), 0);
+}
+
 TEST_F(LimitTest, MoreOfTheOtherLimitIsNeitherSoldNorGiven) {
   for (const bool time : {false, true}) {
     SCOPED_TRACE(time ? "a time level" : "a moves level");

@@ -109,6 +109,12 @@ class Runner {
   bool BoardStill() const;
   bool EndingUnderWay() const;
   bool OfferOpen() const { return SessionAssistant::main && SessionAssistant::main->wait; }
+  // One of the board's own pages is up (the goal's panel of the level's start has gone by
+  // then) and nothing moves.
+  static bool OnTheBoard() {
+    const UIAssistant* ui = UIAssistant::main;
+    return Panel::uiAnimation == 0 && ui && (ui->currentPage == "Field" || ui->currentPage == "TargetPanel");
+  }
 
   // Each false when the play cannot go on (an error is set, or the time is up).
   bool Act(const Action& a);
@@ -369,8 +375,9 @@ bool Runner::Press(const std::string& name) {
 
 void Runner::Auto(const Action& a) {
   for (int made = 0; made < a.moves; ++made) {
-    // A drag lands on the board only once no page moves over it (the offer going, say).
-    auto ready = [this] { return (BoardStill() && Panel::uiAnimation == 0) || OfferOpen(); };
+    // A drag lands on the board only once no page lies or moves over it (the offer going,
+    // say): under a page it would press that page's buttons.
+    auto ready = [this] { return (BoardStill() && OnTheBoard()) || OfferOpen(); };
     if (Ended() || !RunUntil(ready, FramesOf(kStillWait)) || Ended()) return;
     // No drag lands while the game offers more; an automatic player never buys. An offer
     // whose page never lets its button be pressed is left open, and the play ends there.
