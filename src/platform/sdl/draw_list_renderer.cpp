@@ -50,6 +50,7 @@ void DrawListRenderer::Items(const engine::DrawList& list, const SDL_Rect* withi
     else SDL_RenderClear(renderer_);
   }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  bool clipping = false;  // an item's own clip is set
   for (size_t i = first; i < list.items.size(); ++i) {
     const DrawItem& item = list.items[i];
     if (item.color.a <= 0) continue;
@@ -57,14 +58,26 @@ void DrawListRenderer::Items(const engine::DrawList& list, const SDL_Rect* withi
       SDL_Rect extent = Extent(item);
       if (!SDL_HasIntersection(&extent, within)) continue;
     }
+    if (item.clip.width > 0 && item.clip.height > 0) {
+      SDL_Rect own{static_cast<int>(std::floor(item.clip.x)),
+                   height_ - static_cast<int>(std::ceil(item.clip.y + item.clip.height)),
+                   static_cast<int>(std::ceil(item.clip.width)), static_cast<int>(std::ceil(item.clip.height))};
+      if (within && !SDL_IntersectRect(&own, within, &own)) continue;
+      SDL_RenderSetClipRect(renderer_, &own);
+      clipping = true;
+    } else if (clipping) {
+      SDL_RenderSetClipRect(renderer_, within);
+      clipping = false;
+    }
     switch (item.kind) {
       case DrawItem::Kind::Sprite: DrawSprite(item); break;
       case DrawItem::Kind::Rect: DrawRect(item); break;
       case DrawItem::Kind::Line: DrawLine(item); break;
       case DrawItem::Kind::Text: DrawText(item); break;
+      case DrawItem::Kind::RoundedBox: DrawRoundedBox(item); break;
     }
   }
-  if (within) SDL_RenderSetClipRect(renderer_, nullptr);
+  if (within || clipping) SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
 void DrawListRenderer::Draw(const engine::DrawList& list) {
@@ -258,6 +271,12 @@ void DrawListRenderer::DrawRect(const DrawItem& item) {
   if (color.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_RenderFillRectF(renderer_, &rect);
   if (color.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void DrawListRenderer::DrawRoundedBox(const DrawItem& item) {
+  RoundedBoxStyle style{item.radius, ToSdlColor(item.color), ToSdlColor(item.color2), ToSdlColor(item.outline),
+                        item.outlineWidth};
+  RenderMesh(renderer_, nullptr, RoundedBoxMesh(item.center, item.size, style, height_));
 }
 
 void DrawListRenderer::DrawLine(const DrawItem& item) {

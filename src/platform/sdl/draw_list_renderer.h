@@ -41,6 +41,7 @@ class DrawListRenderer {
   void DrawRect(const engine::DrawItem& item);
   void DrawLine(const engine::DrawItem& item);
   void DrawText(const engine::DrawItem& item);
+  void DrawRoundedBox(const engine::DrawItem& item);
 
   SDL_Renderer* renderer_;
   int width_ = 0, height_ = 0;
