@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "blockers/block_interface.h"
+#include "board/board_events.h"
 #include "board/field_assistant.h"
 #include "board/cell.h"
 #include "board/chip_holder.h"
@@ -75,6 +76,7 @@ void Chip::Motion(float dt) {
   if (onOrigin || SamePlace(position, target)) {
     if (move) {
       move = false;
+      BoardEvents::chipLanded.Invoke(*this, velocity, moveVector.Normalized());
       velocity = 0;
       movementID = SessionAssistant::main->GetMovementID();
       object().Send("OnHit");
