@@ -9,6 +9,7 @@
 #include "board/chip_holder.h"
 #include "engine/object.h"
 #include "engine/scene.h"
+#include "engine/sprite.h"
 #include "engine/time.h"
 #include "session/session_assistant.h"
 #include "ui/audio_assistant.h"
@@ -142,6 +143,7 @@ void Chip::HideChip(bool collection) {
   if (destroying) return;
   destroying = true;
   if (collection) {
+    BoardEvents::chipCleared.Invoke(transform().position(), id);
     if (Cell* s = cell()) {
       if (BlockInterface* b = s->block.get()) {
         b->BlockCrush(false);
@@ -155,6 +157,7 @@ void Chip::HideChip(bool collection) {
   }
   ParentRemove();
   canHide = true;
+  if (auto* sr = Get<engine::SpriteRenderer>(); sr && sr->sortingOrder < kLeavingOrder) sr->sortingOrder = kLeavingOrder;
 }
 
 void Chip::SetScore(float s) {

@@ -29,6 +29,7 @@ struct DrawItem {
   int fontSize = 24;
   TextAlign align = TextAlign::Center;
   bool wrap = true;  // false: one line, made smaller when it is wider than the box
+  bool bold = false;          // Text
   // RoundedBox: `color` at the top blending into `color2` at the bottom, corners of `radius`
   // pixels, and an outline `outlineWidth` pixels wide inside the edge.
   float radius = 0;

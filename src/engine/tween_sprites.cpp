@@ -32,9 +32,10 @@ void TweenSprites::Draw(const WorldView& view, std::vector<DrawItem>& out) const
   for (const Tween& t : tweens_) {
     if (t.age < t.delay) continue;
     const float k = (t.age - t.delay) / std::max(t.life, 1e-3f);
-    const Vec2 size = Vec2::Lerp(t.startSize, t.endSize, Eased(t.ease, k)) * view.pixelsPerUnit;
+    const float e = Eased(t.ease, k);
+    const Vec2 size = Vec2::Lerp(t.startSize, t.endSize, e) * view.pixelsPerUnit;
     const Color c = Color::Lerp(t.startColor, t.endColor, Clamp01(k));
-    const Vec2 center = view.ToScreen(t.position);
+    const Vec2 center = view.ToScreen(t.position + t.travel * e);
     if (size.x <= 0 || size.y <= 0 || c.a <= 0 || !view.Visible(center, size, t.rotation)) continue;
     DrawItem& item = out.emplace_back();
     item.kind = t.sprite.empty() ? DrawItem::Kind::Rect : DrawItem::Kind::Sprite;

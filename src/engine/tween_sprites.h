@@ -19,6 +19,7 @@ class TweenSprites : public WorldRenderer {
   struct Tween {
     std::string sprite;  // none draws a plain rect
     Vec2 position;       // world
+    Vec2 travel;         // world units it moves over its life, eased like its size
     Vec2 startSize, endSize{1, 1};  // world units
     float rotation = 0;             // degrees
     Color startColor, endColor{1, 1, 1, 0};

@@ -45,6 +45,7 @@ void Text::Draw(const UILayout& layout, Color tint, std::vector<DrawItem>& out) 
     shadow.text = text;
     shadow.fontSize = pixels;
     shadow.align = alignment;
+    shadow.bold = bold;
   }
   DrawItem& item = out.emplace_back();
   item.kind = DrawItem::Kind::Text;
@@ -56,6 +57,7 @@ void Text::Draw(const UILayout& layout, Color tint, std::vector<DrawItem>& out) 
   item.fontSize = pixels;
   item.align = alignment;
   item.wrap = wrap;
+  item.bold = bold;
 }
 
 void RoundedBox::Draw(const UILayout& layout, Color tint, std::vector<DrawItem>& out) const {

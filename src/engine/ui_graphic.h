@@ -45,6 +45,7 @@ class Text : public Graphic {
   // Wraps at the box's width; without it the text stays on one line, drawn smaller when it
   // would not fit (a clock, a count, a badge).
   bool wrap = true;
+  bool bold = false;
   // A copy of the text below and behind it, so a caption reads over any picture; none
   // while its alpha is 0.
   Color shadowColor{0, 0, 0, 0};

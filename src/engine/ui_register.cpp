@@ -55,6 +55,7 @@ void RegisterUI() {
       .Field("fontSize", &Text::fontSize)
       .Field("alignment", &Text::alignment)
       .Field("wrap", &Text::wrap)
+      .Field("bold", &Text::bold)
       .Field("shadowColor", &Text::shadowColor)
       .Field("shadowOffset", &Text::shadowOffset);
   ComponentType::Register<Confetti>("Confetti")

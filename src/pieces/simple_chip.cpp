@@ -78,7 +78,7 @@ engine::Routine SimpleChip::Destruction() {
   }
 
   // Over the chips falling into the cell it leaves.
-  if (engine::SpriteRenderer* sr = sprite.get(); sr && sr->sortingLayerName != "UI") sr->sortingOrder = kShrinkingOrder;
+  if (engine::SpriteRenderer* sr = sprite.get(); sr && sr->sortingLayerName != "UI") sr->sortingOrder = Chip::kLeavingOrder;
   const bool shrinking = anim && anim->Play("Minimizing");
   while (shrinking && anim && anim->IsPlaying("Minimizing")) co_await engine::NextFrame{};
   engine::Scene::Destroy(&object());

@@ -17,8 +17,6 @@ class SimpleChip : public Piece {
 
   // Seconds the cell holds the chip, and the count, after the crush.
   static constexpr float crushDelay = 0.1f;
-  // The draw order of a chip shrinking away: above the chips at rest and falling (10).
-  static constexpr int kShrinkingOrder = 11;
 
   SimpleChip() : Piece("SimpleChip") {}
 

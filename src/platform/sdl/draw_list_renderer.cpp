@@ -196,7 +196,7 @@ SDL_Rect DrawListRenderer::Extent(const DrawItem& item) {
   } else if (item.kind == DrawItem::Kind::Text) {
     const TextTextures::Rendered* text =
         texts_.Get(item.text, item.fontSize, ToSdlColor(item.color), static_cast<int>(std::lround(std::abs(item.size.x))),
-                   item.align);
+                   item.align, item.bold);
     if (!text) return {0, 0, 0, 0};
     // The text's own box, wherever its alignment puts it within the item's width.
     float reach = std::max(halfW, static_cast<float>(text->width));
@@ -287,11 +287,11 @@ void DrawListRenderer::DrawText(const DrawItem& item) {
   SDL_Color color = ToSdlColor(item.color);
   float boxW = std::abs(item.size.x);
   int wrap = item.wrap ? static_cast<int>(std::lround(boxW)) : 0;
-  const TextTextures::Rendered* text = texts_.Get(item.text, item.fontSize, color, wrap, item.align);
+  const TextTextures::Rendered* text = texts_.Get(item.text, item.fontSize, color, wrap, item.align, item.bold);
   // One line that does not fit is drawn at the size at which it does.
   if (text && !item.wrap && boxW >= 1 && static_cast<float>(text->width) > boxW) {
     const int smaller = std::max(1, static_cast<int>(static_cast<float>(item.fontSize) * boxW / static_cast<float>(text->width)));
-    text = texts_.Get(item.text, smaller, color, 0, item.align);
+    text = texts_.Get(item.text, smaller, color, 0, item.align, item.bold);
   }
   if (!text) return;
   float left = item.center.x - boxW / 2;

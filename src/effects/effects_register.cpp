@@ -1,0 +1,24 @@
+#include "effects/effects_register.h"
+
+#include "effects/board_effects.h"
+#include "effects/chip_looks.h"
+#include "effects/combo_words.h"
+#include "engine/component_registry.h"
+
+void RegisterEffects() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  using engine::ComponentType;
+  ComponentType::Register<BoardEffects>("BoardEffects")
+      .Field("sparks", &BoardEffects::sparks)
+      .Field("glows", &BoardEffects::glows)
+      .Field("sparksPerClear", &BoardEffects::sparksPerClear);
+  ComponentType::Register<ComboWords>("ComboWords")
+      .Field("word", &ComboWords::word)
+      .Field("chainWords", &ComboWords::chainWords)
+      .Field("waveGap", &ComboWords::waveGap);
+  ComponentType::Register<ChipLooks>("ChipLooks")
+      .Field("squash", &ChipLooks::squash)
+      .Field("squashTime", &ChipLooks::squashTime);
+}
