@@ -3,6 +3,7 @@
 #include "effects/board_effects.h"
 #include "effects/chip_looks.h"
 #include "effects/combo_words.h"
+#include "effects/result_celebration.h"
 #include "engine/component_registry.h"
 
 void RegisterEffects() {
@@ -21,4 +22,12 @@ void RegisterEffects() {
   ComponentType::Register<ChipLooks>("ChipLooks")
       .Field("squash", &ChipLooks::squash)
       .Field("squashTime", &ChipLooks::squashTime);
+  ComponentType::Register<ResultCelebration>("ResultCelebration")
+      .Field("stars", &ResultCelebration::stars)
+      .Field("score", &ResultCelebration::score)
+      .Field("confetti", &ResultCelebration::confetti)
+      .Field("firstStar", &ResultCelebration::firstStar)
+      .Field("starGap", &ResultCelebration::starGap)
+      .Field("popTime", &ResultCelebration::popTime)
+      .Field("countTime", &ResultCelebration::countTime);
 }

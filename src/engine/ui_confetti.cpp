@@ -8,8 +8,8 @@
 
 namespace engine {
 namespace {
-constexpr float kGravity = 900;  // canvas units per second squared
-constexpr float kDrag = 1.6f;    // share of the speed lost per second, as the paper catches air
+constexpr float kGravity = 1100;  // canvas units per second squared
+constexpr float kDrag = 1.3f;    // share of the speed lost per second, as the paper catches air
 }  // namespace
 
 void Confetti::OnEnable() {
@@ -23,8 +23,8 @@ void Confetti::Throw() {
     // From both lower corners up and inwards, like two poppers.
     const bool left = i % 2 == 0;
     p.position = {left ? r.Range(-20.0f, 60.0f) : box_.x - r.Range(-20.0f, 60.0f), r.Range(-40.0f, 40.0f)};
-    const float angle = r.Range(58.0f, 84.0f) * kDeg2Rad;
-    const float speed = r.Range(1300.0f, 2100.0f);
+    const float angle = r.Range(62.0f, 86.0f) * kDeg2Rad;
+    const float speed = r.Range(1900.0f, 2800.0f);
     p.velocity = {std::cos(angle) * speed * (left ? 1.0f : -1.0f), std::sin(angle) * speed};
     p.rotation = r.Range(0.0f, 360.0f);
     p.spin = r.Range(-540.0f, 540.0f);

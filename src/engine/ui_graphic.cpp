@@ -82,6 +82,21 @@ void RoundedBox::Draw(const UILayout& layout, Color tint, std::vector<DrawItem>&
   item.color2 = {c.r * keep, c.g * keep, c.b * keep, c.a};
   item.outline = Multiply(outlineColor, tint);
   item.outlineWidth = outlineWidth * pixels;
+  if (gloss > 0) {
+    const Rect& r = layout.rect;
+    const float inset = std::max(outlineWidth * pixels, 2.0f) + std::min(r.height * 0.08f, 8 * pixels);
+    const float height = std::min(r.height * 0.26f, 28 * pixels);
+    const float width = r.width - 2 * std::max(item.radius * 0.7f, inset);
+    if (width > 0 && height > 0) {
+      DrawItem& shine = out.emplace_back();
+      shine.kind = DrawItem::Kind::RoundedBox;
+      shine.center = {r.center().x, r.y + r.height - inset - height / 2};
+      shine.size = {width, height};
+      shine.radius = height / 2;
+      shine.color = {1, 1, 1, Clamp01(gloss) * c.a};
+      shine.color2 = {1, 1, 1, Clamp01(gloss) * c.a * 0.25f};
+    }
+  }
 }
 
 }  // namespace engine

@@ -64,6 +64,7 @@ class RoundedBox : public Graphic {
   float outlineWidth = 0;  // canvas units
   Color shadowColor{0, 0, 0, 0.35f};
   Vec2 shadowOffset{0, -6};  // canvas units
+  float gloss = 0;  // the alpha of a light strip along the top, as on the start screen's button
 
   void Draw(const UILayout& layout, Color tint, std::vector<DrawItem>& out) const override;
 };

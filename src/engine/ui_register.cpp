@@ -72,7 +72,8 @@ void RegisterUI() {
       .Field("outlineColor", &RoundedBox::outlineColor)
       .Field("outlineWidth", &RoundedBox::outlineWidth)
       .Field("shadowColor", &RoundedBox::shadowColor)
-      .Field("shadowOffset", &RoundedBox::shadowOffset);
+      .Field("shadowOffset", &RoundedBox::shadowOffset)
+      .Field("gloss", &RoundedBox::gloss);
 
   ComponentType::Register<Selectable>("Selectable")
       .Field("interactable", &Selectable::interactable)
