@@ -2,9 +2,12 @@
 // What happens on the board, told to whatever shows it: effects, their sounds, the welcome.
 // Listeners only look. Nothing that plays may change or wait on what they do, so a run with
 // none of them (headless) plays exactly as one with all of them.
+#include <vector>
+
 #include "board/side.h"
 #include "engine/math.h"
 #include "engine/messages.h"
+#include "engine/ref.h"
 
 class Cell;
 class Chip;
@@ -36,6 +39,8 @@ struct BoardEvents {
   static inline engine::Notification<Chip&, float, engine::Vec2> chipLanded;
   // A generator's new chip comes into its cell across that side of it.
   static inline engine::Notification<Chip&, const Cell&, Side> chipEntering;
+  // The hint flashes these chips (one possible match) until something happens on the board.
+  static inline engine::Notification<const std::vector<engine::Ref<Chip>>&> hinted;
   // A level's board has been built.
   static inline engine::Notification<> boardBuilt;
 };

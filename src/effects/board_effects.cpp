@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "board/chip.h"
 #include "board/field_assistant.h"
 #include "board/cell.h"
 #include "effects/effect_colors.h"
 #include "engine/renderer.h"
 #include "engine/shake.h"
+#include "engine/time.h"
 #include "ui/audio_assistant.h"
 
 using engine::Color;
@@ -21,6 +23,8 @@ namespace {
 
 float CellSize() { return FieldAssistant::main ? FieldAssistant::main->cellOffset : 0.7f; }
 
+constexpr float kHintCycle = 0.8f;  // seconds: the length of the chips' Flashing clip
+
 }  // namespace
 
 void BoardEffects::Awake() {
@@ -32,6 +36,29 @@ void BoardEffects::Awake() {
   BoardEvents::blast.Add(*this, [this](const Blast& blast) {
     if (engine::RenderingEnabled()) Explode(blast);
   });
+  BoardEvents::hinted.Add(*this, [this](const std::vector<engine::Ref<Chip>>& chips) {
+    if (!engine::RenderingEnabled()) return;
+    hinted_ = chips;
+    hintClock_ = kHintCycle;  // the first halo at once
+  });
+}
+
+void BoardEffects::Update() {
+  if (hinted_.empty()) return;
+  // A chip that stopped flashing, or went, has no halo any more.
+  std::erase_if(hinted_, [](const engine::Ref<Chip>& ref) {
+    const Chip* c = ref.get();
+    return !c || !c->anim || !c->anim->IsPlaying("Flashing");
+  });
+  hintClock_ += engine::Time::unscaledDeltaTime();
+  if (hintClock_ < kHintCycle || hinted_.empty()) return;
+  hintClock_ = 0;
+  const float cell = CellSize();
+  for (const auto& ref : hinted_)
+    if (const Chip* c = ref.get()) {
+      Flash(c->transform().position(), Whiter(Glow(c->id), 0.5f), cell * 0.9f, cell * 1.7f, 0.55f);
+      Ring(c->transform().position(), {1, 1, 1, 0.9f}, cell * 1.35f, 0.5f);
+    }
 }
 
 float BoardEffects::ShakeOf(const Blast& blast) {

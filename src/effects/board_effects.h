@@ -3,7 +3,10 @@
 // for every clear, beams along a line bomb's lines, a shockwave round an area bomb, bolts'
 // flash round a colour bomb, and a little shake of the picture for the big blasts. Looks
 // only: it hears BoardEvents and touches nothing that plays, and while frames are not drawn
-// (headless) it makes nothing at all.
+// (headless) it makes nothing at all. The hint's chips get a halo that swells with each
+// bounce, so the hint is seen from across the room.
+#include <vector>
+
 #include "board/board_events.h"
 #include "engine/component.h"
 #include "engine/particles.h"
@@ -17,6 +20,7 @@ class BoardEffects : public engine::Component {
   int sparksPerClear = 5;
 
   void Awake() override;
+  void Update() override;
 
   // What a blast of this kind and reach shakes the picture by, in world units; 0 for none.
   static float ShakeOf(const Blast& blast);
@@ -29,4 +33,7 @@ class BoardEffects : public engine::Component {
   void Ring(engine::Vec2 at, engine::Color colour, float to, float life);
   // World units from `at` to the board's last cell centre along `direction`, plus half a cell.
   float ToEdge(engine::Vec2 at, engine::Vec2 direction) const;
+  // The hinted chips: a halo swells round each once a cycle of its flashing.
+  std::vector<engine::Ref<Chip>> hinted_;
+  float hintClock_ = 0;
 };

@@ -8,6 +8,7 @@
 #include "board/swap_register.h"
 #include "boosters/boosters_register.h"
 #include "effects/effects_register.h"
+#include "welcome/welcome_register.h"
 #include "map/map_register.h"
 #include "pieces/pieces_register.h"
 #include "profile/ads_register.h"
@@ -40,4 +41,5 @@ void RegisterGameplay() {
   RegisterLabels();
   RegisterBoosters();
   RegisterEffects();
+  RegisterWelcome();
 }

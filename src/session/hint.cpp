@@ -2,6 +2,7 @@
 // (any of them, not the best) flash until something happens on the board.
 #include <vector>
 
+#include "board/board_events.h"
 #include "board/chip.h"
 #include "board/game_utils.h"
 #include "engine/random.h"
@@ -37,4 +38,5 @@ void SessionAssistant::ShowHint() {
   if (!move.solution) return;
   for (const auto& ref : move.solution->chips)
     if (Chip* c = ref.get()) c->Flashing(eventCount);
+  BoardEvents::hinted.Invoke(move.solution->chips);
 }

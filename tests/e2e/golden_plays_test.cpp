@@ -1,7 +1,8 @@
 // What the player sees and hears never changes what happens on the board: a dozen levels of
 // the shipped pack (data/golden_pack.json, a frozen copy of its first 31 levels, so re-tuning
 // the pack does not touch this test) played with fixed seeds and scripts give exactly the
-// chipfall-sim output stored in data/golden_plays.json.
+// chipfall-sim output stored in data/golden_plays.json, and the same plays again with every
+// frame drawn and every effect on.
 //
 // The stored output changes only with a change that means to change play. Such a change
 // writes it again with CHIPFALL_REFRESH_GOLDEN=1 set for this test, and says so.
@@ -10,6 +11,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -32,16 +34,31 @@ Json ReadJson(const std::string& path) {
   return Json::parse(text.str(), nullptr, false);
 }
 
-Json Play(const Json& play) {
+Json Play(const Json& play, bool drawn = false) {
   sim::PlayOptions options;
   options.level = play.at("level").get<int>();
   options.seed = play.at("seed").get<uint64_t>();
+  options.drawn = drawn;
   auto actions = sim::ParseScript(play.at("script").dump(), "golden script");
   EXPECT_TRUE(actions.ok()) << actions.error();
   if (actions) options.actions = *actions;
   engine::Result<sim::PlayResult> result = sim::Play(options);
   EXPECT_TRUE(result.ok()) << result.error();
   return result ? Json::parse(sim::ToJson(*result)) : Json();
+}
+
+// The play without what only drawing adds: the sounds of the effects, and the log lines
+// that drawing writes.
+Json WithoutLooks(Json out) {
+  static const std::set<std::string> looks{"Combo1", "Combo2", "Combo3", "Combo4", "Combo5", "Combo6",
+                                           "StarPop1", "StarPop2", "StarPop3", "Confetti", "Rumble",
+                                           "BoosterReady", "CardShow"};
+  Json sounds = Json::array();
+  for (const Json& s : out.at("sounds"))
+    if (!looks.contains(s.get<std::string>())) sounds.push_back(s);
+  out["sounds"] = sounds;
+  out.erase("log");
+  return out;
 }
 
 // The first key whose value differs, for a message a reader can act on.
@@ -78,6 +95,15 @@ TEST_F(GoldenPlays, EachPlayGivesTheStoredOutput) {
     EXPECT_EQ(got, play.at("output")) << "level " << play.at("level") << ", seed " << play.at("seed")
                                       << ": first difference at \"" << FirstDifference(play.at("output"), got)
                                       << "\"";
+  }
+}
+
+TEST_F(GoldenPlays, EveryFrameDrawnWithEveryEffectOnThePlaysAreTheSame) {
+  for (const Json& play : plays) {
+    const Json got = WithoutLooks(Play(play, true));
+    const Json want = WithoutLooks(play.at("output"));
+    EXPECT_EQ(got, want) << "level " << play.at("level") << ", seed " << play.at("seed") << ": first difference at \""
+                         << FirstDifference(want, got) << "\"";
   }
 }
 
