@@ -1,5 +1,6 @@
 #include "effects/booster_veil.h"
 
+#include "engine/renderer.h"
 #include "ui/audio_assistant.h"
 
 const BoosterVeil::Hint* BoosterVeil::Armed() const {
@@ -13,6 +14,7 @@ void BoosterVeil::Start() {
 }
 
 void BoosterVeil::Update() {
+  if (!engine::RenderingEnabled()) return;  // nothing to see, and its sound would be heard
   const Hint* now = Armed();
   if (now == shown_) return;
   shown_ = now;

@@ -1,7 +1,7 @@
 #pragma once
 // While an in-level booster waits for its target, the board dims and a caption with the
 // booster's picture says what to tap. The veil catches no pointer: the tap goes through to
-// the board.
+// the board. Nothing of it while frames are not drawn.
 #include <string>
 #include <vector>
 

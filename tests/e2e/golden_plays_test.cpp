@@ -49,13 +49,14 @@ Json Play(const Json& play, bool drawn = false) {
 
 // The play without what only drawing adds: the sounds of the effects, and the log lines
 // that drawing writes.
+const std::set<std::string> kLooks{"Combo1", "Combo2", "Combo3", "Combo4", "Combo5", "Combo6",
+                                   "StarPop1", "StarPop2", "StarPop3", "Confetti", "Rumble",
+                                   "BoosterReady", "CardShow"};
+
 Json WithoutLooks(Json out) {
-  static const std::set<std::string> looks{"Combo1", "Combo2", "Combo3", "Combo4", "Combo5", "Combo6",
-                                           "StarPop1", "StarPop2", "StarPop3", "Confetti", "Rumble",
-                                           "BoosterReady", "CardShow"};
   Json sounds = Json::array();
   for (const Json& s : out.at("sounds"))
-    if (!looks.contains(s.get<std::string>())) sounds.push_back(s);
+    if (!kLooks.contains(s.get<std::string>())) sounds.push_back(s);
   out["sounds"] = sounds;
   out.erase("log");
   return out;
@@ -99,12 +100,16 @@ TEST_F(GoldenPlays, EachPlayGivesTheStoredOutput) {
 }
 
 TEST_F(GoldenPlays, EveryFrameDrawnWithEveryEffectOnThePlaysAreTheSame) {
+  int heard = 0;  // the effects' own sounds: proof that they ran
   for (const Json& play : plays) {
-    const Json got = WithoutLooks(Play(play, true));
+    const Json drawn = Play(play, true);
+    for (const Json& s : drawn.at("sounds")) heard += kLooks.contains(s.get<std::string>());
+    const Json got = WithoutLooks(drawn);
     const Json want = WithoutLooks(play.at("output"));
     EXPECT_EQ(got, want) << "level " << play.at("level") << ", seed " << play.at("seed") << ": first difference at \""
                          << FirstDifference(want, got) << "\"";
   }
+  EXPECT_GT(heard, 0) << "no effect ran";
 }
 
 }  // namespace
