@@ -28,6 +28,11 @@ float ResultCelebration::PopScale(float t, float pop) {
   return engine::Eased(engine::Ease::OutBack, t / pop);
 }
 
+float ResultCelebration::CountReaches(float share) const {
+  // The inverse of the count's ease-out, 1 - (1 - t)^2.
+  return countTime * (1 - std::sqrt(std::max(0.0f, 1 - std::clamp(share, 0.0f, 1.0f))));
+}
+
 void ResultCelebration::OnEnable() {
   playing_ = engine::RenderingEnabled();
   if (!playing_) return;
@@ -36,6 +41,15 @@ void ResultCelebration::OnEnable() {
   thrown_ = false;
   earned_ = std::min(Earned(), static_cast<int>(stars.size()));
   finalScore_ = SessionAssistant::main ? SessionAssistant::main->score : 0;
+  popAt_.clear();
+  const LevelProfile* level = LevelProfile::main;
+  for (int i = 0; i < earned_; ++i) {
+    const float share = level && finalScore_ > 0
+                            ? static_cast<float>(StarThreshold(*level, static_cast<StarType>(i))) / static_cast<float>(finalScore_)
+                            : 0;
+    const float earliest = i == 0 ? firstStar : popAt_.back() + starGap;
+    popAt_.push_back(std::max(earliest, CountReaches(share)));
+  }
   // The count writes the score itself until it is done.
   if (engine::Text* t = score.get())
     if (auto* live = t->Get<LiveLabel>()) live->SetEnabled(false);
@@ -51,7 +65,7 @@ void ResultCelebration::Update() {
     t->text = "Score " + std::to_string(static_cast<int>(std::lround(static_cast<float>(finalScore_) * k)));
   }
   for (int i = 0; i < earned_; ++i) {
-    const float t = age_ - (firstStar + starGap * static_cast<float>(i));
+    const float t = age_ - popAt_[static_cast<size_t>(i)];
     if (t > 0 && popped_ == i) {
       ++popped_;
       AudioAssistant::Shot("StarPop" + std::to_string(i + 1));
@@ -59,7 +73,7 @@ void ResultCelebration::Update() {
     const float s = PopScale(t, popTime);
     if (engine::Object* star = stars[static_cast<size_t>(i)].get()) star->transform.localScale = {s, s};
   }
-  const float starsDone = firstStar + starGap * static_cast<float>(std::max(earned_ - 1, 0)) + popTime;
+  const float starsDone = (popAt_.empty() ? firstStar : popAt_.back()) + popTime;
   if (earned_ == 3 && !thrown_ && age_ >= starsDone - popTime * 0.5f) {
     thrown_ = true;
     if (engine::Confetti* c = confetti.get()) c->Throw();

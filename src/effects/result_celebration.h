@@ -1,6 +1,7 @@
 #pragma once
 // The win on the result page, played out: the score counts up from nothing, the stars it
-// earned pop in one at a time, each with a chime a step higher ("StarPop1" … "StarPop3"), and
+// earned pop in one at a time as the count passes each one's score (and no closer together
+// than `starGap`), each with a chime a step higher ("StarPop1" … "StarPop3"), and
 // a three-star win throws confetti ("Confetti"). Unearned stars stay as they are, dim. Looks
 // only: while frames are not drawn (headless) the page just shows its final state.
 #include <vector>
@@ -25,6 +26,8 @@ class ResultCelebration : public engine::Component {
   static int Earned();
   // A star's size at time t after its pop began: nothing, an overshoot, then whole.
   static float PopScale(float t, float popTime);
+  // Seconds into the count at which the shown score reaches `share` (0..1) of the final one.
+  float CountReaches(float share) const;
   bool playing() const { return playing_; }
 
   void OnEnable() override;
@@ -36,6 +39,7 @@ class ResultCelebration : public engine::Component {
   int earned_ = 0;
   int popped_ = 0;
   int finalScore_ = 0;
+  std::vector<float> popAt_;  // seconds after the page opened, per earned star
   bool thrown_ = false;
   bool playing_ = false;
 };

@@ -348,13 +348,18 @@ TEST_F(DrawListRendererTest, RoundedBoxesCutTheirCornersBlendDownwardsAndSoftenT
   box.color2 = {0, 0, 1, 1};
   box.outline = {1, 1, 1, 1};
   box.outlineWidth = 3;
-  Draw({box});
-  EXPECT_TRUE(canvas.IsBlack(11, 21)) << "the corner is cut";
-  EXPECT_GT(canvas.At(50, 75).r, 180) << "red at the top";
-  EXPECT_GT(canvas.At(50, 25).b, 180) << "blue at the bottom";
-  auto edge = canvas.At(50, 79);
-  EXPECT_TRUE(edge.r > 200 && edge.g > 200 && edge.b > 200) << "the outline";
-  EXPECT_TRUE(canvas.IsBlack(50, 82));
+  // Drawn as triangles the first time, then twice from the picture made of it.
+  for (size_t pictures : {0u, 1u, 1u}) {
+    Draw({box});
+    EXPECT_EQ(drawer.boxes().textureCount(), pictures);
+    EXPECT_TRUE(canvas.IsBlack(11, 21)) << "the corner is cut";
+    EXPECT_GT(canvas.At(50, 75).r, 180) << "red at the top";
+    EXPECT_GT(canvas.At(50, 25).b, 180) << "blue at the bottom";
+    auto edge = canvas.At(50, 79);
+    EXPECT_TRUE(edge.r > 200 && edge.g > 200 && edge.b > 200) << "the outline";
+    EXPECT_TRUE(canvas.IsBlack(50, 82));
+    EXPECT_TRUE(canvas.IsBlack(95, 95));
+  }
 }
 
 TEST_F(DrawListRendererTest, AClippedItemShowsOnlyInsideItsClipAndTheNextIsWhole) {

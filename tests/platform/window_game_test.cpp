@@ -156,7 +156,9 @@ TEST_F(WindowGameTest, AScriptMistakeIsOneLineNamingTheLine) {
 
 // The two colour bombs a nine by nine board starts with, swapped, clear it all: the board
 // is full of effects, a full board falls in, and once it has settled nothing is left moving
-// (no particle, flash, word or shake) until the hint begins.
+// (no particle, flash, word or shake): between the settling (its time depends on the chips
+// that fall in) and the hint five seconds later, two pictures a third of a second apart are
+// the same.
 TEST_F(WindowGameTest, EffectsOfABoardClearedByTwoColourBombsStartAndAllEndOnceTheBoardIsStill) {
   fs::path content = FirstLevelFrom(dir.path(), "effects", 31, [](nlohmann::json& level) {
     nlohmann::json pieces = nlohmann::json::array();
@@ -167,18 +169,24 @@ TEST_F(WindowGameTest, EffectsOfABoardClearedByTwoColourBombsStartAndAllEndOnceT
   });
   ASSERT_FALSE(content.empty());
   Welcomed(dir / "data", "swap,colorbomb");
+  constexpr int kLater = 16;  // pictures 20 frames apart, from 7 to 12 seconds after the swap
+  std::string script = "wait 60\npress StartButton\nwait 300\nshot " + Shot("before").string() + "\nswap 1 1 2 1\nwait 24\nshot " +
+                       Shot("blast").string() + "\nwait 396\n";
+  for (int i = 0; i < kLater; ++i) script += "shot " + Shot("later" + std::to_string(i)).string() + "\nwait 20\n";
   std::string err;
-  ASSERT_EQ(Play("wait 60\npress StartButton\nwait 300\nshot " + Shot("before").string() + "\nswap 1 1 2 1\nwait 24\nshot " +
-                     Shot("blast").string() + "\nwait 416\nshot " + Shot("settled").string() + "\nwait 30\nshot " +
-                     Shot("later").string() + "\n",
-                 err, content),
-            0)
-      << err;
-  Picture before = Load(Shot("before")), blast = Load(Shot("blast")), settled = Load(Shot("settled")),
-          later = Load(Shot("later"));
-  ASSERT_TRUE(before.Loaded() && blast.Loaded() && settled.Loaded() && later.Loaded());
+  ASSERT_EQ(Play(script, err, content), 0) << err;
+  Picture before = Load(Shot("before")), blast = Load(Shot("blast"));
+  ASSERT_TRUE(before.Loaded() && blast.Loaded());
   EXPECT_GT(Changed(before, blast, 0, 300, 720, 1000), 0.1) << "the blast shows";
-  EXPECT_EQ(Changed(settled, later), 0) << "something still moves on a still board";
+  bool still = false;
+  Picture last = Load(Shot("later0"));
+  for (int i = 1; i < kLater && !still; ++i) {
+    Picture next = Load(Shot("later" + std::to_string(i)));
+    ASSERT_TRUE(next.Loaded());
+    still = Changed(last, next) == 0;
+    last = std::move(next);
+  }
+  EXPECT_TRUE(still) << "the board never came to rest: something kept moving";
 }
 
 // The first level with jelly shows the jelly's card; answered, it is gone, and after a

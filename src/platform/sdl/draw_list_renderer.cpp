@@ -25,11 +25,13 @@ bool OneToOne(int tw, int th, engine::Vec2 size) {
 }  // namespace
 
 DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, SpriteDiskCache spriteCache, std::string fontPath)
-    : renderer_(renderer), sprites_(renderer, std::move(spriteCache)), texts_(renderer, std::move(fontPath)) {}
+    : renderer_(renderer), sprites_(renderer, std::move(spriteCache)), texts_(renderer, std::move(fontPath)),
+      boxes_(renderer) {}
 
 void DrawListRenderer::ResetTextures() {
   sprites_.Clear();
   texts_.Clear();
+  boxes_.Clear();
 }
 
 void DrawListRenderer::Items(const engine::DrawList& list, const SDL_Rect* within) {
@@ -83,10 +85,11 @@ void DrawListRenderer::Items(const engine::DrawList& list, const SDL_Rect* withi
 void DrawListRenderer::Draw(const engine::DrawList& list) {
   SDL_GetRendererOutputSize(renderer_, &width_, &height_);
   sprites_.SetScreen(width_, height_);
-  const long sprites = sprites_.StartDraw(), texts = texts_.StartDraw();
+  const long sprites = sprites_.StartDraw(), texts = texts_.StartDraw(), boxes = boxes_.StartDraw();
   Items(list, nullptr);
   sprites_.DropUnused(sprites);
   texts_.DropUnused(texts);
+  boxes_.DropUnused(boxes);
 }
 
 std::vector<SDL_Rect> DrawListRenderer::DrawChanges(const engine::DrawList& before, const engine::DrawList& now) {
@@ -121,6 +124,7 @@ std::vector<SDL_Rect> DrawListRenderer::DrawChanges(const engine::DrawList& befo
   if (boxes.empty()) return {};
   sprites_.StartDraw();
   texts_.StartDraw();
+  boxes_.StartDraw();
   for (bool changed = true; changed;) {
     changed = false;
     // A scaled blit cut by a box samples its picture a little differently from a whole one:
@@ -276,6 +280,16 @@ void DrawListRenderer::DrawRect(const DrawItem& item) {
 void DrawListRenderer::DrawRoundedBox(const DrawItem& item) {
   RoundedBoxStyle style{item.radius, ToSdlColor(item.color), ToSdlColor(item.color2), ToSdlColor(item.outline),
                         item.outlineWidth};
+  // On whole pixels, a box seen before is a copy of its picture.
+  const int w = static_cast<int>(std::lround(std::abs(item.size.x))), h = static_cast<int>(std::lround(std::abs(item.size.y)));
+  if (SDL_Texture* picture = boxes_.Get(style, w, h)) {
+    const int m = BoxTextures::kMargin;
+    SDL_Rect dst{static_cast<int>(std::lround(item.center.x - static_cast<float>(w) / 2)) - m,
+                 static_cast<int>(std::lround(static_cast<float>(height_) - item.center.y - static_cast<float>(h) / 2)) - m,
+                 w + 2 * m, h + 2 * m};
+    SDL_RenderCopy(renderer_, picture, nullptr, &dst);
+    return;
+  }
   RenderMesh(renderer_, nullptr, RoundedBoxMesh(item.center, item.size, style, height_));
 }
 
