@@ -1,7 +1,9 @@
 // The window game as a player starts it, software renderer, each run a process of its own
 // driven by --script: the time from exec to the first frame shown, the peak resident memory
 // from the start screen into a level, the processor share of a still board with the hint
-// flashing, and the frames a second of the landscape map drawn whole. Under X when DISPLAY is
+// flashing, the frames a second of the landscape map drawn whole, and of the board with
+// every effect on (a full 9 x 9 board cleared and falling in again, a colour bomb's mix with
+// a line bomb, the win page's confetti), and the processor share of the board once they end. Under X when DISPLAY is
 // set (scripts/bench runs this under Xvfb), else on SDL's offscreen driver; sound on SDL's
 // dummy driver, which mixes in real time as a device would.
 #include <benchmark/benchmark.h>
@@ -11,13 +13,18 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/sqlite_store.h"
 #include "support/run_program.h"
 #include "support/temp_folder.h"
+#include "welcome/welcome.h"
 
 namespace {
 
@@ -38,7 +45,7 @@ const test_support::TempFolder& Scratch() {
 }
 
 // Plays the script in a new game process; its stderr is read as it comes.
-Run Play(const std::string& script, const fs::path& data, const char* size = "720x1280") {
+Run Play(const std::string& script, const fs::path& data, const char* size = "720x1280", const fs::path& content = {}) {
   test_support::RunOptions options;
   options.env["SDL_VIDEODRIVER"] = std::getenv("DISPLAY") ? std::nullopt : std::optional<std::string>("offscreen");
   options.env["SDL_AUDIODRIVER"] = "dummy";
@@ -49,10 +56,10 @@ Run Play(const std::string& script, const fs::path& data, const char* size = "72
       run.firstLive = std::chrono::duration<double>(Clock::now() - start).count();
     run.lines.emplace_back(line);
   };
-  const test_support::ProgramRun played =
-      test_support::RunProgram({CHIPFALL_GAME, "--renderer", "software", "--size", size, "--data-dir", data.string(),
-                                "--script", Scratch().Write("script.txt", script).string()},
-                               options);
+  std::vector<std::string> argv{CHIPFALL_GAME, "--renderer", "software", "--size", size, "--data-dir", data.string(),
+                                "--script", Scratch().Write("script.txt", script).string()};
+  if (!content.empty()) argv.insert(argv.end(), {"--content", content.string()});
+  const test_support::ProgramRun played = test_support::RunProgram(argv, options);
   run.status = played.status;
   run.peakKb = played.peakKb;
   return run;
@@ -80,6 +87,17 @@ double Median(std::vector<double> v) {
 }
 
 void Label(benchmark::State& state) { state.SetLabel(std::getenv("DISPLAY") ? "x11" : "offscreen"); }
+
+// A player past the welcome, so only what the game itself moves moves.
+fs::path WelcomedData(const char* name) {
+  const fs::path data = Scratch() / name;
+  fs::create_directories(data);
+  for (const char* file : {"profile.db", "profile.db-wal", "profile.db-shm"}) fs::remove(data / file);
+  engine::SqliteStore store(data / "profile.db");
+  store.SetString(Welcome::kSeenKey, "swap,bomb,linebomb,colorbomb,spoon");
+  store.Save();
+  return data;  // the sprite cache of an earlier run stays, as after any first start
+}
 
 // A first start makes the profile and rasterises every sprite; a later one finds them on disk.
 void BM_ExecToFirstFrame(benchmark::State& state) {
@@ -116,9 +134,9 @@ void BM_PeakMemoryStartToLevel(benchmark::State& state) {
 BENCHMARK(BM_PeakMemoryStartToLevel)->Iterations(3)->Unit(benchmark::kSecond);
 
 // Level 1 left alone: after five seconds the hint flashes three chips until a move is made.
+// The player has seen the welcome, whose hand would show the first swap over and over.
 void BM_StillBoardProcessor(benchmark::State& state) {
-  const fs::path data = Scratch() / "still";
-  fs::remove_all(data);
+  const fs::path data = WelcomedData("still");
   std::vector<double> shares;
   for (auto _ : state) {
     Run run = Play("live 60\npress StartButton\nwait 480\nlive 600\n", data);
@@ -144,6 +162,68 @@ void BM_LandscapeMapFps(benchmark::State& state) {
   Label(state);
 }
 BENCHMARK(BM_LandscapeMapFps)->Iterations(1)->Unit(benchmark::kSecond);
+
+// The shipped content with level 1 the pack's 9 x 9 level 31, two colour bombs at (1, 1) and
+// (2, 1) and a colour bomb beside a line bomb at (3, 4) and (4, 4); `moves` and stars low
+// enough for the first swap to win with three stars when asked.
+fs::path EffectsContent(bool winAtOnce) {
+  const fs::path content = Scratch() / (winAtOnce ? "content_win" : "content_fx");
+  if (fs::exists(content)) return content;
+  fs::copy(fs::path(CHIPFALL_CONTENT_DIR), content, fs::copy_options::recursive);
+  const fs::path pack = content / "levels" / "levels.json";
+  nlohmann::json levels = nlohmann::json::parse(std::ifstream(pack));
+  nlohmann::json level = levels[30];
+  nlohmann::json pieces = nlohmann::json::array();
+  for (int row = 0; row < 9; ++row) pieces.push_back(nlohmann::json::array({0, 0, 0, 0, 0, 0, 0, 0, 0}));
+  pieces[7][1] = pieces[7][2] = 4;  // rows from the top
+  pieces[4][3] = 2;
+  pieces[4][4] = 4;
+  level["powerup"] = pieces;
+  level["moveCount"] = winAtOnce ? 1 : 40;
+  if (winAtOnce) level.update({{"firstStarScore", 10}, {"secondStarScore", 20}, {"thirdStarScore", 30}});
+  levels[0] = level;
+  std::ofstream(pack, std::ios::trunc) << levels.dump();
+  return content;
+}
+
+// The board cleared by two colour bombs, once it has fallen in and settled: the effects have
+// ended, and before the hint starts the board is still.
+void BM_StillBoardAfterEffectsProcessor(benchmark::State& state) {
+  const fs::path content = EffectsContent(false);
+  const std::string script = "live 60\npress StartButton\nwait 300\nswap 1 1 2 1\nwait 440\nlive 100\n";
+  Play(script, WelcomedData("settled"), "720x1280", content);  // the sprites rasterised once, as after any first start
+  std::vector<double> shares;
+  for (auto _ : state) {
+    Run run = Play(script, WelcomedData("settled"), "720x1280", content);
+    if (Failed(state, run)) return;
+    shares.push_back(Figure(run, "live: 100", "processor time, "));
+  }
+  state.counters["core_percent"] = Median(shares);
+  Label(state);
+}
+BENCHMARK(BM_StillBoardAfterEffectsProcessor)->Iterations(1)->Unit(benchmark::kSecond);
+
+// Frames a second with every frame drawn while the effects play: 0 the board cleared by two
+// colour bombs and a full board falling in (4 s), 1 a colour bomb mixed with a line bomb
+// (4 s), 2 the win page's confetti (2.5 s).
+void BM_EffectsFps(benchmark::State& state) {
+  const int which = static_cast<int>(state.range(0));
+  const char* swaps[] = {"swap 1 1 2 1\n", "swap 3 4 4 4\n", "swap 1 1 2 1\n"};
+  const std::string during = which == 2 ? "wait 700\nfps 150\n" : "fps 240\n";
+  const fs::path content = EffectsContent(which == 2);
+  const std::string script = "live 60\npress StartButton\nwait 300\n" + std::string(swaps[which]) + during;
+  const std::string data = "fx" + std::to_string(which);
+  Play(script, WelcomedData(data.c_str()), "720x1280", content);  // the sprites rasterised once
+  std::vector<double> rates;
+  for (auto _ : state) {
+    Run run = Play(script, WelcomedData(data.c_str()), "720x1280", content);
+    if (Failed(state, run)) return;
+    rates.push_back(Figure(run, "fps:", "s, "));
+  }
+  state.counters["fps"] = Median(rates);
+  Label(state);
+}
+BENCHMARK(BM_EffectsFps)->ArgName("cascade_mix_confetti")->DenseRange(0, 2)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 

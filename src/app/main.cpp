@@ -26,6 +26,7 @@
 #include "platform/sdl/sdl_window.h"
 #include "board/level.h"
 #include "session/gameplay_setup.h"
+#include "welcome/welcome.h"
 
 namespace {
 
@@ -77,6 +78,7 @@ int main(int argc, char** argv) {
   engine::RegisterRuntime();
   platform::RegisterDemo();
   RegisterGameplay();
+  Welcome::enabled = true;  // a player at the window is welcomed; headless runs are not
   if (!options.contentDir.empty()) engine::Resources::SetRoot(options.contentDir);
   engine::SortingLayers::LoadFile(engine::Resources::root() + "/sorting_layers.json");
   // The content is read on a thread of its own while SDL connects to the display: each takes

@@ -3,11 +3,13 @@
 #include <cmath>
 
 #include "blockers/block_interface.h"
+#include "board/board_events.h"
 #include "board/field_assistant.h"
 #include "board/cell.h"
 #include "board/chip_holder.h"
 #include "engine/object.h"
 #include "engine/scene.h"
+#include "engine/sprite.h"
 #include "engine/time.h"
 #include "session/session_assistant.h"
 #include "ui/audio_assistant.h"
@@ -75,6 +77,7 @@ void Chip::Motion(float dt) {
   if (onOrigin || SamePlace(position, target)) {
     if (move) {
       move = false;
+      BoardEvents::chipLanded.Invoke(*this, velocity, moveVector.Normalized());
       velocity = 0;
       movementID = SessionAssistant::main->GetMovementID();
       object().Send("OnHit");
@@ -140,6 +143,7 @@ void Chip::HideChip(bool collection) {
   if (destroying) return;
   destroying = true;
   if (collection) {
+    BoardEvents::chipCleared.Invoke(transform().position(), id);
     if (Cell* s = cell()) {
       if (BlockInterface* b = s->block.get()) {
         b->BlockCrush(false);
@@ -153,6 +157,7 @@ void Chip::HideChip(bool collection) {
   }
   ParentRemove();
   canHide = true;
+  if (auto* sr = Get<engine::SpriteRenderer>(); sr && sr->sortingOrder < kLeavingOrder) sr->sortingOrder = kLeavingOrder;
 }
 
 void Chip::SetScore(float s) {

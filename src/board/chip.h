@@ -49,6 +49,9 @@ class Chip : public engine::Component {
   engine::Vec2 lastPosition;
 
   static constexpr float velocityLimit = 7.0f;
+  // The draw order of a chip shrinking away: above the chips at rest and falling (10), so
+  // the one that falls into its cell passes behind it.
+  static constexpr int kLeavingOrder = 11;
   static inline const std::array<std::string, 6> chipTypes{"Red", "Green", "Blue", "Yellow", "Purple", "Orange"};
   static constexpr std::array<engine::Color, 6> colors{{{0.75f, 0.3f, 0.3f, 1},
                                                         {0.3f, 0.75f, 0.3f, 1},

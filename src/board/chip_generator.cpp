@@ -1,6 +1,7 @@
 #include "board/chip_generator.h"
 
 #include "blockers/block_interface.h"
+#include "board/board_events.h"
 #include "board/chip.h"
 #include "board/field_assistant.h"
 #include "board/game_utils.h"
@@ -34,7 +35,10 @@ void ChipGenerator::Update() {
   Side back = GameUtils::MirrorSide(g ? g->gravityDirection : Side::Bottom);
   engine::Vec2 offset{static_cast<float>(GameUtils::SideOffsetX(back)), static_cast<float>(GameUtils::SideOffsetY(back))};
   Chip* made = factory->GetNewSimpleChip(own->x, own->y, own->transform().position() + offset * kEntryDistance);
-  if (made && own->GetChip() == made) return;
+  if (made && own->GetChip() == made) {
+    BoardEvents::chipEntering.Invoke(*made, *own, back);
+    return;
+  }
   // Nothing was made, or the cell cannot hold it: trying again every few frames would only
   // pile up chips that belong nowhere.
   if (made) engine::Scene::Destroy(&made->object());

@@ -12,6 +12,7 @@
 #include "blockers/weed.h"
 #include "blockers/weed_gold.h"
 #include "blockers/wood_block.h"
+#include "board/board_events.h"
 #include "board/chip.h"
 #include "board/field_assistant.h"
 #include "board/level_profile.h"
@@ -107,6 +108,7 @@ void FieldAssistant::CreateField() {
   GeneratePowerups();
   // The equipped pre-level boosters go with the board they were spent on.
   PreLevelBoosterButton::Generate(Cell::folder.get());
+  BoardEvents::boardBuilt.Invoke();
 }
 
 Object* FieldAssistant::PutUnder(Cell& cell, const std::string& templateName, const std::string& objectName) {

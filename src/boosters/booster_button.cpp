@@ -20,7 +20,7 @@ void BoosterButton::Awake() {
     counter->itemID = boosterItemId;
     counter->Refresh();
   }
-  for (ItemMask* mask : object().GetAllInChildren<ItemMask>()) {
+  for (ItemMask* mask : object().GetAllInChildren<ItemMask>(true)) {
     mask->itemID = boosterItemId;
     mask->Refresh();
   }

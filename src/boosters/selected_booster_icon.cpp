@@ -14,6 +14,9 @@ void SelectedBoosterIcon::Refresh() {
   for (size_t i = 0; i < n; ++i)
     if (names[i] == name) {
       picture->sprite = icons[i];
+      picture->SetEnabled(true);
       return;
     }
+  // No booster presented: no picture, rather than some other booster's.
+  picture->SetEnabled(false);
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The picture of the booster the store is presenting, picked by the booster's store name.
+// The picture of the booster the store is presenting, picked by the booster's store name;
+// hidden while the store presents none.
 #include <string>
 #include <vector>
 

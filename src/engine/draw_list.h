@@ -13,7 +13,7 @@ enum class FillMethod { Horizontal, Vertical, Radial360 };
 enum class TextAlign { Left, Center, Right };
 
 struct DrawItem {
-  enum class Kind { Sprite, Rect, Line, Text };
+  enum class Kind { Sprite, Rect, Line, Text, RoundedBox };
   Kind kind = Kind::Sprite;
   std::string sprite;   // Sprite: asset name
   Vec2 center;          // Sprite, Rect, Text: centre of the box
@@ -29,6 +29,14 @@ struct DrawItem {
   int fontSize = 24;
   TextAlign align = TextAlign::Center;
   bool wrap = true;  // false: one line, made smaller when it is wider than the box
+  bool bold = false;          // Text
+  // RoundedBox: `color` at the top blending into `color2` at the bottom, corners of `radius`
+  // pixels, and an outline `outlineWidth` pixels wide inside the edge.
+  float radius = 0;
+  Color color2;
+  Color outline{0, 0, 0, 0};
+  float outlineWidth = 0;
+  Rect clip;  // pixels; nothing shows outside it. An empty one clips nothing.
   bool operator==(const DrawItem&) const = default;
 };
 

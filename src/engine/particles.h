@@ -1,7 +1,8 @@
 #pragma once
 // A small particle emitter for sparks and dust: particles leave the object's position in a
 // cone, fall with gravity, and grow or shrink and fade over their life. They move in the
-// world, so moving the emitter leaves its particles behind. Scaled time drives them.
+// world, so moving the emitter leaves its particles behind. Scaled time drives them. They
+// draw from the effects' generator, so how many there are never changes the game's draws.
 #include <vector>
 
 #include "engine/animation_targets.h"
@@ -26,10 +27,16 @@ class ParticleEmitter : public WorldRenderer, public SpriteSwappable {
   float startSize = 0.2f, endSize = 0.2f;  // world units
   Color startColor, endColor{1, 1, 1, 0};
   int maxParticles = 100;
+  float spin = 0;       // degrees per second, each particle turning at up to this either way
+  // Draws from the game's own generator instead: the blocker and swap bursts authored before
+  // effects had a generator of their own keep the draws that the shipped plays were made with.
+  bool gameRandom = false;
 
   void Play();
   void Stop();  // stops emitting; live particles finish their lives
   void Emit(int count);
+  // A burst somewhere else than the emitter, tinted: one emitter serves a whole board.
+  void EmitAt(Vec2 origin, int count, Color tint);
   void Clear();
   bool isEmitting() const { return emitting_; }
   // Emitting or with particles still alive.
@@ -44,11 +51,14 @@ class ParticleEmitter : public WorldRenderer, public SpriteSwappable {
   struct Particle {
     Vec2 position, velocity;
     float age = 0, life = 1;
+    Color tint{1, 1, 1, 1};
+    float rotation = 0, spin = 0;  // degrees, degrees per second
   };
   const std::vector<Particle>& particles() const { return particles_; }
 
  private:
   void Step(float dt);
+  float Draw(float a, float b) const;
   std::vector<Particle> particles_;
   bool emitting_ = false;
   float emitTime_ = 0;   // seconds since Play

@@ -2,8 +2,6 @@
 
 namespace engine {
 namespace {
-// xoshiro256**: small, fast, and identical on every platform (unlike std distributions).
-Random::State g_state{{0x9E3779B97F4A7C15ull, 0xBF58476D1CE4E5B9ull, 0x94D049BB133111EBull, 0x2545F4914F6CDD1Dull}};
 
 uint64_t Rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
 
@@ -13,14 +11,23 @@ uint64_t SplitMix(uint64_t& x) {
   z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
   return z ^ (z >> 31);
 }
-}  // namespace
 
-void Random::Seed(uint64_t seed) {
-  for (auto& s : g_state.s) s = SplitMix(seed);
+RandomGenerator& Game() {
+  static RandomGenerator game;
+  return game;
 }
 
-uint64_t Random::NextBits() {
-  auto& s = g_state.s;
+}  // namespace
+
+RandomGenerator::RandomGenerator()
+    : state{{0x9E3779B97F4A7C15ull, 0xBF58476D1CE4E5B9ull, 0x94D049BB133111EBull, 0x2545F4914F6CDD1Dull}} {}
+
+void RandomGenerator::Seed(uint64_t seed) {
+  for (auto& s : state.s) s = SplitMix(seed);
+}
+
+uint64_t RandomGenerator::NextBits() {
+  auto& s = state.s;
   uint64_t result = Rotl(s[1] * 5, 7) * 9;
   uint64_t t = s[1] << 17;
   s[2] ^= s[0];
@@ -32,7 +39,7 @@ uint64_t Random::NextBits() {
   return result;
 }
 
-int Random::Range(int a, int b) {
+int RandomGenerator::Range(int a, int b) {
   if (b <= a) return a;
   uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(b) - a);
   // Rejection keeps every value equally likely.
@@ -43,14 +50,24 @@ int Random::Range(int a, int b) {
   return static_cast<int>(a + static_cast<int64_t>(r % span));
 }
 
-float Random::value() {
+float RandomGenerator::value() {
   // 24 random bits over 2^24 - 1 so that both 0 and 1 can come out.
   return static_cast<float>(NextBits() >> 40) / 16777215.0f;
 }
 
-float Random::Range(float a, float b) { return a + (b - a) * value(); }
+float RandomGenerator::Range(float a, float b) { return a + (b - a) * value(); }
 
-Random::State Random::GetState() { return g_state; }
-void Random::SetState(const State& state) { g_state = state; }
+void Random::Seed(uint64_t seed) { Game().Seed(seed); }
+int Random::Range(int a, int b) { return Game().Range(a, b); }
+float Random::Range(float a, float b) { return Game().Range(a, b); }
+float Random::value() { return Game().value(); }
+uint64_t Random::NextBits() { return Game().NextBits(); }
+Random::State Random::GetState() { return Game().state; }
+void Random::SetState(const State& state) { Game().state = state; }
+
+RandomGenerator& EffectsRandom() {
+  static RandomGenerator effects(0x65666665637473ull);
+  return effects;
+}
 
 }  // namespace engine

@@ -18,8 +18,8 @@ void SpriteRenderer::Draw(const WorldView& view, std::vector<DrawItem>& out) con
   if (local.x == 0 || local.y == 0 || color.a <= 0) return;
   const Transform& t = transform();
   Vec2 scale = t.lossyScale();
-  Vec2 pixels = Vec2::Scale(local, scale) * view.pixelsPerUnit;
-  Vec2 center = view.ToScreen(t.position());
+  Vec2 pixels = Vec2::Scale(Vec2::Scale(local, scale), drawScale) * view.pixelsPerUnit;
+  Vec2 center = view.ToScreen(t.position() + drawOffset);
   float rotation = t.rotation();
   if (!view.Visible(center, pixels, rotation)) return;
   DrawItem& item = out.emplace_back();
@@ -32,6 +32,10 @@ void SpriteRenderer::Draw(const WorldView& view, std::vector<DrawItem>& out) con
   // A negative scale mirrors the picture.
   item.flipX = flipX != (scale.x < 0);
   item.flipY = flipY != (scale.y < 0);
+  if (clip.width > 0 && clip.height > 0) {
+    Vec2 low = view.ToScreen({clip.x, clip.y}), high = view.ToScreen({clip.x + clip.width, clip.y + clip.height});
+    item.clip = {low.x, low.y, high.x - low.x, high.y - low.y};
+  }
 }
 
 }  // namespace engine

@@ -16,6 +16,12 @@ class SpriteRenderer : public WorldRenderer, public Tintable, public SpriteSwapp
   bool flipX = false, flipY = false;
   // World units; zero takes the sprite's own size.
   Vec2 size;
+  // How it looks only, never where it is: a squash of the picture and a shift of it in world
+  // units, leaving the transform (and everything that plays by it) alone.
+  Vec2 drawScale{1, 1};
+  Vec2 drawOffset;
+  // World units; the picture shows only inside it. An empty one clips nothing.
+  Rect clip;
 
   // The size before the object's scale; zero when there is nothing to show.
   Vec2 DrawSize() const;

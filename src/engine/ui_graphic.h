@@ -45,6 +45,26 @@ class Text : public Graphic {
   // Wraps at the box's width; without it the text stays on one line, drawn smaller when it
   // would not fit (a clock, a count, a badge).
   bool wrap = true;
+  bool bold = false;
+  // A copy of the text below and behind it, so a caption reads over any picture; none
+  // while its alpha is 0.
+  Color shadowColor{0, 0, 0, 0};
+  Vec2 shadowOffset{0, -3};  // canvas units
+
+  void Draw(const UILayout& layout, Color tint, std::vector<DrawItem>& out) const override;
+};
+
+// A box with rounded corners, shaded from its colour at the top to darker at the bottom, with
+// an outline and a drop shadow: the panels, buttons and badges of the pages.
+class RoundedBox : public Graphic {
+ public:
+  float radius = 24;  // canvas units
+  float shade = 0.2f;  // how much darker the bottom is, 0..1
+  Color outlineColor{1, 1, 1, 0};
+  float outlineWidth = 0;  // canvas units
+  Color shadowColor{0, 0, 0, 0.35f};
+  Vec2 shadowOffset{0, -6};  // canvas units
+  float gloss = 0;  // the alpha of a light strip along the top, as on the start screen's button
 
   void Draw(const UILayout& layout, Color tint, std::vector<DrawItem>& out) const override;
 };

@@ -5,6 +5,7 @@
 #include "engine/runtime.h"
 #include "engine/scene.h"
 #include "engine/ui.h"
+#include "engine/ui_confetti.h"
 
 namespace engine {
 
@@ -53,7 +54,26 @@ void RegisterUI() {
       .Field("text", &Text::text)
       .Field("fontSize", &Text::fontSize)
       .Field("alignment", &Text::alignment)
-      .Field("wrap", &Text::wrap);
+      .Field("wrap", &Text::wrap)
+      .Field("bold", &Text::bold)
+      .Field("shadowColor", &Text::shadowColor)
+      .Field("shadowOffset", &Text::shadowOffset);
+  ComponentType::Register<Confetti>("Confetti")
+      .Inherit<Graphic>()
+      .Field("count", &Confetti::count)
+      .Field("life", &Confetti::life)
+      .Field("pieceSize", &Confetti::pieceSize)
+      .Field("colors", &Confetti::colors)
+      .Field("throwOnEnable", &Confetti::throwOnEnable);
+  ComponentType::Register<RoundedBox>("RoundedBox")
+      .Inherit<Graphic>()
+      .Field("radius", &RoundedBox::radius)
+      .Field("shade", &RoundedBox::shade)
+      .Field("outlineColor", &RoundedBox::outlineColor)
+      .Field("outlineWidth", &RoundedBox::outlineWidth)
+      .Field("shadowColor", &RoundedBox::shadowColor)
+      .Field("shadowOffset", &RoundedBox::shadowOffset)
+      .Field("gloss", &RoundedBox::gloss);
 
   ComponentType::Register<Selectable>("Selectable")
       .Field("interactable", &Selectable::interactable)

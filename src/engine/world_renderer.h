@@ -29,6 +29,7 @@ class WorldRenderer : public Component {
  public:
   std::string sortingLayerName = "Default";
   int sortingOrder = 0;
+  bool steady = false;  // a backdrop: a shake of the picture leaves it still
 
   ~WorldRenderer() override;
 

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "board/board_events.h"
 #include "board/field_assistant.h"
 #include "board/cell.h"
 #include "engine/scene.h"
@@ -46,6 +47,7 @@ engine::Routine ColorBomb::Blast() {
   if (self && cell) {
     const int sx = cell->x, sy = cell->y;
     const int id = self->id;
+    BoardEvents::blast.Invoke({BlastKind::Colour, cell->transform().position(), id, false, false, 0});
     CellStrike::Under(sx, sy);
     pause_.Hold();
 

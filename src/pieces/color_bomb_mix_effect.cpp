@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "board/board_events.h"
 #include "board/field_assistant.h"
 #include "board/cell.h"
 #include "engine/random.h"
@@ -23,6 +24,7 @@ engine::Routine ColorBombMixEffect::Work() {
   const int id = self->id;
   if (SessionAssistant::main) SessionAssistant::main->EventCounter();
   AudioAssistant::Shot("ColorBombCrush");
+  BoardEvents::blast.Invoke({BlastKind::Colour, transform().position(), id, false, false, 3});
 
   // Never its own chip, which leaves once the bolts are done.
   ChipList targets;

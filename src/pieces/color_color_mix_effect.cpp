@@ -2,6 +2,7 @@
 #include <utility>
 #include <vector>
 
+#include "board/board_events.h"
 #include "board/field_assistant.h"
 #include "board/cell.h"
 #include "engine/time.h"
@@ -27,6 +28,7 @@ engine::Routine ColorColorMixEffect::Work() {
   co_await engine::Until{[this] { return StillAround(); }};
   if (SessionAssistant::main) SessionAssistant::main->EventCounter();
   AudioAssistant::Shot("ColorBombCrush");
+  BoardEvents::blast.Invoke({BlastKind::Colour, transform().position(), -1, false, false, 9});
   co_await engine::Seconds{0.15};
 
   pause.Hold();

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "board/board_events.h"
 #include "board/field_assistant.h"
 #include "board/game_utils.h"
 #include "board/cell.h"
@@ -44,6 +45,8 @@ engine::Routine CrossBomb::Blast() {
 
   if (Cell* cell = chip ? chip->cell() : nullptr) {
     const int sx = cell->x, sy = cell->y;
+    BoardEvents::blast.Invoke({BlastKind::Line, cell->transform().position(), chip ? chip->id : -1, h, v,
+                               std::max(FieldAssistant::width(), FieldAssistant::height())});
     CellStrike::Under(sx, sy);
     std::vector<Side> directions;
     if (h) directions.insert(directions.end(), {Side::Left, Side::Right});

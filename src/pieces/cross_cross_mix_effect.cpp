@@ -1,5 +1,6 @@
 #include <vector>
 
+#include "board/board_events.h"
 #include "board/field_assistant.h"
 #include "board/game_utils.h"
 #include "board/cell.h"
@@ -16,6 +17,7 @@ engine::Routine CrossCrossMixEffect::Work() {
   if (SessionAssistant::main) SessionAssistant::main->EventCounter();
   if (engine::Animation* a = Get<engine::Animation>()) a->Play("CrossCrossBump");
   AudioAssistant::Shot("CrossBombCrush");
+  BoardEvents::blast.Invoke({BlastKind::Mix, transform().position(), -1, true, true, 1});
 
   std::vector<engine::Ref<Cell>> lines;
   CellStrike::Collect(lines, sx, sy);

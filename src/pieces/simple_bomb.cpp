@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "board/board_events.h"
 #include "board/field_assistant.h"
 #include "board/game_utils.h"
 #include "board/cell.h"
@@ -60,6 +61,7 @@ engine::Routine SimpleBomb::Blast() {
   engine::Animation* a = anim.get();
   const bool animated = a && a->Play("SimpleBump_" + std::to_string(level));
   AudioAssistant::Shot("BombCrush");
+  BoardEvents::blast.Invoke({BlastKind::Area, cell->transform().position(), c->id, false, false, 1});
   --level;
   CellStrike::Under(sx, sy);
   co_await engine::Seconds{spread};

@@ -1,5 +1,6 @@
 #include "pieces/simple_chip.h"
 
+#include "board/board_events.h"
 #include "board/chip.h"
 #include "board/easing_functions.h"
 #include "board/field_assistant.h"
@@ -56,6 +57,7 @@ engine::Routine SimpleChip::Destruction() {
   SetMatching(true);
   AudioAssistant::Shot("ChipCrush");
   if (Chip* c = chip.get()) {
+    BoardEvents::chipCleared.Invoke(transform().position(), c->id);
     if (Cell* cell = c->cell()) {
       const int x = cell->x, y = cell->y;
       FieldAssistant::JellyCrush(x, y);
@@ -75,6 +77,8 @@ engine::Routine SimpleChip::Destruction() {
       co_await FlyTo(counter);
   }
 
+  // Over the chips falling into the cell it leaves.
+  if (engine::SpriteRenderer* sr = sprite.get(); sr && sr->sortingLayerName != "UI") sr->sortingOrder = Chip::kLeavingOrder;
   const bool shrinking = anim && anim->Play("Minimizing");
   while (shrinking && anim && anim->IsPlaying("Minimizing")) co_await engine::NextFrame{};
   engine::Scene::Destroy(&object());

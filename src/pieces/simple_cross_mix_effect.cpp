@@ -1,6 +1,7 @@
 #include <array>
 #include <vector>
 
+#include "board/board_events.h"
 #include "board/field_assistant.h"
 #include "board/cell.h"
 #include "pieces/cell_strike.h"
@@ -32,6 +33,7 @@ engine::Routine SimpleCrossMixEffect::Work() {
   if (SessionAssistant::main) SessionAssistant::main->EventCounter();
   if (engine::Animation* a = anim.get()) a->Play();
   AudioAssistant::Shot("CrossBombCrush");
+  BoardEvents::blast.Invoke({BlastKind::Mix, transform().position(), -1, true, true, 3});
   co_await engine::Seconds{0.1};
 
   std::vector<engine::Ref<Cell>> cross;

@@ -1,5 +1,6 @@
 #include <vector>
 
+#include "board/board_events.h"
 #include "board/field_assistant.h"
 #include "board/cell.h"
 #include "engine/animation.h"
@@ -22,6 +23,7 @@ engine::Routine SimpleSimpleMixEffect::Work() {
   if (SessionAssistant::main) SessionAssistant::main->EventCounter();
   if (engine::Animation* a = Get<engine::Animation>()) a->Play();
   AudioAssistant::Shot("BombCrush");
+  BoardEvents::blast.Invoke({BlastKind::Area, transform().position(), -1, false, false, radius});
 
   std::vector<engine::Ref<Cell>> disc;
   for (int x = sx - radius; x <= sx + radius; ++x)

@@ -12,7 +12,7 @@ void InAppPurchaser::Start() {
 void InAppPurchaser::Refresh() {
   engine::Text* label = price.get();
   if (!label) return;
-  label->text = "N/A";
+  label->text.clear();
   if (!StoreAssistant::main) return;
   const auto& prices = StoreAssistant::main->marketItemPrices;
   if (auto it = prices.find(sku); it != prices.end()) label->text = it->second;

@@ -1,7 +1,7 @@
 #pragma once
 // The button and price label of a real-money offer. Prices come only from a platform store,
-// so without one the label reads "N/A" and a press goes to the purchase service, which on
-// desktop sells nothing.
+// so without one the label is empty (no price is better than a code a player cannot read)
+// and a press goes to the purchase service, which on desktop sells nothing.
 #include <cstdint>
 #include <string>
 

@@ -7,6 +7,8 @@
 #include "board/gravity_register.h"
 #include "board/swap_register.h"
 #include "boosters/boosters_register.h"
+#include "effects/effects_register.h"
+#include "welcome/welcome_register.h"
 #include "map/map_register.h"
 #include "pieces/pieces_register.h"
 #include "profile/ads_register.h"
@@ -38,4 +40,6 @@ void RegisterGameplay() {
   RegisterEconomy();
   RegisterLabels();
   RegisterBoosters();
+  RegisterEffects();
+  RegisterWelcome();
 }

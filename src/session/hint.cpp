@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "board/board_events.h"
 #include "board/chip.h"
 #include "board/game_utils.h"
 #include "engine/random.h"
@@ -44,4 +45,5 @@ void SessionAssistant::ShowHint() {
   if (!move.solution) return;
   for (const auto& ref : move.solution->chips)
     if (Chip* c = ref.get()) c->Flashing(eventCount);
+  BoardEvents::hinted.Invoke(move.solution->chips);
 }

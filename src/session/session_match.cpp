@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "board/board_events.h"
 #include "board/chip.h"
 #include "board/field_assistant.h"
 #include "board/cell.h"
@@ -101,6 +102,9 @@ void SessionAssistant::MatchSolutions(std::vector<Solution>& solutions) {
     for (const auto& ref : s.chips) cells.Take(ref->cell());
     accepted.push_back(&s);
   }
+  if (!accepted.empty())
+    if (const Cell* centre = Cell::GetCell(accepted.front()->x, accepted.front()->y))
+      BoardEvents::matched.Invoke(static_cast<int>(accepted.size()), centre->transform().position());
 
   for (Solution* s : accepted) {
     EventCounter();
@@ -136,6 +140,7 @@ void SessionAssistant::MatchSolutions(std::vector<Solution>& solutions) {
     if (plain == s->chips.end()) continue;
     const Cell* cell = (*plain)->cell();
     if (cell && FieldAssistant::main)
-      FieldAssistant::main->GetNewBomb(cell->x, cell->y, rule->powerup, cell->transform().position(), s->id);
+      if (const Chip* made = FieldAssistant::main->GetNewBomb(cell->x, cell->y, rule->powerup, cell->transform().position(), s->id))
+        BoardEvents::pieceMade.Invoke(cell->transform().position(), made->powerId, s->id);
   }
 }

@@ -1,5 +1,7 @@
 #include "ui/field_background.h"
 
+#include "board/game_camera.h"
+#include "engine/camera.h"
 #include "engine/log.h"
 #include "engine/object.h"
 #include "engine/screen.h"
@@ -25,6 +27,14 @@ void FieldBackground::Awake() {
 }
 
 void FieldBackground::OnEnable() { LoadBackground(); }
+
+void FieldBackground::Update() {
+  engine::Image* target = image.get();
+  if (!target) return;
+  const GameCamera* board = GameCamera::main;
+  const bool shown = board && board->cam && engine::Camera::main() == board->cam.get();
+  if (target->enabled() != shown) target->SetEnabled(shown);
+}
 
 void FieldBackground::LoadBackground() {
   if (!background) return;

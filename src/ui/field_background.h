@@ -1,7 +1,8 @@
 #pragma once
 // The picture behind the board, stretched past the screen's short side so it fills the
 // screen at any shape. The level map picks the picture; this reloads it whenever the
-// object is enabled or the screen changes size.
+// object is enabled or the screen changes size. It shows only while the board's camera is
+// the main one: under the map it would be drawn for nothing.
 #include "engine/component.h"
 #include "engine/ref.h"
 #include "engine/resources.h"
@@ -18,4 +19,5 @@ class FieldBackground : public engine::Component {
 
   void Awake() override;
   void OnEnable() override;
+  void Update() override;
 };

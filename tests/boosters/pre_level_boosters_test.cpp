@@ -129,11 +129,13 @@ TEST_F(PreLevelBoosterTest, LadybirdsFlyInFromSixUnitsAwayAtEachTenthOfTheMoves)
 TEST_F(PreLevelBoosterTest, WithNoneLeftTheToggleOpensTheStoreOnThatItem) {
   Play(Board(6, 6));
   engine::Object& iconObject = engine::Scene::Create("Icon");
-  iconObject.SetActive(false);
   auto& image = iconObject.Add<engine::Image>();
   auto& icon = iconObject.Add<SelectedBoosterIcon>();
   icon.icons = {{"BoosterBombs"}, {"BoosterLadybird"}};
   icon.names = {"Bombs", "Ladybirds"};
+  icon.Refresh();
+  EXPECT_FALSE(image.enabled()) << "no booster presented, no stray picture";
+  iconObject.SetActive(false);
 
   PreLevelBoosterButton& ladybird = Toggle("Ladybird");
   ladybird.Get<engine::Button>()->Press();
@@ -146,6 +148,7 @@ TEST_F(PreLevelBoosterTest, WithNoneLeftTheToggleOpensTheStoreOnThatItem) {
 
   iconObject.SetActive(true);
   EXPECT_EQ(image.sprite.name, "BoosterLadybird");
+  EXPECT_TRUE(image.enabled());
 }
 
 }  // namespace

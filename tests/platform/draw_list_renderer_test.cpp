@@ -338,4 +338,46 @@ TEST_F(DrawListRendererTest, LinesAreThickWithFilledCorners) {
   EXPECT_TRUE(canvas.IsBlack(60, 70));
 }
 
+TEST_F(DrawListRendererTest, RoundedBoxesCutTheirCornersBlendDownwardsAndSoftenTheirEdge) {
+  DrawItem box;
+  box.kind = DrawItem::Kind::RoundedBox;
+  box.center = {50, 50};
+  box.size = {80, 60};
+  box.radius = 20;
+  box.color = {1, 0, 0, 1};
+  box.color2 = {0, 0, 1, 1};
+  box.outline = {1, 1, 1, 1};
+  box.outlineWidth = 3;
+  // Drawn as triangles the first time, then twice from the picture made of it.
+  for (size_t pictures : {0u, 1u, 1u}) {
+    Draw({box});
+    EXPECT_EQ(drawer.boxes().textureCount(), pictures);
+    EXPECT_TRUE(canvas.IsBlack(11, 21)) << "the corner is cut";
+    EXPECT_GT(canvas.At(50, 75).r, 180) << "red at the top";
+    EXPECT_GT(canvas.At(50, 25).b, 180) << "blue at the bottom";
+    auto edge = canvas.At(50, 79);
+    EXPECT_TRUE(edge.r > 200 && edge.g > 200 && edge.b > 200) << "the outline";
+    EXPECT_TRUE(canvas.IsBlack(50, 82));
+    EXPECT_TRUE(canvas.IsBlack(95, 95));
+  }
+}
+
+TEST_F(DrawListRendererTest, AClippedItemShowsOnlyInsideItsClipAndTheNextIsWhole) {
+  DrawItem rect;
+  rect.kind = DrawItem::Kind::Rect;
+  rect.center = {50, 50};
+  rect.size = {60, 60};
+  rect.color = {1, 0, 0, 1};
+  rect.clip = {0, 0, 100, 50};  // the lower half
+  DrawItem whole = rect;
+  whole.clip = {};
+  whole.center = {50, 10};
+  whole.size = {10, 10};
+  whole.color = {0, 0, 1, 1};
+  Draw({rect, whole});
+  EXPECT_TRUE(canvas.IsRed(50, 40));
+  EXPECT_TRUE(canvas.IsBlack(50, 60));
+  EXPECT_TRUE(canvas.IsBlue(50, 10));
+}
+
 }  // namespace

@@ -3,6 +3,11 @@
 // at each step.
 #include "window_game_support.h"
 
+#include <nlohmann/json.hpp>
+
+#include "engine/sqlite_store.h"
+#include "welcome/welcome.h"
+
 namespace {
 
 using namespace window_game;
@@ -78,6 +83,28 @@ TEST_F(WindowGameTest, TheBoardFollowsTheWindowIntoLandscapeAndBack) {
   EXPECT_LT(Changed(portrait, again), 0.05);  // the same layout once the window is back
 }
 
+// The shipped pack with level 1 replaced by another of its levels, changed by `edit`.
+template <class Edit>
+fs::path FirstLevelFrom(const fs::path& dir, const std::string& name, int shipped, Edit edit) {
+  fs::path content = dir / name;
+  fs::copy(fs::path(CHIPFALL_CONTENT_DIR), content, fs::copy_options::recursive);
+  fs::path pack = content / "levels" / "levels.json";
+  nlohmann::json levels = nlohmann::json::parse(std::ifstream(pack), nullptr, false);
+  if (!levels.is_array() || static_cast<int>(levels.size()) < shipped) return {};
+  levels[0] = levels[static_cast<size_t>(shipped - 1)];
+  edit(levels[0]);
+  std::ofstream(pack, std::ios::trunc) << levels.dump();
+  return content;
+}
+
+// A player who has seen these parts of the welcome already.
+void Welcomed(const fs::path& data, const std::string& topics) {
+  fs::create_directories(data);
+  engine::SqliteStore store(data / "profile.db");
+  store.SetString(Welcome::kSeenKey, topics);
+  store.Save();
+}
+
 // Level 1 cut to one move and a few points, so the first swap that matches wins it.
 fs::path EasyFirstLevel(const test_support::TempFolder& dir) {
   return ContentWithFirstLevel(dir, [](nlohmann::json& level) {
@@ -90,6 +117,7 @@ fs::path EasyFirstLevel(const test_support::TempFolder& dir) {
 TEST_F(WindowGameTest, AWinOpensTheNextLevelAndTheProgressIsThereOnTheNextStart) {
   fs::path content = EasyFirstLevel(dir);
   ASSERT_FALSE(content.empty()) << "level 1 of the shipped pack no longer reads as expected";
+  Welcomed(dir / "data", "swap");  // any swap may be the winning one, not only the one shown
   std::string swaps;
   for (int y = 0; y < 6; ++y)
     for (int x = 0; x < 5; ++x) swaps += "swap " + std::to_string(x) + " " + std::to_string(y) + " " +
@@ -124,6 +152,66 @@ TEST_F(WindowGameTest, AScriptMistakeIsOneLineNamingTheLine) {
   EXPECT_NE(err.find(":2: swap expects whole numbers"), std::string::npos) << err;
   EXPECT_EQ(Play("wait 1\npress NoSuchButton\n", err), 1);
   EXPECT_NE(err.find("NoSuchButton"), std::string::npos) << err;
+}
+
+// The two colour bombs a nine by nine board starts with, swapped, clear it all: the board
+// is full of effects, a full board falls in, and once it has settled nothing is left moving
+// (no particle, flash, word or shake): between the settling (its time depends on the chips
+// that fall in) and the hint five seconds later, two pictures a third of a second apart are
+// the same.
+TEST_F(WindowGameTest, EffectsOfABoardClearedByTwoColourBombsStartAndAllEndOnceTheBoardIsStill) {
+  fs::path content = FirstLevelFrom(dir.path(), "effects", 31, [](nlohmann::json& level) {
+    nlohmann::json pieces = nlohmann::json::array();
+    for (int row = 0; row < 9; ++row) pieces.push_back(nlohmann::json::array({0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    pieces[7][1] = pieces[7][2] = 4;  // cells (1, 1) and (2, 1), rows counted from the top
+    level["powerup"] = pieces;
+    level["moveCount"] = 40;
+  });
+  ASSERT_FALSE(content.empty());
+  Welcomed(dir / "data", "swap,colorbomb");
+  constexpr int kLater = 16;  // pictures 20 frames apart, from 7 to 12 seconds after the swap
+  std::string script = "wait 60\npress StartButton\nwait 300\nshot " + Shot("before").string() + "\nswap 1 1 2 1\nwait 24\nshot " +
+                       Shot("blast").string() + "\nwait 396\n";
+  for (int i = 0; i < kLater; ++i) script += "shot " + Shot("later" + std::to_string(i)).string() + "\nwait 20\n";
+  std::string err;
+  ASSERT_EQ(Play(script, err, content), 0) << err;
+  Picture before = Load(Shot("before")), blast = Load(Shot("blast"));
+  ASSERT_TRUE(before.Loaded() && blast.Loaded());
+  EXPECT_GT(Changed(before, blast, 0, 300, 720, 1000), 0.1) << "the blast shows";
+  bool still = false;
+  Picture last = Load(Shot("later0"));
+  for (int i = 1; i < kLater && !still; ++i) {
+    Picture next = Load(Shot("later" + std::to_string(i)));
+    ASSERT_TRUE(next.Loaded());
+    still = Changed(last, next) == 0;
+    last = std::move(next);
+  }
+  EXPECT_TRUE(still) << "the board never came to rest: something kept moving";
+}
+
+// The first level with jelly shows the jelly's card; answered, it is gone, and after a
+// restart it does not come back.
+TEST_F(WindowGameTest, ANewThingsCardIsShownOnceAcrossARestart) {
+  fs::path content = FirstLevelFrom(dir.path(), "jelly", 3, [](nlohmann::json&) {});
+  ASSERT_FALSE(content.empty());
+  // The card's ribbon, orange, where the board shows only its backdrop.
+  auto ribbon = [](const Picture& p) {
+    const Uint8* c = p.At(150, 290);
+    return c[0] > 200 && c[1] > 110 && c[1] < 200 && c[2] < 110;
+  };
+  std::string err;
+  ASSERT_EQ(Play("wait 60\npress StartButton\nwait 500\nshot " + Shot("card").string() + "\npress GotItButton\nwait 60\nshot " +
+                     Shot("answered").string() + "\n",
+                 err, content),
+            0)
+      << err;
+  ASSERT_EQ(Play("wait 60\npress StartButton\nwait 500\nshot " + Shot("again").string() + "\n", err, content), 0) << err;
+  Picture card = Load(Shot("card")), answered = Load(Shot("answered")), again = Load(Shot("again"));
+  ASSERT_TRUE(card.Loaded() && answered.Loaded() && again.Loaded());
+  EXPECT_TRUE(ribbon(card));
+  EXPECT_FALSE(ribbon(answered));
+  EXPECT_FALSE(ribbon(again)) << "the card came back after a restart";
+  EXPECT_GT(Changed(card, answered, 0, 300, 720, 1000), 0.3);
 }
 
 }  // namespace

@@ -162,7 +162,7 @@ TEST_F(StoreTest, RealMoneyOfferShowsNoPriceAndOnDesktopGrantsNothingWithOneLine
   o.SetActive(false);
   o.SetActive(true);
   hp.Step();
-  EXPECT_EQ(price.text, "N/A");
+  EXPECT_EQ(price.text, "") << "no price known, none shown";
 
   log.Clear();
   button.Press();

@@ -250,7 +250,8 @@ TEST_F(AudioAssistantTest, AuthoredServiceCarriesEveryEffectTheGameAsksFor) {
         "CreateColorBomb", "CreateCrossBomb", "CrossBombCrush", "JellyCrush", "JellyHit", "LadybirdCreate",
         "LadybirdCrush", "MagicFinger", "NoMoreMoves", "RainbowHeartCreate", "RainbowHeartCrush", "Shuffle",
         "StoneCrush", "SugarCreate", "SugarCrush", "SwapFailed", "SwapSuccess", "TargetIsReached", "TimeWarning",
-        "UIButton", "WeedCreate", "WeedCrush", "YouLose", "YouWin"})
+        "UIButton", "WeedCreate", "WeedCrush", "YouLose", "YouWin", "Combo1", "Combo6", "StarPop1", "StarPop3",
+        "Confetti", "Rumble", "BoosterReady", "CardShow"})
     EXPECT_NE(audio->GetSoundByName(name), nullptr) << name;
 }
 

@@ -33,7 +33,10 @@ const char* const kPlayed[] = {
     "JellyHit",       "LadybirdCreate", "LadybirdCrush", "MagicFinger", "NoMoreMoves",     "RainbowHeartCreate",
     "RainbowHeartCrush", "Shuffle",    "StoneCrush",  "SugarCreate",   "SugarCrush",        "SwapFailed",
     "SwapSuccess",     "TargetIsReached", "TimeWarning", "UIButton",  "WeedCreate",        "WeedCrush",
-    "YouLose",         "YouWin"};
+    "YouLose",         "YouWin",
+    // What only shows: combo words rising along a chain, the result page, big blasts, the welcome.
+    "Combo1", "Combo2", "Combo3", "Combo4", "Combo5", "Combo6", "StarPop1", "StarPop2", "StarPop3", "Confetti",
+    "Rumble", "BoosterReady", "CardShow"};
 
 struct Wav {
   std::string error;  // empty when the file reads as the mixer needs it

@@ -326,6 +326,71 @@ def you_lose(rng):
     return out
 
 
+# --- what only shows: combo words, the result page, the welcome ----------------------------
+
+def combo(note):
+    """A bright chime for a combo word; the chain climbs the pentatonic scale one note a word."""
+    def build(rng):
+        out = whoosh(rng, 0.22, 1200, 6000, 0.05)
+        out = [0.18 * v for v in out]
+        mix(out, mallet(midi(note), 0.5, RATE, decay=6, bright=0.35), 0.02, RATE, 0.7)
+        mix(out, bell(midi(note + 12), 0.6, RATE, decay=5), 0.03, RATE, 0.35)
+        mix(out, bell(midi(note + 24), 0.3, RATE, decay=9), 0.07, RATE, 0.12)
+        return out
+    return build
+
+
+def star_pop(note):
+    """A star landing on the result page: a pop and a bell, each star a step higher."""
+    def build(rng):
+        out = pop(1200, 420, 0.07)
+        mix(out, tick_noise(rng, 0.01, 5000), 0, RATE, 0.3)
+        mix(out, bell(midi(note), 0.7, RATE, decay=4.5), 0.02, RATE, 0.8)
+        mix(out, bell(midi(note + 12), 0.5, RATE, decay=6), 0.05, RATE, 0.3)
+        return out
+    return build
+
+
+def confetti(rng):
+    """Two party poppers and the paper crackling down, a sparkle over it."""
+    out = []
+    for at in (0.0, 0.07):
+        burst = bandpass(noise(0.09, RATE, rng), RATE, lambda f: 2500 - 1500 * f, q=0.9)
+        mix(out, shape(burst, RATE, decay_env(35.0, attack=0.001)), at, RATE, 0.9)
+    mix(out, grains(rng, 26, 0.9, 0.02, 6000, 160.0), 0.1, RATE, 0.35)
+    for i, n in enumerate((96, 100, 103, 108)):
+        mix(out, bell(midi(n), 0.35, RATE, decay=8), 0.12 + i * 0.06, RATE, 0.25)
+    return out
+
+
+def rumble(freq):
+    """The low jolt under a big blast, felt as much as heard."""
+    def build(rng):
+        out = thump(freq, 0.6, 5.0)
+        low = lowpass(noise(0.5, RATE, rng), RATE, lambda f: 300 - 200 * f)
+        mix(out, shape(low, RATE, decay_env(7.0, attack=0.005)), 0, RATE, 0.6)
+        return out
+    return build
+
+
+def booster_ready(rng):
+    """A booster in hand: a soft rise, then two notes asking for a tap."""
+    out = whoosh(rng, 0.25, 600, 2400, 0.18)
+    out = [0.3 * v for v in out]
+    mix(out, mallet(midi(79), 0.25, RATE, decay=12, bright=0.2), 0.12, RATE, 0.5)
+    mix(out, mallet(midi(84), 0.35, RATE, decay=10, bright=0.2), 0.21, RATE, 0.55)
+    return out
+
+
+def card_show(rng):
+    """A welcome card opening: a warm, unhurried chime."""
+    out = []
+    for i, n in enumerate((72, 76, 79, 84)):
+        mix(out, epiano(midi(n), 0.7, RATE, decay=2.6), i * 0.06, RATE, 0.4)
+    mix(out, bell(midi(96), 0.6, RATE, decay=5), 0.2, RATE, 0.15)
+    return out
+
+
 # Group name → (loudness, variations). Every name the game plays is here.
 GROUPS = {
     "ChipCrush": (0.2, [chip_crush(n) for n in (84, 86, 88, 91, 93)]),
@@ -362,4 +427,17 @@ GROUPS = {
     "YouWin": (0.22, [arpeggio((72, 76, 79, 84), 0.09, 0.8, chord=(72, 76, 79, 84), bass=48),
                        arpeggio((79, 84, 88, 91), 0.09, 0.8, chord=(76, 79, 84, 88), bass=48)]),
     "YouLose": (0.2, [you_lose]),
+    "Combo1": (0.2, [combo(84)]),
+    "Combo2": (0.2, [combo(86)]),
+    "Combo3": (0.2, [combo(88)]),
+    "Combo4": (0.2, [combo(91)]),
+    "Combo5": (0.2, [combo(93)]),
+    "Combo6": (0.2, [combo(96)]),
+    "StarPop1": (0.22, [star_pop(79)]),
+    "StarPop2": (0.22, [star_pop(84)]),
+    "StarPop3": (0.22, [star_pop(88)]),
+    "Confetti": (0.2, [confetti]),
+    "Rumble": (0.26, [rumble(55), rumble(62)]),
+    "BoosterReady": (0.14, [booster_ready]),
+    "CardShow": (0.16, [card_show]),
 }

@@ -178,7 +178,7 @@ engine::Result<PlayResult> Runner::Go() {
 
 void Runner::Setup() {
   RegisterGameplay();
-  engine::SetRenderingEnabled(false);  // no window: nothing is drawn
+  engine::SetRenderingEnabled(options_.drawn);  // no window: nothing is drawn, unless asked
   if (options_.store)
     store_.Load(*options_.store);
   else

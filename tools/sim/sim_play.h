@@ -29,6 +29,9 @@ struct PlayOptions {
   // The board's rules (session/board_invariants.h) after every frame; the first broken one
   // ends the play with the error "level L, seed S, frame F: broken invariant: ...".
   bool checkInvariants = false;
+  // Every frame drawn, as in the window, so everything that only shows (effects and their
+  // sounds) runs too; a play is the same either way (tests/e2e/golden_plays_test.cpp).
+  bool drawn = false;
 
   static engine::DateTime DefaultNow();  // 2026-01-01T00:00:00Z
 };

@@ -25,11 +25,13 @@ bool OneToOne(int tw, int th, engine::Vec2 size) {
 }  // namespace
 
 DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, SpriteDiskCache spriteCache, std::string fontPath)
-    : renderer_(renderer), sprites_(renderer, std::move(spriteCache)), texts_(renderer, std::move(fontPath)) {}
+    : renderer_(renderer), sprites_(renderer, std::move(spriteCache)), texts_(renderer, std::move(fontPath)),
+      boxes_(renderer) {}
 
 void DrawListRenderer::ResetTextures() {
   sprites_.Clear();
   texts_.Clear();
+  boxes_.Clear();
 }
 
 void DrawListRenderer::Items(const engine::DrawList& list, const SDL_Rect* within) {
@@ -50,6 +52,7 @@ void DrawListRenderer::Items(const engine::DrawList& list, const SDL_Rect* withi
     else SDL_RenderClear(renderer_);
   }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  bool clipping = false;  // an item's own clip is set
   for (size_t i = first; i < list.items.size(); ++i) {
     const DrawItem& item = list.items[i];
     if (item.color.a <= 0) continue;
@@ -57,23 +60,36 @@ void DrawListRenderer::Items(const engine::DrawList& list, const SDL_Rect* withi
       SDL_Rect extent = Extent(item);
       if (!SDL_HasIntersection(&extent, within)) continue;
     }
+    if (item.clip.width > 0 && item.clip.height > 0) {
+      SDL_Rect own{static_cast<int>(std::floor(item.clip.x)),
+                   height_ - static_cast<int>(std::ceil(item.clip.y + item.clip.height)),
+                   static_cast<int>(std::ceil(item.clip.width)), static_cast<int>(std::ceil(item.clip.height))};
+      if (within && !SDL_IntersectRect(&own, within, &own)) continue;
+      SDL_RenderSetClipRect(renderer_, &own);
+      clipping = true;
+    } else if (clipping) {
+      SDL_RenderSetClipRect(renderer_, within);
+      clipping = false;
+    }
     switch (item.kind) {
       case DrawItem::Kind::Sprite: DrawSprite(item); break;
       case DrawItem::Kind::Rect: DrawRect(item); break;
       case DrawItem::Kind::Line: DrawLine(item); break;
       case DrawItem::Kind::Text: DrawText(item); break;
+      case DrawItem::Kind::RoundedBox: DrawRoundedBox(item); break;
     }
   }
-  if (within) SDL_RenderSetClipRect(renderer_, nullptr);
+  if (within || clipping) SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
 void DrawListRenderer::Draw(const engine::DrawList& list) {
   SDL_GetRendererOutputSize(renderer_, &width_, &height_);
   sprites_.SetScreen(width_, height_);
-  const long sprites = sprites_.StartDraw(), texts = texts_.StartDraw();
+  const long sprites = sprites_.StartDraw(), texts = texts_.StartDraw(), boxes = boxes_.StartDraw();
   Items(list, nullptr);
   sprites_.DropUnused(sprites);
   texts_.DropUnused(texts);
+  boxes_.DropUnused(boxes);
 }
 
 std::vector<SDL_Rect> DrawListRenderer::DrawChanges(const engine::DrawList& before, const engine::DrawList& now) {
@@ -108,6 +124,7 @@ std::vector<SDL_Rect> DrawListRenderer::DrawChanges(const engine::DrawList& befo
   if (boxes.empty()) return {};
   sprites_.StartDraw();
   texts_.StartDraw();
+  boxes_.StartDraw();
   for (bool changed = true; changed;) {
     changed = false;
     // A scaled blit cut by a box samples its picture a little differently from a whole one:
@@ -183,7 +200,7 @@ SDL_Rect DrawListRenderer::Extent(const DrawItem& item) {
   } else if (item.kind == DrawItem::Kind::Text) {
     const TextTextures::Rendered* text =
         texts_.Get(item.text, item.fontSize, ToSdlColor(item.color), static_cast<int>(std::lround(std::abs(item.size.x))),
-                   item.align);
+                   item.align, item.bold);
     if (!text) return {0, 0, 0, 0};
     // The text's own box, wherever its alignment puts it within the item's width.
     float reach = std::max(halfW, static_cast<float>(text->width));
@@ -260,6 +277,22 @@ void DrawListRenderer::DrawRect(const DrawItem& item) {
   if (color.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
+void DrawListRenderer::DrawRoundedBox(const DrawItem& item) {
+  RoundedBoxStyle style{item.radius, ToSdlColor(item.color), ToSdlColor(item.color2), ToSdlColor(item.outline),
+                        item.outlineWidth};
+  // On whole pixels, a box seen before is a copy of its picture.
+  const int w = static_cast<int>(std::lround(std::abs(item.size.x))), h = static_cast<int>(std::lround(std::abs(item.size.y)));
+  if (SDL_Texture* picture = boxes_.Get(style, w, h)) {
+    const int m = BoxTextures::kMargin;
+    SDL_Rect dst{static_cast<int>(std::lround(item.center.x - static_cast<float>(w) / 2)) - m,
+                 static_cast<int>(std::lround(static_cast<float>(height_) - item.center.y - static_cast<float>(h) / 2)) - m,
+                 w + 2 * m, h + 2 * m};
+    SDL_RenderCopy(renderer_, picture, nullptr, &dst);
+    return;
+  }
+  RenderMesh(renderer_, nullptr, RoundedBoxMesh(item.center, item.size, style, height_));
+}
+
 void DrawListRenderer::DrawLine(const DrawItem& item) {
   RenderMesh(renderer_, nullptr, PolylineMesh(item.points, item.width, ToSdlColor(item.color), height_));
 }
@@ -268,11 +301,11 @@ void DrawListRenderer::DrawText(const DrawItem& item) {
   SDL_Color color = ToSdlColor(item.color);
   float boxW = std::abs(item.size.x);
   int wrap = item.wrap ? static_cast<int>(std::lround(boxW)) : 0;
-  const TextTextures::Rendered* text = texts_.Get(item.text, item.fontSize, color, wrap, item.align);
+  const TextTextures::Rendered* text = texts_.Get(item.text, item.fontSize, color, wrap, item.align, item.bold);
   // One line that does not fit is drawn at the size at which it does.
   if (text && !item.wrap && boxW >= 1 && static_cast<float>(text->width) > boxW) {
     const int smaller = std::max(1, static_cast<int>(static_cast<float>(item.fontSize) * boxW / static_cast<float>(text->width)));
-    text = texts_.Get(item.text, smaller, color, 0, item.align);
+    text = texts_.Get(item.text, smaller, color, 0, item.align, item.bold);
   }
   if (!text) return;
   float left = item.center.x - boxW / 2;

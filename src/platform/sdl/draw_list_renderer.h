@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/draw_list.h"
+#include "platform/sdl/box_textures.h"
 #include "platform/sdl/sprite_textures.h"
 #include "platform/sdl/text_textures.h"
 
@@ -29,6 +30,7 @@ class DrawListRenderer {
 
   SpriteTextures& sprites() { return sprites_; }
   TextTextures& texts() { return texts_; }
+  BoxTextures& boxes() { return boxes_; }
 
  private:
   void Items(const engine::DrawList& list, const SDL_Rect* within);
@@ -41,11 +43,13 @@ class DrawListRenderer {
   void DrawRect(const engine::DrawItem& item);
   void DrawLine(const engine::DrawItem& item);
   void DrawText(const engine::DrawItem& item);
+  void DrawRoundedBox(const engine::DrawItem& item);
 
   SDL_Renderer* renderer_;
   int width_ = 0, height_ = 0;
   SpriteTextures sprites_;
   TextTextures texts_;
+  BoxTextures boxes_;
 };
 
 }  // namespace platform

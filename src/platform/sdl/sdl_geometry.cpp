@@ -100,4 +100,80 @@ Mesh RotatedRectMesh(Vec2 center, Vec2 size, float rotation, SDL_Color color, in
   return mesh;
 }
 
+namespace {
+
+SDL_Color Mix(SDL_Color a, SDL_Color b, float t) {
+  auto mix = [t](Uint8 p, Uint8 q) {
+    return static_cast<Uint8>(std::lround(static_cast<float>(p) + (static_cast<float>(q) - static_cast<float>(p)) * t));
+  };
+  return {mix(a.r, b.r), mix(a.g, b.g), mix(a.b, b.b), mix(a.a, b.a)};
+}
+
+SDL_Color Transparent(SDL_Color c) { return {c.r, c.g, c.b, 0}; }
+
+// The outline of the box grown by `out` pixels (shrunk when negative): its corners keep
+// their centres, so every outline of one box runs parallel to the others.
+std::vector<Vec2> Outline(Vec2 half, float radius, float out, int segments) {
+  std::vector<Vec2> points;
+  const float r = std::max(radius + out, 0.0f);
+  const Vec2 inner{half.x - radius, half.y - radius};
+  const Vec2 corners[4] = {{inner.x, inner.y}, {-inner.x, inner.y}, {-inner.x, -inner.y}, {inner.x, -inner.y}};
+  for (int c = 0; c < 4; ++c)
+    for (int i = 0; i <= segments; ++i) {
+      float a = (90.0f * static_cast<float>(c) + 90.0f * static_cast<float>(i) / static_cast<float>(segments)) *
+                engine::kDeg2Rad;
+      points.push_back(corners[c] + Vec2{std::cos(a), std::sin(a)} * r);
+    }
+  return points;
+}
+
+// Joins two outlines of the same length into a closed strip.
+void Ring(Mesh& mesh, int outer, int inner, int count) {
+  for (int i = 0; i < count; ++i) {
+    int j = (i + 1) % count;
+    AddQuad(mesh, outer + i, outer + j, inner + j, inner + i);
+  }
+}
+
+}  // namespace
+
+Mesh RoundedBoxMesh(Vec2 center, Vec2 size, const RoundedBoxStyle& style, int height) {
+  Mesh mesh;
+  const Vec2 half{std::abs(size.x) / 2, std::abs(size.y) / 2};
+  if (half.x <= 0 || half.y <= 0) return mesh;
+  const float radius = std::clamp(style.radius, 0.0f, std::min(half.x, half.y));
+  const int segments = std::clamp(static_cast<int>(radius / 3), 1, 12);
+  const float border = std::clamp(style.outlineWidth, 0.0f, std::min(half.x, half.y));
+  auto fillAt = [&](Vec2 p) { return Mix(style.bottom, style.top, (p.y + half.y) / (2 * half.y)); };
+  auto add = [&](const std::vector<Vec2>& points, auto colour) {
+    int first = static_cast<int>(mesh.vertices.size());
+    for (Vec2 p : points) mesh.vertices.push_back(Vertex(center + p, colour(p), height));
+    return first;
+  };
+
+  const std::vector<Vec2> edge = Outline(half, radius, 0, segments);
+  const int count = static_cast<int>(edge.size());
+  const bool outlined = border > 0 && style.outline.a > 0;
+  // The fill: a fan from the middle to the edge (or to the inside of the outline).
+  const std::vector<Vec2> fillEdge = outlined ? Outline(half, radius, -border, segments) : edge;
+  mesh.vertices.push_back(Vertex(center, fillAt({0, 0}), height));
+  const int fill = add(fillEdge, fillAt);
+  for (int i = 0; i < count; ++i) mesh.indices.insert(mesh.indices.end(), {0, fill + i, fill + (i + 1) % count});
+  int rim = fill;
+  if (outlined) {
+    auto line = [&](Vec2) { return style.outline; };
+    const int inner = add(fillEdge, line);
+    rim = add(edge, line);
+    Ring(mesh, rim, inner, count);
+  }
+  // The soft pixel: the rim's colours fading out.
+  const std::vector<Vec2> soft = Outline(half, radius, 1, segments);
+  int faded = static_cast<int>(mesh.vertices.size());
+  for (int i = 0; i < count; ++i)
+    mesh.vertices.push_back(Vertex(center + soft[static_cast<size_t>(i)],
+                                   Transparent(mesh.vertices[static_cast<size_t>(rim + i)].color), height));
+  Ring(mesh, faded, rim, count);
+  return mesh;
+}
+
 }  // namespace platform

@@ -29,6 +29,17 @@ Mesh PolylineMesh(const std::vector<engine::Vec2>& points, float width, SDL_Colo
 // A filled rect turned `rotation` degrees counter-clockwise about its centre.
 Mesh RotatedRectMesh(engine::Vec2 center, engine::Vec2 size, float rotation, SDL_Color color, int height);
 
+// The look of a rounded box: a fill blending from `top` to `bottom`, corners of `radius`
+// pixels and an outline `outlineWidth` pixels wide inside the edge.
+struct RoundedBoxStyle {
+  float radius = 0;
+  SDL_Color top{255, 255, 255, 255}, bottom{255, 255, 255, 255};
+  SDL_Color outline{0, 0, 0, 0};
+  float outlineWidth = 0;
+};
+// A rounded box, its edge softened over one pixel outwards so the corners do not step.
+Mesh RoundedBoxMesh(engine::Vec2 center, engine::Vec2 size, const RoundedBoxStyle& style, int height);
+
 SDL_Color ToSdlColor(const engine::Color& c);
 
 }  // namespace platform

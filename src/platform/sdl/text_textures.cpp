@@ -46,7 +46,7 @@ void TextTextures::DropUnused(long since) {
 
 // One font, set to each size as it is needed: a font per size held hundreds of kilobytes each,
 // and an animated label passes through many sizes.
-TTF_Font* TextTextures::Font(int size) {
+TTF_Font* TextTextures::Font(int size, bool bold) {
   if (!font_) {
     if (reported_) return nullptr;
     if (fontPath_.empty() || (!TTF_WasInit() && TTF_Init() != 0)) {
@@ -63,21 +63,23 @@ TTF_Font* TextTextures::Font(int size) {
     fontSize_ = size;
   }
   if (size != fontSize_ && TTF_SetFontSize(font_.get(), size) == 0) fontSize_ = size;
+  const int style = bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL;
+  if (TTF_GetFontStyle(font_.get()) != style) TTF_SetFontStyle(font_.get(), style);
   return fontSize_ == size ? font_.get() : nullptr;
 }
 
 const TextTextures::Rendered* TextTextures::Get(const std::string& text, int fontSize, SDL_Color rgb,
-                                                int wrapWidth, engine::TextAlign align) {
+                                                int wrapWidth, engine::TextAlign align, bool bold) {
   if (text.empty()) return nullptr;
   fontSize = std::clamp(fontSize, 1, 512);
   wrapWidth = std::max(wrapWidth, 0);
   Uint32 colour = (Uint32(rgb.r) << 16) | (Uint32(rgb.g) << 8) | rgb.b;
-  Key key{text, fontSize, colour, wrapWidth, static_cast<int>(align)};
+  Key key{text, fontSize, colour, wrapWidth, static_cast<int>(align), bold};
   if (Rendered* r = cache_.Find(key)) {
     r->used = draw_;
     return r;
   }
-  TTF_Font* font = Font(fontSize);
+  TTF_Font* font = Font(fontSize, bold);
   if (!font) return nullptr;
   SDL_Color opaque{rgb.r, rgb.g, rgb.b, 255};
   // A text on one line is rendered as wide as its ink, not as its box: the drawing places it

@@ -28,8 +28,9 @@ class TextTextures {
   explicit TextTextures(SDL_Renderer* renderer, std::string fontPath = FindDejaVuSans());
 
   // Null for empty text or when there is no font. wrapWidth 0: lines break only at '\n'.
+  // Bold thickens the font's strokes (the one font file, emboldened).
   const Rendered* Get(const std::string& text, int fontSize, SDL_Color rgb, int wrapWidth,
-                      engine::TextAlign align);
+                      engine::TextAlign align, bool bold = false);
   void Clear();
   // As SpriteTextures: a whole redraw drops the texts it did not draw.
   long StartDraw() { return ++draw_; }
@@ -37,9 +38,9 @@ class TextTextures {
   size_t textureCount() const { return cache_.size(); }
 
  private:
-  TTF_Font* Font(int size);
+  TTF_Font* Font(int size, bool bold);
 
-  using Key = std::tuple<std::string, int, Uint32, int, int>;
+  using Key = std::tuple<std::string, int, Uint32, int, int, bool>;
   SDL_Renderer* renderer_;
   std::string fontPath_;
   bool reported_ = false;

@@ -32,6 +32,8 @@ void CanvasRenderer::Draw(const engine::DrawList& list, int height) {
   for (const DrawItem& item : list.items) {
     const engine::Color& c = item.color;
     if (c.a <= 0) continue;
+    const bool clipped = item.clip.width > 0 && item.clip.height > 0;
+    if (clipped) chipfall_canvas_clip(item.clip.x, h - item.clip.y - item.clip.height, item.clip.width, item.clip.height);
     switch (item.kind) {
       case DrawItem::Kind::Sprite: DrawSprite(item, h); break;
       case DrawItem::Kind::Rect:
@@ -42,9 +44,19 @@ void CanvasRenderer::Draw(const engine::DrawList& list, int height) {
       case DrawItem::Kind::Text:
         if (item.text.empty()) break;
         chipfall_canvas_text(item.text.c_str(), item.center.x, h - item.center.y, std::abs(item.size.x),
-                             item.rotation, item.fontSize, static_cast<int>(item.align), c.r, c.g, c.b, c.a);
+                             item.rotation, item.fontSize, static_cast<int>(item.align), item.bold ? 1 : 0, c.r, c.g,
+                             c.b, c.a);
         break;
+      case DrawItem::Kind::RoundedBox: {
+        const float top[4] = {c.r, c.g, c.b, c.a};
+        const float bottom[4] = {item.color2.r, item.color2.g, item.color2.b, item.color2.a};
+        const float outline[4] = {item.outline.r, item.outline.g, item.outline.b, item.outline.a};
+        chipfall_canvas_box(item.center.x, h - item.center.y, std::abs(item.size.x), std::abs(item.size.y), item.radius,
+                            top, bottom, outline, item.outlineWidth);
+        break;
+      }
     }
+    if (clipped) chipfall_canvas_unclip();
   }
 }
 

@@ -14,7 +14,13 @@ void chipfall_canvas_rect(float cx, float cy, float w, float h, float rotation, 
 // `points` holds x, y pairs.
 void chipfall_canvas_line(const float* points, int count, float width, float r, float g, float b, float a);
 void chipfall_canvas_text(const char* text, float cx, float cy, float w, float rotation, int fontSize, int align,
-                          float r, float g, float b, float a);
+                          int bold, float r, float g, float b, float a);
+// A rounded box: `top` blending into `bottom` downwards, an outline inside its edge.
+void chipfall_canvas_box(float cx, float cy, float w, float h, float radius, const float* top, const float* bottom,
+                         const float* outline, float outlineWidth);
+// Until chipfall_canvas_unclip, nothing is drawn outside the box (x, y its top-left corner).
+void chipfall_canvas_clip(float x, float y, float w, float h);
+void chipfall_canvas_unclip();
 // 1 once since the last call a picture finished loading, so what was drawn without it is stale.
 int chipfall_canvas_take_stale();
 

@@ -128,11 +128,11 @@ mergeInto(LibraryManager.library, {
     },
     // A text as a bitmap: lines broken at spaces to fit `wrap` pixels (0: only at line
     // breaks), each aligned in the width of the longest, in DejaVu Sans's line spacing.
-    textBitmap: function(text, size, rgb, wrap, align) {
-      var key = text + '\u0000' + size + '/' + rgb + '/' + wrap + '/' + align;
+    textBitmap: function(text, size, rgb, wrap, align, bold) {
+      var key = text + '\u0000' + size + '/' + rgb + '/' + wrap + '/' + align + '/' + bold;
       var found = ChipfallCanvas.recall(ChipfallCanvas.texts, key);
       if (found) return found;
-      var font = size + 'px ' + ChipfallCanvas.font;
+      var font = (bold ? 'bold ' : '') + size + 'px ' + ChipfallCanvas.font;
       var measure = ChipfallCanvas.context();
       measure.font = font;
       var lines = ChipfallCanvas.wrap(measure, text, wrap);
@@ -266,10 +266,10 @@ mergeInto(LibraryManager.library, {
   },
 
   chipfall_canvas_text__deps: ['$ChipfallCanvas'],
-  chipfall_canvas_text: function(text, cx, cy, w, rotation, fontSize, align, r, g, b, a) {
+  chipfall_canvas_text: function(text, cx, cy, w, rotation, fontSize, align, bold, r, g, b, a) {
     var size = Math.min(Math.max(fontSize, 1), 512);
     var bitmap = ChipfallCanvas.textBitmap(UTF8ToString(text), size, ChipfallCanvas.css(r, g, b, 1),
-                                           Math.round(w), align);
+                                           Math.round(w), align, bold);
     var left = cx - w / 2;
     var x = align === 0 ? left : align === 2 ? left + w - bitmap.width : cx - bitmap.width / 2;
     // Whole pixels keep glyphs crisp.
@@ -285,5 +285,53 @@ mergeInto(LibraryManager.library, {
     }
     c.drawImage(bitmap, x, y);
     c.restore();
+  },
+
+  chipfall_canvas_box__deps: ['$ChipfallCanvas'],
+  chipfall_canvas_box: function(cx, cy, w, h, radius, top, bottom, outline, outlineWidth) {
+    var colour = function(p) {
+      var i = p >> 2;
+      return ChipfallCanvas.css(HEAPF32[i], HEAPF32[i + 1], HEAPF32[i + 2], HEAPF32[i + 3]);
+    };
+    var path = function(c, x, y, bw, bh, r) {
+      r = Math.max(0, Math.min(r, bw / 2, bh / 2));
+      c.beginPath();
+      c.moveTo(x + r, y);
+      c.arcTo(x + bw, y, x + bw, y + bh, r);
+      c.arcTo(x + bw, y + bh, x, y + bh, r);
+      c.arcTo(x, y + bh, x, y, r);
+      c.arcTo(x, y, x + bw, y, r);
+      c.closePath();
+    };
+    var c = ChipfallCanvas.context();
+    var x = cx - w / 2, y = cy - h / 2;
+    var fill = c.createLinearGradient(0, y, 0, y + h);
+    fill.addColorStop(0, colour(top));
+    fill.addColorStop(1, colour(bottom));
+    path(c, x, y, w, h, radius);
+    c.fillStyle = fill;
+    c.fill();
+    var border = Math.min(outlineWidth, w / 2, h / 2);
+    if (border > 0 && HEAPF32[(outline >> 2) + 3] > 0) {
+      // Inside the edge, as the window draws it.
+      path(c, x + border / 2, y + border / 2, w - border, h - border, radius - border / 2);
+      c.lineWidth = border;
+      c.strokeStyle = colour(outline);
+      c.stroke();
+    }
+  },
+
+  chipfall_canvas_clip__deps: ['$ChipfallCanvas'],
+  chipfall_canvas_clip: function(x, y, w, h) {
+    var c = ChipfallCanvas.context();
+    c.save();
+    c.beginPath();
+    c.rect(x, y, w, h);
+    c.clip();
+  },
+
+  chipfall_canvas_unclip__deps: ['$ChipfallCanvas'],
+  chipfall_canvas_unclip: function() {
+    ChipfallCanvas.context().restore();
   },
 });
