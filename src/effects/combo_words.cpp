@@ -77,7 +77,7 @@ void ComboWords::Show(const std::string& text, Vec2 at, engine::Color colour) {
   if (!word) return;
   engine::Result<engine::Object*> made = engine::Templates::Instantiate(word.name, Cell::folder.get());
   if (!made) {
-    engine::Log::Line("ComboWords: " + made.error());
+    engine::Log::Warning("ComboWords: " + made.error());
     word = {};  // once is enough
     return;
   }

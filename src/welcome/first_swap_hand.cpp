@@ -31,7 +31,7 @@ Vec2 Where(int2 cell) {
 }
 
 bool At(const Chip* chip, int2 cell) {
-  const Cell* c = chip ? chip->slot() : nullptr;
+  const Cell* c = chip ? chip->cell() : nullptr;
   return c && c->x == cell.x && c->y == cell.y;
 }
 
@@ -82,7 +82,7 @@ void FirstSwapHand::Begin(const Pair& pair) {
   if (!look || !Cell::folder) return;
   engine::Result<engine::Object*> made = engine::Templates::Instantiate(look.name, Cell::folder.get());
   if (!made) {
-    engine::Log::Line("FirstSwapHand: " + made.error());
+    engine::Log::Warning("FirstSwapHand: " + made.error());
     waiting_ = false;
     return;
   }

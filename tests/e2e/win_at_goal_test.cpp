@@ -12,11 +12,13 @@
 namespace {
 
 TEST(WinAtGoal, LeavingForTheMapDuringTheShowKeepsTheWin) {
-  // The goal is seen within 0.3 s of the match; the moves left go off for seconds after.
+  // The goal is seen within 0.3 s of the match; the moves left go off for seconds after. The
+  // player leaves through the pause page and its confirmation.
   const test_support::ProgramRun run = test_support::RunProgram(
       {CHIPFALL_SIM, "--pack", std::string(CHIPFALL_TEST_DATA) + "/scenarios.json", "--level", "2", "--seed", "1",
        "--script", "-"},
-      R"({"actions": [{"auto": "best", "moves": 1}, {"wait": 1.5}, {"press": "MapButton"}, {"wait": 3}]})");
+      R"({"actions": [{"auto": "best", "moves": 1}, {"wait": 1}, {"press": "PauseButton"}, {"wait": 1},)"
+      R"( {"press": "MapButton"}, {"wait": 1}, {"press": "LeaveButton"}, {"wait": 3}]})");
   ASSERT_EQ(run.status, 0) << run.err;
   const std::string& out = run.out;
   const auto play = nlohmann::json::parse(out, nullptr, false);
