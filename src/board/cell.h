@@ -74,6 +74,9 @@ class Cell : public engine::Component {
   void SetWeedGold(engine::Ref<WeedGold> w) { weedGold = w; }
 
   void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
 
  private:
   void Cut(Side side);

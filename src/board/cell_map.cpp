@@ -37,6 +37,7 @@ bool CellMap::Add(std::string key, engine::Ref<Cell> cell) {
 }
 
 void CellMap::Set(std::string key, engine::Ref<Cell> cell) {
+  ++version_;
   if (int i = Find(key); i >= 0) {
     entries_[static_cast<size_t>(i)].second = cell;
     return;
@@ -56,13 +57,14 @@ Cell* CellMap::Get(std::string_view key) const {
 
 Cell* CellMap::At(int x, int y) const {
   if (x >= 0 && y >= 0 && x < kSide && y < kSide) {
-    int i = byPosition_[static_cast<size_t>(y * kSide + x)];
+    int i = EntryAt(x, y);
     return i < 0 ? nullptr : entries_[static_cast<size_t>(i)].second.get();
   }
   return Get(Key(x, y));
 }
 
 void CellMap::Clear() {
+  ++version_;
   entries_.clear();
   byKey_.clear();
   byPosition_ = Empty();

@@ -61,6 +61,9 @@ class Chip : public engine::Component {
                                                         {0.75f, 0.6f, 0.3f, 1}}};
 
   bool IsMatchable() const { return id >= 0 && !destroying && !move; }
+  // Tells the board that id, move or destroying changed on this chip; every write of them
+  // outside Chip is followed by this call (see BoardChanges).
+  void StateChanged() const;
   bool IsGravity() const { return !destroying && !move; }  // at rest
 
   // The cell of the holder that owns this chip, or null.
