@@ -19,6 +19,8 @@
 using engine::Vec2;
 
 void Chip::Awake() {
+  allIndex_ = all_.size();
+  all_.push_back(this);
   velocity = 1;
   anim = Get<engine::Animation>();
   move = true;
@@ -228,6 +230,10 @@ int Chip::GoalValue(int kind) {
 }
 
 void Chip::OnDestroy() {
+  // The last chip takes this one's place in the list.
+  all_[allIndex_] = all_.back();
+  all_[allIndex_]->allIndex_ = allIndex_;
+  all_.pop_back();
   // A chip object that goes leaves its cell empty.
   ChipHolder* holder = parentCell.get();
   if (!holder || holder->chip.get() != this) return;
