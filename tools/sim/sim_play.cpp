@@ -35,6 +35,7 @@
 #include "session/session_assistant.h"
 #include "ui/audio_assistant.h"
 #include "ui/panel.h"
+#include "ui/score_bubble.h"
 #include "ui/ui_assistant.h"
 
 namespace sim {
@@ -179,6 +180,7 @@ engine::Result<PlayResult> Runner::Go() {
 void Runner::Setup() {
   RegisterGameplay();
   engine::SetRenderingEnabled(options_.drawn);  // no window: nothing is drawn, unless asked
+  ScoreBubble::shown = options_.drawn;  // a bubble is only there to be seen
   if (options_.store)
     store_.Load(*options_.store);
   else
@@ -199,6 +201,7 @@ void Runner::Setup() {
 void Runner::Teardown() {
   engine::Runtime::Shutdown();
   engine::SetRenderingEnabled(true);
+  ScoreBubble::shown = true;
   UIAssistant::onShowPage.Remove(pageListener_);
   AudioAssistant::onShot = nullptr;
   AudioAssistant::mixBuffer.clear();
@@ -287,13 +290,7 @@ bool Runner::StartSequenceOver() const {
 
 bool Runner::AtRest() const {
   const SessionAssistant* s = SessionAssistant::main;
-  if (!s || !s->isPlaying || s->animate != 0 || s->matching() != 0) return false;
-  for (const auto& entry : Cell::all) {
-    const Cell* cell = entry.second.get();
-    const Chip* chip = cell ? cell->GetChip() : nullptr;
-    if (chip && !chip->IsGravity()) return false;
-  }
-  return true;
+  return s && s->animate == 0 && s->matching() == 0 && s->CanIAnimate();
 }
 
 // A match left at one frame's end is resolved in the next, which ends the rest, so the
