@@ -52,8 +52,10 @@ class CellMap {
   int Find(std::string_view key) const;  // entry index or -1
   std::vector<Entry> entries_;
   uint64_t version_ = 0;
+  int offGrid_ = 0;  // entries whose key is not the key of a position on the grid
   std::unordered_map<std::string, int, KeyHash, std::equal_to<>> byKey_;
   std::array<int, kSide * kSide> byPosition_ = Empty();  // entry index, -1 for none
+  std::array<engine::Ref<Cell>, kSide * kSide> cells_{};  // the same entries' cells, read most
   static constexpr std::array<int, kSide * kSide> Empty() {
     std::array<int, kSide * kSide> a{};
     for (int& v : a) v = -1;

@@ -1,6 +1,7 @@
 // The move search: every swap of two neighbouring cells is tried in the cell model, and
 // the matches it would make rate it. Special pieces that mix are worth a swap of their own.
 #include <algorithm>
+#include <cstdint>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -37,45 +38,36 @@ bool Candidate(const Field& f, int x, int y, int nx, int ny, bool across) {
   return across ? !f.wallsV(x, y) && !f.bordersV(x, y) : !f.wallsH(x, y) && !f.bordersH(x, y);
 }
 
-// The match board as a trial swap of cells a and b would leave it, by colour alone.
-class CellGrid {
+// The colours of the match board's chips, with a margin of two cells that hold none, so
+// the pre-check reads them without a bounds test; a trial swap exchanges two of them.
+class ColourGrid {
  public:
-  explicit CellGrid(const MatchBoard& board) : board_(board) {}
+  ColourGrid(const MatchBoard& board, int width, int height) : colours_(static_cast<size_t>(kStride * (height + 2 * kMargin)), -1) {
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x)
+        if (const MatchBoard::Spot* s = board.At(x, y)) colours_[Index(x, y)] = static_cast<int8_t>(s->colour);
+  }
 
-  const MatchBoard::Spot* At(int x, int y) const { return board_.At(x, y); }
+  void Exchange(int ax, int ay, int bx, int by) { std::swap(colours_[Index(ax, ay)], colours_[Index(bx, by)]); }
 
-  // Whether the chip that exchanging cells a and b puts in (x, y) could be the centre of a
-  // run of three by colour alone. Borders and chips that cannot match only make runs
-  // shorter, so a "no" here is a "no" of the full analysis.
-  bool MayMatch(int x, int y, int ax, int ay, int bx, int by) const {
-    const int centre = IdAt(x, y, ax, ay, bx, by);
+  // Whether the chip in (x, y) could be the centre of a run of three by colour alone.
+  // Borders and chips that cannot match only make runs shorter, so a "no" here is a "no"
+  // of the full analysis.
+  bool MayMatch(int x, int y) const {
+    const int8_t* at = &colours_[Index(x, y)];
+    const int centre = *at;
     if (centre < 0) return false;
     if (centre == kWildcard) return true;
-    auto run = [&](int dx, int dy) {
-      int n = 0;
-      for (int k = 1; k <= 2; ++k) {
-        const int id = IdAt(x + k * dx, y + k * dy, ax, ay, bx, by);
-        if (id != centre && id != kWildcard) break;
-        ++n;
-      }
-      return n;
-    };
-    return run(1, 0) + run(-1, 0) >= 2 || run(0, 1) + run(0, -1) >= 2;
+    auto fits = [centre](int8_t id) { return id == centre || id == kWildcard; };
+    auto run = [&](int step) { return fits(at[step]) ? (fits(at[2 * step]) ? 2 : 1) : 0; };
+    return run(1) + run(-1) >= 2 || run(kStride) + run(-kStride) >= 2;
   }
 
  private:
-  int IdAt(int x, int y, int ax, int ay, int bx, int by) const {
-    if (x == ax && y == ay) {
-      x = bx;
-      y = by;
-    } else if (x == bx && y == by) {
-      x = ax;
-      y = ay;
-    }
-    const MatchBoard::Spot* s = board_.At(x, y);
-    return s ? s->colour : -1;
-  }
-  const MatchBoard& board_;
+  static constexpr int kMargin = 2;
+  static constexpr int kStride = LevelProfile::maxSize + 2 * kMargin;
+  static size_t Index(int x, int y) { return static_cast<size_t>((y + kMargin) * kStride + x + kMargin); }
+  std::vector<int8_t> colours_;
 };
 
 // The mix table asked once for each run of equal pairs (nearly every pair is two plain chips).
@@ -136,24 +128,26 @@ std::vector<SessionAssistant::Move> SessionAssistant::FindMoves() {
 
   // One look at the board, kept in step with each trial swap.
   MatchBoard& board = MatchBoard::Current();
-  const CellGrid grid(board);
+  ColourGrid grid(board, width, height);
   MixLookup mix;
   auto rate = [&](int x, int y, int nx, int ny) {
-    const MatchBoard::Spot* a = grid.At(x, y);
-    const MatchBoard::Spot* b = grid.At(nx, ny);
+    const MatchBoard::Spot* a = board.At(x, y);
+    const MatchBoard::Spot* b = board.At(nx, ny);
     Chip* chipA = a ? a->chip.get() : nullptr;
     Chip* chipB = b ? b->chip.get() : nullptr;
     // The swap exchanges the chips only when both cells hold one.
     const bool exchanged = chipA && chipB;
     const std::string_view typeA = TypeOf(exchanged ? chipB : chipA);
     const std::string_view typeB = TypeOf(exchanged ? chipA : chipB);
-    const int ex = exchanged ? x : -1, ey = exchanged ? y : -1;
-    const int fx = exchanged ? nx : -1, fy = exchanged ? ny : -1;
     // Most pairs cannot make a run at all; they skip the trial.
     ChipHolder* holderA = a ? a->holder : nullptr;
     ChipHolder* holderB = b ? b->holder : nullptr;
-    const bool mayA = holderA && grid.MayMatch(x, y, ex, ey, fx, fy);
-    const bool mayB = holderB && grid.MayMatch(nx, ny, ex, ey, fx, fy);
+    if (exchanged) grid.Exchange(x, y, nx, ny);
+    const bool mayA = holderA && grid.MayMatch(x, y);
+    const bool mayB = holderB && grid.MayMatch(nx, ny);
+    if (exchanged) grid.Exchange(x, y, nx, ny);
+    const bool mixes = mix.Mixes(typeA, typeB);
+    if (!mayA && !mayB && !mixes) return;  // worth nothing: no move
     Move m;
     m.fromX = x;
     m.fromY = y;
@@ -168,7 +162,7 @@ std::vector<SessionAssistant::Move> SessionAssistant::FindMoves() {
       if (Exchange(holderA, holderB)) board.Exchange(x, y, nx, ny);
     }
     m.goalValue = (s1 ? s1->goalValue : 0) + (s2 ? s2->goalValue : 0);
-    if (mix.Mixes(typeA, typeB)) m.goalValue += kMixBonus;
+    if (mixes) m.goalValue += kMixBonus;
     // Only swaps that would stand count: two pieces that neither match nor mix are sent
     // back by the swap, and a board whose only "move" is such a pair would never be
     // shuffled and could not be played on.
