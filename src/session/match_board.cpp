@@ -85,6 +85,7 @@ void MatchBoard::Rebuild() {
   width_ = field_ ? std::min(field_->width, kSide) : kSide;
   height_ = field_ ? std::min(field_->height, kSide) : kSide;
   spots_.assign(spots_.size(), Spot{});
+  colours_.assign(colours_.size(), -1);
   order_.clear();
   moving_ = 0;
   doomed_ = false;
@@ -102,7 +103,7 @@ void MatchBoard::Rebuild() {
     s.holder = cell->chipHolder.get();
     doomed_ = doomed_ || cell->destroying() || (s.holder && s.holder->destroying());
     for (size_t d = 0; d < kDirections.size(); ++d)
-      if ((*cell)[kDirections[d].back]) s.open = static_cast<uint8_t>(s.open | 1u << d);
+      if (cell->nearCell[static_cast<size_t>(kDirections[d].back)]) s.open = static_cast<uint8_t>(s.open | 1u << d);
     order_.push_back(at);
     Read(s, cell->x, cell->y);
   }
@@ -120,6 +121,12 @@ void MatchBoard::Read(Spot& s, int x, int y) {
   s.chip = c;
   s.colour = colour;
   s.resting = resting;
+  SetColour(x, y, colour);
+}
+
+void MatchBoard::SetColour(int x, int y, int colour) {
+  // Off the board's rectangle a run never reaches: those stay empty.
+  if (x < width_ && y < height_) colours_[Padded(x, y)] = static_cast<int8_t>(colour);
 }
 
 void MatchBoard::Exchange(int ax, int ay, int bx, int by) {
@@ -130,6 +137,7 @@ void MatchBoard::Exchange(int ax, int ay, int bx, int by) {
   std::swap(a.chip, b.chip);
   std::swap(a.colour, b.colour);
   std::swap(a.resting, b.resting);
+  std::swap(colours_[Padded(ax, ay)], colours_[Padded(bx, by)]);
 }
 
 // Steps 3 to 8 of the analysis, with the centre chip's colour as it stands.
@@ -216,6 +224,15 @@ std::optional<MatchBoard::Solution> MatchBoard::AnalyseLive(const ChipHolder& ho
   return cell ? AnalyseAt(cell->x, cell->y, holder.chip.get(), Live{}) : std::nullopt;
 }
 
+bool MatchBoard::MayCentre(int x, int y, int id) const {
+  if (id < 0) return false;
+  if (id == kWildcard) return true;
+  const int8_t* at = &colours_[Padded(x, y)];
+  auto fits = [id](int8_t c) { return c == id || c == kWildcard; };
+  auto run = [&](int step) { return fits(at[step]) ? (fits(at[2 * step]) ? 2 : 1) : 0; };
+  return run(1) + run(-1) >= 2 || run(kStride) + run(-kStride) >= 2;
+}
+
 std::vector<MatchBoard::Solution> MatchBoard::FindSolutions() {
   std::vector<Solution> found;
   // After a pass that found nothing, a match needs a chip that has since come to its cell,
@@ -227,7 +244,7 @@ std::vector<MatchBoard::Solution> MatchBoard::FindSolutions() {
     const int y = at / kSide;
     if (partial && !(gainedRows_ >> y & 1u) && !(gainedColumns_ >> x & 1u)) continue;
     const Spot& s = spots_[static_cast<size_t>(at)];
-    if (!s.holder || !s.cell->object().activeInHierarchy()) continue;
+    if (!MayCentre(x, y, s.colour) || !s.holder || !s.cell->object().activeInHierarchy()) continue;
     if (std::optional<Solution> solution = AnalyseAt(x, y, s.chip.get(), Kept{})) found.push_back(std::move(*solution));
   }
   settledEmpty_ = found.empty();

@@ -71,12 +71,23 @@ class MatchBoard {
   void Rebuild();
   void Read(Spot& spot, int x, int y);
   bool Stale() const;
+  // Whether a chip of colour id in (x, y) could be the centre of a run of three by the kept
+  // colours alone: borders only make runs shorter, so a "no" is a "no" of the analysis.
+  bool MayCentre(int x, int y, int id) const;
   template <class Colour>
   std::optional<Solution> AnalyseAs(int x, int y, Chip& centre, const Colour& colour) const;
   template <class Colour>
   std::optional<Solution> AnalyseAt(int x, int y, Chip* centre, const Colour& colour) const;
 
+  // The spots' colours on a grid with a margin of two positions that hold none, for the
+  // quick looks that decide whether a cell is worth analysing.
+  static constexpr int kMargin = 2;
+  static constexpr int kStride = kSide + 2 * kMargin;
+  static size_t Padded(int x, int y) { return static_cast<size_t>((y + kMargin) * kStride + x + kMargin); }
+  void SetColour(int x, int y, int colour);
+
   std::vector<Spot> spots_ = std::vector<Spot>(kSide * kSide);
+  std::vector<int8_t> colours_ = std::vector<int8_t>(kStride * kStride, -1);
   std::vector<int> order_;  // positions (y * 18 + x) of the cells, in the order of Cell::all
   int width_ = 0;
   int height_ = 0;

@@ -45,8 +45,6 @@ using engine::Vec2;
 using platform::ScriptPoint;
 
 constexpr int kFps = 60;
-constexpr int kScreenWidth = 720;
-constexpr int kScreenHeight = 1280;
 constexpr int kDragFrames = 6;
 constexpr double kStillWait = 30;   // "run until the board is still" gives up after this
 constexpr double kPressWait = 10;   // a button has this long to become pressable
@@ -188,7 +186,7 @@ void Runner::Setup() {
   engine::KeyValueStore::SetCurrent(&store_);
   engine::Clock::Set(&clock_);
   engine::Random::Seed(options_.seed);
-  engine::Screen::SetSize(kScreenWidth, kScreenHeight);
+  engine::Screen::SetSize(options_.screenWidth, options_.screenHeight);
   Panel::uiAnimation = 0;
   AudioAssistant::mixBuffer.clear();
   hp_.emplace(1.0f / kFps);
