@@ -45,7 +45,10 @@ class Cell : public engine::Component {
   // The neighbour in that direction, or null.
   Cell* operator[](Side side) const;
 
-  static Cell* GetCell(int x, int y) { return all.At(x, y); }
+  static Cell* GetCell(int x, int y) {
+    const engine::Ref<Cell>* on = all.OnGrid(x, y);
+    return on ? on->get() : all.At(x, y);
+  }
   // The cell whose object is named after the position one step towards `side`.
   static Cell* FindNearCell(int x, int y, Side side);
   // Links every cell in `all` to its neighbours, then the gravity back-links and teleports.

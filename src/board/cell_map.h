@@ -27,6 +27,11 @@ class CellMap {
   Cell* Get(std::string_view key) const;
   // The live cell stored under the key of (x, y), or null.
   Cell* At(int x, int y) const;
+  // The handle At reads for a position on the 18 x 18 grid (null handle: no cell), or null
+  // off the grid; Cell::GetCell reads it without a call.
+  const engine::Ref<Cell>* OnGrid(int x, int y) const {
+    return x >= 0 && y >= 0 && x < kSide && y < kSide ? &cells_[static_cast<size_t>(y * kSide + x)] : nullptr;
+  }
   void Clear();
 
   size_t size() const { return entries_.size(); }

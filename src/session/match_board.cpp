@@ -154,10 +154,9 @@ std::optional<MatchBoard::Solution> MatchBoard::AnalyseAs(int x, int y, Chip& ce
       cx += d.dx;
       cy += d.dy;
       const Spot* next = At(cx, cy);
-      if (!next) break;
+      if (!next || !(next->open & bit)) break;  // no cell, or a border on the centre's side
       const int c = colour.Colour(*next);
       if (c < 0 || (c != id && c != kWildcard)) break;
-      if (!(next->open & bit)) break;  // a border between it and the centre's side
       run.spots[static_cast<size_t>(run.size++)] = next;
     }
     return run;
