@@ -1,7 +1,7 @@
 // The headless player in-process, as a bot runs it: a 30-move score level played until the
 // game offers more moves. On a 9 x 9 board (the sim's portrait screen) with the best move
 // each time; on an 18 x 18 one on a landscape screen, the only kind it fits on, with a
-// random move each time: the booster bar covers a few of its cells there, and a best move
+// random move each time: the interface covers a few of its cells there, and a best move
 // under it would be dragged at again and again. Reported as plays per second, frames per
 // play, and the cost of a frame per cell of the board, which should not grow with the board.
 #include <benchmark/benchmark.h>

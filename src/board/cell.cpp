@@ -69,6 +69,11 @@ void Cell::Initialize() {
   }
 }
 
+void Cell::SetGravity(bool open) {
+  gravity = open;
+  BoardChanges::Mark(this);
+}
+
 Chip* Cell::GetChip() const {
   ChipHolder* holder = chipHolder.get();
   return holder ? holder->GetChip() : nullptr;

@@ -22,7 +22,7 @@ class WoodBlock;
 
 class Cell : public engine::Component {
  public:
-  bool gravity = true;  // chips may fall into and through this cell
+  bool gravity = true;  // chips may fall into and through this cell; written through SetGravity
   engine::Ref<Jelly> jelly;
   engine::Ref<WoodBlock> wood;
   engine::Ref<WeedGold> weedGold;
@@ -55,6 +55,8 @@ class Cell : public engine::Component {
   static void Initialize();
   static std::string ObjectName(int x, int y) { return "Slot_" + std::to_string(x) + "x" + std::to_string(y); }
 
+  // Opens or closes the cell to falling chips, and tells the board (see BoardChanges).
+  void SetGravity(bool open);
   Chip* GetChip() const;
   void SetChip(Chip* c);
   // Lets go of the chip without telling it (its parentCell stays).

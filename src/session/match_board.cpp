@@ -88,6 +88,7 @@ void MatchBoard::Rebuild() {
   colours_.assign(colours_.size(), -1);
   order_.clear();
   moving_ = 0;
+  hollow_ = 0;
   doomed_ = false;
   settledEmpty_ = false;
   gainedRows_ = gainedColumns_ = 0;
@@ -113,7 +114,9 @@ void MatchBoard::Read(Spot& s, int x, int y) {
   Chip* c = s.holder ? s.holder->chip.get() : nullptr;
   const int colour = ColourOf(c);
   const bool resting = !c || c->IsGravity();
+  const bool hollow = !c && s.cell->gravity;
   moving_ += (resting ? 0 : 1) - (s.resting ? 0 : 1);
+  hollow_ += (hollow ? 1 : 0) - (s.hollow ? 1 : 0);
   if (colour >= 0 && (colour != s.colour || c != s.chip.get())) {
     gainedRows_ |= 1u << y;
     gainedColumns_ |= 1u << x;
@@ -121,6 +124,7 @@ void MatchBoard::Read(Spot& s, int x, int y) {
   s.chip = c;
   s.colour = colour;
   s.resting = resting;
+  s.hollow = hollow;
   SetColour(x, y, colour);
 }
 
@@ -260,7 +264,8 @@ std::string MatchBoard::Unmarked() {
     const Spot& s = board.spots_[static_cast<size_t>(at)];
     if (BoardChanges::Marked(x, y)) continue;
     const Chip* c = s.holder ? s.holder->chip.get() : nullptr;
-    if (c != s.chip.get() || ColourOf(c) != s.colour || (!c || c->IsGravity()) != s.resting)
+    if (c != s.chip.get() || ColourOf(c) != s.colour || (!c || c->IsGravity()) != s.resting ||
+        (!c && s.cell->gravity) != s.hollow)
       return "cell (" + std::to_string(x) + ", " + std::to_string(y) +
              ") changed without a mark: the match board still has " +
              (s.chip ? "chip id " + std::to_string(s.colour) + (s.resting ? " at rest" : " moving") : "no chip");

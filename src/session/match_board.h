@@ -33,6 +33,7 @@ class MatchBoard {
     engine::Ref<Chip> chip;  // the chip the holder owns
     int colour = -1;         // that chip's id while it can match, else -1
     bool resting = true;     // no chip, or one neither moving nor being destroyed
+    bool hollow = false;     // a cell chips may fall into, holding none
     uint8_t open = 0;        // a bit per direction: a run going that way may step in here
   };
 
@@ -47,8 +48,10 @@ class MatchBoard {
   std::vector<Solution> FindSolutions();
   // No chip a cell owns is moving or being destroyed.
   bool AtRest() const { return moving_ == 0; }
+  // Some cell that chips may fall into holds none; without one, gravity has nothing to do.
+  bool AnyHollow() const { return hollow_ > 0; }
   // Exchanges two cells' chips in the picture only, for the move search's trial swaps; a
-  // second call undoes it.
+  // second call undoes it. Both cells hold a chip.
   void Exchange(int ax, int ay, int bx, int by);
 
   // Null off the board (the field's rectangle, or the whole grid without a field).
@@ -92,6 +95,7 @@ class MatchBoard {
   int width_ = 0;
   int height_ = 0;
   int moving_ = 0;  // chips owned by a cell that are not resting
+  int hollow_ = 0;  // hollow spots
   // What the picture was taken from; any of them changing means a new picture.
   uint64_t structure_ = ~uint64_t{0};
   uint64_t cellsVersion_ = 0;

@@ -125,6 +125,13 @@ INSTANTIATE_TEST_SUITE_P(
                    u.ChipAt(1, 1).move = true;
                  },
                  false, "cell (1, 1) changed without a mark"},
+        Breakage{"CellClosedUnmarked",
+                 [](BoardInvariantsTest& u) {
+                   u.CellAt(2, 2).SetChip(nullptr);
+                   MatchBoard::Current();
+                   u.CellAt(2, 2).gravity = false;  // not through SetGravity
+                 },
+                 false, "cell (2, 2) changed without a mark"},
         Breakage{"ChipStateChangedAndMarked",
                  [](BoardInvariantsTest& u) {
                    MatchBoard::Current();
