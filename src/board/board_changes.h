@@ -1,14 +1,15 @@
 #pragma once
 // What has changed on the board since the match board last looked: the cells whose chip
-// changed, or whose chip's colour or state (moving, being destroyed) changed, and whether
-// the cells themselves changed (built, linked, bordered, switched on or off, removed). The
-// match board re-reads only the marked cells, and the solution pass after one that found
-// nothing looks only along the lines through them, so a still board costs nothing.
+// changed, whose chip's colour or state (moving, being destroyed) changed, or that were
+// opened or closed to falling chips, and whether the cells themselves changed (built,
+// linked, bordered, switched on or off, removed). The match board re-reads only the marked
+// cells, and the solution pass after one that found nothing looks only along the lines
+// through them, so a still board costs nothing.
 //
 // Everything that hands a chip to a cell, takes it away, or writes a chip's id, move or
-// destroying marks it: the holders and cells do it themselves; code that writes those fields
-// of a chip calls Chip::StateChanged afterwards. CheckBoardInvariants finds a change that
-// went unmarked.
+// destroying marks it: the holders and cells do it themselves (Cell::SetGravity too); code
+// that writes those fields of a chip calls Chip::StateChanged afterwards.
+// CheckBoardInvariants finds a change that went unmarked.
 #include <bitset>
 #include <vector>
 
