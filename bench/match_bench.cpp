@@ -1,12 +1,14 @@
-// The match analysis of every cell of a full 18 x 18 board: one cell at a time (as the move
-// search asks) and as the solution routine's pass each frame; on a board with no match (the
-// usual case between moves) and on one made of runs of three (every cell yields a solution
-// and its goalValues). Then the move search over a full board of six colours with no match
+// The match analysis of every cell of a full 18 x 18 board: one cell at a time (as a swap
+// asks) and as the solution routine's pass each frame; on a board with no match (the usual
+// case between moves: a pass after one that found nothing and with nothing changed since
+// costs next to nothing) and on one made of runs of three (every cell yields a solution and
+// its goalValues). Then the move search over a full board of six colours with no match
 // lying ready, as the hint and the shuffle call it, rated for a score level and for each goal.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
+#include "board/board_changes.h"
 #include "board/board_register.h"
 #include "board/chip.h"
 #include "board/field_assistant.h"
@@ -127,6 +129,34 @@ BENCHMARK(BM_FindSolutionsNoMatch)->Unit(benchmark::kMicrosecond);
 
 void BM_FindSolutionsRunsOfThree(benchmark::State& state) { FindSolutions(state, RunsOfThree); }
 BENCHMARK(BM_FindSolutionsRunsOfThree)->Unit(benchmark::kMicrosecond);
+
+// The pass on a board with no match when something did change: a chip in the middle of the
+// board comes to rest (its row and column are looked at again), or the whole board is new
+// (every cell is read and analysed).
+void BM_FindSolutionsNoMatchOneChipLands(benchmark::State& state) {
+  SessionAssistant& session = BuildBoard(NoMatch);
+  Chip* chip = Cell::GetCell(kSide / 2, kSide / 2)->GetChip();
+  for (auto _ : state) {
+    chip->move = true;
+    chip->StateChanged();
+    benchmark::DoNotOptimize(session.FindSolutions());
+    chip->move = false;
+    chip->StateChanged();
+    benchmark::DoNotOptimize(session.FindSolutions());
+  }
+  engine::Runtime::Shutdown();
+}
+BENCHMARK(BM_FindSolutionsNoMatchOneChipLands)->Unit(benchmark::kMicrosecond);
+
+void BM_FindSolutionsNoMatchNewBoard(benchmark::State& state) {
+  SessionAssistant& session = BuildBoard(NoMatch);
+  for (auto _ : state) {
+    BoardChanges::MarkAll();
+    benchmark::DoNotOptimize(session.FindSolutions());
+  }
+  engine::Runtime::Shutdown();
+}
+BENCHMARK(BM_FindSolutionsNoMatchNewBoard)->Unit(benchmark::kMicrosecond);
 
 // The move search: two trial analyses for each of the 612 neighbouring pairs.
 void FindMoves(benchmark::State& state, Colouring colour) {

@@ -11,7 +11,7 @@
 #include "ui/audio_assistant.h"
 
 void Block::Initialize() {
-  if (Cell* own = cell.get()) own->gravity = false;
+  if (Cell* own = cell.get()) own->SetGravity(false);
   sr = Get<engine::SpriteRenderer>();
   eventCountBorn = CurrentEvent();
   ShowLevel();
@@ -64,7 +64,7 @@ void Block::TurnIntoStone() {
   } else {
     engine::Log::Warning(object().name + ": no stone could be made; the cell is left empty");
   }
-  own->gravity = true;
+  own->SetGravity(true);
 }
 
 engine::Routine Block::DestroyingRoutine() {

@@ -22,7 +22,7 @@ engine::Object* BlockInterface::Effect(std::string_view name, engine::Vec2 posit
 void BlockInterface::FreeCell() {
   Cell* own = cell.get();
   if (!own) return;
-  own->gravity = true;
+  own->SetGravity(true);
   own->SetScore(10);
   // At once, not when the object goes at the end of the frame: the shadow map must see the
   // open cell.

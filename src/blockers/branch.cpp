@@ -8,7 +8,7 @@
 void Branch::Initialize() {
   Cell* own = cell.get();
   gravity = own ? own->cellGravity.get() : nullptr;
-  if (own) own->gravity = false;
+  if (own) own->SetGravity(false);
   if (CellGravity* g = gravity.get()) g->SetEnabled(false);
   eventCountBorn = CurrentEvent();
 }

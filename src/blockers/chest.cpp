@@ -22,7 +22,7 @@ void Chest::Initialize() {
   gravity = own ? own->cellGravity.get() : nullptr;
   sr = Get<engine::SpriteRenderer>();
   anim = Get<engine::Animation>();
-  if (own) own->gravity = false;
+  if (own) own->SetGravity(false);
   if (CellGravity* g = gravity.get()) g->SetEnabled(false);
   eventCountBorn = CurrentEvent();
   ShowLevel();

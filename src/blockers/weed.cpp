@@ -33,7 +33,7 @@ bool Overgrowable(const Cell& cell) {
 }  // namespace
 
 void Weed::Initialize() {
-  if (Cell* own = cell.get()) own->gravity = false;
+  if (Cell* own = cell.get()) own->SetGravity(false);
   eventCountBorn = CurrentEvent();
   if (std::ranges::none_of(all, [this](const engine::Ref<Weed>& w) { return w.get() == this; })) all.emplace_back(this);
 }
@@ -57,7 +57,7 @@ engine::Routine Weed::DestroyingRoutine() {
   if (engine::Animation* a = anim.get(); a && a->Play("JellyDestroy"))
     while (anim && anim->IsPlaying("JellyDestroy")) co_await engine::NextFrame{};
   if (Cell* own = cell.get()) {
-    own->gravity = true;
+    own->SetGravity(true);
     if (own->block.get() == this) own->block = nullptr;
     FieldAssistant::MirrorBlock(own->x, own->y, 0);
     CellGravity::Reshading();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "board/board_changes.h"
 #include "board/chip.h"
 #include "board/field_assistant.h"
 #include "board/game_utils.h"
@@ -27,6 +28,11 @@ void Cell::Awake() {
   cellTeleport = Get<CellTeleport>();
 }
 
+// Which cells are there, and which are on, is part of what the match board reads.
+void Cell::OnEnable() { BoardChanges::MarkAll(); }
+void Cell::OnDisable() { BoardChanges::MarkAll(); }
+void Cell::OnDestroy() { BoardChanges::MarkAll(); }
+
 Cell* Cell::operator[](Side side) const {
   size_t i = At(side);
   return i == 0 ? nullptr : nearCell[i].get();
@@ -44,6 +50,7 @@ Cell* Cell::FindNearCell(int x, int y, Side side) {
 }
 
 void Cell::Initialize() {
+  BoardChanges::MarkAll();
   for (const auto& [key, ref] : all) {
     Cell* s = ref.get();
     if (!s) continue;
@@ -60,6 +67,11 @@ void Cell::Initialize() {
     }
     if (CellTeleport* t = s->cellTeleport.get()) t->Initialize();
   }
+}
+
+void Cell::SetGravity(bool open) {
+  gravity = open;
+  BoardChanges::Mark(this);
 }
 
 Chip* Cell::GetChip() const {
@@ -83,6 +95,7 @@ void Cell::RemoveChip() {
   FieldAssistant::MirrorChip(x, y, -1);
   FieldAssistant::MirrorPower(x, y, 0);
   holder->chip = nullptr;
+  BoardChanges::Mark(this);
 }
 
 void Cell::CrushChip() {
@@ -101,6 +114,7 @@ bool Cell::GetShadow() const {
 }
 
 void Cell::Cut(Side side) {
+  BoardChanges::MarkAll();
   size_t i = At(side);
   if (i == 0) return;
   if (Cell* n = nearCell[i].get()) n->nearCell[At(GameUtils::MirrorSide(side))] = nullptr;

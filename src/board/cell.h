@@ -22,7 +22,7 @@ class WoodBlock;
 
 class Cell : public engine::Component {
  public:
-  bool gravity = true;  // chips may fall into and through this cell
+  bool gravity = true;  // chips may fall into and through this cell; written through SetGravity
   engine::Ref<Jelly> jelly;
   engine::Ref<WoodBlock> wood;
   engine::Ref<WeedGold> weedGold;
@@ -45,13 +45,18 @@ class Cell : public engine::Component {
   // The neighbour in that direction, or null.
   Cell* operator[](Side side) const;
 
-  static Cell* GetCell(int x, int y) { return all.At(x, y); }
+  static Cell* GetCell(int x, int y) {
+    const engine::Ref<Cell>* on = all.OnGrid(x, y);
+    return on ? on->get() : all.At(x, y);
+  }
   // The cell whose object is named after the position one step towards `side`.
   static Cell* FindNearCell(int x, int y, Side side);
   // Links every cell in `all` to its neighbours, then the gravity back-links and teleports.
   static void Initialize();
   static std::string ObjectName(int x, int y) { return "Slot_" + std::to_string(x) + "x" + std::to_string(y); }
 
+  // Opens or closes the cell to falling chips, and tells the board (see BoardChanges).
+  void SetGravity(bool open);
   Chip* GetChip() const;
   void SetChip(Chip* c);
   // Lets go of the chip without telling it (its parentCell stays).
@@ -74,6 +79,9 @@ class Cell : public engine::Component {
   void SetWeedGold(engine::Ref<WeedGold> w) { weedGold = w; }
 
   void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
 
  private:
   void Cut(Side side);

@@ -14,6 +14,7 @@
 #include "board/cell_teleport.h"
 #include "engine/object.h"
 #include "engine/random.h"
+#include "session/match_board.h"
 #include "session/session_assistant.h"
 
 namespace {
@@ -98,7 +99,9 @@ const engine::MessageTable* CellGravity::Messages() const {
 }
 
 void CellGravity::GravityReaction() {
-  if (!enabled() || !GravityAllowed()) return;
+  // A step needs a cell that chips may fall into and that holds none; on a full board (as it
+  // stands between moves) no cell has anything to do.
+  if (!enabled() || !GravityAllowed() || !MatchBoard::Current().AnyHollow()) return;
   const Cell* own = cell.get();
   if (!own) return;
   // The neighbours are asked first and the cell's own chip last: on a settled board they

@@ -37,12 +37,19 @@ bool CellMap::Add(std::string key, engine::Ref<Cell> cell) {
 }
 
 void CellMap::Set(std::string key, engine::Ref<Cell> cell) {
+  ++version_;
   if (int i = Find(key); i >= 0) {
     entries_[static_cast<size_t>(i)].second = cell;
+    if (int position = 0; ParsePosition(key, kSide, position)) cells_[static_cast<size_t>(position)] = cell;
     return;
   }
   int entry = static_cast<int>(entries_.size());
-  if (int position = 0; ParsePosition(key, kSide, position)) byPosition_[static_cast<size_t>(position)] = entry;
+  if (int position = 0; ParsePosition(key, kSide, position)) {
+    byPosition_[static_cast<size_t>(position)] = entry;
+    cells_[static_cast<size_t>(position)] = cell;
+  } else {
+    ++offGrid_;
+  }
   byKey_.emplace(key, entry);
   entries_.emplace_back(std::move(key), cell);
 }
@@ -55,15 +62,17 @@ Cell* CellMap::Get(std::string_view key) const {
 }
 
 Cell* CellMap::At(int x, int y) const {
-  if (x >= 0 && y >= 0 && x < kSide && y < kSide) {
-    int i = byPosition_[static_cast<size_t>(y * kSide + x)];
-    return i < 0 ? nullptr : entries_[static_cast<size_t>(i)].second.get();
-  }
-  return Get(Key(x, y));
+  if (x >= 0 && y >= 0 && x < kSide && y < kSide) return cells_[static_cast<size_t>(y * kSide + x)].get();
+  // Only a key off the grid can name a position off it: the searches look past the edge of
+  // the board all the time.
+  return offGrid_ > 0 ? Get(Key(x, y)) : nullptr;
 }
 
 void CellMap::Clear() {
+  ++version_;
   entries_.clear();
   byKey_.clear();
   byPosition_ = Empty();
+  cells_ = {};
+  offGrid_ = 0;
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "blockers/block_interface.h"
+#include "board/board_changes.h"
 #include "board/board_events.h"
 #include "board/field_assistant.h"
 #include "board/cell.h"
@@ -18,10 +19,15 @@
 using engine::Vec2;
 
 void Chip::Awake() {
+  allIndex_ = all_.size();
+  all_.push_back(this);
   velocity = 1;
   anim = Get<engine::Animation>();
   move = true;
+  StateChanged();
 }
+
+void Chip::StateChanged() const { BoardChanges::Mark(cell()); }
 
 const engine::MessageTable* Chip::Messages() const {
   static const engine::MessageTable table = engine::MessageTable::Of<Chip>(engine::On("OnHit", &Chip::OnHit));
@@ -64,7 +70,10 @@ void Chip::Motion(float dt) {
   ChipHolder* holder = parentCell.get();
   if (!holder || !SessionAssistant::main || !SessionAssistant::main->isPlaying) return;
   if (destroying) {
-    move = false;
+    if (move) {
+      move = false;
+      StateChanged();
+    }
     return;
   }
   if (!canMove) return;
@@ -77,6 +86,7 @@ void Chip::Motion(float dt) {
   if (onOrigin || SamePlace(position, target)) {
     if (move) {
       move = false;
+      StateChanged();
       BoardEvents::chipLanded.Invoke(*this, velocity, moveVector.Normalized());
       velocity = 0;
       movementID = SessionAssistant::main->GetMovementID();
@@ -88,6 +98,7 @@ void Chip::Motion(float dt) {
   if (!move) {
     velocity = 3;
     move = true;
+    StateChanged();
   }
   velocity += acceleration * dt;
   if (velocity > velocityLimit) velocity = velocityLimit;
@@ -120,6 +131,7 @@ void Chip::ParentRemove() {
   if (holder && holder->chip.get() == this) {
     holder->chip = nullptr;
     if (Cell* s = holder->cell.get()) {
+      BoardChanges::Mark(s);
       FieldAssistant::MirrorChip(s->x, s->y, -1);
       FieldAssistant::MirrorPower(s->x, s->y, 0);
     }
@@ -136,12 +148,14 @@ void Chip::DestroyChip() {
     }
   }
   destroying = true;
+  StateChanged();
   object().Send("DestroyChipFunction");
 }
 
 void Chip::HideChip(bool collection) {
   if (destroying) return;
   destroying = true;
+  StateChanged();
   if (collection) {
     BoardEvents::chipCleared.Invoke(transform().position(), id);
     if (Cell* s = cell()) {
@@ -216,11 +230,16 @@ int Chip::GoalValue(int kind) {
 }
 
 void Chip::OnDestroy() {
+  // The last chip takes this one's place in the list.
+  all_[allIndex_] = all_.back();
+  all_[allIndex_]->allIndex_ = allIndex_;
+  all_.pop_back();
   // A chip object that goes leaves its cell empty.
   ChipHolder* holder = parentCell.get();
   if (!holder || holder->chip.get() != this) return;
   holder->chip = nullptr;
   if (holder->object().destroying()) return;  // the whole board goes; a new one may be in its grids
+  BoardChanges::Mark(holder->cell.get());
   if (Cell* s = holder->cell.get()) {
     FieldAssistant::MirrorChip(s->x, s->y, -1);
     FieldAssistant::MirrorPower(s->x, s->y, 0);

@@ -60,7 +60,14 @@ class Chip : public engine::Component {
                                                         {0.75f, 0.3f, 0.75f, 1},
                                                         {0.75f, 0.6f, 0.3f, 1}}};
 
+  // Every chip that has woken, until it goes; in no particular order. For the few that
+  // need every chip of the scene often: walking the whole scene for them costs far more.
+  static const std::vector<Chip*>& all() { return all_; }
+
   bool IsMatchable() const { return id >= 0 && !destroying && !move; }
+  // Tells the board that id, move or destroying changed on this chip; every write of them
+  // outside Chip is followed by this call (see BoardChanges).
+  void StateChanged() const;
   bool IsGravity() const { return !destroying && !move; }  // at rest
 
   // The cell of the holder that owns this chip, or null.
@@ -91,6 +98,9 @@ class Chip : public engine::Component {
   const engine::MessageTable* Messages() const override;
 
  private:
+  static inline std::vector<Chip*> all_;
+  size_t allIndex_ = 0;
+
   void Motion(float dt);
   engine::Routine FlashingRoutine(int eventCount);
 };

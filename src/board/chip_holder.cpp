@@ -1,5 +1,6 @@
 #include "board/chip_holder.h"
 
+#include "board/board_changes.h"
 #include "board/chip.h"
 #include "board/field_assistant.h"
 #include "board/cell.h"
@@ -15,6 +16,7 @@ Cell* ChipHolder::operator[](Side side) const {
 
 void ChipHolder::SetChip(Chip* c) {
   Cell* own = cell.get();
+  BoardChanges::Mark(own);
   if (Chip* owned = chip.get(); owned && owned != c) owned->parentCell = nullptr;
   chip = c;
   if (!c) {
@@ -25,7 +27,10 @@ void ChipHolder::SetChip(Chip* c) {
   // A holder that let go of c already (Cell::RemoveChip) may own another chip by now.
   if (ChipHolder* previous = c->parentCell.get(); previous && previous != this && previous->chip.get() == c) {
     previous->chip = nullptr;
-    if (Cell* from = previous->cell.get()) FieldAssistant::MirrorChip(from->x, from->y, -1);
+    if (Cell* from = previous->cell.get()) {
+      BoardChanges::Mark(from);
+      FieldAssistant::MirrorChip(from->x, from->y, -1);
+    }
   }
   c->parentCell = this;
   if (own) FieldAssistant::MirrorChip(own->x, own->y, c->id);
@@ -34,4 +39,7 @@ void ChipHolder::SetChip(Chip* c) {
 void ChipHolder::CrushChip() {
   if (Chip* c = chip.get()) c->DestroyChip();
   chip = nullptr;
+  BoardChanges::Mark(cell.get());
 }
+
+void ChipHolder::OnDestroy() { BoardChanges::MarkAll(); }

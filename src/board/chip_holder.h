@@ -30,4 +30,5 @@ class ChipHolder : public engine::Component {
   std::optional<SessionAssistant::Solution> AnalyzeMatch();
 
   void Awake() override;
+  void OnDestroy() override;
 };

@@ -61,7 +61,10 @@ Chip* BombMixEffect::GetChip() {
 
 Chip* BombMixEffect::SetChip(int id) {
   Chip* c = GetChip();
-  if (c) c->id = id;
+  if (c) {
+    c->id = id;
+    c->StateChanged();
+  }
   return c;
 }
 

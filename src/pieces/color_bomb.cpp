@@ -38,6 +38,7 @@ engine::Routine ColorBomb::Blast() {
   if (self) {
     // A colour that is not on the board would waste the bomb.
     self->id = FieldAssistant::ColourInPlay();
+    self->StateChanged();
     if (cell) FieldAssistant::MirrorChip(cell->x, cell->y, self->id);
   }
   engine::Animation* a = anim.get();

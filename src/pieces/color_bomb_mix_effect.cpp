@@ -61,6 +61,7 @@ engine::Routine ColorBombMixEffect::Work() {
   // The effect's chip leaves the board; the object stays, unseen, to set the new bombs off.
   if ((self = GetChip())) {
     self->destroying = false;
+    self->StateChanged();
     self->HideChip(true);
     self->canHide = false;
   }
@@ -70,6 +71,7 @@ engine::Routine ColorBombMixEffect::Work() {
     Chip* bomb = ref.get();
     if (!bomb) continue;
     bomb->destroying = false;
+    bomb->StateChanged();
     bomb->SetScore(0.3f);
     bomb->DestroyChip();
     co_await engine::Seconds{fuseGap};

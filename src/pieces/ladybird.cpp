@@ -59,7 +59,10 @@ const engine::MessageTable* Ladybird::Messages() const {
 void Ladybird::DestroyChipFunction() {
   // Hit in the event that made it, it stays a chip on the board.
   if (birth == EventCount()) {
-    if (Chip* c = chip.get()) c->destroying = false;
+    if (Chip* c = chip.get()) {
+      c->destroying = false;
+      c->StateChanged();
+    }
     return;
   }
   StartRoutine(Flight());

@@ -41,9 +41,11 @@ engine::Routine SimpleBomb::Blast() {
   if (!c) co_return;
   if (level == 1) {
     c->destroying = false;
+    c->StateChanged();
   } else if (level == 0) {
     c->canMove = false;
     c->destroying = true;
+    c->StateChanged();
   } else {
     if (Cell* s = c->cell(); s && s->GetChip() == c) s->RemoveChip();
     engine::Scene::Destroy(&object());

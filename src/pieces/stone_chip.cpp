@@ -23,7 +23,10 @@ void StoneChip::ShowSprite(int index) {
 }
 
 void StoneChip::Initialize() {
-  if (Chip* c = chip.get()) c->id = -1;
+  if (Chip* c = chip.get()) {
+    c->id = -1;
+    c->StateChanged();
+  }
   ShowSprite(level);
   ++level;
   StartRoutine(Settle());
@@ -39,6 +42,7 @@ void StoneChip::ReloadLevel() {
   if (Chip* c = chip.get()) {
     c->canMove = level == 1;
     c->destroying = false;
+    c->StateChanged();
   }
 }
 

@@ -11,7 +11,6 @@
 #include "board/chip_holder.h"
 #include "engine/log.h"
 #include "engine/object.h"
-#include "engine/scene.h"
 #include "engine/time.h"
 #include "pieces/bomb_mix_effect.h"
 #include "session/animation_assistant.h"
@@ -210,7 +209,9 @@ void AnimationAssistant::SwapTwoItemNow(Chip* a, Chip* b) {
 
 void AnimationAssistant::Explode(Vec2 center, float radius, float force) {
   if (radius <= 0) return;
-  for (Chip* c : engine::Scene::FindAll<Chip>()) {
+  // Every chip of the scene that is on, in any order: each takes only its own push.
+  for (Chip* c : Chip::all()) {
+    if (!c->object().activeInHierarchy()) continue;
     const Vec2 d = c->transform().position() - center;
     const float distance = d.Length();
     if (distance > radius) continue;

@@ -6,6 +6,7 @@
 #include "board/field_assistant.h"
 #include "board/cell.h"
 #include "board/chip_holder.h"
+#include "session/match_board.h"
 #include "session/session_assistant.h"
 
 namespace {
@@ -63,5 +64,5 @@ std::string CheckBoardInvariants(bool still) {
     if (still)
       return ChipName(*chip) + " has no cell on a still board" + (chip->destroying ? " (it is being destroyed)" : "");
   }
-  return {};
+  return MatchBoard::Unmarked();
 }

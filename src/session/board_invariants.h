@@ -11,6 +11,8 @@
 // - the session's animate and matching counts are not negative;
 // - no holder owns a chip that has been removed or is being removed;
 // - once the board is still (`still`: the caller's judgement), every chip object on the
-//   board belongs to a cell.
+//   board belongs to a cell;
+// - every change of a cell's chip, or of that chip's colour or state, was marked for the
+//   match board (BoardChanges).
 // Nothing is checked while no board is built.
 std::string CheckBoardInvariants(bool still);

@@ -1,10 +1,12 @@
 // The move search: every swap of two neighbouring cells is tried in the cell model, and
 // the matches it would make rate it. Special pieces that mix are worth a swap of their own.
 #include <algorithm>
+#include <cstdint>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "board/board_changes.h"
 #include "board/chip.h"
 #include "board/field_assistant.h"
 #include "board/level_profile.h"
@@ -36,61 +38,36 @@ bool Candidate(const Field& f, int x, int y, int nx, int ny, bool across) {
   return across ? !f.wallsV(x, y) && !f.bordersV(x, y) : !f.wallsH(x, y) && !f.bordersH(x, y);
 }
 
-// The holders and chips of the board's rectangle, taken once for a whole search.
-class CellGrid {
+// The colours of the match board's chips, with a margin of two cells that hold none, so
+// the pre-check reads them without a bounds test; a trial swap exchanges two of them.
+class ColourGrid {
  public:
-  struct Spot {
-    ChipHolder* holder = nullptr;
-    Chip* chip = nullptr;
-    int id = -1;  // the chip's colour, read once: the pre-check reads it many times
-  };
-
-  CellGrid(int width, int height) : width_(width), height_(height), cells_(static_cast<size_t>(width * height)) {
+  ColourGrid(const MatchBoard& board, int width, int height) : colours_(static_cast<size_t>(kStride * (height + 2 * kMargin)), -1) {
     for (int y = 0; y < height; ++y)
       for (int x = 0; x < width; ++x)
-        if (ChipHolder* h = Holder(x, y)) {
-          Chip* c = h->chip.get();
-          cells_[Index(x, y)] = {h, c, c ? c->id : -1};
-        }
+        if (const MatchBoard::Spot* s = board.At(x, y)) colours_[Index(x, y)] = static_cast<int8_t>(s->colour);
   }
 
-  const Spot& At(int x, int y) const { return cells_[Index(x, y)]; }
+  void Exchange(int ax, int ay, int bx, int by) { std::swap(colours_[Index(ax, ay)], colours_[Index(bx, by)]); }
 
-  // Whether the chip that exchanging cells a and b puts in (x, y) could be the centre of a
-  // run of three by colour alone. Borders and chips that cannot match only make runs
-  // shorter, so a "no" here is a "no" of the full analysis.
-  bool MayMatch(int x, int y, int ax, int ay, int bx, int by) const {
-    const int centre = IdAt(x, y, ax, ay, bx, by);
+  // Whether the chip in (x, y) could be the centre of a run of three by colour alone.
+  // Borders and chips that cannot match only make runs shorter, so a "no" here is a "no"
+  // of the full analysis.
+  bool MayMatch(int x, int y) const {
+    const int8_t* at = &colours_[Index(x, y)];
+    const int centre = *at;
     if (centre < 0) return false;
     if (centre == kWildcard) return true;
-    auto run = [&](int dx, int dy) {
-      int n = 0;
-      for (int k = 1; k <= 2; ++k) {
-        const int id = IdAt(x + k * dx, y + k * dy, ax, ay, bx, by);
-        if (id != centre && id != kWildcard) break;
-        ++n;
-      }
-      return n;
-    };
-    return run(1, 0) + run(-1, 0) >= 2 || run(0, 1) + run(0, -1) >= 2;
+    auto fits = [centre](int8_t id) { return id == centre || id == kWildcard; };
+    auto run = [&](int step) { return fits(at[step]) ? (fits(at[2 * step]) ? 2 : 1) : 0; };
+    return run(1) + run(-1) >= 2 || run(kStride) + run(-kStride) >= 2;
   }
 
  private:
-  size_t Index(int x, int y) const { return static_cast<size_t>(y * width_ + x); }
-  int IdAt(int x, int y, int ax, int ay, int bx, int by) const {
-    if (x == ax && y == ay) {
-      x = bx;
-      y = by;
-    } else if (x == bx && y == by) {
-      x = ax;
-      y = ay;
-    }
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return -1;
-    return cells_[Index(x, y)].id;
-  }
-  int width_;
-  int height_;
-  std::vector<Spot> cells_;
+  static constexpr int kMargin = 2;
+  static constexpr int kStride = LevelProfile::maxSize + 2 * kMargin;
+  static size_t Index(int x, int y) { return static_cast<size_t>((y + kMargin) * kStride + x + kMargin); }
+  std::vector<int8_t> colours_;
 };
 
 // The mix table asked once for each run of equal pairs (nearly every pair is two plain chips).
@@ -114,22 +91,31 @@ class MixLookup {
 
 std::string_view TypeOf(const Chip* c) { return c ? std::string_view(c->chipType) : kPlain; }
 
+// The trial swap in the cell model: only ownership changes. The move search tries hundreds
+// of swaps a call and undoes each at once, so the chips stay under their old holders'
+// transforms meanwhile, and it keeps the match board in step itself. False, changing
+// nothing, unless both cells hold a chip.
+bool Exchange(ChipHolder* a, ChipHolder* b) {
+  Chip* ca = a ? a->chip.get() : nullptr;
+  Chip* cb = b ? b->chip.get() : nullptr;
+  if (!ca || !cb) return false;
+  a->chip = cb;
+  b->chip = ca;
+  ca->parentCell = b;
+  cb->parentCell = a;
+  if (const Cell* cell = a->cell.get()) FieldAssistant::MirrorChip(cell->x, cell->y, cb->id);
+  if (const Cell* cell = b->cell.get()) FieldAssistant::MirrorChip(cell->x, cell->y, ca->id);
+  return true;
+}
+
 }  // namespace
 
 void SessionAssistant::TrialSwap(const Move& move) {
   ChipHolder* a = Holder(move.fromX, move.fromY);
   ChipHolder* b = Holder(move.toX, move.toY);
-  Chip* ca = a ? a->chip.get() : nullptr;
-  Chip* cb = b ? b->chip.get() : nullptr;
-  if (!ca || !cb) return;
-  // Only ownership changes: the move search tries hundreds of swaps a call and undoes each
-  // at once, so the chips stay under their old holders' transforms meanwhile.
-  a->chip = cb;
-  b->chip = ca;
-  ca->parentCell = b;
-  cb->parentCell = a;
-  FieldAssistant::MirrorChip(move.fromX, move.fromY, cb->id);
-  FieldAssistant::MirrorChip(move.toX, move.toY, ca->id);
+  if (!Exchange(a, b)) return;
+  BoardChanges::Mark(a->cell.get());
+  BoardChanges::Mark(b->cell.get());
 }
 
 std::vector<SessionAssistant::Move> SessionAssistant::FindMoves() {
@@ -140,21 +126,28 @@ std::vector<SessionAssistant::Move> SessionAssistant::FindMoves() {
   const int width = std::min(level->width, field->width);
   const int height = std::min(level->height, field->height);
 
-  const CellGrid grid(width, height);
-  MatchBoard board(field, true);
+  // One look at the board, kept in step with each trial swap.
+  MatchBoard& board = MatchBoard::Current();
+  ColourGrid grid(board, width, height);
   MixLookup mix;
   auto rate = [&](int x, int y, int nx, int ny) {
-    const CellGrid::Spot& a = grid.At(x, y);
-    const CellGrid::Spot& b = grid.At(nx, ny);
+    const MatchBoard::Spot* a = board.At(x, y);
+    const MatchBoard::Spot* b = board.At(nx, ny);
+    Chip* chipA = a ? a->chip.get() : nullptr;
+    Chip* chipB = b ? b->chip.get() : nullptr;
     // The swap exchanges the chips only when both cells hold one.
-    const bool exchanged = a.chip && b.chip;
-    const std::string_view typeA = TypeOf(exchanged ? b.chip : a.chip);
-    const std::string_view typeB = TypeOf(exchanged ? a.chip : b.chip);
-    const int ex = exchanged ? x : -1, ey = exchanged ? y : -1;
-    const int fx = exchanged ? nx : -1, fy = exchanged ? ny : -1;
+    const bool exchanged = chipA && chipB;
+    const std::string_view typeA = TypeOf(exchanged ? chipB : chipA);
+    const std::string_view typeB = TypeOf(exchanged ? chipA : chipB);
     // Most pairs cannot make a run at all; they skip the trial.
-    const bool mayA = a.holder && grid.MayMatch(x, y, ex, ey, fx, fy);
-    const bool mayB = b.holder && grid.MayMatch(nx, ny, ex, ey, fx, fy);
+    ChipHolder* holderA = a ? a->holder : nullptr;
+    ChipHolder* holderB = b ? b->holder : nullptr;
+    if (exchanged) grid.Exchange(x, y, nx, ny);
+    const bool mayA = holderA && grid.MayMatch(x, y);
+    const bool mayB = holderB && grid.MayMatch(nx, ny);
+    if (exchanged) grid.Exchange(x, y, nx, ny);
+    const bool mixes = mix.Mixes(typeA, typeB);
+    if (!mayA && !mayB && !mixes) return;  // worth nothing: no move
     Move m;
     m.fromX = x;
     m.fromY = y;
@@ -163,15 +156,13 @@ std::vector<SessionAssistant::Move> SessionAssistant::FindMoves() {
     std::optional<Solution> s1, s2;
     if (mayA || mayB) {
       // The analysis of each cell's holder, from one look at the board kept in step.
-      TrialSwap(m);
-      if (exchanged) board.Exchange(x, y, nx, ny);
-      if (mayA) s1 = board.Analyse(*a.holder);
-      if (mayB) s2 = board.Analyse(*b.holder);
-      if (exchanged) board.Exchange(x, y, nx, ny);
-      TrialSwap(m);
+      if (Exchange(holderA, holderB)) board.Exchange(x, y, nx, ny);
+      if (mayA) s1 = board.Analyse(*holderA);
+      if (mayB) s2 = board.Analyse(*holderB);
+      if (Exchange(holderA, holderB)) board.Exchange(x, y, nx, ny);
     }
     m.goalValue = (s1 ? s1->goalValue : 0) + (s2 ? s2->goalValue : 0);
-    if (mix.Mixes(typeA, typeB)) m.goalValue += kMixBonus;
+    if (mixes) m.goalValue += kMixBonus;
     // Only swaps that would stand count: two pieces that neither match nor mix are sent
     // back by the swap, and a board whose only "move" is such a pair would never be
     // shuffled and could not be played on.

@@ -2,10 +2,9 @@
 
 #include <algorithm>
 
-#include "board/chip.h"
 #include "board/level_profile.h"
-#include "board/cell.h"
 #include "session/animation_assistant.h"
+#include "session/match_board.h"
 
 void SessionAssistant::Awake() {
   main = this;
@@ -44,15 +43,7 @@ void SessionAssistant::Reset() {
   if (AnimationAssistant::main) AnimationAssistant::main->swapsAllowed = true;
 }
 
-bool SessionAssistant::CanIAnimate() const {
-  if (!isPlaying) return false;
-  for (const auto& entry : Cell::all) {
-    const Cell* cell = entry.second.get();
-    if (!cell) continue;
-    if (const Chip* chip = cell->GetChip(); chip && !chip->IsGravity()) return false;
-  }
-  return true;
-}
+bool SessionAssistant::CanIAnimate() const { return isPlaying && MatchBoard::Current().AtRest(); }
 
 std::string SessionAssistant::GetTargetModeName() const {
   if (!LevelProfile::main) return "Unknown";

@@ -58,23 +58,16 @@ int MovementID(const engine::Ref<Chip>& ref) {
 }  // namespace
 
 std::vector<SessionAssistant::Solution> SessionAssistant::FindSolutions() const {
-  std::vector<Solution> found;
-  // The board does not change during the pass: every cell's chip is taken once.
-  const MatchBoard board(FieldAssistant::CurrentField(), true);
-  auto analyse = [&](const ChipHolder& holder) {
-    if (std::optional<Solution> s = board.Analyse(holder)) found.push_back(std::move(*s));
-  };
-  // Every cell is a child of the board's container, in the scene's order, which is the
-  // order the cells were registered in; their own links to their holders spare a component
-  // search per cell and frame.
+  // Every cell is a child of the board's container; the match board keeps them in the
+  // order they were registered in, and looks again only where something changed.
   if (engine::Object* folder = Cell::folder.get()) {
-    if (!folder->activeInHierarchy()) return found;
-    for (const CellMap::Entry& entry : Cell::all)
-      if (const Cell* cell = entry.second.get(); cell && cell->object().activeInHierarchy())
-        if (const ChipHolder* holder = cell->chipHolder.get()) analyse(*holder);
-    return found;
+    if (!folder->activeInHierarchy()) return {};
+    return MatchBoard::Current().FindSolutions();
   }
-  for (const ChipHolder* holder : engine::Scene::FindAll<ChipHolder>()) analyse(*holder);
+  std::vector<Solution> found;
+  const MatchBoard& board = MatchBoard::Current();
+  for (const ChipHolder* holder : engine::Scene::FindAll<ChipHolder>())
+    if (std::optional<Solution> s = board.Analyse(*holder)) found.push_back(std::move(*s));
   return found;
 }
 

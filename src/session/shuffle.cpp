@@ -44,12 +44,16 @@ class Landed {
       Chip* c = cell ? cell->GetChip() : nullptr;
       if (c && c->move && !c->destroying) {
         c->move = false;
+        c->StateChanged();
         gliding_.push_back(c);
       }
     }
   }
   ~Landed() {
-    for (Chip* c : gliding_) c->move = true;
+    for (Chip* c : gliding_) {
+      c->move = true;
+      c->StateChanged();
+    }
   }
   Landed(const Landed&) = delete;
   Landed& operator=(const Landed&) = delete;

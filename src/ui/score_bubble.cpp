@@ -16,7 +16,7 @@ ScoreBubble* ScoreBubble::Bubbling(int score, const engine::Transform& trans, in
 }
 
 ScoreBubble* ScoreBubble::Bubbling(int score, const engine::Transform& trans) {
-  if (!ContentAssistant::main) return nullptr;
+  if (!shown || !ContentAssistant::main) return nullptr;
   auto* bubble = ContentAssistant::main->GetItem<ScoreBubble>("ScoreBubble", trans.position());
   if (!bubble) return nullptr;
   bubble->score = score;

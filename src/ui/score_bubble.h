@@ -23,7 +23,11 @@ class ScoreBubble : public engine::Component {
                                                         {1, 0.3f, 1, 1},
                                                         {1, 0.6f, 0.3f, 1}}};
 
-  // A new "ScoreBubble" from the catalogue at the transform's position; null without one.
+  // Off in the headless players, which draw nothing: a bubble is only there to be seen.
+  static inline bool shown = true;
+
+  // A new "ScoreBubble" from the catalogue at the transform's position; null without one,
+  // or while bubbles are not shown.
   static ScoreBubble* Bubbling(int score, const engine::Transform& trans, int id);
   static ScoreBubble* Bubbling(int score, const engine::Transform& trans);
 

@@ -60,13 +60,13 @@ class GravityTest : public BoardTest {
   void Block(int x, int y, bool closes = true) {
     Cell& s = CellAt(x, y);
     s.block = &Scene::Create("Block", &s.object()).Add<StandingBlock>();
-    if (closes) s.gravity = false;
+    if (closes) s.SetGravity(false);
   }
   void Unblock(int x, int y) {
     Cell& s = CellAt(x, y);
     Scene::Destroy(s.block.get());
     Scene::FlushRemovals();
-    s.gravity = true;
+    s.SetGravity(true);
   }
   void Border(int x, int y, Side side) {
     Cell& s = CellAt(x, y);
@@ -169,8 +169,8 @@ INSTANTIATE_TEST_SUITE_P(
                  [](GravityTest& board, SessionAssistant&) { board.CellAt(0, 1).cellGravity->SetEnabled(true); }},
         HoldCase{"ChipThatCannotMove", [](GravityTest& board, SessionAssistant&) { board.CellAt(0, 1).GetChip()->canMove = false; },
                  [](GravityTest& board, SessionAssistant&) { board.CellAt(0, 1).GetChip()->canMove = true; }},
-        HoldCase{"CellBelowClosed", [](GravityTest& board, SessionAssistant&) { board.CellAt(0, 0).gravity = false; },
-                 [](GravityTest& board, SessionAssistant&) { board.CellAt(0, 0).gravity = true; }}),
+        HoldCase{"CellBelowClosed", [](GravityTest& board, SessionAssistant&) { board.CellAt(0, 0).SetGravity(false); },
+                 [](GravityTest& board, SessionAssistant&) { board.CellAt(0, 0).SetGravity(true); }}),
     [](const ::testing::TestParamInfo<HoldCase>& row) { return std::string(row.param.name); });
 
 TEST_F(GravityTest, BorderBelowACellStopsTheFall) {
@@ -526,7 +526,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TeleportHoldCase{"TargetTaken", [](GravityTest& board, SessionAssistant&) { board.Put(2, 2).canMove = false; }},
                       TeleportHoldCase{"BlockerOnTheTeleport", [](GravityTest& board, SessionAssistant&) { board.Block(0, 0, false); }},
                       TeleportHoldCase{"BlockerOnTheTarget", [](GravityTest& board, SessionAssistant&) { board.Block(2, 2, false); }},
-                      TeleportHoldCase{"TargetClosed", [](GravityTest& board, SessionAssistant&) { board.CellAt(2, 2).gravity = false; }},
+                      TeleportHoldCase{"TargetClosed", [](GravityTest& board, SessionAssistant&) { board.CellAt(2, 2).SetGravity(false); }},
                       TeleportHoldCase{"MatchResolution", [](GravityTest&, SessionAssistant& s) { s.SetMatching(1); }},
                       TeleportHoldCase{"SwapAnimation", [](GravityTest&, SessionAssistant& s) { s.animate = 1; }}),
     [](const ::testing::TestParamInfo<TeleportHoldCase>& row) { return std::string(row.param.name); });

@@ -57,5 +57,15 @@ TEST_F(ScoreBubbleTest, CellScoreBubbleIsWhite) {
   EXPECT_EQ(bubbles[0]->text->color, engine::Color::White());
 }
 
+TEST_F(ScoreBubbleTest, NotShownTheScoreCountsAndNoBubbleIsMade) {
+  Build(2, 1);
+  ScoreBubble::shown = false;
+  Put(1, 0, 2).SetScore(1);
+  CellAt(0, 0).SetScore(1);
+  ScoreBubble::shown = true;
+  EXPECT_EQ(session->score, 60);
+  EXPECT_TRUE(engine::Scene::FindAll<ScoreBubble>().empty());
+}
+
 }  // namespace
 }  // namespace board_test

@@ -71,12 +71,14 @@ TEST_F(SimpleBombTest, TheSecondBlastWaitsForAStillBoard) {
   Chip& falling = *CellAt(4, 4).GetChip();
   falling.canMove = false;
   falling.move = true;  // still on its way: the board is not still
+  falling.StateChanged();
   bomb.chip->DestroyChip();
   Seconds(1.0f);
   EXPECT_EQ(bomb.level, 0);
   EXPECT_EQ(CellAt(2, 2).GetChip(), bomb.chip.get());
   engine::Ref<engine::Object> handle = &bomb.object();
   falling.move = false;
+  falling.StateChanged();
   Seconds(SimpleBomb::fuse + SimpleBomb::spread);
   ASSERT_TRUE(handle);
   EXPECT_EQ(bomb.level, -1) << "the second blast";
@@ -89,6 +91,7 @@ TEST_F(SimpleBombTest, HitBetweenItsBlastsItGoesAgainAtOnceWhereItNowStands) {
   Chip& falling = *CellAt(0, 4).GetChip();
   falling.canMove = false;
   falling.move = true;  // keeps the board from coming to rest
+  falling.StateChanged();
   bomb.chip->DestroyChip();
   Seconds(SimpleBomb::fuse + SimpleBomb::spread + SimpleBomb::afterglow);
   ASSERT_EQ(bomb.level, 0);

@@ -7,6 +7,7 @@
 
 #include "../board/board_fixture.h"
 #include "session/board_invariants.h"
+#include "session/match_board.h"
 
 namespace {
 
@@ -117,7 +118,27 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  true, "chip \"Chip_3\" (id 3) has no cell on a still board"},
         Breakage{"ChipsOffTheBoardDoNotCount",
-                 [](BoardInvariantsTest& u) { u.NewChip(3, {1, 4}); }, true, ""}),
+                 [](BoardInvariantsTest& u) { u.NewChip(3, {1, 4}); }, true, ""},
+        Breakage{"ChipStateChangedUnmarked",
+                 [](BoardInvariantsTest& u) {
+                   MatchBoard::Current();  // the match board has looked
+                   u.ChipAt(1, 1).move = true;
+                 },
+                 false, "cell (1, 1) changed without a mark"},
+        Breakage{"CellClosedUnmarked",
+                 [](BoardInvariantsTest& u) {
+                   u.CellAt(2, 2).SetChip(nullptr);
+                   MatchBoard::Current();
+                   u.CellAt(2, 2).gravity = false;  // not through SetGravity
+                 },
+                 false, "cell (2, 2) changed without a mark"},
+        Breakage{"ChipStateChangedAndMarked",
+                 [](BoardInvariantsTest& u) {
+                   MatchBoard::Current();
+                   u.ChipAt(1, 1).move = true;
+                   u.ChipAt(1, 1).StateChanged();
+                 },
+                 false, ""}),
     [](const ::testing::TestParamInfo<Breakage>& p) { return std::string(p.param.name); });
 
 TEST_F(BoardTest, NoBoardNothingToCheck) {

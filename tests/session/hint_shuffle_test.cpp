@@ -89,10 +89,12 @@ TEST_F(AidTest, OneHintPerBoardGenerationAndOnlyOnAStillBoard) {
   EXPECT_EQ(Flashing(), "") << "the flash ends with its generation";
 
   At(2, 0)->move = true;
+  At(2, 0)->StateChanged();
   At(2, 0)->canMove = false;  // on its way
   RunFor(6);
   EXPECT_EQ(Flashing(), "") << "not while a chip moves";
   At(2, 0)->move = false;
+  At(2, 0)->StateChanged();
   RunFor(4.9);
   EXPECT_EQ(Flashing(), "");
   RunFor(0.2);
@@ -128,6 +130,7 @@ TEST_F(AidTest, NoHintOnceTheGoalIsReachedOrWithoutAMatchToShow) {
   At(2, 0)->chipType = "CrossBomb";
   At(3, 0)->chipType = "SimpleBomb";
   At(0, 0)->id = 3;  // R R ... no more: Y R B B
+  At(0, 0)->StateChanged();
   session->ShowHint();
   EXPECT_EQ(Flashing(), "") << "a mix to be made flashes nothing";
 }

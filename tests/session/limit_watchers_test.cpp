@@ -37,12 +37,14 @@ TEST_F(LimitTest, TheMovesOfferOpensHalfASecondAfterTheBoardIsStill) {
   session->StartRoutine(session->MovesLimitation());
   Chip& falling = Put(0, 0);
   falling.move = true;
+  falling.StateChanged();
   falling.canMove = false;  // stays on its way
   session->movesCount = 0;
   Run(1);
   EXPECT_FALSE(session->wait) << "the board is not still";
 
   falling.move = false;
+  falling.StateChanged();
   Run(0.46);
   EXPECT_FALSE(session->wait);
   EXPECT_EQ(Played("NoMoreMoves"), 0);

@@ -156,6 +156,39 @@ TEST_F(MatchTest, GoalValueOfSugarAboveAChip) {
   EXPECT_EQ(At(0, 0)->GoalValue(), 1 + 20 + 100);
 }
 
+// After a pass that found nothing the next one looks again only where a chip changed; what
+// it finds is what a whole pass would find.
+TEST_F(MatchTest, APassAfterOneThatFoundNothingFindsTheMatchesMadeSince) {
+  Board({"RGBY", "GBYR", "RRGR"});
+  ASSERT_TRUE(session->FindSolutions().empty());
+  EXPECT_TRUE(session->FindSolutions().empty()) << "nothing changed";
+
+  At(2, 0)->id = 0;  // the bottom row: R R R R
+  At(2, 0)->StateChanged();
+  std::vector<Solution> found = session->FindSolutions();
+  ASSERT_EQ(found.size(), 4u);
+  EXPECT_EQ(Cells(found[0]), "0_0 1_0 2_0 3_0");
+}
+
+TEST_F(MatchTest, APassAfterOneThatFoundNothingLooksAlongEveryLineThatChanged) {
+  Board({"RGB", "GGY", "BRG"});
+  At(2, 0)->move = true;
+  At(2, 0)->StateChanged();
+  ASSERT_TRUE(session->FindSolutions().empty());
+  At(2, 0)->id = 5;
+  At(0, 2)->id = 1;  // the left column: G G B
+  At(0, 2)->StateChanged();
+  EXPECT_TRUE(session->FindSolutions().empty());
+  At(0, 0)->id = 1;  // G G G
+  At(0, 0)->StateChanged();
+  std::vector<Solution> found = session->FindSolutions();
+  ASSERT_EQ(found.size(), 3u);
+  EXPECT_EQ(Cells(found[0]), "0_0 0_1 0_2");
+  At(2, 0)->move = false;  // O lands between G and nothing
+  At(2, 0)->StateChanged();
+  EXPECT_EQ(session->FindSolutions().size(), 3u) << "the ones found last time are found again";
+}
+
 TEST_F(MatchTest, FindSolutionsAsksEveryCellInTheScenesOrder) {
   Board({"RRR", "GBY", "RRR"});
   level.target = FieldTarget::None;

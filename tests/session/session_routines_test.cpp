@@ -84,10 +84,12 @@ TEST_F(SolutionRoutineTest, ResolvesEachFrameInPlayEvenWhileOtherChipsMove) {
   session->StartSession(FieldTarget::None, Limitation::Moves);
   session->isPlaying = false;
   At(2, 0)->id = 0;  // now R R R B Y
+  At(2, 0)->StateChanged();
   Frames(3);
   EXPECT_FALSE(At(0, 0)->destroying) << "nothing is resolved out of play";
 
   At(4, 0)->move = true;
+  At(4, 0)->StateChanged();
   At(4, 0)->canMove = false;  // stays on its way
   session->isPlaying = true;
   Frames(1);
@@ -156,12 +158,14 @@ TEST_P(GrowthRoutineTest, GrowsOnceASwapHasStoodAndTheBoardIsStill) {
   ++session->swapEvent;
   Chip* falling = CellAt(2, 0).GetChip();
   falling->move = true;
+  falling->StateChanged();
   falling->canMove = false;  // stays on its way
   const double swapped = engine::Time::time();
   RunTo(swapped + 0.5);
   EXPECT_EQ(Count(), 1u) << "waits for a still board";
 
   falling->move = false;
+  falling->StateChanged();
   falling->canMove = true;
   const double still = engine::Time::time();
   RunTo(still + 0.08);

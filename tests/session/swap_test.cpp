@@ -183,8 +183,14 @@ TEST_F(SwapTest, SwapsThatMayNotHappenChangeNothing) {
          level.limitation = Limitation::Time;
          session->timeLeft = 0;
        }},
-      {"a chip moving", [this](Chip&, Chip&) { At(0, 0)->move = true; }},
-      {"a chip being destroyed", [](Chip& a, Chip&) { a.destroying = true; }},
+      {"a chip moving", [this](Chip&, Chip&) {
+         At(0, 0)->move = true;
+         At(0, 0)->StateChanged();
+       }},
+      {"a chip being destroyed", [](Chip& a, Chip&) {
+         a.destroying = true;
+         a.StateChanged();
+       }},
       {"a stone chip", [](Chip&, Chip& b) { b.chipType = "Block"; }},
       {"a blocker in a cell", [this](Chip&, Chip&) { Block(1, 0); }},
   };
@@ -204,6 +210,7 @@ TEST_F(SwapTest, SwapsThatMayNotHappenChangeNothing) {
     session->movesCount = 5;
     level.limitation = Limitation::Moves;
     a.destroying = false;
+    a.StateChanged();
     b.chipType = "SimpleChip";
     CellAt(1, 0).block = nullptr;
   }

@@ -35,6 +35,7 @@
 #include "session/session_assistant.h"
 #include "ui/audio_assistant.h"
 #include "ui/panel.h"
+#include "ui/score_bubble.h"
 #include "ui/ui_assistant.h"
 
 namespace sim {
@@ -44,8 +45,6 @@ using engine::Vec2;
 using platform::ScriptPoint;
 
 constexpr int kFps = 60;
-constexpr int kScreenWidth = 720;
-constexpr int kScreenHeight = 1280;
 constexpr int kDragFrames = 6;
 constexpr double kStillWait = 30;   // "run until the board is still" gives up after this
 constexpr double kPressWait = 10;   // a button has this long to become pressable
@@ -179,6 +178,7 @@ engine::Result<PlayResult> Runner::Go() {
 void Runner::Setup() {
   RegisterGameplay();
   engine::SetRenderingEnabled(options_.drawn);  // no window: nothing is drawn, unless asked
+  ScoreBubble::shown = options_.drawn;  // a bubble is only there to be seen
   if (options_.store)
     store_.Load(*options_.store);
   else
@@ -186,7 +186,7 @@ void Runner::Setup() {
   engine::KeyValueStore::SetCurrent(&store_);
   engine::Clock::Set(&clock_);
   engine::Random::Seed(options_.seed);
-  engine::Screen::SetSize(kScreenWidth, kScreenHeight);
+  engine::Screen::SetSize(options_.screenWidth, options_.screenHeight);
   Panel::uiAnimation = 0;
   AudioAssistant::mixBuffer.clear();
   hp_.emplace(1.0f / kFps);
@@ -199,6 +199,7 @@ void Runner::Setup() {
 void Runner::Teardown() {
   engine::Runtime::Shutdown();
   engine::SetRenderingEnabled(true);
+  ScoreBubble::shown = true;
   UIAssistant::onShowPage.Remove(pageListener_);
   AudioAssistant::onShot = nullptr;
   AudioAssistant::mixBuffer.clear();
@@ -287,13 +288,7 @@ bool Runner::StartSequenceOver() const {
 
 bool Runner::AtRest() const {
   const SessionAssistant* s = SessionAssistant::main;
-  if (!s || !s->isPlaying || s->animate != 0 || s->matching() != 0) return false;
-  for (const auto& entry : Cell::all) {
-    const Cell* cell = entry.second.get();
-    const Chip* chip = cell ? cell->GetChip() : nullptr;
-    if (chip && !chip->IsGravity()) return false;
-  }
-  return true;
+  return s && s->animate == 0 && s->matching() == 0 && s->CanIAnimate();
 }
 
 // A match left at one frame's end is resolved in the next, which ends the rest, so the

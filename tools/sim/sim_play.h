@@ -32,6 +32,9 @@ struct PlayOptions {
   // Every frame drawn, as in the window, so everything that only shows (effects and their
   // sounds) runs too; a play is the same either way (tests/e2e/golden_plays_test.cpp).
   bool drawn = false;
+  // The screen the play is shown on. An 18-wide board is in view only on a landscape one.
+  int screenWidth = 720;
+  int screenHeight = 1280;
 
   static engine::DateTime DefaultNow();  // 2026-01-01T00:00:00Z
 };
