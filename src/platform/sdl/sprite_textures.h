@@ -55,6 +55,10 @@ class SpriteTextures {
   };
 
   SDL_Texture* Use(Texture& t);
+  // Drawn in this draw: a texture the budget does not take back until the draw is over.
+  auto Busy() const {
+    return [draw = draw_](const Texture& t) { return t.used == draw; };
+  }
   SDL_Texture* Load(const std::string& name, int w, int h);
   SDL_Texture* Rasterise(const std::string& name, int w, int h);
   SDL_Texture* FromDisk(const std::string& name, int w, int h);
