@@ -118,7 +118,7 @@ SDL_Texture* SpriteTextures::Load(const std::string& name, int w, int h) {
     const ImageLibrary* images = ImageLibrary::Get();
     SurfacePtr surface(images ? images->load(info->path.c_str()) : nullptr);
     if (!surface) return Fail(name, info->path + ": " + SDL_GetError());
-    textures_.MakeRoom(static_cast<size_t>(surface->w) * static_cast<size_t>(surface->h));
+    textures_.MakeRoom(static_cast<size_t>(surface->w) * static_cast<size_t>(surface->h), Busy());
     TexturePtr texture(SDL_CreateTextureFromSurface(renderer_, surface.get()));
     if (!texture) return Fail(name, info->path + ": " + SDL_GetError());
     return Keep(name, 0, 0, std::move(texture));
@@ -134,7 +134,7 @@ SDL_Texture* SpriteTextures::FromDisk(const std::string& name, int w, int h) {
   std::optional<SpriteDiskCache::Reader> stored = disk_.Open(name, w, h, SpriteDiskCache::Key(*text));
   if (!stored) return nullptr;
   const int tw = stored->width(), th = stored->height();
-  textures_.MakeRoom(static_cast<size_t>(tw) * static_cast<size_t>(th));
+  textures_.MakeRoom(static_cast<size_t>(tw) * static_cast<size_t>(th), Busy());
   TexturePtr texture;
   if (software_) {
     // The texture's own pixels are read into, with no copy on the way.
@@ -176,7 +176,7 @@ SDL_Texture* SpriteTextures::Rasterise(const std::string& name, int w, int h) {
     }
   }
   disk_.Write(name, w, h, SpriteDiskCache::Key(*text), surface->w, surface->h, surface->pixels, surface->pitch);
-  textures_.MakeRoom(static_cast<size_t>(surface->w) * static_cast<size_t>(surface->h));
+  textures_.MakeRoom(static_cast<size_t>(surface->w) * static_cast<size_t>(surface->h), Busy());
   TexturePtr texture(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, surface->w, surface->h));
   if (!texture || SDL_UpdateTexture(texture.get(), nullptr, surface->pixels, surface->pitch) != 0)
     return Fail(name, info->path + ": " + SDL_GetError());
@@ -188,7 +188,7 @@ SDL_Texture* SpriteTextures::Keep(const std::string& name, int w, int h, Texture
   int tw = 0, th = 0;
   SDL_QueryTexture(texture.get(), nullptr, nullptr, &tw, &th);
   const size_t cost = static_cast<size_t>(tw) * static_cast<size_t>(th);
-  return Use(textures_.Insert({name, w, h}, Texture{std::move(texture), draw_}, cost));
+  return Use(textures_.Insert({name, w, h}, Texture{std::move(texture), draw_}, cost, Busy()));
 }
 
 }  // namespace platform
