@@ -62,6 +62,10 @@ void SpriteTextures::SetScreen(int width, int height) {
 
 void SpriteTextures::DropUnused(long since) {
   textures_.EraseIf([since](const Texture& t) { return t.used < since; });
+  // What a whole frame draws always fits, with a quarter more for sizes that pass: a picture
+  // larger than the screen (a board's background) would otherwise leave room for nothing else,
+  // and each partial redraw would read the rest from disk again.
+  textures_.SetBudget(std::max(PixelBudget(screenW_, screenH_), textures_.cost() + textures_.cost() / 4));
 }
 
 SDL_Texture* SpriteTextures::Fail(const std::string& name, const std::string& why) {
