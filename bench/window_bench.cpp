@@ -154,7 +154,8 @@ void BM_LandscapeMapFps(benchmark::State& state) {
   fs::remove_all(data);
   std::vector<double> rates;
   for (auto _ : state) {
-    Run run = Play("live 60\npress StartButton\nlive 240\npress MapButton\nlive 150\nfps 300\n", data, "1280x720");
+    Run run = Play("live 60\npress StartButton\nlive 240\npress PauseButton\nlive 30\npress MapButton\nlive 30\n"
+                    "press LeaveButton\nlive 150\nfps 300\n", data, "1280x720");
     if (Failed(state, run)) return;
     rates.push_back(Figure(run, "fps:", "s, "));
   }

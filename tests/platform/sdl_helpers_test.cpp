@@ -55,6 +55,12 @@ TEST(LruCache, MakesRoomBeforeAnEntryIsMade) {
   EXPECT_EQ(cache.cost(), 2u);
   cache.MakeRoom(6);  // more than the budget: all go
   EXPECT_EQ(cache.size(), 0u);
+  // Nothing busy goes (what the frame being drawn draws), however far past the budget.
+  cache.Insert("c", 3, 4);
+  cache.Insert("d", 4, 4, [](int v) { return v == 3; });
+  EXPECT_NE(cache.Find("c"), nullptr);
+  cache.MakeRoom(5, [](int v) { return v >= 3; });
+  EXPECT_EQ(cache.size(), 2u);
 }
 
 }  // namespace

@@ -76,7 +76,7 @@ TEST_F(SdlWindowTest, AStillFrameIsNotDrawnAgainAndFramesKeepTheirPace) {
   Uint64 elapsed = SDL_GetTicks64() - start;
   EXPECT_EQ(engine::Time::frameCount(), 30);
   EXPECT_LE(window.presentedFrames(), 3);  // the first frame, and perhaps an expose
-  EXPECT_GE(elapsed, 350u);                // 30 frames at 60 a second, not as fast as it can
+  EXPECT_GE(elapsed, 800u);                // a still screen is looked at 30 times a second
 }
 
 TEST_F(SdlWindowTest, AChangingFrameIsDrawnEveryTime) {

@@ -108,7 +108,11 @@ TEST_F(TextTest, AnUnwrappedTextStaysOnOneLineInsideItsBox) {
 
 TEST_F(TextTest, TheCacheStaysBounded) {
   platform::TextTextures texts(canvas.renderer());
-  for (int i = 0; i < 300; ++i) texts.Get("score " + std::to_string(i), 16, {255, 255, 255, 255}, 0, TextAlign::Center);
+  // A counter ticking, a text a frame.
+  for (int i = 0; i < 300; ++i) {
+    texts.StartDraw();
+    texts.Get("score " + std::to_string(i), 16, {255, 255, 255, 255}, 0, TextAlign::Center);
+  }
   EXPECT_LE(texts.textureCount(), 256u);
   EXPECT_GT(texts.textureCount(), 200u);
   // Alpha is not part of the key: a fading label keeps its texture.

@@ -24,20 +24,30 @@ class LruCache {
   }
 
   // Replaces an entry of the same key; then evicts old entries until the total fits the
-  // budget, never the one just inserted.
-  Value& Insert(const Key& key, Value value, size_t cost) {
+  // budget, never the one just inserted, nor one that `busy` says is in use (what the frame
+  // being drawn draws): the oldest go first, so none used more lately than a busy one goes.
+  template <class Busy>
+  Value& Insert(const Key& key, Value value, size_t cost, Busy busy) {
     Erase(key);
     entries_.push_front(Entry{key, std::move(value), cost});
     index_[key] = entries_.begin();
     total_ += cost;
-    while ((total_ > budget_ || entries_.size() > maxEntries_) && entries_.size() > 1) Erase(entries_.back().key);
+    while ((total_ > budget_ || entries_.size() > maxEntries_) && entries_.size() > 1 && !busy(entries_.back().value))
+      Erase(entries_.back().key);
     return entries_.front().value;
+  }
+  Value& Insert(const Key& key, Value value, size_t cost) {
+    return Insert(key, std::move(value), cost, [](const Value&) { return false; });
   }
 
   // Evicts old entries until one of `cost` more fits the budget, so the memory for a new entry
-  // is freed before it is taken rather than after.
+  // is freed before it is taken rather than after; busy ones stay, as in Insert.
+  template <class Busy>
+  void MakeRoom(size_t cost, Busy busy) {
+    while (!entries_.empty() && total_ + cost > budget_ && !busy(entries_.back().value)) Erase(entries_.back().key);
+  }
   void MakeRoom(size_t cost) {
-    while (!entries_.empty() && total_ + cost > budget_) Erase(entries_.back().key);
+    MakeRoom(cost, [](const Value&) { return false; });
   }
   void SetBudget(size_t budget) { budget_ = budget; }
 

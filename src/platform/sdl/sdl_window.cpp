@@ -214,6 +214,9 @@ void SdlWindow::Play(long frames) {
   Uint64 due = last;
   bool calm = false;  // the last frame showed nothing new, and no event came before it
   for (long played = 0; !quit_ && (frames < 0 || played < frames); ++played) {
+    // A new window size asked for in a frame comes after that frame is shown (it was laid out
+    // for the size it is shown at), before the next is made.
+    ApplyScreenRequests();
     // Events are taken as they come; the frame itself waits for its turn, except that an event
     // ends a calm frame's longer wait at once.
     SDL_Event event;
@@ -245,9 +248,6 @@ void SdlWindow::Play(long frames) {
     due = std::max(std::min(due, now) + frameTicks, now);
     Frame(dt);
     const bool drawn = Present();
-    // A new window size asked for in this frame comes after it is shown: the frame was laid out
-    // for the size it is shown at.
-    ApplyScreenRequests();
     // A still screen is looked at half as often: a change that starts then shows at most one
     // frame later, and input or a frame that changed brings the full rate back at once.
     calm = !drawn && !events;

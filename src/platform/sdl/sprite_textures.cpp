@@ -62,6 +62,10 @@ void SpriteTextures::SetScreen(int width, int height) {
 
 void SpriteTextures::DropUnused(long since) {
   textures_.EraseIf([since](const Texture& t) { return t.used < since; });
+  // What a whole frame draws always fits, with a quarter more for sizes that pass: a picture
+  // larger than the screen (a board's background) would otherwise leave room for nothing else,
+  // and each partial redraw would read the rest from disk again.
+  textures_.SetBudget(std::max(PixelBudget(screenW_, screenH_), textures_.cost() + textures_.cost() / 4));
 }
 
 SDL_Texture* SpriteTextures::Fail(const std::string& name, const std::string& why) {
@@ -118,7 +122,7 @@ SDL_Texture* SpriteTextures::Load(const std::string& name, int w, int h) {
     const ImageLibrary* images = ImageLibrary::Get();
     SurfacePtr surface(images ? images->load(info->path.c_str()) : nullptr);
     if (!surface) return Fail(name, info->path + ": " + SDL_GetError());
-    textures_.MakeRoom(static_cast<size_t>(surface->w) * static_cast<size_t>(surface->h));
+    textures_.MakeRoom(static_cast<size_t>(surface->w) * static_cast<size_t>(surface->h), Busy());
     TexturePtr texture(SDL_CreateTextureFromSurface(renderer_, surface.get()));
     if (!texture) return Fail(name, info->path + ": " + SDL_GetError());
     return Keep(name, 0, 0, std::move(texture));
@@ -134,7 +138,7 @@ SDL_Texture* SpriteTextures::FromDisk(const std::string& name, int w, int h) {
   std::optional<SpriteDiskCache::Reader> stored = disk_.Open(name, w, h, SpriteDiskCache::Key(*text));
   if (!stored) return nullptr;
   const int tw = stored->width(), th = stored->height();
-  textures_.MakeRoom(static_cast<size_t>(tw) * static_cast<size_t>(th));
+  textures_.MakeRoom(static_cast<size_t>(tw) * static_cast<size_t>(th), Busy());
   TexturePtr texture;
   if (software_) {
     // The texture's own pixels are read into, with no copy on the way.
@@ -176,7 +180,7 @@ SDL_Texture* SpriteTextures::Rasterise(const std::string& name, int w, int h) {
     }
   }
   disk_.Write(name, w, h, SpriteDiskCache::Key(*text), surface->w, surface->h, surface->pixels, surface->pitch);
-  textures_.MakeRoom(static_cast<size_t>(surface->w) * static_cast<size_t>(surface->h));
+  textures_.MakeRoom(static_cast<size_t>(surface->w) * static_cast<size_t>(surface->h), Busy());
   TexturePtr texture(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, surface->w, surface->h));
   if (!texture || SDL_UpdateTexture(texture.get(), nullptr, surface->pixels, surface->pitch) != 0)
     return Fail(name, info->path + ": " + SDL_GetError());
@@ -188,7 +192,7 @@ SDL_Texture* SpriteTextures::Keep(const std::string& name, int w, int h, Texture
   int tw = 0, th = 0;
   SDL_QueryTexture(texture.get(), nullptr, nullptr, &tw, &th);
   const size_t cost = static_cast<size_t>(tw) * static_cast<size_t>(th);
-  return Use(textures_.Insert({name, w, h}, Texture{std::move(texture), draw_}, cost));
+  return Use(textures_.Insert({name, w, h}, Texture{std::move(texture), draw_}, cost, Busy()));
 }
 
 }  // namespace platform

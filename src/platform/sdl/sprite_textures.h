@@ -6,7 +6,8 @@
 // steps rather than a picture a frame. Drawn sizes and steps are also kept on disk
 // (SpriteDiskCache), so a start that finds them there rasterises nothing.
 // PNGs load once as they are. Textures that a whole redraw did not use are dropped, and the
-// ones drawn least lately make room for a new one beyond a budget of about a screen and a half.
+// ones drawn least lately make room for a new one beyond a budget of about a screen and a half,
+// or a quarter more than the last whole redraw drew.
 #include <SDL.h>
 
 #include <map>
@@ -55,6 +56,10 @@ class SpriteTextures {
   };
 
   SDL_Texture* Use(Texture& t);
+  // Drawn in this draw: a texture the budget does not take back until the draw is over.
+  auto Busy() const {
+    return [draw = draw_](const Texture& t) { return t.used == draw; };
+  }
   SDL_Texture* Load(const std::string& name, int w, int h);
   SDL_Texture* Rasterise(const std::string& name, int w, int h);
   SDL_Texture* FromDisk(const std::string& name, int w, int h);

@@ -92,7 +92,8 @@ const TextTextures::Rendered* TextTextures::Get(const std::string& text, int fon
                              : TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), opaque, static_cast<Uint32>(wrapWidth)));
   if (!surface) return nullptr;  // e.g. text of nothing but line breaks
   const size_t cost = static_cast<size_t>(surface->w) * static_cast<size_t>(surface->h);
-  cache_.MakeRoom(cost);
+  auto busy = [draw = draw_](const Rendered& drawn) { return drawn.used == draw; };
+  cache_.MakeRoom(cost, busy);
   Rendered r;
   r.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
   if (!r.texture) return nullptr;
@@ -100,7 +101,7 @@ const TextTextures::Rendered* TextTextures::Get(const std::string& text, int fon
   r.width = surface->w;
   r.height = surface->h;
   r.used = draw_;
-  return &cache_.Insert(key, std::move(r), cost);
+  return &cache_.Insert(key, std::move(r), cost, busy);
 }
 
 }  // namespace platform
