@@ -57,4 +57,18 @@ TEST(LruCache, MakesRoomBeforeAnEntryIsMade) {
   EXPECT_EQ(cache.size(), 0u);
 }
 
+// What the frame being drawn has used stays however big it is (a backdrop larger than the
+// screen): dropping it would load it again in the same frame, and in every frame after.
+TEST(LruCache, MakingRoomSparesTheEntriesItIsToldToKeep) {
+  platform::LruCache<std::string, int> cache(5);
+  cache.Insert("old", 0, 1);
+  cache.Insert("backdrop", 1, 4);  // drawn in this frame
+  cache.MakeRoom(2, [](int used) { return used == 1; });
+  EXPECT_EQ(cache.Find("old"), nullptr);
+  ASSERT_NE(cache.Find("backdrop"), nullptr);
+  cache.InsertOnly("glow", 1, 2);  // over the budget, and nothing this frame drew goes
+  EXPECT_EQ(cache.size(), 2u);
+  EXPECT_EQ(cache.cost(), 6u);
+}
+
 }  // namespace

@@ -26,11 +26,16 @@ class LruCache {
   // Replaces an entry of the same key; then evicts old entries until the total fits the
   // budget, never the one just inserted.
   Value& Insert(const Key& key, Value value, size_t cost) {
+    Value& inserted = InsertOnly(key, std::move(value), cost);
+    while ((total_ > budget_ || entries_.size() > maxEntries_) && entries_.size() > 1) Erase(entries_.back().key);
+    return inserted;
+  }
+  // Without evicting anything: for a caller that has made room itself (MakeRoom with `keep`).
+  Value& InsertOnly(const Key& key, Value value, size_t cost) {
     Erase(key);
     entries_.push_front(Entry{key, std::move(value), cost});
     index_[key] = entries_.begin();
     total_ += cost;
-    while ((total_ > budget_ || entries_.size() > maxEntries_) && entries_.size() > 1) Erase(entries_.back().key);
     return entries_.front().value;
   }
 
@@ -38,6 +43,17 @@ class LruCache {
   // is freed before it is taken rather than after.
   void MakeRoom(size_t cost) {
     while (!entries_.empty() && total_ + cost > budget_) Erase(entries_.back().key);
+  }
+  // The same, sparing the entries `keep` names: what the draw in progress has drawn already is
+  // drawn again in the next one, and dropping it would load it again at once.
+  template <class Keep> void MakeRoom(size_t cost, Keep keep) {
+    for (auto it = entries_.end(); it != entries_.begin() && total_ + cost > budget_;) {
+      --it;
+      if (keep(it->value)) continue;
+      const Key key = it->key;
+      it = std::next(it);
+      Erase(key);
+    }
   }
   void SetBudget(size_t budget) { budget_ = budget; }
 

@@ -112,13 +112,19 @@ const std::string* SpriteTextures::SvgText(const std::string& name, const std::s
   return &text->second;
 }
 
+void SpriteTextures::MakeRoom(size_t pixels) {
+  // A picture bigger than the screen (a backdrop) with the rest of a frame can pass the
+  // budget: what this draw has used stays, or each frame would load it again.
+  textures_.MakeRoom(pixels, [this](const Texture& t) { return t.used == draw_; });
+}
+
 SDL_Texture* SpriteTextures::Load(const std::string& name, int w, int h) {
   if (w == 0) {
     const engine::SpriteInfo* info = engine::Resources::Sprite(name);
     const ImageLibrary* images = ImageLibrary::Get();
     SurfacePtr surface(images ? images->load(info->path.c_str()) : nullptr);
     if (!surface) return Fail(name, info->path + ": " + SDL_GetError());
-    textures_.MakeRoom(static_cast<size_t>(surface->w) * static_cast<size_t>(surface->h));
+    MakeRoom(static_cast<size_t>(surface->w) * static_cast<size_t>(surface->h));
     TexturePtr texture(SDL_CreateTextureFromSurface(renderer_, surface.get()));
     if (!texture) return Fail(name, info->path + ": " + SDL_GetError());
     return Keep(name, 0, 0, std::move(texture));
@@ -134,7 +140,7 @@ SDL_Texture* SpriteTextures::FromDisk(const std::string& name, int w, int h) {
   std::optional<SpriteDiskCache::Reader> stored = disk_.Open(name, w, h, SpriteDiskCache::Key(*text));
   if (!stored) return nullptr;
   const int tw = stored->width(), th = stored->height();
-  textures_.MakeRoom(static_cast<size_t>(tw) * static_cast<size_t>(th));
+  MakeRoom(static_cast<size_t>(tw) * static_cast<size_t>(th));
   TexturePtr texture;
   if (software_) {
     // The texture's own pixels are read into, with no copy on the way.
@@ -176,7 +182,7 @@ SDL_Texture* SpriteTextures::Rasterise(const std::string& name, int w, int h) {
     }
   }
   disk_.Write(name, w, h, SpriteDiskCache::Key(*text), surface->w, surface->h, surface->pixels, surface->pitch);
-  textures_.MakeRoom(static_cast<size_t>(surface->w) * static_cast<size_t>(surface->h));
+  MakeRoom(static_cast<size_t>(surface->w) * static_cast<size_t>(surface->h));
   TexturePtr texture(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, surface->w, surface->h));
   if (!texture || SDL_UpdateTexture(texture.get(), nullptr, surface->pixels, surface->pitch) != 0)
     return Fail(name, info->path + ": " + SDL_GetError());
@@ -188,7 +194,8 @@ SDL_Texture* SpriteTextures::Keep(const std::string& name, int w, int h, Texture
   int tw = 0, th = 0;
   SDL_QueryTexture(texture.get(), nullptr, nullptr, &tw, &th);
   const size_t cost = static_cast<size_t>(tw) * static_cast<size_t>(th);
-  return Use(textures_.Insert({name, w, h}, Texture{std::move(texture), draw_}, cost));
+  // Room was made before the texture was: the ones this draw still needs are spared.
+  return Use(textures_.InsertOnly({name, w, h}, Texture{std::move(texture), draw_}, cost));
 }
 
 }  // namespace platform

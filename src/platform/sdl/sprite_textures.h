@@ -55,6 +55,7 @@ class SpriteTextures {
   };
 
   SDL_Texture* Use(Texture& t);
+  void MakeRoom(size_t pixels);
   SDL_Texture* Load(const std::string& name, int w, int h);
   SDL_Texture* Rasterise(const std::string& name, int w, int h);
   SDL_Texture* FromDisk(const std::string& name, int w, int h);
