@@ -53,12 +53,11 @@ void BoardEffects::Update() {
   hintClock_ += engine::Time::unscaledDeltaTime();
   if (hintClock_ < kHintCycle || hinted_.empty()) return;
   hintClock_ = 0;
+  // One size for the whole pulse: the hint may pulse for minutes on a still board, and a
+  // picture at one size is drawn from one texture.
   const float cell = CellSize();
   for (const auto& ref : hinted_)
-    if (const Chip* c = ref.get()) {
-      Flash(c->transform().position(), Whiter(Glow(c->id), 0.5f), cell * 0.9f, cell * 1.7f, 0.55f);
-      Ring(c->transform().position(), {1, 1, 1, 0.9f}, cell * 1.35f, 0.5f);
-    }
+    if (const Chip* c = ref.get()) Flash(c->transform().position(), Whiter(Glow(c->id), 0.5f), cell * 1.5f, cell * 1.5f, 0.7f);
 }
 
 float BoardEffects::ShakeOf(const Blast& blast) {

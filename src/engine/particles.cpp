@@ -23,7 +23,7 @@ void ParticleEmitter::Stop() { emitting_ = false; }
 
 void ParticleEmitter::Clear() { particles_.clear(); }
 
-float ParticleEmitter::Draw(float a, float b) const {
+float ParticleEmitter::Pick(float a, float b) const {
   return gameRandom ? Random::Range(a, b) : EffectsRandom().Range(a, b);
 }
 
@@ -31,16 +31,16 @@ void ParticleEmitter::Emit(int count) {
   Vec2 origin = transform().position();
   float heading = angle + transform().rotation();
   for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) {
-    float degrees = heading + Draw(-spread / 2, spread / 2);
-    float speed = Draw(speedMin, speedMax);
+    float degrees = heading + Pick(-spread / 2, spread / 2);
+    float speed = Pick(speedMin, speedMax);
     Particle& p = particles_.emplace_back();
     p.position = origin;
     p.velocity = Rotate({speed, 0}, degrees);
     p.life = std::max(lifetime, 1e-3f);
     // Spinning particles draw twice more; plain ones keep the draws they always had.
     if (spin != 0) {
-      p.rotation = Draw(0, 360);
-      p.spin = Draw(-spin, spin);
+      p.rotation = Pick(0, 360);
+      p.spin = Pick(-spin, spin);
     }
   }
 }

@@ -58,7 +58,7 @@ class ParticleEmitter : public WorldRenderer, public SpriteSwappable {
 
  private:
   void Step(float dt);
-  float Draw(float a, float b) const;
+  float Pick(float a, float b) const;  // from the generator it draws from
   std::vector<Particle> particles_;
   bool emitting_ = false;
   float emitTime_ = 0;   // seconds since Play
