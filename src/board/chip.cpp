@@ -9,6 +9,7 @@
 #include "board/cell.h"
 #include "board/chip_holder.h"
 #include "engine/object.h"
+#include "engine/portable_math.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
 #include "engine/time.h"
@@ -189,7 +190,7 @@ engine::Routine Chip::FlashingRoutine(int eventCount) {
   engine::AnimationState* state = a ? a->State("Flashing") : nullptr;
   if (!state) co_return;
   // End the flash at the start of a cycle, not in the middle of one.
-  while (state->length() > 0 && std::fmod(state->time, state->length()) > 0.1f) co_await engine::NextFrame{};
+  while (state->length() > 0 && engine::Fmod(state->time, state->length()) > 0.1f) co_await engine::NextFrame{};
   state->time = 0;
   co_await engine::NextFrame{};
   a->Stop("Flashing");

@@ -1,6 +1,5 @@
 #include "board/control_assistant.h"
 
-#include <cmath>
 #include <numbers>
 
 #include "board/chip.h"
@@ -8,6 +7,7 @@
 #include "board/cell.h"
 #include "engine/input.h"
 #include "engine/physics2d.h"
+#include "engine/portable_math.h"
 #include "engine/screen.h"
 #include "engine/time.h"
 #include "engine/ui_events.h"
@@ -20,7 +20,7 @@ namespace {
 
 // Within 45 degrees of the side's direction; a drag exactly between two sides counts for both.
 bool Towards(Vec2 d, Side side) {
-  const double length = std::hypot(static_cast<double>(d.x), static_cast<double>(d.y));
+  const double length = engine::Hypot(static_cast<double>(d.x), static_cast<double>(d.y));
   const double along = d.x * GameUtils::SideOffsetX(side) + d.y * GameUtils::SideOffsetY(side);
   return along >= length * (std::numbers::sqrt2 / 2) - 1e-9 * length;
 }

@@ -1,7 +1,6 @@
 #include "boosters/pre_level_booster.h"
 
 #include <algorithm>
-#include <cmath>
 #include <numbers>
 
 #include "board/chip.h"
@@ -10,6 +9,7 @@
 #include "boosters/pre_level_booster_button.h"
 #include "engine/log.h"
 #include "engine/object.h"
+#include "engine/portable_math.h"
 #include "engine/random.h"
 #include "profile/profile_assistant.h"
 #include "session/session_assistant.h"
@@ -66,7 +66,7 @@ engine::Routine PreLevelBoosterLadybird::Place() {
   if (!ContentAssistant::main) co_return;
   const int colour = engine::Random::Range(0, 6);
   const float angle = engine::Random::Range(0.f, 360.f) * std::numbers::pi_v<float> / 180.f;
-  const engine::Vec2 from{kLaunchRadius * std::cos(angle), kLaunchRadius * std::sin(angle)};
+  const engine::Vec2 from{kLaunchRadius * engine::Cos(angle), kLaunchRadius * engine::Sin(angle)};
   Chip* ladybird = ContentAssistant::main->GetItem<Chip>("Ladybird" + Chip::chipTypes[static_cast<size_t>(colour)], from);
   if (!ladybird) co_return;
   // Made before this board event, so it takes off at once.

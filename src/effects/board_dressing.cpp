@@ -1,7 +1,5 @@
 #include "effects/board_dressing.h"
 
-#include <cmath>
-
 #include "board/board_events.h"
 #include "board/cell.h"
 #include "board/cell_gravity.h"
@@ -10,6 +8,7 @@
 #include "board/game_utils.h"
 #include "board/level_profile.h"
 #include "engine/object.h"
+#include "engine/portable_math.h"
 #include "engine/renderer.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
@@ -30,7 +29,7 @@ Vec2 Offset(Side s) { return {static_cast<float>(GameUtils::SideOffsetX(s)), sta
 // Degrees that turn a picture pointing down to point towards `s`.
 float TurnTowards(Side s) {
   const Vec2 d = Offset(s);
-  return std::atan2(d.y, d.x) * engine::kRad2Deg + 90;
+  return engine::Atan2(d.y, d.x) * engine::kRad2Deg + 90;
 }
 
 }  // namespace

@@ -1,12 +1,12 @@
 #include "effects/board_effects.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "board/chip.h"
 #include "board/field_assistant.h"
 #include "board/cell.h"
 #include "effects/effect_colors.h"
+#include "engine/portable_math.h"
 #include "engine/renderer.h"
 #include "engine/shake.h"
 #include "engine/time.h"
@@ -116,7 +116,7 @@ float BoardEffects::ToEdge(Vec2 at, Vec2 direction) const {
 void BoardEffects::Beam(Vec2 at, Vec2 direction, Color colour, float width) {
   TweenSprites* g = glows.get();
   if (!g) return;
-  const float degrees = std::atan2(direction.y, direction.x) * engine::kRad2Deg;
+  const float degrees = engine::Atan2(direction.y, direction.x) * engine::kRad2Deg;
   for (Vec2 way : {direction, -direction}) {
     const float length = ToEdge(at, way);
     if (length <= 0) continue;

@@ -9,6 +9,7 @@
 #include "board/game_utils.h"
 #include "board/cell.h"
 #include "engine/object.h"
+#include "engine/portable_math.h"
 #include "engine/renderer.h"
 #include "engine/time.h"
 
@@ -35,7 +36,7 @@ Rect Inside(Vec2 edge, Vec2 way) {
 float ChipLooks::SquashAt(float t) {
   if (t >= 1) return 0;
   const float left = 1 - std::max(t, 0.0f);
-  return left * left * std::cos(3.14159265f * 1.5f * t);
+  return left * left * engine::Cos(3.14159265f * 1.5f * t);
 }
 
 void ChipLooks::Awake() {

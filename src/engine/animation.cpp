@@ -7,6 +7,7 @@
 #include "engine/component_registry.h"
 #include "engine/log.h"
 #include "engine/object.h"
+#include "engine/portable_math.h"
 #include "engine/runtime.h"
 #include "engine/time.h"
 
@@ -124,7 +125,7 @@ bool Animation::IsPlaying(const std::string& name) const {
 float Animation::CycleTime(const AnimationState& state, float t) {
   float length = state.length();
   if (t <= 0) return 0;
-  if (state.wrap == WrapMode::Loop) return length >= kShortestLoop ? std::fmod(t, length) : 0;
+  if (state.wrap == WrapMode::Loop) return length >= kShortestLoop ? Fmod(t, length) : 0;
   return std::min(t, length);
 }
 

@@ -2,6 +2,8 @@
 // Small value types shared by the runtime and gameplay: 2D vectors, colours, rectangles.
 #include <cmath>
 
+#include "engine/portable_math.h"
+
 namespace engine {
 
 struct Vec2 {
@@ -65,7 +67,7 @@ constexpr float kRad2Deg = 57.29577951308232f;
 
 inline Vec2 Rotate(Vec2 v, float degrees) {
   if (degrees == 0) return v;  // nearly every transform is unrotated: skip cos/sin
-  float r = degrees * kDeg2Rad, c = std::cos(r), s = std::sin(r);
+  float r = degrees * kDeg2Rad, c = Cos(r), s = Sin(r);
   return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 

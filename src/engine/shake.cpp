@@ -1,8 +1,8 @@
 #include "engine/shake.h"
 
 #include <algorithm>
-#include <cmath>
 
+#include "engine/portable_math.h"
 #include "engine/random.h"
 
 namespace engine {
@@ -46,7 +46,7 @@ void Shake::Step(float dt) {
   const float fade = 1 - s.age / s.seconds;
   const float w = 6.2831853f * kCyclesPerSecond * s.age;
   // Two unrelated wobbles, so the board does not swing along one line.
-  s.offset = Vec2{std::sin(w + s.phaseX), std::sin(w * 1.37f + s.phaseY)} * (s.strength * fade * fade);
+  s.offset = Vec2{Sin(w + s.phaseX), Sin(w * 1.37f + s.phaseY)} * (s.strength * fade * fade);
 }
 
 Vec2 Shake::Offset() { return Now().offset; }

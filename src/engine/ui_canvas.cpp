@@ -5,6 +5,7 @@
 
 #include "engine/camera.h"
 #include "engine/object.h"
+#include "engine/portable_math.h"
 #include "engine/resources.h"
 #include "engine/screen.h"
 #include "engine/ui_rect.h"
@@ -32,8 +33,8 @@ float Canvas::scaleFactor() const {
   Vec2 screen = ScreenSize();
   if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
   // Blending in log space keeps a 2x wider and 2x shorter screen at a scale of 1 for match 0.5.
-  float byWidth = std::log2(screen.x / referenceResolution.x), byHeight = std::log2(screen.y / referenceResolution.y);
-  return std::exp2(Lerp(byWidth, byHeight, Clamp01(match)));
+  float byWidth = Log2(screen.x / referenceResolution.x), byHeight = Log2(screen.y / referenceResolution.y);
+  return Exp2(Lerp(byWidth, byHeight, Clamp01(match)));
 }
 
 Vec2 Canvas::RootSize() const {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/portable_math.h"
 #include "engine/random.h"
 #include "engine/time.h"
 
@@ -25,7 +26,7 @@ void Confetti::Throw() {
     p.position = {left ? r.Range(-20.0f, 60.0f) : box_.x - r.Range(-20.0f, 60.0f), r.Range(-40.0f, 40.0f)};
     const float angle = r.Range(62.0f, 86.0f) * kDeg2Rad;
     const float speed = r.Range(1900.0f, 2800.0f);
-    p.velocity = {std::cos(angle) * speed * (left ? 1.0f : -1.0f), std::sin(angle) * speed};
+    p.velocity = {Cos(angle) * speed * (left ? 1.0f : -1.0f), Sin(angle) * speed};
     p.rotation = r.Range(0.0f, 360.0f);
     p.spin = r.Range(-540.0f, 540.0f);
     p.flutter = r.Range(0.0f, 6.28f);
@@ -58,7 +59,7 @@ void Confetti::Draw(const UILayout& layout, Color tint, std::vector<DrawItem>& o
             p.color.a * color.a * tint.a * fade};
     if (c.a <= 0) continue;
     // A turning strip of paper: its width swings as it flips over.
-    const float flip = std::abs(std::cos(p.flutter + p.age * 9));
+    const float flip = std::abs(Cos(p.flutter + p.age * 9));
     DrawItem& item = out.emplace_back();
     item.kind = DrawItem::Kind::Rect;
     item.center = {layout.rect.x + p.position.x * std::abs(layout.scale.x),

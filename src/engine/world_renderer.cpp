@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/camera.h"
+#include "engine/portable_math.h"
 
 namespace engine {
 namespace {
@@ -20,7 +21,7 @@ Vec2 WorldView::ToScreen(Vec2 world) const {
 
 bool WorldView::Visible(Vec2 center, Vec2 size, float degrees) const {
   // The turned box's bounds: half extents projected on the screen axes.
-  float r = degrees * kDeg2Rad, c = std::abs(std::cos(r)), s = std::abs(std::sin(r));
+  float r = degrees * kDeg2Rad, c = std::abs(Cos(r)), s = std::abs(Sin(r));
   float hw = (std::abs(size.x) * c + std::abs(size.y) * s) / 2;
   float hh = (std::abs(size.x) * s + std::abs(size.y) * c) / 2;
   return center.x + hw >= screen.x && center.x - hw <= screen.x + screen.width &&

@@ -1,12 +1,12 @@
 #include "pieces/ladybird.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "blockers/block.h"
 #include "board/field_assistant.h"
 #include "board/level_profile.h"
 #include "board/cell.h"
+#include "engine/portable_math.h"
 #include "engine/random.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
@@ -25,7 +25,7 @@ int EventCount() { return SessionAssistant::main ? SessionAssistant::main->event
 float AngleBetween(Vec2 a, Vec2 b) {
   const float la = a.Length(), lb = b.Length();
   if (la <= 0 || lb <= 0) return 0;
-  return std::acos(std::clamp(Vec2::Dot(a, b) / (la * lb), -1.f, 1.f)) * engine::kRad2Deg;
+  return engine::Acos(std::clamp(Vec2::Dot(a, b) / (la * lb), -1.f, 1.f)) * engine::kRad2Deg;
 }
 
 bool Aimed(const Cell* s) {
@@ -108,7 +108,7 @@ engine::Routine Ladybird::Flight() {
       angular_speed = std::min(angular_speed, 2.f);
       angle = angle + std::clamp(3 - angle, -dt, dt);
     }
-    const float wobble = 60 * static_cast<float>(std::sin(2 * engine::Time::time()));
+    const float wobble = 60 * static_cast<float>(engine::Sin(2 * engine::Time::time()));
     heading.SetRotation(heading.rotation() + dt * angular_speed * (angle + wobble));
     transform().SetPosition(here + engine::Rotate({0, 1}, heading.rotation()) * (speed * dt));
     if (t) {

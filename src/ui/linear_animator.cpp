@@ -1,8 +1,7 @@
 #include "ui/linear_animator.h"
 
-#include <cmath>
-
 #include "engine/object.h"
+#include "engine/portable_math.h"
 #include "engine/time.h"
 
 void LinearAnimator::Recalculate() {
@@ -17,17 +16,17 @@ void LinearAnimator::Recalculate() {
 void LinearAnimator::Update() {
   engine::Transform& t = transform();
   const auto now = static_cast<float>(engine::Time::unscaledTime());
-  if (rotZ) t.localRotation = rotZoffset + rotZampl * std::sin(rotZfreq * (rotZphase + now)) + rotZvelocity * now;
+  if (rotZ) t.localRotation = rotZoffset + rotZampl * engine::Sin(rotZfreq * (rotZphase + now)) + rotZvelocity * now;
   if (sizeX || sizeY) {
     z = {t.localScale.x, t.localScale.y, 0};
-    if (sizeX) z.x = sizeXoffset + sizeXampl * std::sin(sizeXfreq * now);
-    if (sizeY) z.y = sizeYoffset + sizeYampl * std::sin(sizeYfreq * now);
+    if (sizeX) z.x = sizeXoffset + sizeXampl * engine::Sin(sizeXfreq * now);
+    if (sizeY) z.y = sizeYoffset + sizeYampl * engine::Sin(sizeYfreq * now);
     t.localScale = {z.x, z.y};
   }
   if (posX || posY) {
     z = {t.localPosition.x, t.localPosition.y, 0};
-    if (posX) z.x = posXoffset + posXampl * std::sin(posXfreq * now);
-    if (posY) z.y = posYoffset + posYampl * std::sin(posYfreq * now);
+    if (posX) z.x = posXoffset + posXampl * engine::Sin(posXfreq * now);
+    if (posY) z.y = posYoffset + posYampl * engine::Sin(posYfreq * now);
     t.localPosition = {z.x, z.y};
   }
 }

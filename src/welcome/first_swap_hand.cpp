@@ -9,6 +9,7 @@
 #include "board/control_assistant.h"
 #include "board/level_profile.h"
 #include "engine/log.h"
+#include "engine/portable_math.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
 #include "engine/templates.h"
@@ -130,7 +131,7 @@ void FirstSwapHand::Animate() {
     return;
   }
   age_ += engine::Time::unscaledDeltaTime();
-  const float t = std::fmod(age_, cycle) / cycle;
+  const float t = engine::Fmod(age_, cycle) / cycle;
   const Vec2 a = Where(pair_.from), b = Where(pair_.to);
   // Over a cycle: come in, press on the first chip, drag it to its neighbour, lift, go.
   const float drag = engine::Eased(engine::Ease::Out, (t - 0.3f) / 0.35f);
@@ -142,7 +143,7 @@ void FirstSwapHand::Animate() {
     hand->transform.localScale = {s, s};
     if (auto* sprite = hand->Get<engine::SpriteRenderer>()) sprite->color.a = alpha;
   }
-  const float pulse = 0.85f + 0.15f * std::sin(age_ * 6.2831853f / cycle * 2);
+  const float pulse = 0.85f + 0.15f * engine::Sin(age_ * 6.2831853f / cycle * 2);
   for (const char* name : {"GlowFrom", "GlowTo"})
     if (engine::Object* glow = look->transform.Find(name)) glow->transform.localScale = {pulse, pulse};
 }

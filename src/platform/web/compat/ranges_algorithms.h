@@ -84,6 +84,13 @@ struct StableSort {
   }
 };
 
+struct MaxElement {
+  template <class R, class Comp = std::ranges::less, class Proj = std::identity>
+  auto operator()(R&& r, Comp comp = {}, Proj proj = {}) const {
+    return std::max_element(std::ranges::begin(r), std::ranges::end(r), ProjectedLess(comp, proj));
+  }
+};
+
 struct UpperBound {
   template <class R, class T, class Comp = std::ranges::less, class Proj = std::identity>
   auto operator()(R&& r, const T& value, Comp comp = {}, Proj proj = {}) const {
@@ -118,6 +125,7 @@ inline constexpr chipfall_compat::AllOf all_of{};
 inline constexpr chipfall_compat::Count count{};
 inline constexpr chipfall_compat::Sort sort{};
 inline constexpr chipfall_compat::StableSort stable_sort{};
+inline constexpr chipfall_compat::MaxElement max_element{};
 inline constexpr chipfall_compat::UpperBound upper_bound{};
 inline constexpr chipfall_compat::Transform transform{};
 inline constexpr chipfall_compat::Replace replace{};
