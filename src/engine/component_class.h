@@ -6,6 +6,7 @@
 // is the same for every object of that concrete type.
 #include <cstdint>
 #include <cstddef>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
@@ -15,9 +16,15 @@ class Component;
 class ComponentClass {
  public:
   template <class T> static const ComponentClass* Of() {
-    static const ComponentClass kClass;
+    static const ComponentClass kClass(CallbacksOf<T>());
     return &kClass;
   }
+
+  // Which of Start and the frame callbacks the type overrides, known before any is called:
+  // the frame walks then never visit a component for a callback its type lacks, even one
+  // that has not run yet. The frame bits are Scene::Callback's.
+  enum : uint8_t { kUpdate = 1, kLateUpdate = 2, kFixedUpdate = 4, kStart = 8 };
+  uint8_t callbacks() const { return callbacks_; }
 
   // `c` is a component of this class.
   template <class T> T* Cast(Component* c) const {
@@ -28,7 +35,15 @@ class ComponentClass {
   }
 
  private:
-  ComponentClass() = default;
+  explicit ComponentClass(uint8_t callbacks) : callbacks_(callbacks) {}
+  // A type that does not declare the function names Component's own through &T::F.
+  template <class T> static constexpr uint8_t CallbacksOf() {
+    using Base = void (Component::*)();
+    return static_cast<uint8_t>((std::is_same_v<decltype(&T::Update), Base> ? 0 : kUpdate) |
+                                (std::is_same_v<decltype(&T::LateUpdate), Base> ? 0 : kLateUpdate) |
+                                (std::is_same_v<decltype(&T::FixedUpdate), Base> ? 0 : kFixedUpdate) |
+                                (std::is_same_v<decltype(&T::Start), Base> ? 0 : kStart));
+  }
   static constexpr int32_t kUnknown = INT32_MIN;
   static constexpr int32_t kNotOne = INT32_MIN + 1;
   static uint32_t NextAskedId();
@@ -38,6 +53,7 @@ class ComponentClass {
   }
   void Learn(uint32_t id, const Component* c, const void* asked) const;
 
+  const uint8_t callbacks_;
   mutable std::vector<int32_t> offsets_;  // by asked type's id
 };
 

@@ -93,13 +93,33 @@ void AddWaste(uint8_t callbacks, size_t count) {
 }
 }  // namespace
 
+static_assert(int{ComponentClass::kUpdate} == int{Scene::kUpdate} && int{ComponentClass::kLateUpdate} == int{Scene::kLateUpdate} &&
+              int{ComponentClass::kFixedUpdate} == int{Scene::kFixedUpdate});
+
+namespace {
+constexpr uint8_t kFrameCallbacks = Scene::kUpdate | Scene::kLateUpdate | Scene::kFixedUpdate;
+
+// The callbacks a component's type lacks; of a component not added through Object::Add
+// nothing is known until the base versions tell.
+uint8_t Lacks(const ComponentClass* type) {
+  return type ? static_cast<uint8_t>(~type->callbacks() & kFrameCallbacks) : 0;
+}
+
+// Start matters to a type that has it or that waits for it before its other callbacks.
+bool WantsStart(const ComponentClass* type) {
+  return !type || (type->callbacks() & (ComponentClass::kStart | kFrameCallbacks));
+}
+}  // namespace
+
 void Scene::Register(Component& c) {
   auto& s = S();
   c.sceneSlot_ = static_cast<uint32_t>(s.components.size());
-  s.components.push_back({&c, false, 0});
-  // Nothing is known yet of its callbacks, so a rebuild would list it in every walk too.
-  for (uint8_t callback : kCallbacks)
-    if (!(s.walkListsStale & callback)) s.walkLists[ListIndex(callback)].push_back(c.sceneSlot_);
+  const uint8_t skip = Lacks(c.class_);
+  s.components.push_back({&c, false, skip});
+  for (uint8_t callback : kCallbacks) {
+    const bool walked = !(skip & callback) || (callback == kUpdate && WantsStart(c.class_));
+    if (walked && !(s.walkListsStale & callback)) s.walkLists[ListIndex(callback)].push_back(c.sceneSlot_);
+  }
 }
 
 void Scene::SkipCallback(const Component& c, Callback callback) {
@@ -320,10 +340,12 @@ void Scene::Update() {
     if (!c.started_) {
       c.started_ = true;
       c.Start();
+      // Listed only to start: the walk drops it with its next rebuild.
+      if (s.components[slot].skip & kUpdate) AddWaste(kUpdate, 1);
       if (!s.components[slot].live) return;
     }
     if (!(s.components[slot].skip & kUpdate)) c.Update();
-  }, [](const Component& c) { return !c.started_; });
+  }, [](const Component& c) { return !c.started_ && WantsStart(c.class_); });
 }
 
 void Scene::LateUpdate() {

@@ -155,6 +155,34 @@ TEST_F(SceneTest, ComponentsAddedOrWokenLaterStillStartAndUpdate) {
   EXPECT_EQ(g_events, (std::vector<std::string>{"early:Update", "sleeper:Start", "sleeper:Update"}));
 }
 
+// Types with one frame callback and no Start, and one that inherits its Update from a base
+// other than Component: each is called for what it has, though woken after the walks settled.
+struct LateOnly : Component {
+  void LateUpdate() override { g_events.push_back(object().name + ":LateUpdate"); }
+};
+struct FixedOnly : Component {
+  void FixedUpdate() override { g_events.push_back(object().name + ":FixedUpdate"); }
+};
+struct InheritedUpdate : Recorder {};
+
+TEST_F(SceneTest, EachCallbackReachesTheTypesThatHaveIt) {
+  MakeRecorder("early");
+  hp.Run(3);
+  Object& sleeper = Scene::Create("sleeper");
+  sleeper.SetActive(false);
+  sleeper.Add<LateOnly>();
+  sleeper.Add<FixedOnly>();
+  sleeper.Add<InheritedUpdate>().id = "sleeper";
+  hp.Run(3);
+  EXPECT_EQ(std::ranges::count_if(g_events, [](const std::string& e) { return e.starts_with("sleeper"); }), 0);
+  sleeper.SetActive(true);
+  g_events.clear();
+  hp.Run(6);  // 0.1 s: at least four fixed steps
+  for (const char* event : {"sleeper:Start", "sleeper:Update", "sleeper:LateUpdate", "sleeper:FixedUpdate"})
+    EXPECT_GE(std::ranges::count(g_events, event), 1) << event;
+  EXPECT_EQ(std::ranges::count(g_events, "sleeper:LateUpdate"), 6);
+}
+
 TEST_F(SceneTest, RemovalsFlushedInsideTheWalkEndItAndTheNextFrameRunsWhole) {
   MakeRecorder("a");
   auto& flusher = Scene::Create("flusher").Add<Flusher>();
