@@ -1,6 +1,8 @@
 // How much destroying a chip (and whatever it takes with it) is worth for the goal of the
 // level in play, read off the live board; the move search and the match choice compare by it.
+#include <array>
 #include <string_view>
+#include <utility>
 
 #include "blockers/block_interface.h"
 #include "blockers/chest.h"
@@ -38,10 +40,19 @@ bool GoalBlocker(FieldTarget target, BlockInterface& b) {
   return false;
 }
 
+// The four straight neighbours' offsets, read once: the move search counts around every
+// chip of every trial match.
+const std::array<std::pair<int, int>, 4> kBeside = [] {
+  std::array<std::pair<int, int>, 4> offsets;
+  for (size_t i = 0; i < offsets.size(); ++i)
+    offsets[i] = {GameUtils::SideOffsetX(GameUtils::straightSides[i]), GameUtils::SideOffsetY(GameUtils::straightSides[i])};
+  return offsets;
+}();
+
 void CountBlockersBeside(const Cell& cell, FieldTarget target, CellForGoal& out) {
   const bool kinds = target == FieldTarget::Weed || target == FieldTarget::Chest;
-  for (Side d : GameUtils::straightSides) {
-    const Cell* near = Cell::GetCell(cell.x + GameUtils::SideOffsetX(d), cell.y + GameUtils::SideOffsetY(d));
+  for (const auto& [dx, dy] : kBeside) {
+    const Cell* near = Cell::GetCell(cell.x + dx, cell.y + dy);
     BlockInterface* b = near ? near->block.get() : nullptr;
     if (!b) continue;
     ++out.blockersBeside;

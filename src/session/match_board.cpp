@@ -178,8 +178,13 @@ std::optional<MatchBoard::Solution> MatchBoard::AnalyseAs(int x, int y, Chip& ce
   s.v = vertical >= 2;
   s.chips.reserve(static_cast<size_t>(1 + (s.h ? horizontal : 0) + (s.v ? vertical : 0)));
   s.chips.emplace_back(&centre);
+  s.goalValue = centre.GoalValue();
   auto append = [&](const Run& run) {
-    for (int i = 0; i < run.size; ++i) s.chips.push_back(colour.ChipOf(*run.spots[static_cast<size_t>(i)]));
+    for (int i = 0; i < run.size; ++i) {
+      const engine::Ref<Chip>& chip = colour.ChipOf(*run.spots[static_cast<size_t>(i)]);
+      s.chips.push_back(chip);
+      s.goalValue += chip->GoalValue();
+    }
   };
   if (s.h) {
     append(right);
@@ -193,7 +198,6 @@ std::optional<MatchBoard::Solution> MatchBoard::AnalyseAs(int x, int y, Chip& ce
   s.x = x;
   s.y = y;
   s.id = id;
-  for (const auto& c : s.chips) s.goalValue += c->GoalValue();
   s.goalValue += MatchGoalBonus(s.chips);
   return s;
 }
