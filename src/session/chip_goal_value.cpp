@@ -40,16 +40,15 @@ bool GoalBlocker(FieldTarget target, BlockInterface& b) {
   return false;
 }
 
-// The four straight neighbours' offsets, read once: the move search counts around every
-// chip of every trial match.
-const std::array<std::pair<int, int>, 4> kBeside = [] {
-  std::array<std::pair<int, int>, 4> offsets;
-  for (size_t i = 0; i < offsets.size(); ++i)
-    offsets[i] = {GameUtils::SideOffsetX(GameUtils::straightSides[i]), GameUtils::SideOffsetY(GameUtils::straightSides[i])};
-  return offsets;
-}();
-
 void CountBlockersBeside(const Cell& cell, FieldTarget target, CellForGoal& out) {
+  // The four straight neighbours' offsets, asked for once: the move search counts around
+  // every chip of every trial match.
+  static const std::array<std::pair<int, int>, 4> kBeside = [] {
+    std::array<std::pair<int, int>, 4> offsets;
+    for (size_t i = 0; i < offsets.size(); ++i)
+      offsets[i] = {GameUtils::SideOffsetX(GameUtils::straightSides[i]), GameUtils::SideOffsetY(GameUtils::straightSides[i])};
+    return offsets;
+  }();
   const bool kinds = target == FieldTarget::Weed || target == FieldTarget::Chest;
   for (const auto& [dx, dy] : kBeside) {
     const Cell* near = Cell::GetCell(cell.x + dx, cell.y + dy);
