@@ -6,6 +6,7 @@
 #include "board/field_assistant.h"
 #include "board/cell.h"
 #include "effects/effect_colors.h"
+#include "engine/animation.h"
 #include "engine/portable_math.h"
 #include "engine/renderer.h"
 #include "engine/shake.h"
@@ -24,6 +25,10 @@ namespace {
 float CellSize() { return FieldAssistant::main ? FieldAssistant::main->cellOffset : 0.7f; }
 
 constexpr float kHintCycle = 0.8f;  // seconds: the length of the chips' Flashing clip
+// The hint may pulse for minutes on a still board: its halo, like the chips' bounce in their
+// clip, takes a new look 15 times a second (the eye sees the same gentle pulse), so a still
+// window redraws a quarter as often.
+constexpr float kHintLooks = 15;
 
 }  // namespace
 
@@ -39,7 +44,7 @@ void BoardEffects::Awake() {
   BoardEvents::hinted.Add(*this, [this](const std::vector<engine::Ref<Chip>>& chips) {
     if (!engine::RenderingEnabled()) return;
     hinted_ = chips;
-    hintClock_ = kHintCycle;  // the first halo at once
+    hintPhase_ = kHintCycle;  // the first halo at once
   });
 }
 
@@ -50,14 +55,18 @@ void BoardEffects::Update() {
     const Chip* c = ref.get();
     return !c || !c->anim || !c->anim->IsPlaying("Flashing");
   });
-  hintClock_ += engine::Time::unscaledDeltaTime();
-  if (hintClock_ < kHintCycle || hinted_.empty()) return;
-  hintClock_ = 0;
+  if (hinted_.empty()) return;
+  // The halos keep to the chips' own clip, so both take a new look in the same frames.
+  const engine::AnimationState* clip = hinted_.front()->anim->State("Flashing");
+  const float phase = clip && clip->length() > 0 ? engine::Fmod(clip->time, clip->length()) : 0;
+  const bool cycleStarts = phase < hintPhase_;
+  hintPhase_ = phase;
+  if (!cycleStarts) return;
   // One size for the whole pulse: the hint may pulse for minutes on a still board, and a
   // picture at one size is drawn from one texture.
   const float cell = CellSize();
   for (const auto& ref : hinted_)
-    if (const Chip* c = ref.get()) Flash(c->transform().position(), Whiter(Glow(c->id), 0.5f), cell * 1.5f, cell * 1.5f, 0.7f);
+    if (const Chip* c = ref.get()) Halo(c->transform().position(), Whiter(Glow(c->id), 0.5f), cell * 1.5f, phase);
 }
 
 float BoardEffects::ShakeOf(const Blast& blast) {
@@ -81,6 +90,21 @@ void BoardEffects::Flash(Vec2 at, Color colour, float from, float to, float life
   t.startColor = colour;
   t.endColor = Faded(colour);
   t.life = life;
+  g->Add(t);
+}
+
+void BoardEffects::Halo(Vec2 at, Color colour, float size, float age) {
+  TweenSprites* g = glows.get();
+  if (!g) return;
+  TweenSprites::Tween t;
+  t.sprite = "FxGlow";
+  t.position = at;
+  t.startSize = t.endSize = {size, size};
+  t.startColor = colour;
+  t.endColor = Faded(colour);
+  t.life = 0.7f;
+  t.lookRate = kHintLooks;
+  t.age = age;
   g->Add(t);
 }
 

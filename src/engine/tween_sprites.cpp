@@ -1,6 +1,7 @@
 #include "engine/tween_sprites.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/time.h"
 
@@ -31,7 +32,9 @@ void TweenSprites::Update() {
 void TweenSprites::Draw(const WorldView& view, std::vector<DrawItem>& out) const {
   for (const Tween& t : tweens_) {
     if (t.age < t.delay) continue;
-    const float k = (t.age - t.delay) / std::max(t.life, 1e-3f);
+    float shown = t.age - t.delay;
+    if (t.lookRate > 0) shown = std::floor(shown * t.lookRate) / t.lookRate;
+    const float k = shown / std::max(t.life, 1e-3f);
     const float e = Eased(t.ease, k);
     const Vec2 size = Vec2::Lerp(t.startSize, t.endSize, e) * view.pixelsPerUnit;
     const Color c = Color::Lerp(t.startColor, t.endColor, Clamp01(k));

@@ -2,6 +2,8 @@
 // world's picture, backdrop canvases, confetti and rounded boxes.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -95,6 +97,27 @@ TEST_F(EffectsRenderTest, TweensGrowFadeAndEndAfterTheirDelayAndLife) {
   Frame(30);
   EXPECT_EQ(tweens.count(), 0);
   EXPECT_TRUE(DrawList::Current().items.empty());
+}
+
+TEST_F(EffectsRenderTest, ATweenWithALookRateShowsEachStepsStartUntilTheNextAndEndsOnTime) {
+  auto& tweens = Scene::Create("halo").Add<TweenSprites>();
+  TweenSprites::Tween t;
+  t.sprite = "halo";
+  t.startSize = t.endSize = {1, 1};
+  t.ease = Ease::Linear;
+  t.life = 0.6f;
+  t.lookRate = 17;  // a step of 3.5 frames of 1/60 s: no step starts on a frame
+  tweens.Add(t);
+  std::set<float> looks;
+  for (int frame = 1; frame <= 30; ++frame) {
+    const float alpha = Frame().at(0).color.a;
+    const float stepStart = std::floor(static_cast<float>(frame) / 60 * 17) / 17;
+    EXPECT_NEAR(alpha, 1 - stepStart / 0.6f, 1e-4) << "frame " << frame;
+    looks.insert(alpha);
+  }
+  EXPECT_EQ(looks.size(), 9u) << "half a second at 17 looks a second";
+  Frame(8);
+  EXPECT_EQ(tweens.count(), 0);
 }
 
 TEST_F(EffectsRenderTest, AShakeMovesTheWorldsPictureButNotItsBackdropNorTheInterfaceAndThenStops) {
