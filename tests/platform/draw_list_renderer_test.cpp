@@ -59,15 +59,22 @@ TEST_F(DrawListRendererTest, RectsCountYFromTheBottomAndBlend) {
   EXPECT_NEAR(canvas.At(80, 10).r, 128, 3);
 }
 
-// What lies under an opaque rectangle over the whole screen is neither drawn nor loaded; a
-// cover that lets anything through, or leaves an edge, draws what is under it.
+// What lies under an opaque rectangle or picture over the whole screen is neither drawn nor
+// loaded; a cover that lets anything through, or leaves an edge, draws what is under it.
 TEST_F(DrawListRendererTest, NothingUnderAnOpaqueCoverIsDrawnOrLoaded) {
   struct Case {
     const char* name;
+    bool picture;  // else a rectangle
     float alpha;
     Vec2 size;
-    size_t textures;
-  } cases[] = {{"opaque over all", 1, {100, 100}, 0}, {"see-through", 0.5f, {100, 100}, 1}, {"an edge left", 1, {100, 98}, 1}};
+    bool under;  // drawn
+  } cases[] = {{"opaque over all", false, 1, {100, 100}, false},
+               {"see-through", false, 0.5f, {100, 100}, true},
+               {"an edge left", false, 1, {100, 98}, true},
+               {"an opaque picture over all", true, 1, {100, 100}, false},
+               {"a picture faded", true, 0.5f, {100, 100}, true},
+               {"a see-through picture", true, 1, {100, 100}, true},
+               {"a picture that leaves an edge", true, 1, {98, 100}, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     platform::DrawListRenderer fresh(canvas.renderer());
@@ -76,12 +83,17 @@ TEST_F(DrawListRendererTest, NothingUnderAnOpaqueCoverIsDrawnOrLoaded) {
     cover.center = {50, 50};
     cover.size = c.size;
     cover.color = {0, 0, 1, c.alpha};
+    if (c.picture) {
+      cover = Sprite(c.name == std::string("a see-through picture") ? "dot" : "blue", {50, 50}, c.size);
+      cover.color.a = c.alpha;
+    }
     DrawItem over = Sprite("solid", {50, 80}, {10, 10});
     DrawList list;
     list.clearColor = {0, 0, 0, 1};
     list.items = {Sprite("solid", {50, 50}, {40, 40}), cover, over};
     fresh.Draw(list);
-    EXPECT_EQ(fresh.sprites().textureCount(), c.textures + 1);  // the one over the cover
+    // The one over the cover, the cover's own and the one under it if drawn.
+    EXPECT_EQ(fresh.sprites().textureCount(), 1 + c.picture + c.under);
     EXPECT_TRUE(canvas.IsRed(50, 80));
     EXPECT_EQ(canvas.IsBlue(50, 50), c.alpha == 1);
   }
@@ -207,7 +219,7 @@ TEST_F(DrawListRendererTest, RastersOnDiskAreUsedOnlyWhenTheyMatch) {
     platform::SpriteDiskCache disk(folder);
     const uint64_t key = platform::SpriteDiskCache::Key(c.sameSvg ? SolidSvg() : SolidSvg() + " ");
     std::vector<Uint32> blue(30 * 30, 0xff0000ffu);
-    disk.Write("solid", 30, 30, key, 30, 30, blue.data(), 30 * 4);
+    disk.Write("solid", 30, 30, key, 30, 30, blue.data(), 30 * 4, true);
     const std::filesystem::path file = folder / "solid-30x30.argb";
     ASSERT_TRUE(std::filesystem::exists(file));
     if (c.keepBytes) std::filesystem::resize_file(file, c.keepBytes);
@@ -226,6 +238,21 @@ TEST_F(DrawListRendererTest, RastersOnDiskAreUsedOnlyWhenTheyMatch) {
       EXPECT_TRUE(again.Pixels(pixels.data(), 30 * 4));
       EXPECT_EQ(pixels[0], 0xffff0000u);
     }
+  }
+}
+
+// Whether every pixel of a raster is opaque comes back from the disk with it: an opaque picture
+// is drawn as a copy and covers what is under it.
+TEST_F(DrawListRendererTest, ARasterOnDiskKeepsWhetherItIsOpaque) {
+  const test_support::TempFolder temp;
+  for (const bool opaque : {true, false}) {
+    SCOPED_TRACE(opaque ? "opaque" : "see-through");
+    platform::SpriteDiskCache disk(temp / (opaque ? "opaque" : "see-through"));
+    std::vector<Uint32> pixels(30 * 30, opaque ? 0xff0000ffu : 0x800000ffu);
+    disk.Write("solid", 30, 30, platform::SpriteDiskCache::Key(SolidSvg()), 30, 30, pixels.data(), 30 * 4, opaque);
+    platform::DrawListRenderer fresh(canvas.renderer(), disk);
+    fresh.sprites().StartDraw();
+    EXPECT_EQ(platform::SpriteTextures::Opaque(fresh.sprites().Get("solid", {30, 30})), opaque);
   }
 }
 

@@ -163,11 +163,25 @@ std::vector<SDL_Rect> DrawListRenderer::DrawChanges(const engine::DrawList& befo
 }
 
 bool DrawListRenderer::Covers(const DrawItem& item, const SDL_Rect& area) {
-  if (item.kind != DrawItem::Kind::Rect || item.rotation != 0 || ToSdlColor(item.color).a != 255) return false;
-  const float w = std::abs(item.size.x), h = std::abs(item.size.y);
-  const float left = item.center.x - w / 2, top = static_cast<float>(height_) - item.center.y - h / 2;
-  return left <= static_cast<float>(area.x) && top <= static_cast<float>(area.y) &&
-         left + w >= static_cast<float>(area.x + area.w) && top + h >= static_cast<float>(area.y + area.h);
+  if (item.rotation != 0 || ToSdlColor(item.color).a != 255 || item.clip.width > 0) return false;
+  float w = std::abs(item.size.x), h = std::abs(item.size.y);
+  float left = item.center.x - w / 2, top = static_cast<float>(height_) - item.center.y - h / 2;
+  auto over = [&area](float l, float t, float r, float b) {
+    return l <= static_cast<float>(area.x) && t <= static_cast<float>(area.y) && r >= static_cast<float>(area.x + area.w) &&
+           b >= static_cast<float>(area.y + area.h);
+  };
+  if (item.kind == DrawItem::Kind::Sprite) {
+    // An opaque picture shown whole (a backdrop) hides all under it as a rectangle does; its
+    // texture is looked at only when its box is near enough to cover the area.
+    if (item.fillAmount < 1 || !over(left - 1, top - 1, left + w + 1, top + h + 1)) return false;
+    SDL_Texture* texture = sprites_.Get(item.sprite, item.size);
+    if (!SpriteTextures::Opaque(texture)) return false;
+    const SDL_FRect drawn = SpriteRect(item, texture);
+    left = drawn.x, top = drawn.y, w = drawn.w, h = drawn.h;
+  } else if (item.kind != DrawItem::Kind::Rect) {
+    return false;
+  }
+  return over(left, top, left + w, top + h);
 }
 
 bool DrawListRenderer::DrawnScaled(const DrawItem& item) {
@@ -215,6 +229,18 @@ SDL_Rect DrawListRenderer::Extent(const DrawItem& item) {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
+SDL_FRect DrawListRenderer::SpriteRect(const DrawItem& item, SDL_Texture* texture) const {
+  int tw = 0, th = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+  const float screenY = static_cast<float>(height_) - item.center.y;
+  if (OneToOne(tw, th, item.size)) {
+    const float w = static_cast<float>(tw), h = static_cast<float>(th);
+    return {std::round(item.center.x - w / 2), std::round(screenY - h / 2), w, h};
+  }
+  const float w = std::abs(item.size.x), h = std::abs(item.size.y);
+  return {item.center.x - w / 2, screenY - h / 2, w, h};
+}
+
 void DrawListRenderer::DrawSprite(const DrawItem& item) {
   float fill = engine::Clamp01(item.fillAmount);
   if (fill <= 0 || item.size.x == 0 || item.size.y == 0) return;
@@ -226,6 +252,7 @@ void DrawListRenderer::DrawSprite(const DrawItem& item) {
   if (item.fillMethod == FillMethod::Radial360 && fill < 1) {
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SpriteQuad quad{item.center, item.size, item.rotation, item.flipX, item.flipY, color};
     RenderMesh(renderer_, texture, RadialFillMesh(quad, fill, height_));
     return;
@@ -233,13 +260,8 @@ void DrawListRenderer::DrawSprite(const DrawItem& item) {
 
   int tw = 0, th = 0;
   SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-  float w = std::abs(item.size.x), h = std::abs(item.size.y);
-  SDL_FRect dst{item.center.x - w / 2, static_cast<float>(height_) - item.center.y - h / 2, w, h};
-  if (OneToOne(tw, th, item.size)) {
-    w = static_cast<float>(tw);
-    h = static_cast<float>(th);
-    dst = {std::round(item.center.x - w / 2), std::round(static_cast<float>(height_) - item.center.y - h / 2), w, h};
-  }
+  SDL_FRect dst = SpriteRect(item, texture);
+  const float w = dst.w, h = dst.h;
   SDL_Rect src{0, 0, tw, th};
   SDL_FPoint pivot{w / 2, h / 2};
   if (fill < 1 && item.fillMethod == FillMethod::Horizontal) {
@@ -258,6 +280,10 @@ void DrawListRenderer::DrawSprite(const DrawItem& item) {
   }
   SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
   SDL_SetTextureAlphaMod(texture, color.a);
+  // An opaque picture shown as it is goes on as a plain copy, several times faster than
+  // blending each pixel; turned, it has see-through corners.
+  const bool copy = SpriteTextures::Opaque(texture) && color.a == 255 && item.rotation == 0;
+  SDL_SetTextureBlendMode(texture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
   SDL_RenderCopyExF(renderer_, texture, &src, &dst, -item.rotation, &pivot, static_cast<SDL_RendererFlip>(flip));
 }

@@ -36,8 +36,10 @@ class DrawListRenderer {
   void Items(const engine::DrawList& list, const SDL_Rect* within);
   // The pixels an item may touch, y down, a little wide of it.
   SDL_Rect Extent(const engine::DrawItem& item);
-  // An opaque rectangle over all of the area, pixels y down.
+  // An opaque rectangle or picture over all of the area, pixels y down.
   bool Covers(const engine::DrawItem& item, const SDL_Rect& area);
+  // Where a sprite's picture goes, pixels y down: on whole pixels when drawn one to one.
+  SDL_FRect SpriteRect(const engine::DrawItem& item, SDL_Texture* texture) const;
   bool DrawnScaled(const engine::DrawItem& item);
   void DrawSprite(const engine::DrawItem& item);
   void DrawRect(const engine::DrawItem& item);

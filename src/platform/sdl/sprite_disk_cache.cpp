@@ -14,12 +14,13 @@ namespace {
 
 constexpr std::array<char, 8> kMagic{'C', 'F', 'S', 'P', 'R', 'I', 'T', 'E'};
 constexpr uint32_t kVersion = 1;
+constexpr uint32_t kOpaque = 1;  // a flag: every pixel is (older files say nothing of it)
 
 struct Header {
   std::array<char, 8> magic = kMagic;
   uint32_t version = kVersion;
   uint32_t width = 0, height = 0;
-  uint32_t reserved = 0;
+  uint32_t flags = 0;
   uint64_t key = 0;
 };
 static_assert(sizeof(Header) == 32);
@@ -70,6 +71,7 @@ std::optional<SpriteDiskCache::Reader> SpriteDiskCache::Open(const std::string& 
   if (header.magic != kMagic || header.version != kVersion || header.key != key || !Fits(w, h)) return std::nullopt;
   reader.w_ = w;
   reader.h_ = h;
+  reader.opaque_ = (header.flags & kOpaque) != 0;
   return reader;
 }
 
@@ -81,7 +83,7 @@ bool SpriteDiskCache::Reader::Pixels(void* pixels, int pitch) {
 }
 
 void SpriteDiskCache::Write(const std::string& name, int drawnW, int drawnH, uint64_t key, int w, int h,
-                            const void* pixels, int pitch) {
+                            const void* pixels, int pitch, bool opaque) {
   if (!enabled() || !SafeName(name) || !FitsDrawn(drawnW, drawnH) || !Fits(w, h)) return;
   std::error_code error;
   std::filesystem::create_directories(folder_, error);
@@ -95,6 +97,7 @@ void SpriteDiskCache::Write(const std::string& name, int drawnW, int drawnH, uin
     header.width = static_cast<uint32_t>(w);
     header.height = static_cast<uint32_t>(h);
     header.key = key;
+    header.flags = opaque ? kOpaque : 0;
     out.write(reinterpret_cast<const char*>(&header), sizeof header);
     for (int y = 0; y < h && out; ++y)
       out.write(static_cast<const char*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch, static_cast<std::streamsize>(w) * 4);

@@ -1,7 +1,8 @@
 #pragma once
 // Rasterised SVG sprites kept on disk between runs, so a start shows its first frame without
 // rasterising again: one file per sprite and pixel size, the raw ARGB8888 pixels behind a
-// header that holds the size and a hash of the SVG text (an edited picture misses the cache).
+// header that holds the size, whether every pixel is opaque, and a hash of the SVG text (an
+// edited picture misses the cache).
 // A file that does not match is ignored and written again; a folder that cannot be written
 // says so once and the game draws on without it. The folder is emptied when it grows past
 // its budget (sizes the window no longer uses pile up otherwise).
@@ -28,6 +29,7 @@ class SpriteDiskCache {
    public:
     int width() const { return w_; }
     int height() const { return h_; }
+    bool opaque() const { return opaque_; }  // every pixel
     // Rows `pitch` bytes apart; false unless the file holds exactly them.
     bool Pixels(void* pixels, int pitch);
 
@@ -35,13 +37,15 @@ class SpriteDiskCache {
     friend class SpriteDiskCache;
     std::ifstream in_;
     int w_ = 0, h_ = 0;
+    bool opaque_ = false;
   };
   // The raster of the sprite drawn at drawnW × drawnH (or of the size step drawnW × 0) from the
   // SVG of that key, if stored.
   std::optional<Reader> Open(const std::string& name, int drawnW, int drawnH, uint64_t key) const;
-  // Stores a w × h raster (ARGB8888 rows `pitch` bytes apart) made for that drawn size.
+  // Stores a w × h raster (ARGB8888 rows `pitch` bytes apart) made for that drawn size; `opaque`:
+  // every pixel of it is.
   void Write(const std::string& name, int drawnW, int drawnH, uint64_t key, int w, int h, const void* pixels,
-             int pitch);
+             int pitch, bool opaque);
   bool enabled() const { return !folder_.empty(); }
 
  private:

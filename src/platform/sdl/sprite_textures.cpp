@@ -22,6 +22,9 @@ size_t PixelBudget(int screenW, int screenH) {
   return std::max(kMinPixelBudget, static_cast<size_t>(screenW) * static_cast<size_t>(screenH) * 3 / 2);
 }
 
+// The mark an opaque texture carries as its user data.
+char opaqueMark;
+
 bool IsSvg(const std::string& path) {
   if (path.size() < 4) return false;
   std::string ext = path.substr(path.size() - 4);
@@ -67,6 +70,14 @@ void SpriteTextures::DropUnused(long since) {
   // and each partial redraw would read the rest from disk again.
   textures_.SetBudget(std::max(PixelBudget(screenW_, screenH_), textures_.cost() + textures_.cost() / 4));
 }
+
+// The same words either way; an opaque picture in the window surface's own format (no alpha)
+// is copied to it row by row, as memory, where ARGB words are converted pixel by pixel.
+Uint32 SpriteTextures::Format(bool opaque) const {
+  return opaque && software_ ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
+}
+
+bool SpriteTextures::Opaque(SDL_Texture* texture) { return texture && SDL_GetTextureUserData(texture) == &opaqueMark; }
 
 SDL_Texture* SpriteTextures::Fail(const std::string& name, const std::string& why) {
   if (failed_.insert(name).second) engine::Log::Warning("sprite '" + name + "': " + why + "; drawn as nothing");
@@ -125,7 +136,7 @@ SDL_Texture* SpriteTextures::Load(const std::string& name, int w, int h) {
     textures_.MakeRoom(static_cast<size_t>(surface->w) * static_cast<size_t>(surface->h), Busy());
     TexturePtr texture(SDL_CreateTextureFromSurface(renderer_, surface.get()));
     if (!texture) return Fail(name, info->path + ": " + SDL_GetError());
-    return Keep(name, 0, 0, std::move(texture));
+    return Keep(name, 0, 0, std::move(texture), !SDL_ISPIXELFORMAT_ALPHA(surface->format->format));
   }
   if (SDL_Texture* t = FromDisk(name, w, h)) return t;
   return Rasterise(name, w, h);
@@ -142,7 +153,7 @@ SDL_Texture* SpriteTextures::FromDisk(const std::string& name, int w, int h) {
   TexturePtr texture;
   if (software_) {
     // The texture's own pixels are read into, with no copy on the way.
-    texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, tw, th));
+    texture.reset(SDL_CreateTexture(renderer_, Format(stored->opaque()), SDL_TEXTUREACCESS_STREAMING, tw, th));
     void* pixels = nullptr;
     int pitch = 0;
     if (!texture || SDL_LockTexture(texture.get(), nullptr, &pixels, &pitch) != 0) return nullptr;
@@ -155,7 +166,7 @@ SDL_Texture* SpriteTextures::FromDisk(const std::string& name, int w, int h) {
     texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, tw, th));
     if (!texture || SDL_UpdateTexture(texture.get(), nullptr, pixels.data(), tw * 4) != 0) return nullptr;
   }
-  return Keep(name, w, h, std::move(texture));
+  return Keep(name, w, h, std::move(texture), stored->opaque());
 }
 
 // w × h: a drawn size; w × 0: a size step, w its long side. Both are kept on disk.
@@ -171,24 +182,27 @@ SDL_Texture* SpriteTextures::Rasterise(const std::string& name, int w, int h) {
   if (!surface) return Fail(name, info->path + ": " + SDL_GetError());
   // SVG pixels come as R, G, B, A bytes; textures, the disk cache and the software renderer's
   // blending all take ARGB8888 words.
+  bool opaque = true;
   for (int y = 0; y < surface->h; ++y) {
     auto* row = static_cast<Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch;
     for (int x = 0; x < surface->w; ++x) {
       Uint8* p = row + 4 * x;
+      opaque = opaque && p[3] == 255;
       const Uint32 argb = Uint32(p[3]) << 24 | Uint32(p[0]) << 16 | Uint32(p[1]) << 8 | p[2];
       std::memcpy(p, &argb, 4);
     }
   }
-  disk_.Write(name, w, h, SpriteDiskCache::Key(*text), surface->w, surface->h, surface->pixels, surface->pitch);
+  disk_.Write(name, w, h, SpriteDiskCache::Key(*text), surface->w, surface->h, surface->pixels, surface->pitch, opaque);
   textures_.MakeRoom(static_cast<size_t>(surface->w) * static_cast<size_t>(surface->h), Busy());
-  TexturePtr texture(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, surface->w, surface->h));
+  TexturePtr texture(SDL_CreateTexture(renderer_, Format(opaque), SDL_TEXTUREACCESS_STATIC, surface->w, surface->h));
   if (!texture || SDL_UpdateTexture(texture.get(), nullptr, surface->pixels, surface->pitch) != 0)
     return Fail(name, info->path + ": " + SDL_GetError());
-  return Keep(name, w, h, std::move(texture));
+  return Keep(name, w, h, std::move(texture), opaque);
 }
 
-SDL_Texture* SpriteTextures::Keep(const std::string& name, int w, int h, TexturePtr texture) {
+SDL_Texture* SpriteTextures::Keep(const std::string& name, int w, int h, TexturePtr texture, bool opaque) {
   SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+  SDL_SetTextureUserData(texture.get(), opaque ? &opaqueMark : nullptr);
   int tw = 0, th = 0;
   SDL_QueryTexture(texture.get(), nullptr, nullptr, &tw, &th);
   const size_t cost = static_cast<size_t>(tw) * static_cast<size_t>(th);

@@ -33,6 +33,9 @@ class SpriteTextures {
 
   // Null when the sprite does not exist or cannot be read; each such name is logged once.
   SDL_Texture* Get(std::string_view name, engine::Vec2 drawnPixels);
+  // Every pixel of this texture (one Get gave) is opaque: drawn untinted, it is a plain copy
+  // and hides all under it.
+  static bool Opaque(SDL_Texture* texture);
   // Each draw of the frame begins with this; a whole redraw ends with DropUnused of its
   // number, which frees the textures it did not draw.
   long StartDraw() { return ++draw_; }
@@ -60,10 +63,11 @@ class SpriteTextures {
   auto Busy() const {
     return [draw = draw_](const Texture& t) { return t.used == draw; };
   }
+  Uint32 Format(bool opaque) const;
   SDL_Texture* Load(const std::string& name, int w, int h);
   SDL_Texture* Rasterise(const std::string& name, int w, int h);
   SDL_Texture* FromDisk(const std::string& name, int w, int h);
-  SDL_Texture* Keep(const std::string& name, int w, int h, TexturePtr texture);
+  SDL_Texture* Keep(const std::string& name, int w, int h, TexturePtr texture, bool opaque);
   const std::string* SvgText(const std::string& name, const std::string& path);
   SDL_Texture* Fail(const std::string& name, const std::string& why);
 
