@@ -256,6 +256,40 @@ TEST_F(DrawListRendererTest, ARasterOnDiskKeepsWhetherItIsOpaque) {
   }
 }
 
+// A picture far bigger than the part on screen (a backdrop wider than a portrait window) is
+// kept as that part alone once its raster is on disk, and shows the same pixels; one that
+// moves is drawn whole.
+TEST_F(DrawListRendererTest, ABigPictureReachingPastTheScreenKeepsOnlyItsPartOnScreen) {
+  const test_support::TempFolder temp;
+  platform::DrawListRenderer fresh(canvas.renderer(), platform::SpriteDiskCache(temp / "sprites"));
+  DrawList list;
+  list.clearColor = {0, 0, 0, 1};
+  list.items = {Sprite("halves", {50, 50}, {200, 200})};  // x -50 to 150: red, then blue from 50
+  auto widthKept = [&] {  // of the texture the last draw drew the picture from
+    int w = 0;
+    SDL_Texture* part = fresh.sprites().GetPart("halves", {200, 200}, {50, 50, 100, 100}).texture;
+    SDL_QueryTexture(fresh.sprites().textureCount() == 1 ? part : nullptr, nullptr, nullptr, &w, nullptr);
+    return w;
+  };
+  fresh.Draw(list);  // rasterised whole, and kept on disk
+  EXPECT_EQ(widthKept(), 200);
+  fresh.Draw(list);
+  EXPECT_EQ(widthKept(), 100);
+  EXPECT_TRUE(canvas.IsRed(2, 50));
+  EXPECT_TRUE(canvas.IsRed(48, 50));
+  EXPECT_TRUE(canvas.IsBlue(52, 50));
+  EXPECT_TRUE(canvas.IsBlue(97, 50));
+
+  list.items[0].center.x = 60;  // on the move
+  fresh.Draw(list);
+  EXPECT_TRUE(canvas.IsRed(57, 50));
+  EXPECT_TRUE(canvas.IsBlue(62, 50));
+  int w = 0;
+  SDL_QueryTexture(fresh.sprites().Get("halves", {200, 200}), nullptr, nullptr, &w, nullptr);
+  EXPECT_EQ(w, 200);
+  EXPECT_EQ(fresh.sprites().textureCount(), 1u);
+}
+
 // Drawing only what changed leaves the same pixels as drawing the new list whole: items that
 // change, move, come and go, under and over others, scaled, rotated and one to one.
 TEST_F(DrawListRendererTest, DrawingOnlyTheChangesMatchesAWholeRedraw) {

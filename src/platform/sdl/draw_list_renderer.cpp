@@ -174,10 +174,9 @@ bool DrawListRenderer::Covers(const DrawItem& item, const SDL_Rect& area) {
     // An opaque picture shown whole (a backdrop) hides all under it as a rectangle does; its
     // texture is looked at only when its box is near enough to cover the area.
     if (item.fillAmount < 1 || !over(left - 1, top - 1, left + w + 1, top + h + 1)) return false;
-    SDL_Texture* texture = sprites_.Get(item.sprite, item.size);
-    if (!SpriteTextures::Opaque(texture)) return false;
-    const SDL_FRect drawn = SpriteRect(item, texture);
-    left = drawn.x, top = drawn.y, w = drawn.w, h = drawn.h;
+    const Placed placed = Place(item);
+    if (!SpriteTextures::Opaque(placed.texture)) return false;
+    left = placed.dst.x, top = placed.dst.y, w = placed.dst.w, h = placed.dst.h;
   } else if (item.kind != DrawItem::Kind::Rect) {
     return false;
   }
@@ -189,11 +188,8 @@ bool DrawListRenderer::DrawnScaled(const DrawItem& item) {
   if (item.kind != DrawItem::Kind::Sprite || item.rotation != 0 || item.flipX != (item.size.x < 0) ||
       item.flipY != (item.size.y < 0) || (item.fillMethod == FillMethod::Radial360 && item.fillAmount < 1))
     return false;
-  SDL_Texture* texture = sprites_.Get(item.sprite, item.size);
-  if (!texture) return false;
-  int tw = 0, th = 0;
-  SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-  return !OneToOne(tw, th, item.size);
+  const Placed placed = Place(item);
+  return placed.texture && !placed.oneToOne;
 }
 
 SDL_Rect DrawListRenderer::Extent(const DrawItem& item) {
@@ -229,22 +225,52 @@ SDL_Rect DrawListRenderer::Extent(const DrawItem& item) {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
-SDL_FRect DrawListRenderer::SpriteRect(const DrawItem& item, SDL_Texture* texture) const {
-  int tw = 0, th = 0;
-  SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+DrawListRenderer::Placed DrawListRenderer::Place(const DrawItem& item) {
+  Placed placed;
   const float screenY = static_cast<float>(height_) - item.center.y;
-  if (OneToOne(tw, th, item.size)) {
-    const float w = static_cast<float>(tw), h = static_cast<float>(th);
-    return {std::round(item.center.x - w / 2), std::round(screenY - h / 2), w, h};
+  // A big picture reaching well past the screen (a backdrop wider than a portrait window)
+  // keeps only its part on screen.
+  const int w = static_cast<int>(std::lround(item.size.x)), h = static_cast<int>(std::lround(item.size.y));
+  if (item.rotation == 0 && !item.flipX && !item.flipY && w > 0 && h > 0 && item.fillAmount >= 1 &&
+      4L * w * h >= long{width_} * height_) {
+    const SDL_Rect whole{static_cast<int>(std::round(item.center.x - static_cast<float>(w) / 2)),
+                         static_cast<int>(std::round(screenY - static_cast<float>(h) / 2)), w, h};
+    const SDL_Rect screen{0, 0, width_, height_};
+    SDL_Rect visible;
+    if (SDL_IntersectRect(&whole, &screen, &visible) && 4L * visible.w * visible.h < 3L * w * h) {
+      const SDL_Rect part{visible.x - whole.x, visible.y - whole.y, visible.w, visible.h};
+      const SpriteTextures::Shown shown = sprites_.GetPart(item.sprite, item.size, part);
+      placed.texture = shown.texture;
+      if (shown.texture && SDL_RectEquals(&shown.part, &part)) {
+        placed.src = {0, 0, part.w, part.h};
+        placed.dst = {static_cast<float>(visible.x), static_cast<float>(visible.y), static_cast<float>(part.w),
+                      static_cast<float>(part.h)};
+        placed.oneToOne = true;
+        return placed;
+      }
+    }
   }
-  const float w = std::abs(item.size.x), h = std::abs(item.size.y);
-  return {item.center.x - w / 2, screenY - h / 2, w, h};
+  if (!placed.texture) placed.texture = sprites_.Get(item.sprite, item.size);
+  if (!placed.texture) return placed;
+  int tw = 0, th = 0;
+  SDL_QueryTexture(placed.texture, nullptr, nullptr, &tw, &th);
+  placed.src = {0, 0, tw, th};
+  placed.oneToOne = OneToOne(tw, th, item.size);
+  if (placed.oneToOne) {
+    const float fw = static_cast<float>(tw), fh = static_cast<float>(th);
+    placed.dst = {std::round(item.center.x - fw / 2), std::round(screenY - fh / 2), fw, fh};
+  } else {
+    const float fw = std::abs(item.size.x), fh = std::abs(item.size.y);
+    placed.dst = {item.center.x - fw / 2, screenY - fh / 2, fw, fh};
+  }
+  return placed;
 }
 
 void DrawListRenderer::DrawSprite(const DrawItem& item) {
   float fill = engine::Clamp01(item.fillAmount);
   if (fill <= 0 || item.size.x == 0 || item.size.y == 0) return;
-  SDL_Texture* texture = sprites_.Get(item.sprite, item.size);
+  const Placed placed = Place(item);
+  SDL_Texture* texture = placed.texture;
   if (!texture) return;
   SDL_Color color = ToSdlColor(item.color);
   bool flipX = item.flipX != (item.size.x < 0), flipY = item.flipY != (item.size.y < 0);
@@ -258,11 +284,10 @@ void DrawListRenderer::DrawSprite(const DrawItem& item) {
     return;
   }
 
-  int tw = 0, th = 0;
-  SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-  SDL_FRect dst = SpriteRect(item, texture);
+  SDL_FRect dst = placed.dst;
   const float w = dst.w, h = dst.h;
-  SDL_Rect src{0, 0, tw, th};
+  SDL_Rect src = placed.src;
+  const int tw = src.w, th = src.h;
   SDL_FPoint pivot{w / 2, h / 2};
   if (fill < 1 && item.fillMethod == FillMethod::Horizontal) {
     // The visible share starts at the left edge of the picture as shown.

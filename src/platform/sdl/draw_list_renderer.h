@@ -38,8 +38,15 @@ class DrawListRenderer {
   SDL_Rect Extent(const engine::DrawItem& item);
   // An opaque rectangle or picture over all of the area, pixels y down.
   bool Covers(const engine::DrawItem& item, const SDL_Rect& area);
-  // Where a sprite's picture goes, pixels y down: on whole pixels when drawn one to one.
-  SDL_FRect SpriteRect(const engine::DrawItem& item, SDL_Texture* texture) const;
+  // A sprite's texture, the part of it drawn and where that goes, pixels y down: on whole
+  // pixels when drawn one to one.
+  struct Placed {
+    SDL_Texture* texture = nullptr;
+    SDL_Rect src{0, 0, 0, 0};
+    SDL_FRect dst{0, 0, 0, 0};
+    bool oneToOne = false;
+  };
+  Placed Place(const engine::DrawItem& item);
   bool DrawnScaled(const engine::DrawItem& item);
   void DrawSprite(const engine::DrawItem& item);
   void DrawRect(const engine::DrawItem& item);

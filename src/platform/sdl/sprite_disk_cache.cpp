@@ -82,6 +82,17 @@ bool SpriteDiskCache::Reader::Pixels(void* pixels, int pitch) {
   return in_.peek() == std::ifstream::traits_type::eof();  // nothing more: the file is whole
 }
 
+bool SpriteDiskCache::Reader::Part(void* pixels, int pitch, int x, int y, int w, int h) {
+  if (x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > w_ || y + h > h_) return false;
+  const std::streamoff whole = static_cast<std::streamoff>(sizeof(Header)) + std::streamoff{w_} * h_ * 4;
+  if (!in_.seekg(0, std::ios::end) || in_.tellg() != whole) return false;
+  for (int row = 0; row < h; ++row) {
+    in_.seekg(static_cast<std::streamoff>(sizeof(Header)) + (std::streamoff{y + row} * w_ + x) * 4);
+    if (!in_.read(static_cast<char*>(pixels) + static_cast<std::ptrdiff_t>(row) * pitch, std::streamsize{w} * 4)) return false;
+  }
+  return true;
+}
+
 void SpriteDiskCache::Write(const std::string& name, int drawnW, int drawnH, uint64_t key, int w, int h,
                             const void* pixels, int pitch, bool opaque) {
   if (!enabled() || !SafeName(name) || !FitsDrawn(drawnW, drawnH) || !Fits(w, h)) return;

@@ -32,6 +32,9 @@ class SpriteDiskCache {
     bool opaque() const { return opaque_; }  // every pixel
     // Rows `pitch` bytes apart; false unless the file holds exactly them.
     bool Pixels(void* pixels, int pitch);
+    // The w × h pixels from (x, y) only, as rows `pitch` bytes apart; false unless they lie
+    // within the raster and the file is whole.
+    bool Part(void* pixels, int pitch, int x, int y, int w, int h);
 
    private:
     friend class SpriteDiskCache;

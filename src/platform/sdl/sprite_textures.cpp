@@ -58,6 +58,7 @@ void SpriteTextures::SetScreen(int width, int height) {
   // Every picture was rasterised for the old size, and each is drawn at its new one at once.
   Clear();
   lastAsked_.clear();
+  lastPart_.clear();
   screenW_ = width;
   screenH_ = height;
   textures_.SetBudget(PixelBudget(width, height));
@@ -95,12 +96,12 @@ SDL_Texture* SpriteTextures::Get(std::string_view name, engine::Vec2 drawnPixels
   std::string key(name);
   if (!info) return Fail(key, engine::Resources::HasSprite(name) ? "its file cannot be read" : "not found");
   if (!IsSvg(info->path)) {
-    if (Texture* t = textures_.Find({key, 0, 0})) return Use(*t);
+    if (Texture* t = textures_.Find({key, 0, 0, 0, 0, 0, 0})) return Use(*t);
     return Load(key, 0, 0);
   }
   const int w = std::clamp(static_cast<int>(std::lround(std::abs(drawnPixels.x))), 1, 4096);
   const int h = std::clamp(static_cast<int>(std::lround(std::abs(drawnPixels.y))), 1, 4096);
-  if (Texture* t = textures_.Find({key, w, h})) return Use(*t);
+  if (Texture* t = textures_.Find({key, w, h, 0, 0, 0, 0})) return Use(*t);
   // The drawn size is rasterised the first time the sprite is drawn, and once it is asked for
   // in a later draw than the one it first came up in.
   auto [last, first] = lastAsked_.try_emplace(key, LastAsked{w, h, draw_});
@@ -111,8 +112,44 @@ SDL_Texture* SpriteTextures::Get(std::string_view name, engine::Vec2 drawnPixels
   float scale = std::max(info->pixels.x > 0 ? std::abs(drawnPixels.x) / info->pixels.x : 0.0f,
                          info->pixels.y > 0 ? std::abs(drawnPixels.y) / info->pixels.y : 0.0f);
   const int step = SvgRasterSize(natural > 0 ? natural * scale : std::max(drawnPixels.x, drawnPixels.y));
-  if (Texture* t = textures_.Find({key, step, 0})) return Use(*t);
+  if (Texture* t = textures_.Find({key, step, 0, 0, 0, 0, 0})) return Use(*t);
   return Load(key, step, 0);
+}
+
+SpriteTextures::Shown SpriteTextures::GetPart(std::string_view name, engine::Vec2 drawnPixels, SDL_Rect part) {
+  const int w = static_cast<int>(std::lround(std::abs(drawnPixels.x))), h = static_cast<int>(std::lround(std::abs(drawnPixels.y)));
+  std::string key(name);
+  if (Texture* t = textures_.Find({key, w, h, part.x, part.y, part.w, part.h})) return {Use(*t), part};
+  auto [last, first] = lastPart_.try_emplace(key, LastPart{w, h, part, draw_});
+  LastPart& asked = last->second;
+  const bool same = asked.w == w && asked.h == h && SDL_RectEquals(&asked.part, &part);
+  const bool stays = same && asked.draw < draw_;
+  if (!same) asked = {w, h, part, draw_};
+  if (first || stays)
+    if (SDL_Texture* t = PartFromDisk(key, w, h, part)) return {t, part};
+  SDL_Texture* whole = Get(name, drawnPixels);
+  Shown shown{whole, {0, 0, 0, 0}};
+  if (whole) SDL_QueryTexture(whole, nullptr, nullptr, &shown.part.w, &shown.part.h);
+  return shown;
+}
+
+SDL_Texture* SpriteTextures::PartFromDisk(const std::string& name, int w, int h, SDL_Rect part) {
+  const engine::SpriteInfo* info = engine::Resources::Sprite(name);
+  if (!disk_.enabled() || failed_.count(name) || !info || !IsSvg(info->path) || w < 1 || h < 1 || w > 4096 || h > 4096)
+    return nullptr;
+  const std::string* text = SvgText(name, info->path);
+  if (!text) return nullptr;
+  std::optional<SpriteDiskCache::Reader> stored = disk_.Open(name, w, h, SpriteDiskCache::Key(*text));
+  if (!stored || stored->width() != w || stored->height() != h) return nullptr;
+  textures_.MakeRoom(static_cast<size_t>(part.w) * static_cast<size_t>(part.h), Busy());
+  TexturePtr texture(SDL_CreateTexture(renderer_, Format(stored->opaque()), SDL_TEXTUREACCESS_STREAMING, part.w, part.h));
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (!texture || SDL_LockTexture(texture.get(), nullptr, &pixels, &pitch) != 0) return nullptr;
+  const bool read = stored->Part(pixels, pitch, part.x, part.y, part.w, part.h);
+  SDL_UnlockTexture(texture.get());
+  if (!read) return nullptr;
+  return Keep({name, w, h, part.x, part.y, part.w, part.h}, std::move(texture), stored->opaque());
 }
 
 const std::string* SpriteTextures::SvgText(const std::string& name, const std::string& path) {
@@ -136,7 +173,7 @@ SDL_Texture* SpriteTextures::Load(const std::string& name, int w, int h) {
     textures_.MakeRoom(static_cast<size_t>(surface->w) * static_cast<size_t>(surface->h), Busy());
     TexturePtr texture(SDL_CreateTextureFromSurface(renderer_, surface.get()));
     if (!texture) return Fail(name, info->path + ": " + SDL_GetError());
-    return Keep(name, 0, 0, std::move(texture), !SDL_ISPIXELFORMAT_ALPHA(surface->format->format));
+    return Keep({name, 0, 0, 0, 0, 0, 0}, std::move(texture), !SDL_ISPIXELFORMAT_ALPHA(surface->format->format));
   }
   if (SDL_Texture* t = FromDisk(name, w, h)) return t;
   return Rasterise(name, w, h);
@@ -166,7 +203,7 @@ SDL_Texture* SpriteTextures::FromDisk(const std::string& name, int w, int h) {
     texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, tw, th));
     if (!texture || SDL_UpdateTexture(texture.get(), nullptr, pixels.data(), tw * 4) != 0) return nullptr;
   }
-  return Keep(name, w, h, std::move(texture), stored->opaque());
+  return Keep({name, w, h, 0, 0, 0, 0}, std::move(texture), stored->opaque());
 }
 
 // w × h: a drawn size; w × 0: a size step, w its long side. Both are kept on disk.
@@ -197,16 +234,16 @@ SDL_Texture* SpriteTextures::Rasterise(const std::string& name, int w, int h) {
   TexturePtr texture(SDL_CreateTexture(renderer_, Format(opaque), SDL_TEXTUREACCESS_STATIC, surface->w, surface->h));
   if (!texture || SDL_UpdateTexture(texture.get(), nullptr, surface->pixels, surface->pitch) != 0)
     return Fail(name, info->path + ": " + SDL_GetError());
-  return Keep(name, w, h, std::move(texture), opaque);
+  return Keep({name, w, h, 0, 0, 0, 0}, std::move(texture), opaque);
 }
 
-SDL_Texture* SpriteTextures::Keep(const std::string& name, int w, int h, TexturePtr texture, bool opaque) {
+SDL_Texture* SpriteTextures::Keep(const Key& key, TexturePtr texture, bool opaque) {
   SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
   SDL_SetTextureUserData(texture.get(), opaque ? &opaqueMark : nullptr);
   int tw = 0, th = 0;
   SDL_QueryTexture(texture.get(), nullptr, nullptr, &tw, &th);
   const size_t cost = static_cast<size_t>(tw) * static_cast<size_t>(th);
-  return Use(textures_.Insert({name, w, h}, Texture{std::move(texture), draw_}, cost, Busy()));
+  return Use(textures_.Insert(key, Texture{std::move(texture), draw_}, cost, Busy()));
 }
 
 }  // namespace platform

@@ -33,6 +33,16 @@ class SpriteTextures {
 
   // Null when the sprite does not exist or cannot be read; each such name is logged once.
   SDL_Texture* Get(std::string_view name, engine::Vec2 drawnPixels);
+  // A texture and the part of the picture drawn at its drawn size it holds, in that picture's
+  // pixels: all of it, or a part alone.
+  struct Shown {
+    SDL_Texture* texture = nullptr;
+    SDL_Rect part{0, 0, 0, 0};
+  };
+  // As Get, for a picture drawn one to one of which only `part` shows (the rest is off the
+  // screen): only that part is kept, read from the disk, when the picture is drawn there for
+  // the first time or stays there (a picture that moves is drawn whole meanwhile).
+  Shown GetPart(std::string_view name, engine::Vec2 drawnPixels, SDL_Rect part);
   // Every pixel of this texture (one Get gave) is opaque: drawn untinted, it is a plain copy
   // and hides all under it.
   static bool Opaque(SDL_Texture* texture);
@@ -51,10 +61,16 @@ class SpriteTextures {
     TexturePtr texture;
     long used = 0;  // the draw that last drew it
   };
-  // Raster size: width and height at the drawn size, or the step's long side and 0.
-  using Key = std::tuple<std::string, int, int>;
+  // Raster size: width and height at the drawn size, or the step's long side and 0; the part
+  // kept (x, y, width, height), all zero for all of it.
+  using Key = std::tuple<std::string, int, int, int, int, int, int>;
   struct LastAsked {
     int w = 0, h = 0;
+    long draw = 0;
+  };
+  struct LastPart {
+    int w = 0, h = 0;
+    SDL_Rect part{0, 0, 0, 0};
     long draw = 0;
   };
 
@@ -67,7 +83,8 @@ class SpriteTextures {
   SDL_Texture* Load(const std::string& name, int w, int h);
   SDL_Texture* Rasterise(const std::string& name, int w, int h);
   SDL_Texture* FromDisk(const std::string& name, int w, int h);
-  SDL_Texture* Keep(const std::string& name, int w, int h, TexturePtr texture, bool opaque);
+  SDL_Texture* PartFromDisk(const std::string& name, int w, int h, SDL_Rect part);
+  SDL_Texture* Keep(const Key& key, TexturePtr texture, bool opaque);
   const std::string* SvgText(const std::string& name, const std::string& path);
   SDL_Texture* Fail(const std::string& name, const std::string& why);
 
@@ -78,6 +95,7 @@ class SpriteTextures {
   int screenW_ = 0, screenH_ = 0;
   LruCache<Key, Texture> textures_;
   std::map<std::string, LastAsked, std::less<>> lastAsked_;
+  std::map<std::string, LastPart, std::less<>> lastPart_;
   std::map<std::string, std::string, std::less<>> svgText_;
   std::set<std::string, std::less<>> failed_;
 };
