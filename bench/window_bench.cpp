@@ -134,12 +134,14 @@ void BM_PeakMemoryStartToLevel(benchmark::State& state) {
 BENCHMARK(BM_PeakMemoryStartToLevel)->Iterations(3)->Unit(benchmark::kSecond);
 
 // Level 1 left alone: after five seconds the hint flashes three chips until a move is made.
-// The player has seen the welcome, whose hand would show the first swap over and over.
+// The player has seen the welcome, whose hand would show the first swap over and over. The
+// frames of `wait` are not drawn: the first ten live frames draw the level for the first
+// time (its pictures read from disk), and only the frames after them are counted.
 void BM_StillBoardProcessor(benchmark::State& state) {
   const fs::path data = WelcomedData("still");
   std::vector<double> shares;
   for (auto _ : state) {
-    Run run = Play("live 60\npress StartButton\nwait 480\nlive 600\n", data);
+    Run run = Play("live 60\npress StartButton\nwait 470\nlive 10\nlive 600\n", data);
     if (Failed(state, run)) return;
     shares.push_back(Figure(run, "live: 600", "processor time, "));
   }
@@ -188,10 +190,11 @@ fs::path EffectsContent(bool winAtOnce) {
 }
 
 // The board cleared by two colour bombs, once it has fallen in and settled: the effects have
-// ended, and before the hint starts the board is still.
+// ended, and before the hint starts the board is still (counted after ten live frames, as
+// the still board above).
 void BM_StillBoardAfterEffectsProcessor(benchmark::State& state) {
   const fs::path content = EffectsContent(false);
-  const std::string script = "live 60\npress StartButton\nwait 300\nswap 1 1 2 1\nwait 440\nlive 100\n";
+  const std::string script = "live 60\npress StartButton\nwait 300\nswap 1 1 2 1\nwait 430\nlive 10\nlive 100\n";
   Play(script, WelcomedData("settled"), "720x1280", content);  // the sprites rasterised once, as after any first start
   std::vector<double> shares;
   for (auto _ : state) {
