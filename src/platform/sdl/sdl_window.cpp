@@ -212,7 +212,9 @@ void SdlWindow::Play(long frames) {
   const Uint64 frameTicks = static_cast<Uint64>(kFrameSeconds * frequency);
   Uint64 last = SDL_GetPerformanceCounter();
   Uint64 due = last;
-  bool calm = false;  // the last frame showed nothing new, and no event came before it
+  bool calm = false;  // the last frame waits a frame longer: no event came before it, and it
+                      // showed nothing new or was the first change after a frame that did not
+  bool lastQuiet = false;
   for (long played = 0; !quit_ && (frames < 0 || played < frames); ++played) {
     // A new window size asked for in a frame comes after that frame is shown (it was laid out
     // for the size it is shown at), before the next is made.
@@ -249,8 +251,12 @@ void SdlWindow::Play(long frames) {
     Frame(dt);
     const bool drawn = Present();
     // A still screen is looked at half as often: a change that starts then shows at most one
-    // frame later, and input or a frame that changed brings the full rate back at once.
-    calm = !drawn && !events;
+    // frame later, and input or two frames that changed in a row bring the full rate back. A
+    // change alone between still frames (a slow pulse's next look) keeps the half rate, so
+    // such a screen is looked at only about as often as it changes.
+    const bool quiet = !drawn && !events;
+    calm = !events && (quiet || lastQuiet);
+    lastQuiet = quiet;
     if (calm) due += frameTicks;
   }
 }
