@@ -26,8 +26,8 @@ class TweenSprites : public WorldRenderer {
     float life = 0.3f;   // seconds
     float delay = 0;     // seconds before it shows
     Ease ease = Ease::Out;  // of the size; the colour goes linearly
-    // Looks a second: a slow pulse shown at, say, 20 changes a second looks the same as at
-    // every frame and costs the window a third of the redraws. 0: a new look every frame.
+    // Looks a second: a slow pulse shown at, say, 15 changes a second looks the same as at
+    // every frame and costs the window a quarter of the redraws. 0: a new look every frame.
     float lookRate = 0;
     float age = 0;
   };
