@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "board/board_register.h"
+#include "session/session_register.h"
 #include "board/chip.h"
 #include "board/field_assistant.h"
 #include "board/level_profile.h"
@@ -25,7 +25,7 @@ constexpr float kDt = 1.0f / 60;
 LevelProfile g_level;
 
 SessionAssistant& BuildBoard() {
-  RegisterBoardCore();
+  RegisterSession();
   LevelProfile::main = &g_level;
   engine::Object& services = engine::Scene::Create("Services");
   auto& session = services.Add<SessionAssistant>();
@@ -56,7 +56,7 @@ SessionAssistant& BuildBoard() {
     c.id = (ref->x + 2 * ref->y) % 6;
     ref->SetChip(&c);
   }
-  session.isPlaying = true;
+  session.state.isPlaying = true;
   engine::Runtime::Frame(kDt);  // every chip comes to rest
   return session;
 }
@@ -93,7 +93,7 @@ BENCHMARK(BM_TravellingBoardFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_CanIWait(benchmark::State& state) {
   SessionAssistant& session = BuildBoard();
-  for (auto _ : state) benchmark::DoNotOptimize(session.CanIWait());
+  for (auto _ : state) benchmark::DoNotOptimize(session.state.CanIWait());
   engine::Runtime::Shutdown();
 }
 BENCHMARK(BM_CanIWait)->Unit(benchmark::kMicrosecond);

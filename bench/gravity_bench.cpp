@@ -44,7 +44,7 @@ void BuildBoard() {
   services.SetActive(true);
   field.field = std::make_unique<Field>(kSide, kSide);
   field.field->chipCount = 6;
-  session.colorMask = {0, 1, 2, 3, 4, 5};
+  session.state.colorMask = {0, 1, 2, 3, 4, 5};
   Cell::all.Clear();
   engine::Object& folder = engine::Scene::Create("Cells");
   Cell::folder = &folder;
@@ -67,7 +67,7 @@ void BuildBoard() {
   CellGravity::Reshading();
   for (const auto& [key, ref] : Cell::all)
     field.GetNewSimpleChip(ref->x, ref->y, ref->transform().position(), (ref->x + 2 * ref->y) % 6);
-  session.isPlaying = true;
+  session.state.isPlaying = true;
   engine::Runtime::Frame(kDt);  // every chip comes to rest, the teleports are removed
 }
 
@@ -88,7 +88,7 @@ BENCHMARK(BM_StillBoardFrame)->Unit(benchmark::kMicrosecond);
 // difference is what gravity, generators and teleports cost on a still board.
 void BM_StillBoardFrameHeld(benchmark::State& state) {
   BuildBoard();
-  SessionAssistant::main->SetMatching(1);
+  SessionAssistant::main->state.SetMatching(1);
   for (auto _ : state) engine::Runtime::Frame(kDt);
   engine::Runtime::Shutdown();
 }
@@ -102,7 +102,7 @@ void BM_FallingBoardFrame(benchmark::State& state) {
   // How many frames one fall takes, so the measured frames are all falling ones.
   ClearBottomRow();
   long fall = 0;
-  while (!session.CanIAnimate() || fall == 0) {
+  while (!session.state.CanIAnimate() || fall == 0) {
     engine::Runtime::Frame(kDt);
     ++fall;
   }

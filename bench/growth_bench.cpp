@@ -101,7 +101,7 @@ void BM_SpreadStep(benchmark::State& state) {
   Weed::ResetGrowth(0);
   Jelly::ResetGrowth(0);
   for (auto _ : state) {
-    ++session.swapEvent;
+    ++session.state.swapEvent;
     Weed::GrowthStep();
     Jelly::GrowthStep();
     state.PauseTiming();

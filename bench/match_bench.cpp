@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "board/board_changes.h"
-#include "board/board_register.h"
+#include "session/session_register.h"
 #include "board/chip.h"
 #include "board/field_assistant.h"
 #include "board/level_profile.h"
@@ -53,7 +53,7 @@ int Scattered(int x, int y) {
 }
 
 SessionAssistant& BuildBoard(Colouring colour) {
-  RegisterBoardCore();
+  RegisterSession();
   g_level.width = g_level.height = kSide;
   LevelProfile::main = &g_level;
   engine::Object& services = engine::Scene::Create("Services");
@@ -87,7 +87,7 @@ SessionAssistant& BuildBoard(Colouring colour) {
     o.transform.localPosition = {};
     c.move = false;  // at rest in its cell
   }
-  session.isPlaying = true;
+  session.state.isPlaying = true;
   return session;
 }
 
@@ -116,7 +116,7 @@ void FindSolutions(benchmark::State& state, Colouring colour) {
   SessionAssistant& session = BuildBoard(colour);
   size_t found = 0;
   for (auto _ : state) {
-    std::vector<SessionAssistant::Solution> solutions = session.FindSolutions();
+    std::vector<Solution> solutions = session.matches.FindSolutions();
     found = solutions.size();
     benchmark::DoNotOptimize(solutions);
   }
@@ -139,10 +139,10 @@ void BM_FindSolutionsNoMatchOneChipLands(benchmark::State& state) {
   for (auto _ : state) {
     chip->move = true;
     chip->StateChanged();
-    benchmark::DoNotOptimize(session.FindSolutions());
+    benchmark::DoNotOptimize(session.matches.FindSolutions());
     chip->move = false;
     chip->StateChanged();
-    benchmark::DoNotOptimize(session.FindSolutions());
+    benchmark::DoNotOptimize(session.matches.FindSolutions());
   }
   engine::Runtime::Shutdown();
 }
@@ -152,7 +152,7 @@ void BM_FindSolutionsNoMatchNewBoard(benchmark::State& state) {
   SessionAssistant& session = BuildBoard(NoMatch);
   for (auto _ : state) {
     BoardChanges::MarkAll();
-    benchmark::DoNotOptimize(session.FindSolutions());
+    benchmark::DoNotOptimize(session.matches.FindSolutions());
   }
   engine::Runtime::Shutdown();
 }
@@ -163,7 +163,7 @@ void FindMoves(benchmark::State& state, Colouring colour) {
   SessionAssistant& session = BuildBoard(colour);
   size_t found = 0;
   for (auto _ : state) {
-    std::vector<SessionAssistant::Move> moves = session.FindMoves();
+    std::vector<Move> moves = session.moves.FindMoves();
     found = moves.size();
     benchmark::DoNotOptimize(moves);
   }

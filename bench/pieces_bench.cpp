@@ -50,7 +50,7 @@ void BuildBoard(bool bubbles) {
   services.SetActive(true);
   field.field = std::make_unique<Field>(kSide, kSide);
   field.field->chipCount = 6;
-  session.colorMask = {0, 1, 2, 3, 4, 5};
+  session.state.colorMask = {0, 1, 2, 3, 4, 5};
   Cell::all.Clear();
   engine::Object& folder = engine::Scene::Create("Cells");
   Cell::folder = &folder;
@@ -73,7 +73,7 @@ void BuildBoard(bool bubbles) {
   CellGravity::Reshading();
   for (const auto& [key, ref] : Cell::all)
     field.GetNewSimpleChip(ref->x, ref->y, ref->transform().position(), (ref->x + 2 * ref->y) % 6);
-  session.isPlaying = true;
+  session.state.isPlaying = true;
   engine::Runtime::Frame(kDt);
   BombMixEffect::Initialize();
   // The swap has hidden both colour bombs; the mix takes the middle cell.
@@ -84,7 +84,7 @@ void BuildBoard(bool bubbles) {
 
 bool Still() {
   const SessionAssistant* s = SessionAssistant::main;
-  return s && s->isPlaying && s->matching() == 0 && engine::Scene::FindAll<BombMixEffect>().empty();
+  return s && s->state.isPlaying && s->state.matching() == 0 && engine::Scene::FindAll<BombMixEffect>().empty();
 }
 
 void MixFrames(benchmark::State& state, bool bubbles) {

@@ -3,10 +3,10 @@
 #include "board/cell.h"
 #include "board/field_assistant.h"
 #include "board/cell_gravity.h"
-#include "session/session_assistant.h"
+#include "board/play_state.h"
 #include "ui/content_assistant.h"
 
-int BlockInterface::CurrentEvent() { return SessionAssistant::main ? SessionAssistant::main->eventCount : 0; }
+int BlockInterface::CurrentEvent() { return PlayState::Current() ? PlayState::Current()->eventCount : 0; }
 
 bool BlockInterface::CountHit(int& eventCountBorn, bool force) {
   const int now = CurrentEvent();

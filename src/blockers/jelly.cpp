@@ -11,14 +11,14 @@
 #include "engine/object.h"
 #include "engine/random.h"
 #include "engine/scene.h"
-#include "session/session_assistant.h"
+#include "board/play_state.h"
 #include "ui/audio_assistant.h"
 #include "ui/content_assistant.h"
 
 namespace {
 
-int EventCount() { return SessionAssistant::main ? SessionAssistant::main->eventCount : 0; }
-int SwapEvent() { return SessionAssistant::main ? SessionAssistant::main->swapEvent : 0; }
+int EventCount() { return PlayState::Current() ? PlayState::Current()->eventCount : 0; }
+int SwapEvent() { return PlayState::Current() ? PlayState::Current()->swapEvent : 0; }
 
 bool Listed(const Jelly* jelly) {
   return std::ranges::any_of(Jelly::all, [jelly](const engine::Ref<Jelly>& j) { return j.get() == jelly; });

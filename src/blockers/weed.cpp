@@ -12,7 +12,7 @@
 #include "engine/object.h"
 #include "engine/random.h"
 #include "engine/scene.h"
-#include "session/session_assistant.h"
+#include "board/play_state.h"
 #include "ui/audio_assistant.h"
 #include "ui/content_assistant.h"
 
@@ -21,7 +21,7 @@ namespace {
 // The record's blocker code of weed.
 constexpr int kWeedCode = 4;
 
-int SwapEvent() { return SessionAssistant::main ? SessionAssistant::main->swapEvent : 0; }
+int SwapEvent() { return PlayState::Current() ? PlayState::Current()->swapEvent : 0; }
 
 // A cell weed may overgrow: no blocker or jelly there, and no sugar chip (an empty cell will do).
 bool Overgrowable(const Cell& cell) {

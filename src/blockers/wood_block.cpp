@@ -4,13 +4,13 @@
 
 #include "engine/object.h"
 #include "engine/scene.h"
-#include "session/session_assistant.h"
+#include "board/play_state.h"
 #include "ui/audio_assistant.h"
 #include "ui/content_assistant.h"
 
 namespace {
 
-int EventCount() { return SessionAssistant::main ? SessionAssistant::main->eventCount : 0; }
+int EventCount() { return PlayState::Current() ? PlayState::Current()->eventCount : 0; }
 
 }  // namespace
 

@@ -10,8 +10,6 @@
 #include "engine/component_registry.h"
 #include "engine/engine_setup.h"
 #include "engine/scene.h"
-#include "session/animation_assistant.h"
-#include "session/session_assistant.h"
 #include "ui/score_bubble.h"
 
 using engine::ComponentType;
@@ -51,29 +49,6 @@ void RegisterBoardCore() {
       .Field("acceleration", &Chip::acceleration);
   ComponentType::Register<BlockInterface>("BlockInterface");
   ComponentType::Register<FieldAssistant>("FieldAssistant").Field("cellOffset", &FieldAssistant::cellOffset).FormerName("slotoffset");
-  ComponentType::Register<AnimationAssistant>("AnimationAssistant").Field("swapDuration", &AnimationAssistant::swapDuration);
-
-  engine::RegisterRecord<SessionAssistant::Combinations>()
-      .Field("priority", &SessionAssistant::Combinations::priority)
-      .Field("powerup", &SessionAssistant::Combinations::powerup)
-      .Field("horizontal", &SessionAssistant::Combinations::horizontal)
-      .Field("vertical", &SessionAssistant::Combinations::vertical)
-      .Field("square", &SessionAssistant::Combinations::square)
-      .Field("minCount", &SessionAssistant::Combinations::minCount)
-      .Field("tag", &SessionAssistant::Combinations::tag);
-  engine::RegisterRecord<SessionAssistant::PowerUps>()
-      .Field("name", &SessionAssistant::PowerUps::name)
-      .Field("contentName", &SessionAssistant::PowerUps::contentName)
-      .Field("color", &SessionAssistant::PowerUps::color)
-      .Field("levelEditorID", &SessionAssistant::PowerUps::levelEditorID)
-      .Field("levelEditorName", &SessionAssistant::PowerUps::levelEditorName);
-  ComponentType::Register<SessionAssistant>("SessionAssistant")
-      .Field("squareCombination", &SessionAssistant::squareCombination)
-      .Field("combinations", &SessionAssistant::combinations)
-      .Field("powerups", &SessionAssistant::powerups)
-      .Field("extraMovesPrice", &SessionAssistant::extraMovesPrice)
-      .Field("extraTimePrice", &SessionAssistant::extraTimePrice);
-
   ComponentType::Register<ScoreBubble>("ScoreBubble").Field("text", &ScoreBubble::text);
 
   // The cells of a scene go with it.

@@ -1,4 +1,4 @@
 #pragma once
-// Registers the board's cell, chip and session types with their authored fields, and
+// Registers the board's cell and chip types with their authored fields, and
 // clears the cell registry when a scene unloads. Safe to call more than once.
 void RegisterBoardCore();

@@ -10,7 +10,7 @@
 #include "board/cell_gravity.h"
 #include "board/cell_teleport.h"
 #include "engine/scene.h"
-#include "session/session_assistant.h"
+#include "board/play_state.h"
 #include "ui/score_bubble.h"
 
 namespace {
@@ -103,8 +103,8 @@ void Cell::CrushChip() {
 }
 
 void Cell::SetScore(float s) {
-  int amount = static_cast<int>(std::nearbyint(static_cast<float>(SessionAssistant::scoreC) * s));
-  if (SessionAssistant::main) SessionAssistant::main->score += amount;
+  int amount = static_cast<int>(std::nearbyint(static_cast<float>(PlayState::scoreC) * s));
+  if (PlayState::Current()) PlayState::Current()->score += amount;
   ScoreBubble::Bubbling(amount, transform());
 }
 

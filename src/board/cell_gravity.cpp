@@ -14,8 +14,8 @@
 #include "board/cell_teleport.h"
 #include "engine/object.h"
 #include "engine/random.h"
-#include "session/match_board.h"
-#include "session/session_assistant.h"
+#include "board/match_board.h"
+#include "board/play_state.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ size_t At(Side s) {
 }
 
 bool GravityAllowed() {
-  const SessionAssistant* s = SessionAssistant::main;
+  const PlayState* s = PlayState::Current();
   return s && s->CanIGravity();
 }
 

@@ -11,7 +11,7 @@
 #include "engine/scene.h"
 #include "engine/time.h"
 #include "session/animation_assistant.h"
-#include "session/session_assistant.h"
+#include "board/play_state.h"
 
 void CellTeleport::Awake() {
   cell = Get<Cell>();
@@ -36,7 +36,7 @@ void CellTeleport::Update() {
   if (!to) return;
   // Whatever the shadow map says, a teleport's target is fed.
   if (CellGravity* g = to->cellGravity.get()) g->shadow = false;
-  const SessionAssistant* session = SessionAssistant::main;
+  const PlayState* session = PlayState::Current();
   Cell* from = cell.get();
   if (!session || !session->CanIGravity() || !from) return;
   Chip* c = from->GetChip();

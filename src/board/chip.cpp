@@ -6,6 +6,7 @@
 #include "board/board_changes.h"
 #include "board/board_events.h"
 #include "board/field_assistant.h"
+#include "board/goal_valuation.h"
 #include "board/cell.h"
 #include "board/chip_holder.h"
 #include "engine/object.h"
@@ -13,7 +14,7 @@
 #include "engine/scene.h"
 #include "engine/sprite.h"
 #include "engine/time.h"
-#include "session/session_assistant.h"
+#include "board/play_state.h"
 #include "ui/audio_assistant.h"
 #include "ui/score_bubble.h"
 
@@ -69,7 +70,7 @@ void Chip::Motion(float dt) {
     if (t.localScale.x <= 0) engine::Scene::Destroy(&object());
   }
   ChipHolder* holder = parentCell.get();
-  if (!holder || !SessionAssistant::main || !SessionAssistant::main->isPlaying) return;
+  if (!holder || !PlayState::Current() || !PlayState::Current()->isPlaying) return;
   if (destroying) {
     if (move) {
       move = false;
@@ -90,7 +91,7 @@ void Chip::Motion(float dt) {
       StateChanged();
       BoardEvents::chipLanded.Invoke(*this, velocity, moveVector.Normalized());
       velocity = 0;
-      movementID = SessionAssistant::main->GetMovementID();
+      movementID = PlayState::Current()->GetMovementID();
       object().Send("OnHit");
     }
     return;
@@ -168,7 +169,7 @@ void Chip::HideChip(bool collection) {
         FieldAssistant::BlockCrush(s->x, s->y, true, false);
       }
     }
-    if (id >= 0 && id < 6 && SessionAssistant::main) --SessionAssistant::main->countOfEachTargetCount[static_cast<size_t>(id)];
+    if (id >= 0 && id < 6 && PlayState::Current()) --PlayState::Current()->countOfEachTargetCount[static_cast<size_t>(id)];
   }
   ParentRemove();
   canHide = true;
@@ -176,8 +177,8 @@ void Chip::HideChip(bool collection) {
 }
 
 void Chip::SetScore(float s) {
-  int amount = static_cast<int>(std::nearbyint(static_cast<float>(SessionAssistant::scoreC) * s));
-  if (SessionAssistant::main) SessionAssistant::main->score += amount;
+  int amount = static_cast<int>(std::nearbyint(static_cast<float>(PlayState::scoreC) * s));
+  if (PlayState::Current()) PlayState::Current()->score += amount;
   ScoreBubble::Bubbling(amount, transform(), id);
 }
 
@@ -185,7 +186,7 @@ void Chip::Flashing(int eventCount) { StartRoutine(FlashingRoutine(eventCount));
 
 engine::Routine Chip::FlashingRoutine(int eventCount) {
   if (anim) anim->Play("Flashing");
-  while (SessionAssistant::main && SessionAssistant::main->eventCount == eventCount) co_await engine::NextFrame{};
+  while (PlayState::Current() && PlayState::Current()->eventCount == eventCount) co_await engine::NextFrame{};
   engine::Animation* a = anim.get();
   engine::AnimationState* state = a ? a->State("Flashing") : nullptr;
   if (!state) co_return;
@@ -217,6 +218,11 @@ ChipList& Chip::GetDangeredChips(ChipList& list) {
     default:
       return list;
   }
+}
+
+int Chip::GoalValue() {
+  const GoalValuation* valuation = GoalValuation::Installed();
+  return valuation ? valuation->ChipValue(*this) : 1;
 }
 
 int Chip::GoalValue(int kind) {

@@ -13,7 +13,7 @@
 #include "engine/object.h"
 #include "engine/scene.h"
 #include "engine/time.h"
-#include "session/session_assistant.h"
+#include "board/play_state.h"
 
 void ChipGenerator::Awake() {
   cell = Get<Cell>();
@@ -21,8 +21,8 @@ void ChipGenerator::Awake() {
 }
 
 void ChipGenerator::Update() {
-  const SessionAssistant* session = SessionAssistant::main;
-  if (!session || !session->isActiveAndEnabled() || !session->CanIGravity()) return;
+  const PlayState* session = PlayState::Current();
+  if (!session || !session->Live() || !session->CanIGravity()) return;
   Cell* own = cell.get();
   if (!own || own->GetChip() || own->block) return;
   double now = engine::Time::time();

@@ -7,7 +7,7 @@
 #include "board/side.h"
 #include "engine/component.h"
 #include "engine/ref.h"
-#include "session/session_assistant.h"
+#include "board/match_types.h"
 
 class Chip;
 class Cell;
@@ -27,7 +27,7 @@ class ChipHolder : public engine::Component {
   void CrushChip();
   // The match centred on this cell as the board stands now, or none. Defined with the
   // match resolution in session/.
-  std::optional<SessionAssistant::Solution> AnalyzeMatch();
+  std::optional<Solution> AnalyzeMatch();
 
   void Awake() override;
   void OnDestroy() override;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/random.h"
-#include "session/session_assistant.h"
+#include "board/play_state.h"
 
 using engine::Random;
 
@@ -72,7 +72,7 @@ void Field::FirstChipGeneration() {
   // One random cycle, so no label keeps its own number's colour.
   colorMask = {0, 1, 2, 3, 4, 5};
   for (int i = 5; i > 0; --i) std::swap(colorMask[static_cast<size_t>(i)], colorMask[static_cast<size_t>(Random::Range(0, i))]);
-  if (SessionAssistant::main) SessionAssistant::main->colorMask = colorMask;
+  if (PlayState::Current()) PlayState::Current()->colorMask = colorMask;
 
   for (int x = 0; x < width; ++x)
     for (int y = 0; y < height; ++y) {

@@ -76,7 +76,7 @@ engine::Routine FieldAssistant::LevelStartRoutine() {
   CreateField();
   if (session && SessionAssistant::main == session) {
     session->SetEnabled(true);
-    session->EventCounter();
+    session->state.EventCounter();
     if (LevelProfile::main) StartSession(*session, *LevelProfile::main);
   }
 

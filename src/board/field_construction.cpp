@@ -331,7 +331,7 @@ void FieldAssistant::GeneratePowerups() {
     for (int y = 0; y < f.height; ++y) {
       const int code = f.powerUps(x, y);
       if (code <= 0 || !f.GetCell(x, y) || !session) continue;
-      for (const SessionAssistant::PowerUps& entry : session->powerups)
+      for (const PieceEntry& entry : session->powerups)
         if (entry.levelEditorID == code) {
           AddPowerup(x, y, entry.name);
           break;

@@ -10,6 +10,7 @@
 #include "engine/log.h"
 #include "engine/random.h"
 #include "engine/scene.h"
+#include "board/play_state.h"
 #include "session/session_assistant.h"
 #include "ui/content_assistant.h"
 
@@ -50,7 +51,7 @@ Chip* FieldAssistant::GetNewSimpleChip(int x, int y, Vec2 position, int id) {
 int FieldAssistant::ColourInPlay() {
   const Field* f = CurrentField();
   const int inPlay = f ? f->chipCount : 0;
-  const std::array<int, 6> mask = SessionAssistant::main ? SessionAssistant::main->colorMask
+  const std::array<int, 6> mask = PlayState::Current() ? PlayState::Current()->colorMask
                                   : f                    ? f->colorMask
                                                          : std::array<int, 6>{0, 1, 2, 3, 4, 5};
   const int r = engine::Random::Range(0, inPlay < 1 ? 1 : (inPlay > 6 ? 6 : inPlay));
@@ -67,8 +68,8 @@ Chip* FieldAssistant::GetNewStone(int x, int y, Vec2 position) { return MakePiec
 
 Chip* FieldAssistant::GetNewBomb(int x, int y, const std::string& powerup, Vec2 position, int id) {
   if (!SessionAssistant::main) return nullptr;
-  const SessionAssistant::PowerUps* entry = nullptr;
-  for (const SessionAssistant::PowerUps& p : SessionAssistant::main->powerups)
+  const PieceEntry* entry = nullptr;
+  for (const PieceEntry& p : SessionAssistant::main->powerups)
     if (p.name == powerup) {
       entry = &p;
       break;

@@ -5,7 +5,7 @@
 #include "engine/ui.h"
 #include "profile/item_counter.h"
 #include "profile/item_mask.h"
-#include "session/session_assistant.h"
+#include "board/play_state.h"
 #include "ui/panel.h"
 #include "ui/ui_assistant.h"
 
@@ -39,7 +39,7 @@ void BoosterButton::OnClick() {
     StartRoutine(OpenShop());
     return;
   }
-  if (!SessionAssistant::main || !SessionAssistant::main->CanIWait()) return;
+  if (!PlayState::Current() || !PlayState::Current()->CanIWait()) return;
   if (engine::Object* fx = ActiveFx()) fx->SetActive(!fx->activeSelf());
 }
 

@@ -3,7 +3,7 @@
 #include "board/chip.h"
 #include "board/field_assistant.h"
 #include "board/cell.h"
-#include "session/session_assistant.h"
+#include "board/play_state.h"
 
 namespace {
 bool Qualifies(const Cell* cell) {
@@ -25,7 +25,7 @@ engine::Routine BoosterCut::Act() {
 
   if (Cell* s = cell.get()) {
     Spend("spoon");
-    if (SessionAssistant::main) SessionAssistant::main->EventCounter();
+    if (PlayState::Current()) PlayState::Current()->EventCounter();
     if (Chip* chip = s->GetChip()) {
       chip->SetScore(0.3f);
       chip->DestroyChip();

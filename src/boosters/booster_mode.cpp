@@ -11,11 +11,11 @@
 #include "engine/time.h"
 #include "engine/ui.h"
 #include "profile/profile_assistant.h"
-#include "session/session_assistant.h"
+#include "board/play_state.h"
 #include "ui/panel.h"
 
 engine::Routine BoosterMode::WaitStill(float seconds) {
-  co_await GameUtils::WaitFor([] { return SessionAssistant::main && SessionAssistant::main->CanIWait(); }, seconds);
+  co_await GameUtils::WaitFor([] { return PlayState::Current() && PlayState::Current()->CanIWait(); }, seconds);
 }
 
 void BoosterMode::Spend(const std::string& itemId) {
@@ -66,15 +66,15 @@ void BoosterMode::ReleasePanels() {
 }
 
 void BoosterMode::PausePlay() {
-  if (!SessionAssistant::main) return;
+  if (!PlayState::Current()) return;
   pausedPlay_ = true;
-  SessionAssistant::main->isPlaying = false;
+  PlayState::Current()->isPlaying = false;
 }
 
 void BoosterMode::ResumePlay() {
   if (!pausedPlay_) return;
   pausedPlay_ = false;
-  if (SessionAssistant::main) SessionAssistant::main->isPlaying = true;
+  if (PlayState::Current()) PlayState::Current()->isPlaying = true;
 }
 
 void BoosterMode::End(engine::Object* anim) {

@@ -7,7 +7,7 @@
 #include "board/cell.h"
 #include "board/chip_holder.h"
 #include "session/animation_assistant.h"
-#include "session/session_assistant.h"
+#include "board/play_state.h"
 #include "ui/ui_assistant.h"
 
 namespace {
@@ -60,7 +60,7 @@ engine::Routine BoosterSwitch::Switch() {
   ShowAnimation(hand.get(), first->transform().position(), HandTurn(side));
   co_await engine::Seconds{kShowTime};
 
-  SessionAssistant* session = SessionAssistant::main;
+  PlayState* session = PlayState::Current();
   AnimationAssistant* animation = AnimationAssistant::main;
   // Paid only for a swap the board still takes once the hand has shown it.
   if (session && animation && animation->Accepts(first.get(), second.get())) {
@@ -71,9 +71,9 @@ engine::Routine BoosterSwitch::Switch() {
     const int swaps = session->swapEvent;
     animation->SwapTwoItem(first.get(), second.get(), true);
     while ((AnimationAssistant::main && AnimationAssistant::main->swapping) ||
-           (SessionAssistant::main && SessionAssistant::main->animate > 0))
+           (PlayState::Current() && PlayState::Current()->animate > 0))
       co_await engine::NextFrame{};
-    if (SessionAssistant* s = SessionAssistant::main) {
+    if (PlayState* s = PlayState::Current()) {
       s->movesCount += std::max(0, moves - s->movesCount);
       s->swapEvent -= std::max(0, s->swapEvent - swaps);
     }

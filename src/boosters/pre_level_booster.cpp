@@ -12,13 +12,14 @@
 #include "engine/portable_math.h"
 #include "engine/random.h"
 #include "profile/profile_assistant.h"
+#include "board/play_state.h"
 #include "session/session_assistant.h"
 #include "ui/content_assistant.h"
 
-float PreLevelBooster::LimitShareLeft() { return SessionAssistant::main ? SessionAssistant::main->GetResource() : 0; }
+float PreLevelBooster::LimitShareLeft() { return SessionAssistant::main ? SessionAssistant::main->limits.GetResource() : 0; }
 
 engine::Routine PreLevelBooster::PlacementWait() {
-  co_await GameUtils::WaitFor([] { return SessionAssistant::main && SessionAssistant::main->CanIWait(); }, 0.3f);
+  co_await GameUtils::WaitFor([] { return PlayState::Current() && PlayState::Current()->CanIWait(); }, 0.3f);
 }
 
 void PreLevelBooster::Start() {
@@ -70,6 +71,6 @@ engine::Routine PreLevelBoosterLadybird::Place() {
   Chip* ladybird = ContentAssistant::main->GetItem<Chip>("Ladybird" + Chip::chipTypes[static_cast<size_t>(colour)], from);
   if (!ladybird) co_return;
   // Made before this board event, so it takes off at once.
-  if (SessionAssistant::main) SessionAssistant::main->EventCounter();
+  if (PlayState* s = PlayState::Current()) s->EventCounter();
   ladybird->DestroyChip();
 }

@@ -13,7 +13,7 @@
 #include "engine/templates.h"
 #include "engine/time.h"
 #include "engine/ui.h"
-#include "session/session_assistant.h"
+#include "board/play_state.h"
 #include "ui/audio_assistant.h"
 
 using engine::Vec2;
@@ -103,7 +103,7 @@ void ComboWords::Update() {
     return true;
   });
   if (chain_ == 0) return;
-  const SessionAssistant* session = SessionAssistant::main;
+  const PlayState* session = PlayState::Current();
   still_ = session && session->CanIWait() ? still_ + engine::Time::unscaledDeltaTime() : 0;
   if (still_ >= kChainEnds) {
     chain_ = 0;

@@ -8,14 +8,14 @@
 #include "engine/renderer.h"
 #include "engine/time.h"
 #include "engine/tween_sprites.h"
-#include "session/session_assistant.h"
+#include "board/play_state.h"
 #include "ui/audio_assistant.h"
 #include "ui/live_label.h"
 #include "ui/star_type.h"
 
 int ResultCelebration::Earned() {
   const LevelProfile* level = LevelProfile::main;
-  const SessionAssistant* session = SessionAssistant::main;
+  const PlayState* session = PlayState::Current();
   if (!level || !session) return 0;
   int n = 0;
   for (StarType s : {StarType::First, StarType::Second, StarType::Third})
@@ -40,7 +40,7 @@ void ResultCelebration::OnEnable() {
   popped_ = 0;
   thrown_ = false;
   earned_ = std::min(Earned(), static_cast<int>(stars.size()));
-  finalScore_ = SessionAssistant::main ? SessionAssistant::main->score : 0;
+  finalScore_ = PlayState::Current() ? PlayState::Current()->score : 0;
   popAt_.clear();
   const LevelProfile* level = LevelProfile::main;
   for (int i = 0; i < earned_; ++i) {

@@ -10,7 +10,7 @@
 #include "engine/log.h"
 #include "engine/object.h"
 #include "engine/scene.h"
-#include "session/session_assistant.h"
+#include "board/play_state.h"
 #include "ui/content_assistant.h"
 
 void BombMixEffect::Initialize() {
@@ -104,7 +104,7 @@ engine::Routine BombMixEffect::TakePlace(bool nextFrameFirst) {
 }
 
 engine::Routine BombMixEffect::WaitForPlay() {
-  while (!SessionAssistant::main || !SessionAssistant::main->isPlaying || SessionAssistant::main->animate != 0)
+  while (!PlayState::Current() || !PlayState::Current()->isPlaying || PlayState::Current()->animate != 0)
     co_await engine::NextFrame{};
 }
 

@@ -8,7 +8,7 @@
 #include "engine/scene.h"
 #include "pieces/cell_strike.h"
 #include "pieces/lightning.h"
-#include "session/session_assistant.h"
+#include "board/play_state.h"
 #include "ui/audio_assistant.h"
 
 void ColorBomb::Awake() {
@@ -31,7 +31,7 @@ const engine::MessageTable* ColorBomb::Messages() const {
 void ColorBomb::DestroyChipFunction() { StartRoutine(Blast()); }
 
 engine::Routine ColorBomb::Blast() {
-  if (SessionAssistant::main) SessionAssistant::main->EventCounter();
+  if (PlayState::Current()) PlayState::Current()->EventCounter();
   SetMatching(true);
   Chip* self = chip.get();
   Cell* cell = self ? self->cell() : nullptr;

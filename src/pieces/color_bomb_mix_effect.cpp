@@ -9,7 +9,7 @@
 #include "engine/sprite.h"
 #include "pieces/lightning.h"
 #include "pieces/mix_effects.h"
-#include "session/session_assistant.h"
+#include "board/play_state.h"
 #include "ui/audio_assistant.h"
 
 std::string ColorBombMixEffect::PieceName() const {
@@ -22,7 +22,7 @@ engine::Routine ColorBombMixEffect::Work() {
   Chip* self = GetChip();
   if (!self) co_return;
   const int id = self->id;
-  if (SessionAssistant::main) SessionAssistant::main->EventCounter();
+  if (PlayState::Current()) PlayState::Current()->EventCounter();
   AudioAssistant::Shot("ColorBombCrush");
   BoardEvents::blast.Invoke({BlastKind::Colour, transform().position(), id, false, false, 3});
 

@@ -7,11 +7,11 @@
 #include "board/cell.h"
 #include "engine/time.h"
 #include "pieces/mix_effects.h"
-#include "session/session_assistant.h"
+#include "board/play_state.h"
 #include "ui/audio_assistant.h"
 
 bool ColorColorMixEffect::StillAround() {
-  const SessionAssistant* s = SessionAssistant::main;
+  const PlayState* s = PlayState::Current();
   if (!s || !s->isPlaying) return false;
   const Chip* own = GetChip();
   for (const auto& entry : Cell::all) {
@@ -26,7 +26,7 @@ engine::Routine ColorColorMixEffect::Work() {
   co_await TakePlace(true);
   // A still board, its own chip aside: a blast that reached the cell has marked it.
   co_await engine::Until{[this] { return StillAround(); }};
-  if (SessionAssistant::main) SessionAssistant::main->EventCounter();
+  if (PlayState::Current()) PlayState::Current()->EventCounter();
   AudioAssistant::Shot("ColorBombCrush");
   BoardEvents::blast.Invoke({BlastKind::Colour, transform().position(), -1, false, false, 9});
   co_await engine::Seconds{0.15};

@@ -8,13 +8,13 @@
 #include "pieces/cell_strike.h"
 #include "pieces/cross_bomb.h"
 #include "pieces/mix_effects.h"
-#include "session/session_assistant.h"
+#include "board/play_state.h"
 #include "ui/audio_assistant.h"
 
 engine::Routine CrossCrossMixEffect::Work() {
   co_await TakePlace(true);
   SetMatching(true);
-  if (SessionAssistant::main) SessionAssistant::main->EventCounter();
+  if (PlayState::Current()) PlayState::Current()->EventCounter();
   if (engine::Animation* a = Get<engine::Animation>()) a->Play("CrossCrossBump");
   AudioAssistant::Shot("CrossBombCrush");
   BoardEvents::blast.Invoke({BlastKind::Mix, transform().position(), -1, true, true, 1});

@@ -13,14 +13,14 @@
 #include "engine/time.h"
 #include "pieces/cell_strike.h"
 #include "session/animation_assistant.h"
-#include "session/session_assistant.h"
+#include "board/play_state.h"
 #include "ui/audio_assistant.h"
 
 using engine::Vec2;
 
 namespace {
 
-int EventCount() { return SessionAssistant::main ? SessionAssistant::main->eventCount : 0; }
+int EventCount() { return PlayState::Current() ? PlayState::Current()->eventCount : 0; }
 
 float AngleBetween(Vec2 a, Vec2 b) {
   const float la = a.Length(), lb = b.Length();
@@ -119,10 +119,10 @@ engine::Routine Ladybird::Flight() {
   }
 
   Cell* t = target.get();
-  if (SessionAssistant::main) SessionAssistant::main->EventCounter();
+  if (PlayState::Current()) PlayState::Current()->EventCounter();
   if (t) Crush(t->x, t->y);
   AudioAssistant::Shot("LadybirdCrush");
-  if (SessionAssistant::main) SessionAssistant::main->EventCounter();
+  if (PlayState::Current()) PlayState::Current()->EventCounter();
   targeting = false;
   Unaim();
   co_await engine::Seconds{0.1};

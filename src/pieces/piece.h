@@ -16,7 +16,7 @@ class Piece : public engine::Component {
  public:
   engine::Ref<Chip> chip;
 
-  // Each true adds 1 to SessionAssistant::matching and each false takes 1, as they come.
+  // Each true adds 1 to PlayState::matching and each false takes 1, as they come.
   bool matching() const { return matching_.get(); }
   void SetMatching(bool value) { matching_.Set(value); }
 

@@ -1,10 +1,10 @@
 #include "pieces/play_pause.h"
 
 #include "board/cell.h"
-#include "session/session_assistant.h"
+#include "board/play_state.h"
 
 void PlayPause::Hold() {
-  SessionAssistant* s = SessionAssistant::main;
+  PlayState* s = PlayState::Current();
   if (!s) return;
   s->isPlaying = false;
   held_ = true;
@@ -18,5 +18,5 @@ void PlayPause::Release() {
   engine::Object* board = board_.get();
   if (hadBoard_ && !board) return;
   if (board != Cell::folder.get() || (board && (board->destroying() || !board->activeInHierarchy()))) return;
-  if (SessionAssistant* s = SessionAssistant::main) s->isPlaying = true;
+  if (PlayState* s = PlayState::Current()) s->isPlaying = true;
 }

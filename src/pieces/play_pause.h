@@ -1,5 +1,5 @@
 #pragma once
-// The colour bomb and the colour-bomb mixes pause play (SessionAssistant::isPlaying) while
+// The colour bomb and the colour-bomb mixes pause play (PlayState::isPlaying) while
 // their bolts work. The pause is given back once: by the piece when it is done, or when the
 // piece goes mid-work while its board is still on. A board that went meanwhile (the level
 // ended, restarted or was quit) is left to the session, which owns isPlaying then.

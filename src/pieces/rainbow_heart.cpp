@@ -6,7 +6,7 @@
 #include "engine/scene.h"
 #include "pieces/cell_strike.h"
 #include "pieces/lightning.h"
-#include "session/session_assistant.h"
+#include "board/play_state.h"
 #include "ui/audio_assistant.h"
 
 void RainbowHeart::Awake() {
@@ -25,10 +25,10 @@ void RainbowHeart::DestroyChipFunction() { StartRoutine(Blast()); }
 
 engine::Routine RainbowHeart::Blast() {
   if (engine::Animation* a = anim.get()) a->Play("RainbowHeartCrush");
-  co_await GameUtils::WaitFor([] { return SessionAssistant::main && SessionAssistant::main->CanIMatch(); }, 0.1f);
+  co_await GameUtils::WaitFor([] { return PlayState::Current() && PlayState::Current()->CanIMatch(); }, 0.1f);
   SetMatching(true);
   AudioAssistant::Shot("RainbowHeartCrush");
-  if (SessionAssistant::main) SessionAssistant::main->EventCounter();
+  if (PlayState::Current()) PlayState::Current()->EventCounter();
   // Its own cell takes the hit a chip going from it would give.
   if (const Chip* own = chip.get(); own && own->cell()) CellStrike::Under(own->cell()->x, own->cell()->y);
   chips.emplace_back(chip);

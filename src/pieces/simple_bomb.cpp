@@ -9,7 +9,7 @@
 #include "engine/scene.h"
 #include "pieces/cell_strike.h"
 #include "session/animation_assistant.h"
-#include "session/session_assistant.h"
+#include "board/play_state.h"
 #include "ui/audio_assistant.h"
 
 void SimpleBomb::Awake() {
@@ -80,7 +80,7 @@ engine::Routine SimpleBomb::Blast() {
   while ((c = chip.get()) && c->move && c->canMove) co_await engine::NextFrame{};
 
   if (level == 0) {
-    co_await engine::Until{[] { return SessionAssistant::main && SessionAssistant::main->CanIWait(); }};
+    co_await engine::Until{[] { return PlayState::Current() && PlayState::Current()->CanIWait(); }};
     StartRoutine(Blast());
   } else if (level == -1) {
     engine::Scene::Destroy(&object());

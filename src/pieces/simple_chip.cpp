@@ -10,7 +10,7 @@
 #include "engine/scene.h"
 #include "engine/time.h"
 #include "engine/ui_rect.h"
-#include "session/session_assistant.h"
+#include "board/play_state.h"
 #include "ui/audio_assistant.h"
 
 using engine::Vec2;
@@ -46,7 +46,7 @@ void SimpleChip::DestroyChipFunction() { StartRoutine(Destruction()); }
 
 void SimpleChip::OnDisable() {
   Chip* c = chip.get();
-  SessionAssistant* session = SessionAssistant::main;
+  PlayState* session = PlayState::Current();
   // No lower bound: a chip hidden for a collection has been counted once already.
   if (c && session && IsColour(c->id)) --session->countOfEachTargetCount[static_cast<size_t>(c->id)];
 }
@@ -71,7 +71,7 @@ engine::Routine SimpleChip::Destruction() {
   if (c) c->ParentRemove();
   SetMatching(false);
 
-  SessionAssistant* session = SessionAssistant::main;
+  PlayState* session = PlayState::Current();
   if (c && session && IsColour(c->id) && session->countOfEachTargetCount[static_cast<size_t>(c->id)] >= 1) {
     if (engine::Object* counter = engine::Scene::Find("ColorTargetItem" + Chip::chipTypes[static_cast<size_t>(c->id)]))
       co_await FlyTo(counter);

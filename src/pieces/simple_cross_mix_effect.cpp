@@ -7,7 +7,7 @@
 #include "pieces/cell_strike.h"
 #include "pieces/mix_effects.h"
 #include "session/animation_assistant.h"
-#include "session/session_assistant.h"
+#include "board/play_state.h"
 #include "ui/audio_assistant.h"
 
 namespace {
@@ -30,7 +30,7 @@ engine::Routine SimpleCrossMixEffect::Work() {
   co_await TakePlace(true);
   co_await WaitForPlay();
   matching_.Set(true);
-  if (SessionAssistant::main) SessionAssistant::main->EventCounter();
+  if (PlayState::Current()) PlayState::Current()->EventCounter();
   if (engine::Animation* a = anim.get()) a->Play();
   AudioAssistant::Shot("CrossBombCrush");
   BoardEvents::blast.Invoke({BlastKind::Mix, transform().position(), -1, true, true, 3});

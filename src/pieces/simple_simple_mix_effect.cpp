@@ -7,7 +7,7 @@
 #include "pieces/cell_strike.h"
 #include "pieces/mix_effects.h"
 #include "session/animation_assistant.h"
-#include "session/session_assistant.h"
+#include "board/play_state.h"
 #include "ui/audio_assistant.h"
 
 namespace {
@@ -20,7 +20,7 @@ engine::Routine SimpleSimpleMixEffect::Work() {
   co_await TakePlace(true);
   co_await WaitForPlay();
   matching_.Set(true);
-  if (SessionAssistant::main) SessionAssistant::main->EventCounter();
+  if (PlayState::Current()) PlayState::Current()->EventCounter();
   if (engine::Animation* a = Get<engine::Animation>()) a->Play();
   AudioAssistant::Shot("BombCrush");
   BoardEvents::blast.Invoke({BlastKind::Area, transform().position(), -1, false, false, radius});

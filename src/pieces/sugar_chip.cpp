@@ -9,7 +9,7 @@
 #include "engine/scene.h"
 #include "engine/sprite.h"
 #include "engine/time.h"
-#include "session/session_assistant.h"
+#include "board/play_state.h"
 #include "ui/audio_assistant.h"
 
 using engine::Random;
@@ -36,7 +36,7 @@ void SugarChip::Update() {
   c->destroyable = true;
   c->DestroyChip();
   // A blocker in the cell takes the hit instead; the sugar is not collected then.
-  if (c->destroying && SessionAssistant::main) ++SessionAssistant::main->targetSugarDropsCount;
+  if (c->destroying && PlayState::Current()) ++PlayState::Current()->targetSugarDropsCount;
 }
 
 void SugarChip::DestroyChipFunction() { StartRoutine(Destruction()); }

@@ -71,7 +71,7 @@ bool StoreAssistant::Purchase(int seedsCount, const std::string& goodId, int goo
   p["seed"] = seeds - seedsCount;
   Grant(p, goodId, goodCount);
   // A pack bought while the level waits for more moves is used at once.
-  if (goodId == "move" && SessionAssistant::main) SessionAssistant::main->AddExtraMoves();
+  if (goodId == "move" && SessionAssistant::main) SessionAssistant::main->limits.AddExtraMoves();
   // Paid and granted in one save, at once, not a frame later.
   ProfileAssistant::main->SaveNow();
   ItemCounter::RefreshAll();

@@ -14,7 +14,7 @@
 #include "engine/time.h"
 #include "pieces/bomb_mix_effect.h"
 #include "session/animation_assistant.h"
-#include "session/session_assistant.h"
+#include "board/play_state.h"
 #include "ui/audio_assistant.h"
 #include "ui/content_assistant.h"
 
@@ -35,7 +35,7 @@ bool Blocked(const Chip& c) {
   return cell && cell->block;
 }
 
-bool LimitLeft(const SessionAssistant& session) {
+bool LimitLeft(const PlayState& session) {
   const LevelProfile* level = LevelProfile::main;
   if (level && level->limitation == Limitation::Time) return session.timeLeft > 0;
   return session.movesCount > 0;
@@ -44,7 +44,7 @@ bool LimitLeft(const SessionAssistant& session) {
 
 int MatchedChips(ChipHolder* holder) {
   if (!holder) return 0;
-  std::optional<SessionAssistant::Solution> s = holder->AnalyzeMatch();
+  std::optional<Solution> s = holder->AnalyzeMatch();
   return s ? s->count : 0;
 }
 
@@ -59,13 +59,13 @@ void SetMovable(Chip* a, Chip* b, bool movable) {
   if (b) b->canMove = movable;
 }
 
-int NextMovementID() { return SessionAssistant::main ? SessionAssistant::main->GetMovementID() : 0; }
+int NextMovementID() { return PlayState::Current() ? PlayState::Current()->GetMovementID() : 0; }
 
 // The swap's share of animate goes back once, and never below zero (a level reset in the
 // middle of a swap has zeroed it already).
 void Release(AnimationAssistant& self) {
   self.swapping = false;
-  if (SessionAssistant* s = SessionAssistant::main) s->animate = std::max(0, s->animate - 1);
+  if (PlayState* s = PlayState::Current()) s->animate = std::max(0, s->animate - 1);
 }
 
 }  // namespace
@@ -77,7 +77,7 @@ void Chip::Swap(Chip* chip, Side side) {
 }
 
 bool AnimationAssistant::Accepts(const Chip* a, const Chip* b) const {
-  const SessionAssistant* session = SessionAssistant::main;
+  const PlayState* session = PlayState::Current();
   if (!swapsAllowed || swapping || !a || !b || !session) return false;
   if (a->destroying || b->destroying || a->chipType == "Block" || b->chipType == "Block") return false;
   if (!a->parentCell || !b->parentCell || Blocked(*a) || Blocked(*b)) return false;
@@ -85,7 +85,7 @@ bool AnimationAssistant::Accepts(const Chip* a, const Chip* b) const {
 }
 
 void AnimationAssistant::SwapTwoItem(Chip* a, Chip* b, bool force) {
-  if (SessionAssistant::main && SessionAssistant::main->isPlaying) StartRoutine(SwapTwoItemRoutine(a, b, force));
+  if (PlayState::Current() && PlayState::Current()->isPlaying) StartRoutine(SwapTwoItemRoutine(a, b, force));
 }
 
 engine::Routine AnimationAssistant::SwapTwoItemRoutine(engine::Ref<Chip> refA, engine::Ref<Chip> refB, bool force) {
@@ -98,7 +98,7 @@ engine::Routine AnimationAssistant::SwapTwoItemRoutine(engine::Ref<Chip> refA, e
   SwapFx(b->cell());
 
   int movesUsed = 0;
-  ++SessionAssistant::main->animate;
+  ++PlayState::Current()->animate;
   swapping = true;
   engine::Ref<ChipHolder> holderA = a->parentCell;
   engine::Ref<ChipHolder> holderB = b->parentCell;
@@ -151,7 +151,7 @@ engine::Routine AnimationAssistant::SwapTwoItemRoutine(engine::Ref<Chip> refA, e
     if (!keepB) b->HideChip(true);
     BombMixEffect::Mix(pair, where, id);
     co_await engine::Seconds{0.3};
-    if (SessionAssistant* s = SessionAssistant::main) --s->movesCount;
+    if (PlayState* s = PlayState::Current()) --s->movesCount;
     Release(*this);
     co_return;
   }
@@ -185,10 +185,10 @@ engine::Routine AnimationAssistant::SwapTwoItemRoutine(engine::Ref<Chip> refA, e
     --movesUsed;
   } else {
     AudioAssistant::Shot("SwapSuccess");
-    if (SessionAssistant* s = SessionAssistant::main) ++s->swapEvent;
+    if (PlayState* s = PlayState::Current()) ++s->swapEvent;
   }
 
-  if (SessionAssistant* s = SessionAssistant::main) {
+  if (PlayState* s = PlayState::Current()) {
     s->movesCount -= movesUsed;
     s->EventCounter();
   }

@@ -281,7 +281,7 @@ BoardCopy BoardCopy::OfLiveBoard() {
   copy.width_ = std::min(field->width, level->width);
   copy.height_ = std::min(field->height, level->height);
   copy.rules_.target = level->target;
-  if (SessionAssistant::main) copy.rules_.wanted = SessionAssistant::main->countOfEachTargetCount;
+  if (PlayState::Current()) copy.rules_.wanted = PlayState::Current()->countOfEachTargetCount;
   copy.cells_.assign(static_cast<size_t>(copy.width_ * copy.height_), Spot{});
   auto index = [&copy](const Cell* c) {
     return c && c->x < copy.width_ && c->y < copy.height_ ? c->y * copy.width_ + c->x : -1;
@@ -313,7 +313,7 @@ BoardCopy BoardCopy::OfLiveBoard() {
   return copy;
 }
 
-int BoardCopy::Play(const SessionAssistant::Move& move) const {
+int BoardCopy::Play(const Move& move) const {
   if (!move.solution) return move.goalValue;
   auto index = [this](int x, int y) { return x >= 0 && y >= 0 && x < width_ && y < height_ ? y * width_ + x : -1; };
   const int a = index(move.fromX, move.fromY), b = index(move.toX, move.toY);

@@ -20,7 +20,7 @@ class BoardCopy {
 
   // The rating of every match the move sets off, its cascade included; a pair of pieces
   // that mix (no match to follow) keeps the move's own rating.
-  int Play(const SessionAssistant::Move& move) const;
+  int Play(const Move& move) const;
 
   enum class Kind : uint8_t { None, Plain, Special, Sugar, Stone, Unknown };
   enum class Blocker : uint8_t { None, Crate, Branch, Chest, Weed, Other };

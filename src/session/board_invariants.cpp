@@ -6,8 +6,8 @@
 #include "board/field_assistant.h"
 #include "board/cell.h"
 #include "board/chip_holder.h"
-#include "session/match_board.h"
-#include "session/session_assistant.h"
+#include "board/match_board.h"
+#include "board/play_state.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ std::string HolderName(const ChipHolder& holder) {
 }  // namespace
 
 std::string CheckBoardInvariants(bool still) {
-  if (const SessionAssistant* session = SessionAssistant::main) {
+  if (const PlayState* session = PlayState::Current()) {
     if (session->animate < 0) return "session: animate is " + std::to_string(session->animate);
     if (session->matching() < 0) return "session: matching is " + std::to_string(session->matching());
   }

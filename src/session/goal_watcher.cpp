@@ -13,7 +13,9 @@
 #include "board/cell.h"
 #include "engine/scene.h"
 #include "pieces/sugar_chip.h"
-#include "session/session_assistant.h"
+#include "board/play_state.h"
+#include "session/goal_watcher.h"
+#include "session/level_end.h"
 
 namespace {
 
@@ -40,7 +42,7 @@ bool NoClosedChest() {
 
 }  // namespace
 
-SessionAssistant::Goal SessionAssistant::GoalTest(FieldTarget target) {
+GoalWatcher::Goal GoalWatcher::GoalTest(FieldTarget target) {
   const LevelProfile* level = LevelProfile::main;
   Goal goal;
   if (level) goal.score = target == FieldTarget::None ? level->thirdStarScore : level->firstStarScore;
@@ -52,22 +54,22 @@ SessionAssistant::Goal SessionAssistant::GoalTest(FieldTarget target) {
       // The record counts by colour label; this play's mask says which colour each is.
       if (level)
         for (int label = 0; label < 6; ++label)
-          if (const int id = colorMask[static_cast<size_t>(label)]; id >= 0 && id < 6)
-            countOfEachTargetCount[static_cast<size_t>(id)] = level->countOfEachTargetCount[label];
+          if (const int id = state_.colorMask[static_cast<size_t>(label)]; id >= 0 && id < 6)
+            state_.countOfEachTargetCount[static_cast<size_t>(id)] = level->countOfEachTargetCount[label];
       goal.test = [this] {
-        return std::ranges::none_of(countOfEachTargetCount, [](int left) { return left > 0; });
+        return std::ranges::none_of(state_.countOfEachTargetCount, [](int left) { return left > 0; });
       };
       break;
     case FieldTarget::SugarDrop: {
-      targetSugarDropsCount = 0;
+      state_.targetSugarDropsCount = 0;
       const int wanted = level ? level->targetSugarDropsCount : 0;
-      goal.test = [this, wanted] { return targetSugarDropsCount >= wanted && NoSugarOnBoard(); };
+      goal.test = [this, wanted] { return state_.targetSugarDropsCount >= wanted && NoSugarOnBoard(); };
       break;
     }
     case FieldTarget::Wood: goal.test = NoneLeft<WoodBlock>; break;
     case FieldTarget::Gold:
-      weedGoldCountTotal = static_cast<int>(Cell::all.size());
-      goal.test = [this] { return static_cast<int>(engine::Scene::FindAll<WeedGold>().size()) == weedGoldCountTotal; };
+      state_.weedGoldCountTotal = static_cast<int>(Cell::all.size());
+      goal.test = [this] { return static_cast<int>(engine::Scene::FindAll<WeedGold>().size()) == state_.weedGoldCountTotal; };
       break;
     case FieldTarget::Weed: goal.test = NoneLeft<Weed>; break;
     case FieldTarget::Chest: goal.test = NoClosedChest; break;
@@ -76,24 +78,24 @@ SessionAssistant::Goal SessionAssistant::GoalTest(FieldTarget target) {
   return goal;
 }
 
-void SessionAssistant::ReachTarget() {
-  if (reachedTheTarget) return;
-  reachedTheTarget = true;
+void GoalWatcher::ReachTarget() {
+  if (state_.reachedTheTarget) return;
+  state_.reachedTheTarget = true;
   // The win is the player's from here on: the show that follows is decoration, and
   // leaving it (the map, the back key) must not take the level back.
-  RecordWin();
+  end_.RecordWin();
 }
 
-engine::Routine SessionAssistant::TargetSession(Goal goal) {
-  reachedTheTarget = false;
+engine::Routine GoalWatcher::TargetSession(Goal goal) {
+  state_.reachedTheTarget = false;
   for (;;) {
-    if (outOfLimit || (score >= goal.score && goal.test())) {
+    if (state_.outOfLimit || (state_.score >= goal.score && goal.test())) {
       // A limit that ran out still leaves a win at three stars with the goal met.
-      if (LevelProfile::main && score >= LevelProfile::main->thirdStarScore && goal.test()) ReachTarget();
-      targetRoutineIsOver = true;
+      if (LevelProfile::main && state_.score >= LevelProfile::main->thirdStarScore && goal.test()) ReachTarget();
+      state_.targetRoutineIsOver = true;
       co_return;
     }
     co_await engine::Seconds{kGoalCheck};
-    if (goal.test() && score >= goal.score) ReachTarget();
+    if (goal.test() && state_.score >= goal.score) ReachTarget();
   }
 }

@@ -8,7 +8,9 @@
 #include "board/chip.h"
 #include "board/game_utils.h"
 #include "engine/random.h"
-#include "session/session_assistant.h"
+#include "board/play_state.h"
+#include "session/hint.h"
+#include "session/move_search.h"
 
 namespace {
 
@@ -16,24 +18,24 @@ constexpr float kHintDelay = 5;
 
 }  // namespace
 
-engine::Routine SessionAssistant::ShowingHintRoutine() {
+engine::Routine Hint::ShowingHintRoutine() {
   int hintOrder = 0;  // the board generation of the last hint
   co_await engine::Seconds{1};
-  if (reachedTheTarget) co_return;
+  if (state_.reachedTheTarget) co_return;
   for (;;) {
-    while (!isPlaying) co_await engine::NextFrame{};
-    co_await GameUtils::WaitFor([this] { return CanIWait(); }, kHintDelay);
-    if (hintOrder < eventCount) {
-      hintOrder = eventCount;
+    while (!state_.isPlaying) co_await engine::NextFrame{};
+    co_await GameUtils::WaitFor([this] { return state_.CanIWait(); }, kHintDelay);
+    if (hintOrder < state_.eventCount) {
+      hintOrder = state_.eventCount;
       ShowHint();
     }
-    if (reachedTheTarget) co_return;
+    if (state_.reachedTheTarget) co_return;
   }
 }
 
-void SessionAssistant::ShowHint() {
-  if (!isPlaying) return;
-  const std::vector<Move> moves = FindMoves();
+void Hint::ShowHint() {
+  if (!state_.isPlaying) return;
+  const std::vector<Move> moves = moves_.FindMoves();
   if (moves.empty()) return;
   int best = moves.front().goalValue;
   for (const Move& m : moves) best = std::max(best, m.goalValue);
@@ -44,6 +46,6 @@ void SessionAssistant::ShowHint() {
   // A pair of pieces that mix makes no match to show.
   if (!move.solution) return;
   for (const auto& ref : move.solution->chips)
-    if (Chip* c = ref.get()) c->Flashing(eventCount);
+    if (Chip* c = ref.get()) c->Flashing(state_.eventCount);
   BoardEvents::hinted.Invoke(move.solution->chips);
 }

@@ -22,7 +22,9 @@
 #include "profile/profile_assistant.h"
 #include "profile/user_profile_utils.h"
 #include "session/animation_assistant.h"
-#include "session/session_assistant.h"
+#include "board/play_state.h"
+#include "session/level_end.h"
+#include "session/session_pages.h"
 #include "ui/audio_assistant.h"
 #include "ui/panel.h"
 #include "ui/ui_assistant.h"
@@ -54,9 +56,9 @@ int LevelNumber() { return LevelProfile::main ? LevelProfile::main->level : 0; }
 
 }  // namespace
 
-engine::Routine SessionAssistant::BaseSession() {
-  while (!limitationRoutineIsOver && !targetRoutineIsOver) co_await engine::NextFrame{};
-  if (!reachedTheTarget) {
+engine::Routine LevelEnd::BaseSession() {
+  while (!state_.limitationRoutineIsOver && !state_.targetRoutineIsOver) co_await engine::NextFrame{};
+  if (!state_.reachedTheTarget) {
     if (GameCamera::main) co_await GameCamera::main->HideFieldRoutine();
     ShowLosePopup();
     co_return;
@@ -69,28 +71,28 @@ engine::Routine SessionAssistant::BaseSession() {
   co_await GameUtils::WaitFor([] { return !PanelAnimating(); }, 0.4f);
   ShowPage("Field");
   co_await BurnLastMovesToPowerups();
-  co_await GameUtils::WaitFor([this] { return CanIWait(); }, kWinSettle);
+  co_await GameUtils::WaitFor([this] { return state_.CanIWait(); }, kWinSettle);
   if (GameCamera::main) co_await GameCamera::main->HideFieldRoutine();
-  StartRoutine(YouWin());
+  owner_.StartRoutine(YouWin());
   if (++ProfileAssistant::adsShow >= kWinsPerAd) {
     ProfileAssistant::adsShow = 0;
     InterstitialAd::ShowAds();
   }
 }
 
-engine::Routine SessionAssistant::BurnLastMovesToPowerups() {
+engine::Routine LevelEnd::BurnLastMovesToPowerups() {
   co_await CollapseAllPowerups();
   const Limitation limit = LevelProfile::main ? LevelProfile::main->limitation : Limitation::Moves;
   int n = 0;
   if (limit == Limitation::Time)
-    n = static_cast<int>(std::ceil(timeLeft / kSecondsPerBomb));
+    n = static_cast<int>(std::ceil(state_.timeLeft / kSecondsPerBomb));
   else if (limit == Limitation::Moves)
-    n = movesCount;
+    n = state_.movesCount;
   // One bomb more than is left: a win with nothing left still gets one.
   while (n >= 0) {
     --n;
-    if (movesCount > 0) --movesCount;
-    timeLeft = std::max(timeLeft - kSecondsPerBomb, 0.f);
+    if (state_.movesCount > 0) --state_.movesCount;
+    state_.timeLeft = std::max(state_.timeLeft - kSecondsPerBomb, 0.f);
     if (FieldAssistant* field = FieldAssistant::main) {
       if (engine::Random::Range(0, 2) == 1)
         field->AddPowerup(engine::Random::Range(0, 2) == 1 ? "CrossBombV" : "CrossBombH");
@@ -99,22 +101,22 @@ engine::Routine SessionAssistant::BurnLastMovesToPowerups() {
     }
     co_await engine::Seconds{kBombInterval};
   }
-  co_await GameUtils::WaitFor([this] { return CanIWait(); }, kBlastSettle);
+  co_await GameUtils::WaitFor([this] { return state_.CanIWait(); }, kBlastSettle);
   co_await CollapseAllPowerups();
 }
 
-engine::Routine SessionAssistant::CollapseAllPowerups() {
-  co_await GameUtils::WaitFor([this] { return CanIWait(); }, kBlastSettle);
+engine::Routine LevelEnd::CollapseAllPowerups() {
+  co_await GameUtils::WaitFor([this] { return state_.CanIWait(); }, kBlastSettle);
   for (;;) {
     ChipList pieces = FindPowerups();
     for (;;) {
       if (pieces.empty()) {
-        co_await GameUtils::WaitFor([this] { return CanIWait(); }, kBlastSettle);
+        co_await GameUtils::WaitFor([this] { return state_.CanIWait(); }, kBlastSettle);
         co_return;
       }
       std::erase_if(pieces, [](const engine::Ref<Chip>& ref) { return !ref || ref->destroying; });
       if (pieces.empty()) break;
-      EventCounter();
+      state_.EventCounter();
       Chip* chosen = pieces[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(pieces.size())))].get();
       // A piece on its way goes off once it has landed (or another is drawn then).
       if (chosen->move) {
@@ -128,7 +130,7 @@ engine::Routine SessionAssistant::CollapseAllPowerups() {
   }
 }
 
-ChipList SessionAssistant::FindPowerups() const {
+ChipList LevelEnd::FindPowerups() {
   ChipList found;
   for (Chip* c : engine::Scene::FindAll<Chip>()) {
     const engine::Object& o = c->object();
@@ -141,18 +143,18 @@ ChipList SessionAssistant::FindPowerups() const {
   return found;
 }
 
-void SessionAssistant::RecordWin() {
+void LevelEnd::RecordWin() {
   UserProfile* profile = Profile();
   if (!profile) return;
   const int level = LevelNumber();
   if (profile->currentLevel == level && Level::all.contains(level + 1)) ++profile->currentLevel;
-  profile->SetScore(level, score);
+  profile->SetScore(level, state_.score);
   UserProfileUtils::WriteProfileOnDevice(*profile);
 }
 
-engine::Routine SessionAssistant::YouWin() {
+engine::Routine LevelEnd::YouWin() {
   AudioAssistant::Shot("YouWin");
-  isPlaying = false;
+  state_.isPlaying = false;
   // The bombs of the show scored on top of what the goal's moment recorded.
   RecordWin();
   if (GameCamera::main) GameCamera::main->HideField();
@@ -161,18 +163,18 @@ engine::Routine SessionAssistant::YouWin() {
   ShowPage("YouWin");
 }
 
-void SessionAssistant::ShowLosePopup() {
+void LevelEnd::ShowLosePopup() {
   AudioAssistant::Shot("YouLose");
-  isPlaying = false;
+  state_.isPlaying = false;
   if (GameCamera::main) GameCamera::main->HideField();
-  ShowPageWhenStill("YouLose");
+  pages_.ShowPageWhenStill("YouLose");
 }
 
-void SessionAssistant::ShowYouWinPopup() {
+void LevelEnd::ShowYouWinPopup() {
   UserProfile* profile = Profile();
   const int level = LevelNumber();
-  if (profile && profile->GetScore(level) < score) {
-    profile->SetScore(level, score);
+  if (profile && profile->GetScore(level) < state_.score) {
+    profile->SetScore(level, state_.score);
     ShowPage("YouWinBestScore");
   } else {
     ShowPage("YouWin");

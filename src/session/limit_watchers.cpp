@@ -12,7 +12,9 @@
 #include "profile/interstitial_ad.h"
 #include "profile/item_counter.h"
 #include "profile/profile_assistant.h"
-#include "session/session_assistant.h"
+#include "board/play_state.h"
+#include "session/limit_watcher.h"
+#include "session/session_pages.h"
 #include "ui/audio_assistant.h"
 #include "ui/game_pause_object.h"
 #include "ui/panel.h"
@@ -88,7 +90,7 @@ class PagesWatch {
 // Until the offer is answered or the goal is met after all. A detour from the offer (the
 // store) that comes back to the bare board finds the offer open again; an advertisement in
 // front of the offer at first leaves the board's page as it is.
-engine::Routine AwaitAnswer(SessionAssistant& session, const PagesWatch& pages) {
+engine::Routine AwaitAnswer(const PlayState& session, const PagesWatch& pages) {
   while (session.wait && !session.reachedTheTarget) {
     co_await engine::Seconds{kOfferPoll};
     if (session.wait && !session.reachedTheTarget && pages.leftTheBoard() && PageShown("Field") &&
@@ -112,102 +114,102 @@ engine::Until ClockSecond() {
 
 }  // namespace
 
-engine::Routine SessionAssistant::MovesLimitation() {
-  outOfLimit = false;
-  while (movesCount > 0) {
-    while (movesCount > 0) co_await engine::NextFrame{};
-    co_await engine::Until{[this] { return CanIWait(); }};
+engine::Routine LimitWatcher::MovesLimitation() {
+  state_.outOfLimit = false;
+  while (state_.movesCount > 0) {
+    while (state_.movesCount > 0) co_await engine::NextFrame{};
+    co_await engine::Until{[this] { return state_.CanIWait(); }};
     co_await engine::Seconds{kOfferSettle};
-    if (reachedTheTarget) break;
+    if (state_.reachedTheTarget) break;
 
-    ++overCount;
+    ++state_.overCount;
     // A page asked for while a panel moves would be dropped and the offer never seen.
     while (Panel::uiAnimation > 0) co_await engine::NextFrame{};
     // The last cascade may still reach the goal meanwhile: then there is nothing to offer.
-    if (reachedTheTarget) break;
+    if (state_.reachedTheTarget) break;
     const PagesWatch pages;
     ShowOffer();
-    if (InterstitialAd::IsLoad() && overCount % 2 == 0) InterstitialAd::ShowAds(ShowOffer);
-    wait = true;
-    co_await AwaitAnswer(*this, pages);
-    if (reachedTheTarget) {
-      wait = false;
+    if (InterstitialAd::IsLoad() && state_.overCount % 2 == 0) InterstitialAd::ShowAds(ShowOffer);
+    state_.wait = true;
+    co_await AwaitAnswer(state_, pages);
+    if (state_.reachedTheTarget) {
+      state_.wait = false;
       break;
     }
   }
-  co_await GameUtils::WaitFor([this] { return CanIWait(); }, kLimitSettle);
-  outOfLimit = true;
-  limitationRoutineIsOver = true;
+  co_await GameUtils::WaitFor([this] { return state_.CanIWait(); }, kLimitSettle);
+  state_.outOfLimit = true;
+  state_.limitationRoutineIsOver = true;
 }
 
-engine::Routine SessionAssistant::TimeLimitation() {
-  outOfLimit = false;
+engine::Routine LimitWatcher::TimeLimitation() {
+  state_.outOfLimit = false;
   // The clock ticks in whole seconds of unchanged game speed, stands still under the pausing
   // overlays, and stops with the goal.
-  while (timeLeft > 0 && !targetRoutineIsOver) {
-    if (engine::Time::timeScale() == 1) timeLeft -= 1;
-    timeLeft = std::max(timeLeft, 0.f);
-    if (timeLeft <= kWarningSeconds) AudioAssistant::Shot("TimeWarning");
+  while (state_.timeLeft > 0 && !state_.targetRoutineIsOver) {
+    if (engine::Time::timeScale() == 1) state_.timeLeft -= 1;
+    state_.timeLeft = std::max(state_.timeLeft, 0.f);
+    if (state_.timeLeft <= kWarningSeconds) AudioAssistant::Shot("TimeWarning");
     co_await ClockSecond();
-    if (timeLeft > 0) continue;
+    if (state_.timeLeft > 0) continue;
 
     do {
-      co_await GameUtils::WaitFor([this] { return CanIWait(); }, kLimitSettle);
+      co_await GameUtils::WaitFor([this] { return state_.CanIWait(); }, kLimitSettle);
     } while (AnyChipDestroying());
-    if (reachedTheTarget) continue;
+    if (state_.reachedTheTarget) continue;
 
-    ++overCount;
+    ++state_.overCount;
     while (Panel::uiAnimation > 0) co_await engine::NextFrame{};
-    if (reachedTheTarget) continue;
+    if (state_.reachedTheTarget) continue;
     const PagesWatch pages;
-    if (InterstitialAd::IsLoad() && overCount % 2 == 1)
+    if (InterstitialAd::IsLoad() && state_.overCount % 2 == 1)
       InterstitialAd::ShowAds(ShowOffer);
     else
       ShowOffer();
-    wait = true;
-    co_await AwaitAnswer(*this, pages);
-    wait = false;
+    state_.wait = true;
+    co_await AwaitAnswer(state_, pages);
+    state_.wait = false;
   }
-  co_await GameUtils::WaitFor([this] { return CanIWait(); }, kLimitSettle);
-  if (timeLeft <= 0) outOfLimit = true;
-  limitationRoutineIsOver = true;
+  co_await GameUtils::WaitFor([this] { return state_.CanIWait(); }, kLimitSettle);
+  if (state_.timeLeft <= 0) state_.outOfLimit = true;
+  state_.limitationRoutineIsOver = true;
 }
 
-bool SessionAssistant::PayForMore(const char* item, int price) {
+bool LimitWatcher::PayForMore(const char* item, int price) {
   // Seeds buy more only while the offer waits for an answer: a stray press once the goal is
   // met (the offer still on its way out) neither charges nor opens the store.
-  if ((!wait || reachedTheTarget) && !HoldsPack(item)) return false;
+  if ((!state_.wait || state_.reachedTheTarget) && !HoldsPack(item)) return false;
   const Paid paid = Pay(item, price);
   // The store is where seeds are had; its way back leads to the offer, which waits.
-  if (paid == Paid::ShortOfSeeds) ShowPageWhenStill("Store");
+  if (paid == Paid::ShortOfSeeds) pages_.ShowPageWhenStill("Store");
   return paid == Paid::Yes;
 }
 
-void SessionAssistant::AddExtraMoves() {
-  if (!isPlaying || !LimitIs(Limitation::Moves) || !PayForMore("move", extraMovesPrice)) return;
-  movesCount += extraMoves;
+void LimitWatcher::AddExtraMoves() {
+  if (!state_.isPlaying || !LimitIs(Limitation::Moves) || !PayForMore("move", movesPrice_)) return;
+  state_.movesCount += extraMoves;
   engine::Log::Debug("add move");
   Continue();
 }
 
-void SessionAssistant::AddExtraTime() {
-  if (!isPlaying || !LimitIs(Limitation::Time) || !PayForMore("time", extraTimePrice)) return;
-  timeLeft += extraSeconds;
+void LimitWatcher::AddExtraTime() {
+  if (!state_.isPlaying || !LimitIs(Limitation::Time) || !PayForMore("time", timePrice_)) return;
+  state_.timeLeft += extraSeconds;
   Continue();
 }
 
-void SessionAssistant::Continue() {
-  ShowPageWhenStill("Field");
-  wait = false;
+void LimitWatcher::Continue() {
+  pages_.ShowPageWhenStill("Field");
+  state_.wait = false;
 }
 
-float SessionAssistant::GetResource() const {
+float LimitWatcher::GetResource() const {
   const LevelProfile* level = LevelProfile::main;
   if (!level) return 1;
   switch (level->limitation) {
-    case Limitation::Time: return level->duration > 0 ? timeLeft / static_cast<float>(level->duration) : 0;
+    case Limitation::Time: return level->duration > 0 ? state_.timeLeft / static_cast<float>(level->duration) : 0;
     case Limitation::Moves:
-      return level->moveCount > 0 ? static_cast<float>(movesCount) / static_cast<float>(level->moveCount) : 0;
+      return level->moveCount > 0 ? static_cast<float>(state_.movesCount) / static_cast<float>(level->moveCount) : 0;
     default: return 1;
   }
 }

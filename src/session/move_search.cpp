@@ -14,8 +14,8 @@
 #include "board/chip_holder.h"
 #include "engine/object.h"
 #include "pieces/bomb_mix_effect.h"
-#include "session/match_board.h"
-#include "session/session_assistant.h"
+#include "board/match_board.h"
+#include "session/move_search.h"
 
 namespace {
 
@@ -110,7 +110,7 @@ bool Exchange(ChipHolder* a, ChipHolder* b) {
 
 }  // namespace
 
-void SessionAssistant::TrialSwap(const Move& move) {
+void MoveSearch::TrialSwap(const Move& move) {
   ChipHolder* a = Holder(move.fromX, move.fromY);
   ChipHolder* b = Holder(move.toX, move.toY);
   if (!Exchange(a, b)) return;
@@ -118,7 +118,7 @@ void SessionAssistant::TrialSwap(const Move& move) {
   BoardChanges::Mark(b->cell.get());
 }
 
-std::vector<SessionAssistant::Move> SessionAssistant::FindMoves() {
+std::vector<Move> MoveSearch::FindMoves() const {
   std::vector<Move> moves;
   const LevelProfile* level = LevelProfile::main;
   const Field* field = FieldAssistant::CurrentField();

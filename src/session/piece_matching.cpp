@@ -1,11 +1,11 @@
 #include "session/piece_matching.h"
 
-#include "session/session_assistant.h"
+#include "board/play_state.h"
 
 void PieceMatching::Set(bool value) {
   if (matching_ == value) return;  // a second start would leave a share nobody gives back
   matching_ = value;
-  if (SessionAssistant* s = SessionAssistant::main) s->SetMatching(s->matching() + (value ? 1 : -1));
+  if (PlayState* s = PlayState::Current()) s->SetMatching(s->matching() + (value ? 1 : -1));
 }
 
 void PieceMatching::Release() {

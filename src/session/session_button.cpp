@@ -8,16 +8,16 @@
 
 namespace {
 
-using Command = void (SessionAssistant::*)();
+using Command = void (*)(SessionAssistant&);
 
 Command CommandNamed(const std::string& name) {
-  if (name == "PlayNextLevel") return &SessionAssistant::PlayNextLevel;
-  if (name == "RestartLevel") return &SessionAssistant::RestartLevel;
-  if (name == "Quit") return &SessionAssistant::Quit;
-  if (name == "AddExtraMoves") return &SessionAssistant::AddExtraMoves;
-  if (name == "AddExtraTime") return &SessionAssistant::AddExtraTime;
-  if (name == "Continue") return &SessionAssistant::Continue;
-  if (name == "ShowYouWinPopup") return &SessionAssistant::ShowYouWinPopup;
+  if (name == "PlayNextLevel") return [](SessionAssistant& s) { s.PlayNextLevel(); };
+  if (name == "RestartLevel") return [](SessionAssistant& s) { s.RestartLevel(); };
+  if (name == "Quit") return [](SessionAssistant& s) { s.Quit(); };
+  if (name == "AddExtraMoves") return [](SessionAssistant& s) { s.limits.AddExtraMoves(); };
+  if (name == "AddExtraTime") return [](SessionAssistant& s) { s.limits.AddExtraTime(); };
+  if (name == "Continue") return [](SessionAssistant& s) { s.limits.Continue(); };
+  if (name == "ShowYouWinPopup") return [](SessionAssistant& s) { s.end.ShowYouWinPopup(); };
   return nullptr;
 }
 
@@ -39,5 +39,5 @@ void SessionButton::OnEnable() {
 
 void SessionButton::OnClick() {
   Command run = CommandNamed(command);
-  if (run && SessionAssistant::main) (SessionAssistant::main->*run)();
+  if (run && SessionAssistant::main) run(*SessionAssistant::main);
 }

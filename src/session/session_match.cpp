@@ -14,8 +14,9 @@
 #include "engine/log.h"
 #include "engine/object.h"
 #include "engine/scene.h"
-#include "session/match_board.h"
-#include "session/session_assistant.h"
+#include "board/match_board.h"
+#include "board/play_state.h"
+#include "session/match_resolver.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ int MovementID(const engine::Ref<Chip>& ref) {
 
 }  // namespace
 
-std::vector<SessionAssistant::Solution> SessionAssistant::FindSolutions() const {
+std::vector<Solution> MatchResolver::FindSolutions() const {
   // Every cell is a child of the board's container; the match board keeps them in the
   // order they were registered in, and looks again only where something changed.
   if (engine::Object* folder = Cell::folder.get()) {
@@ -71,8 +72,8 @@ std::vector<SessionAssistant::Solution> SessionAssistant::FindSolutions() const 
   return found;
 }
 
-const SessionAssistant::Combinations* SessionAssistant::GetCombination(const Solution& s) const {
-  for (const Combinations& r : combinations) {
+const ShapeRule* MatchResolver::GetCombination(const Solution& s) const {
+  for (const ShapeRule& r : rules_) {
     bool fits = false;
     if (s.count == 4)
       fits = r.minCount == 4 && (s.v ? r.horizontal : r.vertical);  // the flag across the line
@@ -83,9 +84,9 @@ const SessionAssistant::Combinations* SessionAssistant::GetCombination(const Sol
   return nullptr;
 }
 
-void SessionAssistant::MatchSolutions(std::vector<Solution>& solutions) {
+void MatchResolver::MatchSolutions(std::vector<Solution>& solutions) {
   // A shuffle pass may leave a match for the next pass to break; it is no one's to take.
-  if (!isPlaying || isShuffle) return;
+  if (!state_.isPlaying || state_.isShuffle) return;
   std::ranges::stable_sort(solutions, std::ranges::greater{}, &Solution::goalValue);
 
   FreeCells cells(FieldAssistant::width(), FieldAssistant::height());
@@ -100,7 +101,7 @@ void SessionAssistant::MatchSolutions(std::vector<Solution>& solutions) {
       BoardEvents::matched.Invoke(static_cast<int>(accepted.size()), centre->transform().position());
 
   for (Solution* s : accepted) {
-    EventCounter();
+    state_.EventCounter();
     FieldAssistant::WeedGoldGrow(s->chips);
 
     const float factor = std::ldexp(1.0f, s->count - 3) / static_cast<float>(s->count);
@@ -118,7 +119,7 @@ void SessionAssistant::MatchSolutions(std::vector<Solution>& solutions) {
     // A match of three leaves nothing, and the matches after it wait for the next pass.
     if (s->count == 3) return;
 
-    const Combinations* rule = GetCombination(*s);
+    const ShapeRule* rule = GetCombination(*s);
     if (!rule) {
       engine::Log::Warning("SessionAssistant: no shape rule for a match of " + std::to_string(s->count) +
                            (s->h && s->v ? " across and down" : " in a line"));

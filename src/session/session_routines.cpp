@@ -49,15 +49,15 @@ bool IsGoal(FieldTarget target) {
 
 void SessionAssistant::StartSession(FieldTarget sessionType, Limitation limitationType) {
   StopAllRoutines();
-  isShuffle = false;
-  isPlaying = true;
-  blockCountTotal = static_cast<int>(engine::Scene::FindAll<Block>().size());
-  if (limitationType == Limitation::Time) StartRoutine(TimeLimitation());
-  if (limitationType == Limitation::Moves) StartRoutine(MovesLimitation());
-  if (IsGoal(sessionType)) StartRoutine(TargetSession(GoalTest(sessionType)));
-  StartRoutine(BaseSession());
-  StartRoutine(ShowingHintRoutine());
-  StartRoutine(ShuffleRoutine());
+  state.isShuffle = false;
+  state.isPlaying = true;
+  state.blockCountTotal = static_cast<int>(engine::Scene::FindAll<Block>().size());
+  if (limitationType == Limitation::Time) StartRoutine(limits.TimeLimitation());
+  if (limitationType == Limitation::Moves) StartRoutine(limits.MovesLimitation());
+  if (IsGoal(sessionType)) StartRoutine(goal.TargetSession(goal.GoalTest(sessionType)));
+  StartRoutine(end.BaseSession());
+  StartRoutine(hint.ShowingHintRoutine());
+  StartRoutine(shuffle.ShuffleRoutine());
   StartRoutine(FindingSolutionsRoutine());
   StartRoutine(SpreadRoutine());
 }
@@ -65,24 +65,24 @@ void SessionAssistant::StartSession(FieldTarget sessionType, Limitation limitati
 engine::Routine SessionAssistant::FindingSolutionsRoutine() {
   // Matches are taken while other chips still fall: FindSolutions only counts chips at rest.
   for (;;) {
-    if (isPlaying) {
-      std::vector<Solution> solutions = FindSolutions();
-      if (!solutions.empty()) MatchSolutions(solutions);
+    if (state.isPlaying) {
+      std::vector<Solution> solutions = matches.FindSolutions();
+      if (!solutions.empty()) matches.MatchSolutions(solutions);
     }
     co_await engine::NextFrame{};
   }
 }
 
 engine::Routine SessionAssistant::SpreadRoutine() {
-  Weed::ResetGrowth(swapEvent);
-  Jelly::ResetGrowth(swapEvent);
-  int lastSwap = swapEvent;
+  Weed::ResetGrowth(state.swapEvent);
+  Jelly::ResetGrowth(state.swapEvent);
+  int lastSwap = state.swapEvent;
   co_await engine::Seconds{1};
 
   while (AnyLeft(Weed::all) || AnyLeft(Jelly::all)) {
-    co_await GameUtils::WaitFor([this, &lastSwap] { return lastSwap < swapEvent; }, kGrowthSettle);
-    lastSwap = swapEvent;
-    co_await GameUtils::WaitFor([this] { return CanIWait(); }, kGrowthSettle);
+    co_await GameUtils::WaitFor([this, &lastSwap] { return lastSwap < state.swapEvent; }, kGrowthSettle);
+    lastSwap = state.swapEvent;
+    co_await GameUtils::WaitFor([this] { return state.CanIWait(); }, kGrowthSettle);
     // Each kind owes one growth for every swap since it was last broken or grew.
     if (AnyLeft(Weed::all)) Weed::GrowthStep();
     if (AnyLeft(Jelly::all)) Jelly::GrowthStep();
@@ -97,14 +97,14 @@ void SessionAssistant::PlayNextLevel() {
 
 void SessionAssistant::RestartLevel() {
   if (PanelAnimating() || !LevelProfile::main) return;
-  isPlaying = false;
+  state.isPlaying = false;
   RemoveBoard();
   StopAllRoutines();
   StartRoutine(PlayLevelRoutine(LevelProfile::main->level));
 }
 
 engine::Routine SessionAssistant::PlayLevelRoutine(int level) {
-  isPlaying = false;
+  state.isPlaying = false;
   RemoveBoard();
   while (PanelAnimating()) co_await engine::NextFrame{};
   // Starting the level restarts the session, which ends this routine too.
@@ -118,7 +118,7 @@ void SessionAssistant::Quit() {
 }
 
 engine::Routine SessionAssistant::QuitCoroutine() {
-  isPlaying = false;
+  state.isPlaying = false;
   if (GameCamera::main && GameCamera::main->playing) {
     ShowPage("Field");
     co_await GameCamera::main->HideFieldRoutine();

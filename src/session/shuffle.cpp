@@ -11,7 +11,11 @@
 #include "engine/log.h"
 #include "engine/random.h"
 #include "session/animation_assistant.h"
-#include "session/session_assistant.h"
+#include "board/play_state.h"
+#include "session/level_end.h"
+#include "session/match_resolver.h"
+#include "session/move_search.h"
+#include "session/shuffle.h"
 #include "ui/audio_assistant.h"
 
 namespace {
@@ -64,27 +68,27 @@ class Landed {
 
 }  // namespace
 
-engine::Routine SessionAssistant::ShuffleRoutine() {
+engine::Routine Shuffle::ShuffleRoutine() {
   int shuffleOrder = 0;  // the board generation of the last look
   for (;;) {
     co_await GameUtils::WaitFor(
         [this] {
           const AnimationAssistant* swaps = AnimationAssistant::main;
-          return CanIAnimate() && !isShuffle && !(swaps && swaps->swapping);
+          return state_.CanIAnimate() && !state_.isShuffle && !(swaps && swaps->swapping);
         },
         kShuffleSettle);
-    if (shuffleOrder < eventCount && !targetRoutineIsOver) {
-      shuffleOrder = eventCount;
-      co_await Shuffle(false);
+    if (shuffleOrder < state_.eventCount && !state_.targetRoutineIsOver) {
+      shuffleOrder = state_.eventCount;
+      co_await Run(false);
     }
   }
 }
 
-engine::Routine SessionAssistant::Shuffle(bool f) {
-  std::vector<Move> moves = FindMoves();
+engine::Routine Shuffle::Run(bool f) {
+  std::vector<Move> moves = moves_.FindMoves();
   engine::Log::Debug("tron move " + std::to_string(moves.size()));
-  if ((!f && !moves.empty()) || !isPlaying || isShuffle) co_return;
-  isShuffle = true;
+  if ((!f && !moves.empty()) || !state_.isPlaying || state_.isShuffle) co_return;
+  state_.isShuffle = true;
   std::vector<engine::Ref<Cell>> cells;
   cells.reserve(Cell::all.size());
   for (const auto& entry : Cell::all) cells.push_back(entry.second);
@@ -93,18 +97,18 @@ engine::Routine SessionAssistant::Shuffle(bool f) {
   std::vector<Solution> solutions;
   auto look = [&] {
     const Landed landed;
-    moves = FindMoves();
-    solutions = FindSolutions();
+    moves = moves_.FindMoves();
+    solutions = matches_.FindSolutions();
   };
   look();
   for (int passes = 0;; ++passes) {
     if (solutions.empty() && !moves.empty()) {
-      isShuffle = false;
+      state_.isShuffle = false;
       AudioAssistant::Shot("Shuffle");
       co_return;
     }
     if (passes > kMaxPasses) {
-      ShowLosePopup();
+      end_.ShowLosePopup();
       co_return;
     }
     if (solutions.empty()) {
@@ -127,8 +131,8 @@ engine::Routine SessionAssistant::Shuffle(bool f) {
   }
 }
 
-void SessionAssistant::RawShuffle(const std::vector<engine::Ref<Cell>>& cells) {
-  EventCounter();
+void Shuffle::RawShuffle(const std::vector<engine::Ref<Cell>>& cells) {
+  state_.EventCounter();
   for (size_t i = 0; i < cells.size(); ++i) {
     // An earlier cell, other than the one just before (the first two both take the first).
     const size_t a = i < 2 ? 0 : static_cast<size_t>(engine::Random::Range(0, static_cast<int>(i) - 1));

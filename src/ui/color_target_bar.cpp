@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "session/session_assistant.h"
+#include "board/play_state.h"
 #include "ui/mode_mask.h"
 
 void ColorTargetBar::Awake() { modeMask = Get<ModeMask>(); }
@@ -26,7 +26,7 @@ void ColorTargetBar::OnEnable() {
 }
 
 void ColorTargetBar::Update() {
-  const SessionAssistant* session = SessionAssistant::main;
+  const PlayState* session = PlayState::Current();
   if (!active || !session) return;
   const std::array<int, colorCount>& remaining = session->countOfEachTargetCount;
   if (!hasTotal) {

@@ -6,7 +6,7 @@
 #include "engine/object.h"
 #include "engine/time.h"
 #include "engine/ui.h"
-#include "session/session_assistant.h"
+#include "board/play_state.h"
 #include "ui/goal_parts.h"
 
 void GoalCounters::OnEnable() { Refresh(); }
@@ -19,7 +19,7 @@ void GoalCounters::Update() {
 void GoalCounters::Refresh() {
   lastTime_ = engine::Time::unscaledTime();
   const LevelProfile* level = LevelProfile::main;
-  const SessionAssistant* session = SessionAssistant::main;
+  const PlayState* session = PlayState::Current();
   const std::vector<GoalPart> parts = level && session ? GoalLeft(*level, *session) : std::vector<GoalPart>{};
   // Six colours share the row that one count has to itself.
   float step = spacing;

@@ -12,7 +12,7 @@
 #include "board/level_profile.h"
 #include "board/cell.h"
 #include "engine/scene.h"
-#include "session/session_assistant.h"
+#include "board/play_state.h"
 
 namespace {
 
@@ -108,7 +108,7 @@ std::vector<GoalPart> GoalAtStart(const LevelProfile& level, const std::array<in
   return {};
 }
 
-std::vector<GoalPart> GoalLeft(const LevelProfile& level, const SessionAssistant& session) {
+std::vector<GoalPart> GoalLeft(const LevelProfile& level, const PlayState& session) {
   const FieldTarget target = level.target;
   switch (target) {
     case FieldTarget::None: return {Of(target, level.thirdStarScore - session.score)};

@@ -9,7 +9,7 @@
 #include "board/level_goal.h"
 
 class LevelProfile;
-class SessionAssistant;
+class PlayState;
 
 struct GoalPart {
   std::string sprite;  // the picture beside the count
@@ -26,7 +26,7 @@ struct GoalPart {
 std::vector<GoalPart> GoalAtStart(const LevelProfile& level, const std::array<int, 6>* colorMask);
 // What is still missing now: the pieces left on the board, the sugar still to collect, the
 // points still to score.
-std::vector<GoalPart> GoalLeft(const LevelProfile& level, const SessionAssistant& session);
+std::vector<GoalPart> GoalLeft(const LevelProfile& level, const PlayState& session);
 
 // "Clear 24 jelly", "Destroy 15 red and 10 blue", "Reach 3000 points".
 std::string GoalSentence(FieldTarget target, const std::vector<GoalPart>& parts);

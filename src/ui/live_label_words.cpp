@@ -49,7 +49,7 @@ std::string BestScore() {
 
 std::string ColorCollections(const SessionAssistant& s) {
   std::string out;
-  for (int count : s.countOfEachTargetCount) {
+  for (int count : s.state.countOfEachTargetCount) {
     if (!out.empty()) out += ",";
     out += std::to_string(count > 0 ? count : 0);
   }
@@ -72,23 +72,23 @@ void LiveLabel::Initialize() {
   using L = const LevelProfile&;
   using Item = const StoreAssistant::ItemInfo&;
   words.emplace("CurrentLevel", FromLevel([](L l) { return std::to_string(l.level); }));
-  words.emplace("CurrentScore", FromSession([](S s) { return std::to_string(s.score); }));
+  words.emplace("CurrentScore", FromSession([](S s) { return std::to_string(s.state.score); }));
   words.emplace("FirstStarScore", FromLevel([](L l) { return std::to_string(l.firstStarScore); }));
   words.emplace("SecondStarScore", FromLevel([](L l) { return std::to_string(l.secondStarScore); }));
   words.emplace("ThirdStarScore", FromLevel([](L l) { return std::to_string(l.thirdStarScore); }));
   words.emplace("BestScore", &BestScore);
   words.emplace("BlockCount", &CountOf<Block>);
-  words.emplace("BlockCountTotal", FromSession([](S s) { return std::to_string(s.blockCountTotal); }));
+  words.emplace("BlockCountTotal", FromSession([](S s) { return std::to_string(s.state.blockCountTotal); }));
   words.emplace("JellyCount", &CountOf<Jelly>);
   words.emplace("WeedCount", &CountOf<Weed>);
   words.emplace("WoodCount", &CountOf<WoodBlock>);
   words.emplace("WeedGoldCount", &CountOf<WeedGold>);
   words.emplace("WeedGoldTotal", &CountOf<Cell>);
-  words.emplace("SugarCount", FromSession([](S s) { return std::to_string(s.targetSugarDropsCount); }));
+  words.emplace("SugarCount", FromSession([](S s) { return std::to_string(s.state.targetSugarDropsCount); }));
   words.emplace("SugarCountTotal", FromLevel([](L l) { return std::to_string(l.targetSugarDropsCount); }));
   words.emplace("ChestCount", [] { return std::to_string(GetListChest()); });
-  words.emplace("CurrentMoves", FromSession([](S s) { return std::to_string(s.movesCount); }));
-  words.emplace("CurrentTime", FromSession([](S s) { return GameUtils::ToTimerFormat(s.timeLeft); }));
+  words.emplace("CurrentMoves", FromSession([](S s) { return std::to_string(s.state.movesCount); }));
+  words.emplace("CurrentTime", FromSession([](S s) { return GameUtils::ToTimerFormat(s.state.timeLeft); }));
   words.emplace("WaitingStatus", [] { return GameUtils::waitingStatus; });
   words.emplace("TargetModeName", FromSession([](S s) { return s.GetTargetModeName(); }));
   words.emplace("BoosterSelectedName", FromSelectedBooster([](Item i) { return i.name; }));

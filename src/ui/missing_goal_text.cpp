@@ -4,12 +4,12 @@
 #include "engine/object.h"
 #include "engine/time.h"
 #include "engine/ui.h"
-#include "session/session_assistant.h"
+#include "board/play_state.h"
 #include "ui/goal_parts.h"
 
 std::string MissingGoalText::Describe(const std::string& prefix) {
   const LevelProfile* level = LevelProfile::main;
-  const SessionAssistant* session = SessionAssistant::main;
+  const PlayState* session = PlayState::Current();
   if (!level || !session) return {};
   const std::string missing = MissingText(GoalLeft(*level, *session));
   return missing.empty() ? std::string() : prefix + missing;

@@ -3,7 +3,7 @@
 #include "board/level_profile.h"
 #include "engine/math.h"
 #include "engine/time.h"
-#include "session/session_assistant.h"
+#include "board/play_state.h"
 #include "ui/score_rolling.h"
 
 int StarThreshold(const LevelProfile& level, StarType star) {
@@ -16,14 +16,14 @@ int StarThreshold(const LevelProfile& level, StarType star) {
 }
 
 void ScoreBar::OnEnable() {
-  SessionAssistant* session = SessionAssistant::main;
+  PlayState* session = PlayState::Current();
   if (!session) return;
   current = static_cast<float>(session->score);
   if (LevelProfile::main) max = LevelProfile::main->thirdStarScore;
 }
 
 void ScoreBar::Update() {
-  SessionAssistant* session = SessionAssistant::main;
+  PlayState* session = PlayState::Current();
   if (!session) return;
   target = static_cast<float>(session->score);
   // A full bar takes ten seconds of game time.

@@ -1,7 +1,7 @@
 #include "ui/score_bar_star.h"
 
 #include "engine/object.h"
-#include "session/session_assistant.h"
+#include "board/play_state.h"
 #include "ui/score_bar.h"
 
 void ScoreBarStar::Awake() {
@@ -13,7 +13,7 @@ void ScoreBarStar::Awake() {
 
 void ScoreBarStar::OnEnable() {
   transform().localScale = {0, 0};
-  filled = SessionAssistant::main && SessionAssistant::main->stars > static_cast<int>(starType);
+  filled = PlayState::Current() && PlayState::Current()->stars > static_cast<int>(starType);
   Refresh();
 }
 

@@ -5,18 +5,18 @@
 
 #include "engine/object.h"
 #include "engine/time.h"
-#include "session/session_assistant.h"
+#include "board/play_state.h"
 #include "ui/score_rolling.h"
 
 void ScoreCounter::Awake() { label = Get<engine::Text>(); }
 
 void ScoreCounter::OnEnable() {
-  if (SessionAssistant::main) current = SessionAssistant::main->score;
+  if (PlayState::Current()) current = PlayState::Current()->score;
 }
 
 void ScoreCounter::Update() {
-  if (!SessionAssistant::main) return;
-  target = SessionAssistant::main->score;
+  if (!PlayState::Current()) return;
+  target = PlayState::Current()->score;
   double gap = static_cast<double>(target) - current;
   double step = std::fabs(static_cast<double>(updateSpeed) * engine::Time::deltaTime() * gap);
   current = static_cast<int32_t>(RollTowards(current, target, step));

@@ -4,7 +4,7 @@
 #include "engine/object.h"
 #include "engine/time.h"
 #include "profile/profile_assistant.h"
-#include "session/session_assistant.h"
+#include "board/play_state.h"
 
 void ScoreStar::Awake() {
   if (!image) image = Get<engine::Image>();
@@ -30,8 +30,8 @@ void ScoreStar::Update() {
   if (!level) return;
   int score = 0;
   if (fromCurrentScore) {
-    if (!SessionAssistant::main) return;
-    score = SessionAssistant::main->score;
+    if (!PlayState::Current()) return;
+    score = PlayState::Current()->score;
   } else {
     ProfileAssistant* profiles = ProfileAssistant::main;
     if (!profiles || !profiles->localProfile) return;

@@ -3,7 +3,7 @@
 #include "board/game_utils.h"
 #include "board/level_profile.h"
 #include "engine/object.h"
-#include "session/session_assistant.h"
+#include "board/play_state.h"
 #include "ui/goal_parts.h"
 
 namespace {
@@ -21,7 +21,7 @@ std::string LimitWords(const LevelProfile& level) {
 std::string TargetDescriptionDisplay::Describe(const LevelProfile* level) {
   if (!level) return {};
   // The play's colours come from the session's colour mask; without a session label i is colour i.
-  const std::array<int, 6>* mask = SessionAssistant::main ? &SessionAssistant::main->colorMask : nullptr;
+  const std::array<int, 6>* mask = PlayState::Current() ? &PlayState::Current()->colorMask : nullptr;
   return GoalSentence(level->target, GoalAtStart(*level, mask)) + " in " + LimitWords(*level) + ".";
 }
 

@@ -47,7 +47,7 @@ Side Towards(int2 from, int2 to) {
 bool FirstSwapHand::Pick(Pair& out) {
   SessionAssistant* session = SessionAssistant::main;
   if (!session) return false;
-  for (const SessionAssistant::Move& m : session->FindMoves())
+  for (const Move& m : session->moves.FindMoves())
     if (m.solution) {
       out = {{m.fromX, m.fromY}, {m.toX, m.toY}};
       return true;

@@ -6,7 +6,7 @@
 #include "board/level_profile.h"
 #include "engine/scene.h"
 #include "engine/time.h"
-#include "session/session_assistant.h"
+#include "board/play_state.h"
 #include "ui/audio_assistant.h"
 #include "ui/panel.h"
 #include "ui/ui_assistant.h"
@@ -30,7 +30,7 @@ bool WelcomeCards::LevelUnderWay() {
   // The goal's panel has gone again (the page keeps its name), and nothing else came up.
   const engine::Object* goal = engine::Scene::Find("TargetPanel");
   const std::string page = UIAssistant::main ? UIAssistant::main->currentPage : "";
-  const SessionAssistant* session = SessionAssistant::main;
+  const PlayState* session = PlayState::Current();
   return (!goal || !goal->activeInHierarchy()) && (page == "TargetPanel" || page == "Field") && session &&
          session->CanIWait();
 }

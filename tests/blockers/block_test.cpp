@@ -23,7 +23,7 @@ TEST_F(BlockTest, StandsInPlaceOfAChipAndStopsTheFall) {
   Build(1, 3);
   Block& block = PlaceBlock(0, 1, 2);
   EXPECT_FALSE(CellAt(0, 1).gravity);
-  EXPECT_EQ(block.eventCountBorn, session->eventCount);
+  EXPECT_EQ(block.eventCountBorn, session->state.eventCount);
   EXPECT_EQ(block.sr->sprite.name, "BlockLevel2");
   EXPECT_EQ(block.object().name, "Block_0x1");
   EXPECT_TRUE(block.CanBeCrushedByNearCell());
@@ -78,7 +78,7 @@ TEST_F(BlockTest, LastLevelLeavesAStoneOwnedByTheCell) {
   EXPECT_EQ(stone->object().transform.parent(), &cell.object());
   EXPECT_EQ(cell.cellGravity->chip.get(), stone);
   EXPECT_TRUE(cell.gravity);
-  EXPECT_EQ(session->score, 0) << "turning into a stone scores nothing";
+  EXPECT_EQ(session->state.score, 0) << "turning into a stone scores nothing";
   EXPECT_TRUE(block.destroying);
   EXPECT_TRUE(block.anim->IsPlaying("BlockDestroy"));
   EXPECT_EQ(cell.block.get(), &block) << "the crate stands until its destruction has played";
@@ -97,7 +97,7 @@ TEST_F(BlockTest, LastLevelLeavesAStoneOwnedByTheCell) {
 TEST_F(BlockTest, ABlockMadeWithOneLevelFreesTheCellFor300Points) {
   Build(1, 3);
   CellAt(0, 2).object().Add<ChipGenerator>();
-  session->isPlaying = false;  // the generator stays idle
+  session->state.isPlaying = false;  // the generator stays idle
   Block& block = PlaceBlock(0, 1, 1);
   engine::Ref<engine::Object> crate = &block.object();
   CellGravity::Reshading();
@@ -111,7 +111,7 @@ TEST_F(BlockTest, ABlockMadeWithOneLevelFreesTheCellFor300Points) {
   EXPECT_TRUE(cell.gravity);
   EXPECT_EQ(cell.block.get(), nullptr);
   EXPECT_EQ(cell.GetChip(), nullptr) << "no stone";
-  EXPECT_EQ(session->score, 300);
+  EXPECT_EQ(session->state.score, 300);
   EXPECT_EQ(engine::Scene::FindAll<ScoreBubble>().size(), 1u);
   EXPECT_FALSE(CellAt(0, 0).GetShadow()) << "the shadow map sees the open cell";
   EXPECT_THAT(Sounds(), ElementsAre("BlockCrush"));

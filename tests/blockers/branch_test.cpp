@@ -28,7 +28,7 @@ TEST_F(BranchTest, DestroyingTheWrappedChipBreaksTheBranch) {
   Chip& chip = Put(0, 1, 3);
   Branch& branch = PlaceBranch(0, 1);
   engine::Ref<engine::Object> wrap = &branch.object();
-  session->isPlaying = false;  // the generator stays idle
+  session->state.isPlaying = false;  // the generator stays idle
   CellGravity::Reshading();
   ASSERT_TRUE(CellAt(0, 0).GetShadow());
 
@@ -37,7 +37,7 @@ TEST_F(BranchTest, DestroyingTheWrappedChipBreaksTheBranch) {
   EXPECT_FALSE(chip.destroying);
   EXPECT_EQ(CellAt(0, 1).GetChip(), &chip);
   EXPECT_EQ(CountNamed("BranchCrush"), 1);
-  EXPECT_EQ(session->score, 300);
+  EXPECT_EQ(session->state.score, 300);
   EXPECT_EQ(engine::Scene::FindAll<ScoreBubble>().size(), 1u);
   EXPECT_TRUE(CellAt(0, 1).gravity);
   EXPECT_EQ(CellAt(0, 1).block.get(), nullptr);

@@ -66,8 +66,8 @@ TEST_F(ConstructionTest, TheBoardBuilderPlacesEachBlockerFromItsCode) {
 TEST_F(ConstructionTest, AnOpenedChestLeavesAChipOfAColourInPlayAndShowsIt) {
   Record({6, 6, 6, 6, 6, 6, 6, 6, 6, 6}, 2);
   fieldAssistant->CreateField();
-  session->colorMask = fieldAssistant->field->colorMask;
-  const std::set<int> inPlay{session->colorMask[0], session->colorMask[1]};
+  session->state.colorMask = fieldAssistant->field->colorMask;
+  const std::set<int> inPlay{session->state.colorMask[0], session->state.colorMask[1]};
   std::set<int> left;
   for (int x = 0; x < 10; ++x) {
     Chest& chest = Named<Chest>("Chest" + std::to_string(x) + "x0", x);

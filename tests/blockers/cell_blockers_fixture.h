@@ -78,7 +78,7 @@ class CellBlockersTest : public board_test::BoardTest {
   }
 
   // A new board event, as a resolved match or a swap makes.
-  void NextEvent() { session->EventCounter(); }
+  void NextEvent() { session->state.EventCounter(); }
   // A hit on the cell alone, as an effect gives it.
   static void Hit(int x, int y, bool force = false) { FieldAssistant::BlockCrush(x, y, false, force); }
 

@@ -43,14 +43,14 @@ TEST_F(ChestTest, EachLevelBreaksWithItsOwnEffect) {
     EXPECT_EQ(chest.level, step.levelAfter);
     EXPECT_EQ(chest.sr->sprite.name, step.sprite);
     EXPECT_THAT(Sounds(), ElementsAre("JellyHit"));
-    EXPECT_EQ(session->score, 0);
+    EXPECT_EQ(session->state.score, 0);
   }
   engine::Ref<engine::Object> box = &chest.object();
   NextEvent();
   Hit(0, 0);
   EXPECT_EQ(CountNamed("ChestNormal"), 1);
   EXPECT_THAT(Sounds(), IsEmpty());
-  EXPECT_EQ(session->score, 300);
+  EXPECT_EQ(session->state.score, 300);
   EXPECT_EQ(engine::Scene::FindAll<ScoreBubble>().size(), 1u);
   EXPECT_EQ(CellAt(0, 0).block.get(), nullptr);
   EXPECT_TRUE(CellAt(0, 0).gravity);

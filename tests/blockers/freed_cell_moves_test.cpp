@@ -34,7 +34,7 @@ class FreedCellTest : public CellBlockersTest, public ::testing::WithParamInterf
     }
     level.SetBlock(2, 0, code);
     fieldAssistant->CreateField();
-    session->isPlaying = true;
+    session->state.isPlaying = true;
   }
   int Colour(int x) const { return Cell::GetCell(x, 0)->GetChip()->id; }
   // Frames until the cell names no blocker and every piece has settled.
@@ -43,8 +43,8 @@ class FreedCellTest : public CellBlockersTest, public ::testing::WithParamInterf
     Frames(30);
   }
   bool MoveThroughTheCell() {
-    const std::vector<SessionAssistant::Move> moves = session->FindMoves();
-    return std::ranges::any_of(moves, [](const SessionAssistant::Move& m) {
+    const std::vector<Move> moves = session->moves.FindMoves();
+    return std::ranges::any_of(moves, [](const Move& m) {
       return m.fromX == 2 && m.fromY == 0 && m.toX == 3 && m.toY == 0;
     });
   }
@@ -75,11 +75,11 @@ TEST_P(FreedCellTest, TheMoveThroughTheCellIsFoundAndNoShuffleComes) {
   ASSERT_NE(Colour(2), a);
   EXPECT_TRUE(MoveThroughTheCell()) << "the hint's and the shuffle's search sees the open cell";
 
-  const int generation = session->eventCount;
-  session->StartRoutine(session->Shuffle(false));
+  const int generation = session->state.eventCount;
+  session->StartRoutine(session->shuffle.Run(false));
   Frames(5);
-  EXPECT_FALSE(session->isShuffle);
-  EXPECT_EQ(session->eventCount, generation) << "a board with a move is not shuffled";
+  EXPECT_FALSE(session->state.isShuffle);
+  EXPECT_EQ(session->state.eventCount, generation) << "a board with a move is not shuffled";
   EXPECT_EQ(fieldAssistant->field->blocks(2, 0), 0);
 }
 
@@ -101,7 +101,7 @@ TEST_F(CellBlockersTest, GrownWeedClosesItsCellToTheMoveSearch) {
   level.SetChip(0, 0, 0);
   level.SetBlock(0, 0, 4);
   fieldAssistant->CreateField();
-  session->isPlaying = true;
+  session->state.isPlaying = true;
   Frames(30);
   Weed::seed = 1;
   Weed::Grow();

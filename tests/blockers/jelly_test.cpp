@@ -32,8 +32,8 @@ TEST_P(JellyCrushTest, CountsOncePerBoardEvent) {
   Frames(1);
   jelly.eventCountBorn = c.bornEvent;
   jelly.destroying = c.destroying;
-  session->eventCount = c.eventCount;
-  session->swapEvent = 7;
+  session->state.eventCount = c.eventCount;
+  session->state.swapEvent = 7;
 
   FieldAssistant::JellyCrush(0, 0);
 
@@ -58,9 +58,9 @@ TEST_F(JellyTest, BreaksAfterItsClipAndLeavesTheRegistryAndTheCell) {
   ASSERT_EQ(Jelly::all.size(), 2u);
   EXPECT_EQ(jelly.cell.get(), &CellAt(0, 0)) << "the cell among its parents";
 
-  session->eventCount = 1;
+  session->state.eventCount = 1;
   FieldAssistant::JellyCrush(0, 0);
-  session->eventCount = 2;
+  session->state.eventCount = 2;
   FieldAssistant::JellyCrush(0, 0);  // breaking already
   Frames(1);
   EXPECT_EQ(Jelly::all.size(), 2u) << "counts until its clip has finished";
@@ -142,7 +142,7 @@ TEST_F(JellyTest, GrownJellyIsListedOnceAndCanBeCrushedAtOnce) {
   PutJelly(0, 0);
   Put(1, 0, 1);
   Frames(1);
-  session->eventCount = 4;
+  session->state.eventCount = 4;
   Jelly::seed = 1;
   Jelly::Grow();
   Frames(1);  // its first frame
@@ -183,19 +183,19 @@ TEST_F(JellyTest, EachSwapWithoutABreakOwesOneJelly) {
   Frames(1);
   Jelly::ResetGrowth(0);
 
-  session->swapEvent = 1;  // a swap that broke no jelly
+  session->state.swapEvent = 1;  // a swap that broke no jelly
   Jelly::GrowthStep();
   EXPECT_TRUE(CellAt(1, 0).jelly);
   EXPECT_EQ(Jelly::seed, 0);
   EXPECT_EQ(Jelly::lastJellyCrush, 1);
 
-  session->swapEvent = 2;  // this swap breaks a jelly
-  session->eventCount = 1;
+  session->state.swapEvent = 2;  // this swap breaks a jelly
+  session->state.eventCount = 1;
   FieldAssistant::JellyCrush(0, 0);
   Jelly::GrowthStep();
   EXPECT_FALSE(CellAt(2, 0).jelly) << "a swap that broke jelly owes nothing";
 
-  session->swapEvent = 4;  // two swaps without a break; one cell to grow into
+  session->state.swapEvent = 4;  // two swaps without a break; one cell to grow into
   Jelly::GrowthStep();
   EXPECT_TRUE(CellAt(2, 0).jelly);
   EXPECT_FALSE(CellAt(3, 0).jelly);

@@ -72,7 +72,7 @@ class UnderlayTest : public board_test::BoardTest {
   // A w x h board of empty cells on which nothing moves by itself.
   void Board(int w, int h) {
     Build(w, h);
-    session->isPlaying = false;
+    session->state.isPlaying = false;
   }
 
   engine::Object& Under(Cell& cell, const char* templateName, const std::string& name) {

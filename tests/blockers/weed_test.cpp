@@ -13,7 +13,7 @@ class WeedTest : public UnderlayTest {};
 
 TEST_F(WeedTest, InitialiseClosesTheCellAndListsTheWeedOnce) {
   Board(1, 1);
-  session->eventCount = 5;
+  session->state.eventCount = 5;
   Weed& weed = PutWeed(0, 0);
   weed.Initialize();
   EXPECT_FALSE(CellAt(0, 0).gravity);
@@ -39,12 +39,12 @@ TEST_P(WeedHitTest, CountsOncePerBoardEventUnlessForced) {
   Frames(1);
   weed.eventCountBorn = c.bornEvent;
   weed.destroying = c.destroying;
-  session->eventCount = c.eventCount;
-  session->swapEvent = 3;
+  session->state.eventCount = c.eventCount;
+  session->state.swapEvent = 3;
 
   weed.BlockCrush(c.force);
 
-  EXPECT_EQ(session->score, c.counted ? 30 : 0);
+  EXPECT_EQ(session->state.score, c.counted ? 30 : 0);
   EXPECT_EQ(Weed::lastWeedCrush, c.counted ? 3 : 0);
   EXPECT_EQ(Played("WeedCrush"), c.counted ? 1 : 0);
   EXPECT_EQ(weed.eventCountBorn, c.counted ? c.eventCount : c.bornEvent);
@@ -62,7 +62,7 @@ TEST_F(WeedTest, AMatchNextDoorClearsItAndOpensTheCellAfterTheClip) {
   Weed& weed = PutWeed(0, 0);
   Put(1, 0, 3);
   Frames(1);
-  session->eventCount = 1;
+  session->state.eventCount = 1;
 
   FieldAssistant::BlockCrush(1, 0, true, false);  // the chip next door is destroyed
   EXPECT_TRUE(weed.destroying);
@@ -101,7 +101,7 @@ TEST_P(WeedGrowthTest, OvergrowsChipsAndEmptyCellsOnly) {
     case Neighbour::Border: CellAt(0, 0).SetBorder(Side::Right); CellAt(1, 0).SetBorder(Side::Left); break;
   }
   Frames(1);
-  session->eventCount = 6;
+  session->state.eventCount = 6;
   Weed::seed = 2;
 
   Weed::Grow();
@@ -122,7 +122,7 @@ TEST_P(WeedGrowthTest, OvergrowsChipsAndEmptyCellsOnly) {
   if (chip) {
     EXPECT_TRUE(chip->destroying);
     EXPECT_TRUE(chip->canHide) << "the swallowed chip shrinks away uncollected";
-    EXPECT_EQ(session->countOfEachTargetCount[2], 0);
+    EXPECT_EQ(session->state.countOfEachTargetCount[2], 0);
   }
 }
 
@@ -141,18 +141,18 @@ TEST_F(WeedTest, EachSwapWithoutAHitOwesOneWeed) {
   Frames(1);
   Weed::ResetGrowth(0);
 
-  session->swapEvent = 1;
+  session->state.swapEvent = 1;
   Weed::GrowthStep();
   EXPECT_EQ(Weed::all.size(), 2u);
   EXPECT_EQ(Weed::lastWeedCrush, 1);
 
-  session->swapEvent = 2;  // this swap hits a weed
-  session->eventCount = 1;
+  session->state.swapEvent = 2;  // this swap hits a weed
+  session->state.eventCount = 1;
   first.BlockCrush(false);
   Weed::GrowthStep();
   EXPECT_EQ(Weed::all.size(), 2u) << "a swap that hit weed owes nothing";
 
-  session->swapEvent = 4;  // two swaps without a hit; one cell to overgrow
+  session->state.swapEvent = 4;  // two swaps without a hit; one cell to overgrow
   Weed::GrowthStep();
   EXPECT_EQ(Weed::all.size(), 3u);
   EXPECT_EQ(Weed::seed, 1);

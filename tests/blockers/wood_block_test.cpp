@@ -30,7 +30,7 @@ TEST_P(WoodLevelTest, SeparateEventsTakeOneLevelEach) {
   ASSERT_EQ(Picture(wood), c.pictures[0]);
 
   for (int hit = 1; hit < c.level; ++hit) {
-    session->eventCount = hit;
+    session->state.eventCount = hit;
     FieldAssistant::WoodCrush(0, 0);
     EXPECT_EQ(wood.level, c.level - hit);
     EXPECT_EQ(Picture(wood), c.pictures[static_cast<size_t>(hit)]) << "after hit " << hit;
@@ -41,7 +41,7 @@ TEST_P(WoodLevelTest, SeparateEventsTakeOneLevelEach) {
   EXPECT_EQ(Played("JellyHit"), c.level - 1);
   EXPECT_EQ(Played("JellyCrush"), 0);
 
-  session->eventCount = c.level;
+  session->state.eventCount = c.level;
   FieldAssistant::WoodCrush(0, 0);
   EXPECT_TRUE(wood.destroying);
   EXPECT_EQ(Played("JellyCrush"), 1);
@@ -65,10 +65,10 @@ TEST_F(WoodTest, OneBoardEventTakesOneLevelWhateverHitsIt) {
   FieldAssistant::WoodCrush(0, 0);
   EXPECT_EQ(wood.level, 3) << "no hit counts in the event it was made in";
 
-  session->eventCount = 1;
+  session->state.eventCount = 1;
   for (int i = 0; i < 3; ++i) FieldAssistant::WoodCrush(0, 0);  // three chips of one blast
   EXPECT_EQ(wood.level, 2);
-  session->eventCount = 2;
+  session->state.eventCount = 2;
   FieldAssistant::WoodCrush(0, 0);
   EXPECT_EQ(wood.level, 1);
 }

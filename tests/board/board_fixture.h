@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "board/board_register.h"
+#include "session/session_register.h"
 #include "board/chip.h"
 #include "board/field_assistant.h"
 #include "board/level_profile.h"
@@ -48,7 +48,7 @@ class BoardTest : public ::testing::Test {
   AnimationAssistant* animation = nullptr;
 
   void SetUp() override {
-    RegisterBoardCore();
+    RegisterSession();
     Cell::all.Clear();
     Cell::folder = nullptr;
     LevelProfile::main = &level;
@@ -89,7 +89,7 @@ class BoardTest : public ::testing::Test {
       }
     folder.SetActive(true);
     if (link) Cell::Initialize();
-    session->isPlaying = true;
+    session->state.isPlaying = true;
   }
 
   Cell& CellAt(int x, int y) {

@@ -254,12 +254,12 @@ TEST_F(CellsTest, ScoreIsThirtyPointsPerUnitRounded) {
   };
   // Per chip of a match of 3, 4, 5 and 7; a broken blocker.
   for (Case c : std::vector<Case>{{1, 30}, {0.5f, 15}, {0.8f, 24}, {16.f / 7, 69}, {10, 300}}) {
-    session->score = 0;
+    session->state.score = 0;
     CellAt(0, 0).SetScore(c.factor);
-    EXPECT_EQ(session->score, c.points) << c.factor;
-    session->score = 0;
+    EXPECT_EQ(session->state.score, c.points) << c.factor;
+    session->state.score = 0;
     Put(0, 0).SetScore(c.factor);
-    EXPECT_EQ(session->score, c.points) << c.factor;
+    EXPECT_EQ(session->state.score, c.points) << c.factor;
   }
 }
 

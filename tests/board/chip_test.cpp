@@ -134,7 +134,7 @@ TEST_F(ChipTest, NewChipStartsSlowAndRestsOnItsFirstPlayingFrameInPlace) {
   EXPECT_TRUE(falling.move);
   EXPECT_FLOAT_EQ(falling.velocity, 1);
 
-  session->isPlaying = false;
+  session->state.isPlaying = false;
   Chip& inPlace = Put(0, 0, 1);
   auto& counter = inPlace.object().Add<MessageCounter>();
   Frames(3);
@@ -142,7 +142,7 @@ TEST_F(ChipTest, NewChipStartsSlowAndRestsOnItsFirstPlayingFrameInPlace) {
   EXPECT_FLOAT_EQ(falling.velocity, 1);
   EXPECT_EQ(counter.hits, 0);
 
-  session->isPlaying = true;
+  session->state.isPlaying = true;
   Frames(1);
   EXPECT_NEAR(falling.velocity, 1.4f, 1e-5);  // keeps its speed: it was already moving
   EXPECT_FALSE(inPlace.move);
@@ -157,7 +157,7 @@ TEST_F(ChipTest, EveryRestTakesTheNextMovementNumber) {
   CellAt(0, 0).SetChip(&c);
   Frames(15);
   EXPECT_EQ(c.movementID, 2);
-  EXPECT_EQ(session->lastMovementId, 2);
+  EXPECT_EQ(session->state.lastMovementId, 2);
 }
 
 TEST_F(ChipTest, ChipThatCannotMoveStays) {
@@ -200,14 +200,14 @@ TEST_F(ChipTest, DestroyingAChipUnderABlockerHitsTheBlockerInstead) {
 
 TEST_F(ChipTest, HiddenChipCountsForTheColourGoalOnlyWhenCollected) {
   Build(2, 1);
-  session->countOfEachTargetCount = {0, 2, 0, 0, 0, 0};
+  session->state.countOfEachTargetCount = {0, 2, 0, 0, 0, 0};
   Chip& red = Put(0, 0, 0);
   Chip& green = Put(1, 0, 1);
   red.HideChip(true);
   green.HideChip(false);
   red.HideChip(true);  // already going
-  EXPECT_EQ(session->countOfEachTargetCount[0], -1);
-  EXPECT_EQ(session->countOfEachTargetCount[1], 2);
+  EXPECT_EQ(session->state.countOfEachTargetCount[0], -1);
+  EXPECT_EQ(session->state.countOfEachTargetCount[1], 2);
   EXPECT_EQ(CellAt(0, 0).GetChip(), nullptr);
   EXPECT_EQ(red.parentCell.get(), nullptr);
   EXPECT_TRUE(red.destroying);
@@ -328,12 +328,12 @@ TEST_F(ChipTest, HintedChipFlashesUntilTheNextEventAndStopsAtACycleStart) {
   clip->wrap = engine::WrapMode::Loop;
   player.AddClip(clip);
   c.anim = &player;
-  c.Flashing(session->eventCount);
+  c.Flashing(session->state.eventCount);
   Frames(60);
   EXPECT_TRUE(player.IsPlaying("Flashing"));
 
   Frames(10);  // 0.2 s into a cycle
-  session->EventCounter();
+  session->state.EventCounter();
   Frames(5);
   EXPECT_TRUE(player.IsPlaying("Flashing"));  // the cycle runs on to its start
   Frames(20);

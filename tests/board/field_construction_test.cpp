@@ -305,7 +305,7 @@ TEST_F(ConstructionTest, RandomPowerupsLandOnlyOnPlainChipsAtRest) {
   fieldAssistant->AddPowerup("Stripe");
   EXPECT_EQ(ChipName(CellAt(0, 0)).rfind("Chip_", 0), 0u) << "new chips are still on their way in";
 
-  session->isPlaying = true;
+  session->state.isPlaying = true;
   Frames(1);
   CellAt(0, 0).GetChip()->move = true;
   CellAt(1, 0).GetChip()->destroying = true;
@@ -319,7 +319,7 @@ TEST_F(ConstructionTest, RandomPowerupsLandOnlyOnPlainChipsAtRest) {
 TEST_F(ConstructionTest, GeneratorChipsTakeTheColoursInPlayThroughTheMask) {
   Record(1, 1, 2);
   fieldAssistant->CreateField();
-  session->colorMask = {4, 1, 0, 2, 5, 3};
+  session->state.colorMask = {4, 1, 0, 2, 5, 3};
   std::set<int> seen;
   for (int i = 0; i < 60; ++i) {
     Chip* c = fieldAssistant->GetNewSimpleChip(0, 0, Vec2{});
@@ -334,7 +334,7 @@ TEST_F(ConstructionTest, ASpecialPieceOnAnEmptyCellTakesAColourInPlay) {
   Record(18, 1, 2);
   for (int x = 0; x < 18; ++x) level.SetChip(x, 0, -1);
   fieldAssistant->CreateField();
-  session->colorMask = {4, 1, 0, 2, 5, 3};
+  session->state.colorMask = {4, 1, 0, 2, 5, 3};
   std::set<int> seen;
   for (int x = 0; x < 18; ++x) {
     Chip* piece = fieldAssistant->AddPowerup(x, 0, "Stripe");
@@ -392,8 +392,8 @@ TEST_F(ConstructionTest, SelectingALevelStartsItOnceThePanelsAreStill) {
   record.width = 4;
   record.height = 4;
   ASSERT_TRUE(Level::Register(std::move(record)));
-  session->score = 99;
-  session->eventCount = 5;
+  session->state.score = 99;
+  session->state.eventCount = 5;
   Panel::uiAnimation = 1;
   Level::LoadLevel(1);
   Frames(3);
@@ -402,8 +402,8 @@ TEST_F(ConstructionTest, SelectingALevelStartsItOnceThePanelsAreStill) {
   Frames(1);
   EXPECT_EQ(Cell::all.size(), 16u);
   EXPECT_EQ(LevelProfile::main, &Level::all.at(1));
-  EXPECT_EQ(session->score, 0);
-  EXPECT_EQ(session->eventCount, 1);
+  EXPECT_EQ(session->state.score, 0);
+  EXPECT_EQ(session->state.eventCount, 1);
   EXPECT_TRUE(session->enabled());
 }
 

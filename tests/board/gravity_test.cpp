@@ -78,7 +78,7 @@ class GravityTest : public BoardTest {
   void Settle(int limit = 600) {
     for (int still = 0, n = 0; still < 20 && n < limit; ++n) {
       Frames(1);
-      still = session->CanIAnimate() ? still + 1 : 0;
+      still = session->state.CanIAnimate() ? still + 1 : 0;
     }
   }
   Chip* ChipAt(int x, int y) { return CellAt(x, y).GetChip(); }
@@ -159,12 +159,12 @@ TEST_P(GravityHoldTest, NothingFallsWhileHeldAndTheChipFallsOnceReleased) {
 INSTANTIATE_TEST_SUITE_P(
     Holds, GravityHoldTest,
     ::testing::Values(
-        HoldCase{"SwapAnimation", [](GravityTest&, SessionAssistant& s) { s.animate = 1; },
-                 [](GravityTest&, SessionAssistant& s) { s.animate = 0; }},
-        HoldCase{"MatchResolution", [](GravityTest&, SessionAssistant& s) { s.SetMatching(1); },
-                 [](GravityTest&, SessionAssistant& s) { s.SetMatching(0); }},
-        HoldCase{"NotPlaying", [](GravityTest&, SessionAssistant& s) { s.isPlaying = false; },
-                 [](GravityTest&, SessionAssistant& s) { s.isPlaying = true; }},
+        HoldCase{"SwapAnimation", [](GravityTest&, SessionAssistant& s) { s.state.animate = 1; },
+                 [](GravityTest&, SessionAssistant& s) { s.state.animate = 0; }},
+        HoldCase{"MatchResolution", [](GravityTest&, SessionAssistant& s) { s.state.SetMatching(1); },
+                 [](GravityTest&, SessionAssistant& s) { s.state.SetMatching(0); }},
+        HoldCase{"NotPlaying", [](GravityTest&, SessionAssistant& s) { s.state.isPlaying = false; },
+                 [](GravityTest&, SessionAssistant& s) { s.state.isPlaying = true; }},
         HoldCase{"DriverSwitchedOff", [](GravityTest& board, SessionAssistant&) { board.CellAt(0, 1).cellGravity->SetEnabled(false); },
                  [](GravityTest& board, SessionAssistant&) { board.CellAt(0, 1).cellGravity->SetEnabled(true); }},
         HoldCase{"ChipThatCannotMove", [](GravityTest& board, SessionAssistant&) { board.CellAt(0, 1).GetChip()->canMove = false; },
@@ -412,8 +412,8 @@ TEST_P(GeneratorHoldTest, GeneratorMakesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Holds, GeneratorHoldTest,
-    ::testing::Values(GeneratorHoldCase{"MatchResolution", [](GravityTest&, SessionAssistant& s) { s.SetMatching(1); }},
-                      GeneratorHoldCase{"SwapAnimation", [](GravityTest&, SessionAssistant& s) { s.animate = 1; }},
+    ::testing::Values(GeneratorHoldCase{"MatchResolution", [](GravityTest&, SessionAssistant& s) { s.state.SetMatching(1); }},
+                      GeneratorHoldCase{"SwapAnimation", [](GravityTest&, SessionAssistant& s) { s.state.animate = 1; }},
                       GeneratorHoldCase{"SessionControllerStopped",
                                         [](GravityTest&, SessionAssistant& s) { s.SetEnabled(false); }},
                       GeneratorHoldCase{"BlockerOnTheCell", [](GravityTest& board, SessionAssistant&) { board.Block(0, 0); }}),
@@ -527,8 +527,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TeleportHoldCase{"BlockerOnTheTeleport", [](GravityTest& board, SessionAssistant&) { board.Block(0, 0, false); }},
                       TeleportHoldCase{"BlockerOnTheTarget", [](GravityTest& board, SessionAssistant&) { board.Block(2, 2, false); }},
                       TeleportHoldCase{"TargetClosed", [](GravityTest& board, SessionAssistant&) { board.CellAt(2, 2).SetGravity(false); }},
-                      TeleportHoldCase{"MatchResolution", [](GravityTest&, SessionAssistant& s) { s.SetMatching(1); }},
-                      TeleportHoldCase{"SwapAnimation", [](GravityTest&, SessionAssistant& s) { s.animate = 1; }}),
+                      TeleportHoldCase{"MatchResolution", [](GravityTest&, SessionAssistant& s) { s.state.SetMatching(1); }},
+                      TeleportHoldCase{"SwapAnimation", [](GravityTest&, SessionAssistant& s) { s.state.animate = 1; }}),
     [](const ::testing::TestParamInfo<TeleportHoldCase>& row) { return std::string(row.param.name); });
 
 TEST_F(TeleportStepTest, TeleportMoveLeavesDoomedAndLooseChipsAlone) {

@@ -49,7 +49,7 @@ TEST_F(ScoreBubbleTest, ChipScoreShowsItsPointsInTheChipsColourOverTheBoard) {
 TEST_F(ScoreBubbleTest, CellScoreBubbleIsWhite) {
   Build(1, 1);
   CellAt(0, 0).SetScore(10);
-  EXPECT_EQ(session->score, 300);
+  EXPECT_EQ(session->state.score, 300);
   auto bubbles = engine::Scene::FindAll<ScoreBubble>();
   ASSERT_EQ(bubbles.size(), 1u);
   EXPECT_EQ(bubbles[0]->colorID, -1);
@@ -63,7 +63,7 @@ TEST_F(ScoreBubbleTest, NotShownTheScoreCountsAndNoBubbleIsMade) {
   Put(1, 0, 2).SetScore(1);
   CellAt(0, 0).SetScore(1);
   ScoreBubble::shown = true;
-  EXPECT_EQ(session->score, 60);
+  EXPECT_EQ(session->state.score, 60);
   EXPECT_TRUE(engine::Scene::FindAll<ScoreBubble>().empty());
 }
 

@@ -92,10 +92,10 @@ class BoosterGameTest : public ::testing::Test {
   static bool Still() {
     SessionAssistant* s = SessionAssistant::main;
     GameCamera* cam = GameCamera::main;
-    if (!s || !s->CanIAnimate() || s->animate > 0 || s->matching() > 0 || !cam || !cam->playing) return false;
+    if (!s || !s->state.CanIAnimate() || s->state.animate > 0 || s->state.matching() > 0 || !cam || !cam->playing) return false;
     if (Panel::uiAnimation > 0 || !AnimationAssistant::main || AnimationAssistant::main->swapping) return false;
     const engine::Vec3 place = cam->PlayingPlace();
-    if (cam->transform().position() != engine::Vec2{place.x, place.y} || !s->FindSolutions().empty()) return false;
+    if (cam->transform().position() != engine::Vec2{place.x, place.y} || !s->matches.FindSolutions().empty()) return false;
     // The goal panel has come and gone, so taps reach the board.
     engine::Object* goal = engine::Scene::Find("UI/TargetPanel");
     return !goal || !goal->activeSelf();

@@ -113,7 +113,7 @@ TEST_F(InLevelBoosterTest, FingerOnAStoneFiresTwoLineBlastsFromItsCell) {
   UntilModeEnds(finger);
   for (size_t i = 0; i < lines.size(); ++i) EXPECT_FALSE(lines[i]) << "chip " << i << " of the row and column";
   EXPECT_EQ(Item("finger"), 2);
-  EXPECT_TRUE(SessionAssistant::main->isPlaying);
+  EXPECT_TRUE(SessionAssistant::main->state.isPlaying);
 }
 
 TEST_F(InLevelBoosterTest, ShakerMixesAColourBombIntoTheTappedChip) {
@@ -146,7 +146,7 @@ TEST_F(InLevelBoosterTest, HandSwapsWithoutAMatchAndCostsNoMove) {
   ASSERT_GE(x, 0);
   engine::Ref<Chip> a = ChipAt(x, 0);
   engine::Ref<Chip> b = ChipAt(x + 1, 0);
-  const int moves = SessionAssistant::main->movesCount;
+  const int moves = SessionAssistant::main->state.movesCount;
   Profile()["hand"] = 3;
   BoosterButton& hand = Button("Hand");
   Press(hand);
@@ -154,7 +154,7 @@ TEST_F(InLevelBoosterTest, HandSwapsWithoutAMatchAndCostsNoMove) {
   DragTo(x, 0, Side::Right);
   UntilModeEnds(hand);
   EXPECT_EQ(Item("hand"), 2);
-  EXPECT_EQ(SessionAssistant::main->movesCount, moves);
+  EXPECT_EQ(SessionAssistant::main->state.movesCount, moves);
   if (a && b) {
     EXPECT_EQ(a->cell(), Cell::GetCell(x + 1, 0));
     EXPECT_EQ(b->cell(), Cell::GetCell(x, 0));
@@ -192,7 +192,7 @@ TEST_P(RefusedTargetTest, IsRefusedWithNothingSpentAndNothingDone) {
   ASSERT_EQ(static_cast<bool>(blocker), c.blockCode != 0);
   Profile()[c.item] = 3;
   const int held = Item(c.item);
-  const int score = SessionAssistant::main->score;
+  const int score = SessionAssistant::main->state.score;
   BoosterButton& button = Button(c.button);
   Press(button);
   hp.Run(10);
@@ -205,7 +205,7 @@ TEST_P(RefusedTargetTest, IsRefusedWithNothingSpentAndNothingDone) {
   EXPECT_EQ(Item(c.item), held);
   EXPECT_TRUE(target && !target->destroying && target->cell() == Cell::GetCell(2, 0));
   EXPECT_EQ(static_cast<bool>(Cell::GetCell(2, 0)->block), c.blockCode != 0) << "the blocker stands";
-  EXPECT_EQ(SessionAssistant::main->score, score);
+  EXPECT_EQ(SessionAssistant::main->state.score, score);
   Press(button);
   EXPECT_FALSE(ModeOn(button));
   EXPECT_EQ(Item(c.item), held);

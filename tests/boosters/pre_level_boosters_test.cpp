@@ -29,7 +29,7 @@ class PreLevelBoosterTest : public BoosterGameTest {
     if (!panel_) panel_ = engine::Resources::Instantiate("PreLevelBoosterPanel");
     return *panel_->transform.Find(name)->Get<PreLevelBoosterButton>();
   }
-  void SetMoves(int moves) { SessionAssistant::main->movesCount = moves; }
+  void SetMoves(int moves) { SessionAssistant::main->state.movesCount = moves; }
   // Batches of the bombs booster on the board: one area and one line bomb each.
   bool Pairs(int n) { return PiecesWithPower(kSimpleBomb) == n && PiecesWithPower(kCrossBomb) == n; }
   engine::Object* panel_ = nullptr;
@@ -93,10 +93,10 @@ TEST_F(PreLevelBoosterTest, RainbowOnATimeLevelComesOnceAQuarterOfTheTimeIsGone)
   PreLevelBoosterButton::bag = {"rainbow"};
   SessionAssistant::main->RestartLevel();
   ASSERT_TRUE(hp.RunUntil([] { return PiecesWithPower(kRainbowHeart) == 1; }, 900));
-  SessionAssistant::main->timeLeft = 46;
+  SessionAssistant::main->state.timeLeft = 46;
   hp.Run(30);
   EXPECT_EQ(PiecesWithPower(kRainbowHeart), 1);
-  SessionAssistant::main->timeLeft = 44;
+  SessionAssistant::main->state.timeLeft = 44;
   EXPECT_TRUE(hp.RunUntil([] { return PiecesWithPower(kRainbowHeart) == 2; }, 900));
 }
 

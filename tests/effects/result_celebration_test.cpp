@@ -41,7 +41,7 @@ class ResultCelebrationTest : public ::testing::Test {
   }
   // Opens the win page on a score of `score`.
   ResultCelebration& Open(int score) {
-    SessionAssistant::main->score = score;
+    SessionAssistant::main->state.score = score;
     auto made = engine::Templates::Instantiate("YouWin");
     EXPECT_TRUE(made) << made.error();
     page = *made;

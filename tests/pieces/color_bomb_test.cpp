@@ -16,7 +16,7 @@ class ColorBombTest : public SpecialPiecesTest {};
 
 TEST_F(ColorBombTest, DestroysEveryChipOfItsColourWithPlayPausedMeanwhile) {
   Build(4, 4, 1);
-  session->colorMask = {2, 0, 1, 3, 4, 5};  // one colour in play: 2
+  session->state.colorMask = {2, 0, 1, 3, 4, 5};  // one colour in play: 2
   Chip& bomb = Power(0, 0, "ColorBomb", 0);
   Fill(3);
   const int blue = [] {
@@ -32,12 +32,12 @@ TEST_F(ColorBombTest, DestroysEveryChipOfItsColourWithPlayPausedMeanwhile) {
 
   bomb.DestroyChip();
   EXPECT_EQ(bomb.id, 2) << "a colour in play";
-  EXPECT_FALSE(session->isPlaying);
+  EXPECT_FALSE(session->state.isPlaying);
   EXPECT_EQ(matching(), 1);
   Frames(3);
   EXPECT_FALSE(Scene::FindAll<Lightning>().empty()) << "a bolt to each target";
   RunUntil([&] { return !handle; });
-  EXPECT_TRUE(session->isPlaying);
+  EXPECT_TRUE(session->state.isPlaying);
   EXPECT_EQ(matching(), 0);
   Frames(10);
   EXPECT_EQ(Chips(), before - blue - 1);
@@ -45,7 +45,7 @@ TEST_F(ColorBombTest, DestroysEveryChipOfItsColourWithPlayPausedMeanwhile) {
     if (Chip* c = e.second->GetChip()) {
       EXPECT_NE(c->id, 2);
     }
-  EXPECT_EQ(session->score, blue * 9);
+  EXPECT_EQ(session->state.score, blue * 9);
   Frames(20);
   EXPECT_TRUE(Scene::FindAll<Lightning>().empty()) << "the bolts fade once the bomb has gone";
   EXPECT_TRUE(BoardIsConsistent(true));
@@ -53,7 +53,7 @@ TEST_F(ColorBombTest, DestroysEveryChipOfItsColourWithPlayPausedMeanwhile) {
 
 TEST_F(ColorBombTest, WithNoChipOfItsColourItTakesOnlyItselfAndPlayResumes) {
   Build(3, 1, 1);
-  session->colorMask = {4, 0, 1, 2, 3, 5};
+  session->state.colorMask = {4, 0, 1, 2, 3, 5};
   Chip& bomb = Power(0, 0, "ColorBomb", 0);
   Plain(1, 0, 0);
   Plain(2, 0, 1);
@@ -62,9 +62,9 @@ TEST_F(ColorBombTest, WithNoChipOfItsColourItTakesOnlyItselfAndPlayResumes) {
   bomb.DestroyChip();
   RunUntil([&] { return !handle; });
   EXPECT_FALSE(handle);
-  EXPECT_TRUE(session->isPlaying);
+  EXPECT_TRUE(session->state.isPlaying);
   EXPECT_EQ(Chips(), 2);
-  EXPECT_EQ(session->score, 0);
+  EXPECT_EQ(session->state.score, 0);
   EXPECT_TRUE(BoardIsConsistent(true));
 }
 
@@ -72,7 +72,7 @@ TEST_F(ColorBombTest, WithNoChipOfItsColourItTakesOnlyItselfAndPlayResumes) {
 // the bomb's own crush and one per target.
 TEST_F(ColorBombTest, AStoneBesideItLosesALevelPerTarget) {
   Build(5, 1, 1);
-  session->colorMask = {3, 0, 1, 2, 4, 5};
+  session->state.colorMask = {3, 0, 1, 2, 4, 5};
   Chip& bomb = Power(0, 0, "ColorBomb", 0);
   Chip& stone = *fieldAssistant->GetNewStone(1, 0, CellAt(1, 0).transform().position());
   StoneChip& piece = *stone.object().Get<StoneChip>();
@@ -87,16 +87,16 @@ TEST_F(ColorBombTest, AStoneBesideItLosesALevelPerTarget) {
 
 TEST_F(ColorBombTest, RemovedMidWorkItResumesPlayAndGivesMatchingBackOnce) {
   Build(4, 1, 1);
-  session->colorMask = {1, 0, 2, 3, 4, 5};
+  session->state.colorMask = {1, 0, 2, 3, 4, 5};
   Chip& bomb = Power(0, 0, "ColorBomb", 0);
   for (int x = 1; x < 4; ++x) Plain(x, 0, 1);
   Frames(1);
   bomb.DestroyChip();
   Frames(2);
-  ASSERT_FALSE(session->isPlaying);
+  ASSERT_FALSE(session->state.isPlaying);
   Scene::Destroy(&bomb.object());
   Frames(1);
-  EXPECT_TRUE(session->isPlaying);
+  EXPECT_TRUE(session->state.isPlaying);
   EXPECT_EQ(matching(), 0);
 }
 

@@ -55,7 +55,7 @@ TEST_P(CrossBombWaveTest, TheWaveTakesItsLinesOnly) {
   EXPECT_EQ(Hit(5, 3), c.hit);
   int lines = 0;
   for (bool b : c.hit) lines += b;
-  EXPECT_EQ(session->score, (lines - 1) * 9);
+  EXPECT_EQ(session->state.score, (lines - 1) * 9);
   Seconds(0.2f);
   EXPECT_FALSE(handle);
   EXPECT_EQ(matching(), 0);
@@ -110,13 +110,13 @@ TEST_F(CrossBombTest, TheWavePassesHolesAndBlockedCells) {
 TEST_F(CrossBombTest, ASetOffBombThatIsStillTravellingWaitsUntilItLands) {
   CrossBomb& bomb = BombOnBoard(3, 3, 1, 1, true, true);
   bomb.chip->move = true;
-  session->isPlaying = false;  // nothing moves, so it never arrives
+  session->state.isPlaying = false;  // nothing moves, so it never arrives
   bomb.chip->DestroyChip();
   Seconds(0.2f);
   EXPECT_EQ(matching(), 0);
   ASSERT_NE(CellAt(0, 1).GetChip(), nullptr);
   EXPECT_FALSE(CellAt(0, 1).GetChip()->destroying);
-  session->isPlaying = true;
+  session->state.isPlaying = true;
   Seconds(0.05f);
   Chip* left = CellAt(0, 1).GetChip();
   EXPECT_TRUE(!left || left->destroying);

@@ -26,7 +26,7 @@ class LadybirdTest : public SpecialPiecesTest {
     CellAt(x, y).block = &b;
   }
   void Launch(Ladybird& bird) {
-    session->EventCounter();  // not the event that made it
+    session->state.EventCounter();  // not the event that made it
     bird.chip->DestroyChip();
   }
 };
@@ -45,7 +45,7 @@ TEST_F(LadybirdTest, FliesToTheBestChipDestroysItForTenTimesTheScoreAndBursts) {
   engine::Random::Seed(3);
   level.target = FieldTarget::Color;
   Build(5, 5);
-  session->countOfEachTargetCount = {0, 0, 0, 0, 1, 0};
+  session->state.countOfEachTargetCount = {0, 0, 0, 0, 1, 0};
   Ladybird& bird = Bird(0, 0, 1);
   Chip& wanted = Plain(4, 4, 4);  // the only chip still to collect
   Fill(3);
@@ -60,7 +60,7 @@ TEST_F(LadybirdTest, FliesToTheBestChipDestroysItForTenTimesTheScoreAndBursts) {
   EXPECT_EQ(Ladybird::targetStack.size(), 1u);
   RunUntil([&] { return !target || target->destroying; }, 1200);
   ASSERT_TRUE(!target || target->destroying);
-  EXPECT_EQ(session->score, 300);
+  EXPECT_EQ(session->state.score, 300);
   RunUntil([&] { return !handle; });
   EXPECT_FALSE(handle);
   EXPECT_TRUE(Ladybird::targetStack.empty());
@@ -71,14 +71,14 @@ TEST_F(LadybirdTest, FliesToTheBestChipDestroysItForTenTimesTheScoreAndBursts) {
 TEST_F(LadybirdTest, TwoLadybirdsSetOffTogetherAimAtDifferentCells) {
   level.target = FieldTarget::Color;
   Build(4, 4);
-  session->countOfEachTargetCount = {0, 0, 0, 0, 9, 0};
+  session->state.countOfEachTargetCount = {0, 0, 0, 0, 9, 0};
   Ladybird& a = Bird(0, 0, 1);
   Ladybird& b = Bird(0, 1, 2);
   Plain(3, 3, 4);
   Plain(3, 2, 4);
   Fill(3);
   Frames(1);
-  session->EventCounter();
+  session->state.EventCounter();
   a.chip->DestroyChip();
   b.chip->DestroyChip();
   RunUntil([&] { return a.target && b.target; });
@@ -122,7 +122,7 @@ TEST_P(LadybirdTargetTest, ChoosesByTheGoal) {
   const TargetCase& c = GetParam();
   level.target = c.goal;
   Build(4, 3);
-  session->countOfEachTargetCount = {0, 9, 0, 0, 0, 0};
+  session->state.countOfEachTargetCount = {0, 9, 0, 0, 0, 0};
   Ladybird& bird = Bird(0, 0, 0);
   Bird(1, 0, 1);  // a wanted colour, but a ladybird
   Chip& sugar = *fieldAssistant->GetSugarChip(2, 0, CellAt(2, 0).transform().position());

@@ -93,7 +93,7 @@ TEST_P(MixTableTest, ClearsItsShapeScoresItAndLetsTheSessionGoOnce) {
   bool held = false, paused = false;
   RunUntil([&] {
     held = held || matching() > 0;
-    paused = paused || !session->isPlaying;
+    paused = paused || !session->state.isPlaying;
     return Quiet();
   });
   EXPECT_TRUE(Quiet());
@@ -101,7 +101,7 @@ TEST_P(MixTableTest, ClearsItsShapeScoresItAndLetsTheSessionGoOnce) {
   Frames(30);
   for (int x = 0; x < 7; ++x)
     for (int y = 0; y < 7; ++y) EXPECT_EQ(Taken(x, y), c.clears(x, y)) << x << "_" << y;
-  EXPECT_EQ(session->score, c.score);
+  EXPECT_EQ(session->state.score, c.score);
   EXPECT_TRUE(BoardIsConsistent(true));
 }
 
@@ -131,14 +131,14 @@ TEST_F(MixEffectTest, AColourBombAndAPlainChipClearThatColour) {
   EXPECT_TRUE(!kept || kept->destroying);
   bool paused = false;
   RunUntil([&] {
-    paused = paused || !session->isPlaying;
+    paused = paused || !session->state.isPlaying;
     return Quiet() && !paused ? false : Quiet();
   });
   EXPECT_TRUE(paused);
   Frames(30);
   EXPECT_EQ(Colour(2), 0);
   EXPECT_EQ(Chips(), others);
-  EXPECT_EQ(session->score, blue * 9);
+  EXPECT_EQ(session->state.score, blue * 9);
   EXPECT_FALSE(kept);
   EXPECT_TRUE(BoardIsConsistent(true));
 }
@@ -169,7 +169,7 @@ TEST_P(ColourBombMixTest, EveryChipOfTheColourBecomesABombAndGoesOff) {
   const int frames = RunUntil([&] { return made() == static_cast<int>(green.size()); });
   EXPECT_EQ(made(), static_cast<int>(green.size()));
   EXPECT_NEAR(frames * 0.02f, ColorBombMixEffect::boltGap * static_cast<float>(green.size() - 1), 0.4f);
-  EXPECT_FALSE(session->isPlaying);
+  EXPECT_FALSE(session->state.isPlaying);
   for (const auto& g : green) EXPECT_FALSE(g && g->cell()) << "each replaced in its cell";
   RunUntil([&] { return Quiet(); }, 1200);
   EXPECT_TRUE(Quiet());
@@ -204,7 +204,7 @@ TEST_F(MixEffectTest, ABlastReachingARunningEffectNeitherStopsNorRepeatsIt) {
   EXPECT_EQ(Scene::FindAll<CrossCrossMixEffect>().size(), 1u);
   RunUntil([&] { return Quiet(); });
   Frames(30);
-  EXPECT_EQ(session->score, 12 * 9);
+  EXPECT_EQ(session->state.score, 12 * 9);
 }
 
 // Whatever point its work has reached, an effect removed gives back exactly what it held.
@@ -219,11 +219,11 @@ TEST_P(MixRemovedTest, RemovedMidWorkItGivesTheSessionBackOnce) {
   PieceMatching other;  // another piece still at work all along
   other.Set(true);
   Mix(a, b, 1);
-  RunUntil([&] { return matching() > 1 || !session->isPlaying; });
+  RunUntil([&] { return matching() > 1 || !session->state.isPlaying; });
   Frames(2);
   for (BombMixEffect* e : Scene::FindAll<BombMixEffect>()) Scene::Destroy(&e->object());
   Frames(40);
-  EXPECT_TRUE(session->isPlaying);
+  EXPECT_TRUE(session->state.isPlaying);
   EXPECT_EQ(matching(), 1) << "the other piece's share stays";
   other.Set(false);
   EXPECT_EQ(matching(), 0);

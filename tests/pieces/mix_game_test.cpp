@@ -58,9 +58,9 @@ class MixGameTest : public ::testing::TestWithParam<GameMix> {
   // In play, no swap, piece or effect at work, every chip at rest, no match left.
   static bool Still() {
     SessionAssistant* s = SessionAssistant::main;
-    if (!s || !s->CanIAnimate() || s->animate > 0 || s->matching() > 0) return false;
+    if (!s || !s->state.CanIAnimate() || s->state.animate > 0 || s->state.matching() > 0) return false;
     if (!AnimationAssistant::main || AnimationAssistant::main->swapping) return false;
-    return engine::Scene::FindAll<BombMixEffect>().empty() && s->FindSolutions().empty();
+    return engine::Scene::FindAll<BombMixEffect>().empty() && s->matches.FindSolutions().empty();
   }
 
   engine::MemoryStore store;
@@ -75,8 +75,8 @@ TEST_P(MixGameTest, TheSwapBecomesTheMixAndTheBoardComesToRest) {
   Chip* b = *m.b ? field.AddPowerup(5, 4, m.b) : Cell::GetCell(5, 4)->GetChip();
   ASSERT_TRUE(a && b);
   hp.Run(2);
-  const int moves = session.movesCount;
-  const int score = session.score;
+  const int moves = session.state.movesCount;
+  const int score = session.state.score;
   AnimationAssistant::main->SwapTwoItem(a, b, false);
   // Consistent on every frame of the work, and still for a fifth of a second at the end.
   int still = 0, frames = 0;
@@ -87,9 +87,9 @@ TEST_P(MixGameTest, TheSwapBecomesTheMixAndTheBoardComesToRest) {
     still = Still() ? still + 1 : 0;
   }
   ASSERT_EQ(still, 12) << m.name;
-  EXPECT_EQ(session.movesCount, moves - 1);
-  EXPECT_GT(session.score, score + 100) << "the mix scores";
-  EXPECT_TRUE(session.isPlaying);
+  EXPECT_EQ(session.state.movesCount, moves - 1);
+  EXPECT_GT(session.state.score, score + 100) << "the mix scores";
+  EXPECT_TRUE(session.state.isPlaying);
   EXPECT_TRUE(BoardIsConsistent(true));
   int empty = 0;
   for (const auto& e : Cell::all)

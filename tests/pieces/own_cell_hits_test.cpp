@@ -21,7 +21,7 @@ TEST_P(OwnCellHitTest, ThePieceHitsTheJellyAndWoodUnderItself) {
   engine::Scene::Create("Wood_Block_1x1", &CellAt(1, 1).object()).Add<UnderlayProbe>();
   const engine::Ref<engine::Object> handle = &piece.object();
   Frames(1);
-  session->EventCounter();  // not the event that made it
+  session->state.EventCounter();  // not the event that made it
   piece.DestroyChip();
   RunUntil([&] { return !handle; }, 1200);
   ASSERT_FALSE(handle) << "the piece went off and is gone";

@@ -72,7 +72,7 @@ TYPED_TEST(PieceTest, RemovedAfterANewLevelResetTheCountStaysAtZero) {
   this->Frames(1);
   working.chip->DestroyChip();
   SessionAssistant::Reset();
-  this->session->isPlaying = true;
+  this->session->state.isPlaying = true;
   Scene::Destroy(&working.object());
   this->Frames(1);
   EXPECT_EQ(this->matching(), 0);

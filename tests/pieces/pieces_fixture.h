@@ -68,7 +68,7 @@ class PiecesTest : public board_test::BoardTest {
   // Whole frames covering that many seconds, and one more.
   static void Seconds(float s) { Frames(static_cast<int>(s / board_test::kDt + 0.5f) + 1); }
 
-  int matching() const { return session->matching(); }
+  int matching() const { return session->state.matching(); }
 };
 
 }  // namespace pieces_test

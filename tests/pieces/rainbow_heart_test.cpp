@@ -68,7 +68,7 @@ TEST_F(RainbowHeartTest, WithNothingToJumpToEveryBranchGivesUpWithoutABolt) {
   EXPECT_FALSE(handle);
   EXPECT_EQ(boltsSeen, 0);
   EXPECT_EQ(matching(), 0);
-  EXPECT_EQ(session->score, 0);
+  EXPECT_EQ(session->state.score, 0);
 }
 
 TEST_F(RainbowHeartTest, RemovedMidBlastItGivesItsShareBackOnce) {

@@ -31,8 +31,8 @@ TEST_P(ShapeRulesTest, AMatchLeavesThePieceItsShapeNames) {
   Frames(1);
   CellAt(c.moved.first, c.moved.second).GetChip()->movementID = 1000;
 
-  std::vector<SessionAssistant::Solution> found = session->FindSolutions();
-  session->MatchSolutions(found);
+  std::vector<Solution> found = session->matches.FindSolutions();
+  session->matches.MatchSolutions(found);
   Chip* made = CellAt(c.moved.first, c.moved.second).GetChip();
   ASSERT_NE(made, nullptr);
   EXPECT_EQ(made->chipType, c.chipType);
@@ -44,7 +44,7 @@ TEST_P(ShapeRulesTest, AMatchLeavesThePieceItsShapeNames) {
     EXPECT_EQ(made->object().Get<CrossBomb>()->h, c.h);
     EXPECT_EQ(made->object().Get<CrossBomb>()->v, c.v);
   }
-  EXPECT_EQ(session->score, static_cast<int>(c.cells.size()) * (c.cells.size() == 4 ? 15 : 24));
+  EXPECT_EQ(session->state.score, static_cast<int>(c.cells.size()) * (c.cells.size() == 4 ? 15 : 24));
   Frames(20);
   EXPECT_TRUE(BoardIsConsistent(true));
 }

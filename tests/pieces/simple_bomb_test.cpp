@@ -49,7 +49,7 @@ TEST_P(SimpleBombBlastTest, TwoBlastsClearTheRingThenTheBombGoes) {
   EXPECT_FALSE(bomb.chip->destroying) << "between its blasts the bomb is a live chip";
   EXPECT_EQ(bomb.level, 0);
   Seconds(SimpleBomb::spread);
-  EXPECT_EQ(session->score, c.hit * 9) << "0.3 of 30 points per neighbour";
+  EXPECT_EQ(session->state.score, c.hit * 9) << "0.3 of 30 points per neighbour";
 
   // The second blast waits for a still board and then takes the bomb too.
   for (int i = 0; i < 100 && handle; ++i) Frames(1);
@@ -57,7 +57,7 @@ TEST_P(SimpleBombBlastTest, TwoBlastsClearTheRingThenTheBombGoes) {
   Frames(1);
   EXPECT_EQ(Empty(), c.hit + 1);
   EXPECT_EQ(matching(), 0);
-  EXPECT_EQ(session->score, c.hit * 9) << "nothing left around it the second time";
+  EXPECT_EQ(session->state.score, c.hit * 9) << "nothing left around it the second time";
   EXPECT_TRUE(BoardIsConsistent(true));
 }
 
@@ -99,14 +99,14 @@ TEST_F(SimpleBombTest, HitBetweenItsBlastsItGoesAgainAtOnceWhereItNowStands) {
   CellAt(2, 1).SetChip(bomb.chip.get());
   bomb.transform().SetPosition(CellAt(2, 1).transform().position());
   Place<SimpleChip>(2, 0, 1);
-  const int before = session->score;
+  const int before = session->state.score;
   engine::Ref<engine::Object> handle = &bomb.object();
   bomb.chip->DestroyChip();
   Seconds(SimpleBomb::fuse + SimpleBomb::spread);
   ASSERT_TRUE(handle);
   EXPECT_EQ(bomb.level, -1);
   EXPECT_TRUE(CellAt(2, 0).GetChip()->destroying) << "the cell below its new place";
-  EXPECT_GT(session->score, before);
+  EXPECT_GT(session->state.score, before);
 }
 
 TEST_F(SimpleBombTest, DangerListTakesItsRingAndEachBombOnce) {

@@ -111,7 +111,7 @@ TEST_P(SimpleChipFlightTest, GoesToTheCounterOrShrinksInPlace) {
   engine::Random::Seed(7);
   Build(1, 1);
   SimpleChip& chip = Place<SimpleChip>(0, 0, 3, 2.0f);
-  session->countOfEachTargetCount[3] = c.remaining;
+  session->state.countOfEachTargetCount[3] = c.remaining;
   const Vec2 target{5, 7};
   if (c.counter) Scene::Create("ColorTargetItemYellow").transform.SetPosition(target);
   Scene::Create("ColorTargetItemRed").transform.SetPosition({-5, -5});  // another colour's
@@ -163,24 +163,24 @@ TEST_F(SimpleChipTest, RemovalLowersItsColoursCountBelowZeroToo) {
   Build(4, 1);
   const int ids[] = {0, 5, -1, 10};
   for (int x = 0; x < 4; ++x) Place<SimpleChip>(x, 0, ids[x]);
-  session->countOfEachTargetCount = {0, 2, 0, 0, 0, 0};
+  session->state.countOfEachTargetCount = {0, 2, 0, 0, 0, 0};
   Frames(1);
   for (int x = 0; x < 4; ++x) Scene::Destroy(&CellAt(x, 0).GetChip()->object());
   Frames(1);
-  EXPECT_EQ(session->countOfEachTargetCount, (std::array<int, 6>{-1, 2, 0, 0, 0, -1}));
+  EXPECT_EQ(session->state.countOfEachTargetCount, (std::array<int, 6>{-1, 2, 0, 0, 0, -1}));
 }
 
 TEST_F(SimpleChipTest, HiddenForACollectionItCountsOnceHiddenAndOnceGone) {
   Build(1, 1);
   SimpleChip& chip = Place<SimpleChip>(0, 0, 4);
   Ref<Object> handle = &chip.object();
-  session->countOfEachTargetCount[4] = 3;
+  session->state.countOfEachTargetCount[4] = 3;
   Frames(1);
   chip.chip->HideChip(true);
-  EXPECT_EQ(session->countOfEachTargetCount[4], 2);
+  EXPECT_EQ(session->state.countOfEachTargetCount[4], 2);
   Seconds(0.3f);  // shrinks at 6 scale units a second
   EXPECT_FALSE(handle);
-  EXPECT_EQ(session->countOfEachTargetCount[4], 1);
+  EXPECT_EQ(session->state.countOfEachTargetCount[4], 1);
 }
 
 }  // namespace

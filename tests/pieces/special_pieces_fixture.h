@@ -50,7 +50,7 @@ class SpecialPiecesTest : public PiecesTest {
   void Build(int w, int h, int chipCount = 6) {
     PiecesTest::Build(w, h);
     fieldAssistant->field->chipCount = chipCount;
-    session->colorMask = {0, 1, 2, 3, 4, 5};
+    session->state.colorMask = {0, 1, 2, 3, 4, 5};
   }
 
   // The session template's powerups and shape rules.
@@ -93,7 +93,7 @@ class SpecialPiecesTest : public PiecesTest {
   }
   // No piece works any more: nothing holds matching, play goes on, and no effect or piece
   // routine is left waiting on the board.
-  bool Quiet() const { return session->matching() == 0 && session->isPlaying && engine::Scene::FindAll<BombMixEffect>().empty(); }
+  bool Quiet() const { return session->state.matching() == 0 && session->state.isPlaying && engine::Scene::FindAll<BombMixEffect>().empty(); }
   int Chips() const {
     int n = 0;
     for (const auto& entry : Cell::all)

@@ -58,7 +58,7 @@ TEST_F(StoneChipTest, ALevelThreeStoneTakesThreeHitsAndFallsOnlyAtLevelOne) {
     EXPECT_EQ(stone.sr->sprite.name, s.sprite) << "hit " << hit;
     EXPECT_EQ(stone.chip->canMove, s.canMove) << "hit " << hit;
     EXPECT_FALSE(stone.chip->destroying) << "hit " << hit;
-    EXPECT_EQ(session->score, 30 * hit);
+    EXPECT_EQ(session->state.score, 30 * hit);
     EXPECT_EQ(Effects(), hit);
     EXPECT_EQ(matching(), 0);
     EXPECT_EQ(CellAt(0, 0).GetChip(), stone.chip.get());
@@ -67,13 +67,13 @@ TEST_F(StoneChipTest, ALevelThreeStoneTakesThreeHitsAndFallsOnlyAtLevelOne) {
   stone.chip->DestroyChip();
   EXPECT_EQ(matching(), 1);
   EXPECT_TRUE(stone.anim->IsPlaying("Minimizing"));
-  EXPECT_EQ(session->score, 60);
+  EXPECT_EQ(session->state.score, 60);
   Frames(4);
   EXPECT_EQ(CellAt(0, 0).GetChip(), stone.chip.get());
   Frames(2);
   EXPECT_EQ(CellAt(0, 0).GetChip(), nullptr);
   EXPECT_EQ(matching(), 0);
-  EXPECT_EQ(session->score, 90);
+  EXPECT_EQ(session->state.score, 90);
   EXPECT_EQ(Effects(), 3);
   EXPECT_TRUE(handle);  // shrinking
   Seconds(0.3f);
@@ -90,7 +90,7 @@ TEST_F(StoneChipTest, AStoneWithoutClipOrPicturesStillBreaks) {
   EXPECT_EQ(stone.level, 1);
   Seconds(StoneChip::settleDelay);
   EXPECT_FALSE(handle);
-  EXPECT_EQ(session->score, 120);
+  EXPECT_EQ(session->state.score, 120);
 }
 
 // A stone made in another object's place: the creator sets the level below the stone's.

@@ -32,7 +32,7 @@ class Relay : public engine::Component {
 
 class SugarChipTest : public PiecesTest {
  protected:
-  int collected() const { return session->targetSugarDropsCount; }
+  int collected() const { return session->state.targetSugarDropsCount; }
 };
 
 // A sugar dropped from the top of a column of three cells, the middle one handing it on

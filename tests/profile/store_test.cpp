@@ -235,12 +235,12 @@ TEST_F(StoreTest, MovesBoughtDuringALevelAreUsedAtOnce) {
   StoreAssistant& store = Store();
   auto& session = engine::Scene::Create("SessionAssistant").Add<SessionAssistant>();
   hp.Step();
-  session.isPlaying = true;
-  session.movesCount = 0;
+  session.state.isPlaying = true;
+  session.state.movesCount = 0;
   ASSERT_TRUE(store.Purchase(60, "move", 2));
   EXPECT_EQ(p.GetItem("seed"), 40);
   EXPECT_EQ(p.GetItem("move"), 1) << "one of the two packs used";
-  EXPECT_EQ(session.movesCount, 5);
+  EXPECT_EQ(session.state.movesCount, 5);
 }
 
 }  // namespace

@@ -50,7 +50,7 @@ class BoardInvariantsPlayTest : public ::testing::TestWithParam<int> {
   // counts alone can read 0 for a frame or two while matched chips still shrink away.)
   static bool Still() {
     const SessionAssistant* s = SessionAssistant::main;
-    if (!s || !s->CanIAnimate() || s->animate != 0 || s->matching() != 0) return false;
+    if (!s || !s->state.CanIAnimate() || s->state.animate != 0 || s->state.matching() != 0) return false;
     if (AnimationAssistant::main && AnimationAssistant::main->swapping) return false;
     for (const auto& entry : Cell::all) {
       const Cell* cell = entry.second.get();
@@ -60,12 +60,12 @@ class BoardInvariantsPlayTest : public ::testing::TestWithParam<int> {
     if (const engine::Object* board = Cell::folder.get())
       for (const Chip* chip : board->GetAllInChildren<Chip>(true))
         if (chip->destroying) return false;
-    return s->FindSolutions().empty();
+    return s->matches.FindSolutions().empty();
   }
 
   static bool Over() {
     const SessionAssistant* s = SessionAssistant::main;
-    return !s || s->outOfLimit || s->reachedTheTarget;
+    return !s || s->state.outOfLimit || s->state.reachedTheTarget;
   }
 
   // One frame, then the check; false once a rule has broken.
@@ -108,12 +108,12 @@ TEST_P(BoardInvariantsPlayTest, HoldAfterEveryFrame) {
     ASSERT_TRUE(engine::Scene::LoadNow("Game"));
     ASSERT_TRUE(RunUntil([] { return UIAssistant::main && UIAssistant::main->currentPage == "LevelList"; }, 600)) << broken;
     Level::LoadLevel(level);
-    ASSERT_TRUE(RunUntil([] { return SessionAssistant::main && SessionAssistant::main->isPlaying && Still(); }, 1200))
+    ASSERT_TRUE(RunUntil([] { return SessionAssistant::main && SessionAssistant::main->state.isPlaying && Still(); }, 1200))
         << "level " << level << " never settled " << broken;
     for (int move = 0; move < kMovesPerLevel && !Over(); ++move) {
-      std::vector<SessionAssistant::Move> moves = SessionAssistant::main->FindMoves();
+      std::vector<Move> moves = SessionAssistant::main->moves.FindMoves();
       if (moves.empty()) break;  // the shuffle's turn; the next settle waits for it
-      const SessionAssistant::Move& m = moves[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(moves.size())))];
+      const Move& m = moves[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(moves.size())))];
       Chip* chip = Cell::GetCell(m.fromX, m.fromY)->GetChip();
       ASSERT_NE(chip, nullptr);
       Chip::Swap(chip, m.toX > m.fromX ? Side::Right : Side::Top);

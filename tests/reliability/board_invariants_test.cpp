@@ -7,7 +7,7 @@
 
 #include "../board/board_fixture.h"
 #include "session/board_invariants.h"
-#include "session/match_board.h"
+#include "board/match_board.h"
 
 namespace {
 
@@ -91,14 +91,14 @@ INSTANTIATE_TEST_SUITE_P(
                    u.fieldAssistant->field->chips(2, 2) = 3;
                  },
                  false, "Field.chips at cell (2, 2) is 3 but its holder has no chip"},
-        Breakage{"NegativeAnimate", [](BoardInvariantsTest& u) { u.session->animate = -1; },
+        Breakage{"NegativeAnimate", [](BoardInvariantsTest& u) { u.session->state.animate = -1; },
                  false, "session: animate is -1"},
         Breakage{"OwnsARemovedChip",
                  [](BoardInvariantsTest& u) {
                    Chip& stray = u.NewChip(4, {9, 9});
                    u.Holder(1, 0).chip = &stray;  // the stray never learns its cell, so its removal leaves the handle
                    engine::Scene::Destroy(&stray.object());
-                   u.session->isPlaying = false;  // no gravity into the cell that looks empty
+                   u.session->state.isPlaying = false;  // no gravity into the cell that looks empty
                    BoardInvariantsTest::Step();
                  },
                  false, "cell (1, 0) owns a removed chip"},
@@ -143,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(BoardTest, NoBoardNothingToCheck) {
   EXPECT_EQ(CheckBoardInvariants(true), "");
-  session->animate = -1;
+  session->state.animate = -1;
   EXPECT_EQ(CheckBoardInvariants(true), "session: animate is -1") << "the session's counts are checked anyway";
 }
 

@@ -34,13 +34,13 @@ BoardCopy Column(FieldTarget target, const std::function<void(BoardCopy&)>& edit
   return copy;
 }
 
-SessionAssistant::Move TheMove() {
-  SessionAssistant::Move m;
+Move TheMove() {
+  Move m;
   m.fromX = 0;
   m.fromY = 2;
   m.toX = 1;
   m.toY = 2;
-  m.solution = SessionAssistant::Solution{};
+  m.solution = Solution{};
   m.goalValue = 3;
   return m;
 }
@@ -91,11 +91,11 @@ TEST_F(MatchTest, ALiveBoardsCopyPlaysWithoutTouchingIt) {
   Board({"RYB", "BGP", "GPY", "GRR"});
   level.target = FieldTarget::None;
   const BoardCopy copy = BoardCopy::OfLiveBoard();
-  const std::vector<SessionAssistant::Move> moves = session->FindMoves();
+  const std::vector<Move> moves = session->moves.FindMoves();
   ASSERT_FALSE(moves.empty());
   std::string before;
   for (const auto& [key, cell] : Cell::all) before += key + std::to_string(cell->GetChip()->id);
-  for (const SessionAssistant::Move& m : moves) EXPECT_GE(copy.Play(m), m.solution ? m.solution->count : 0);
+  for (const Move& m : moves) EXPECT_GE(copy.Play(m), m.solution ? m.solution->count : 0);
   std::string after;
   for (const auto& [key, cell] : Cell::all) after += key + std::to_string(cell->GetChip()->id);
   EXPECT_EQ(after, before);

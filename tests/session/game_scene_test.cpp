@@ -78,7 +78,7 @@ class GameSceneTest : public ::testing::Test {
     return true;
   }
   bool Playing() const {
-    return session->isPlaying && BoardFull() && Still() && GameCamera::main && GameCamera::main->playing;
+    return session->state.isPlaying && BoardFull() && Still() && GameCamera::main && GameCamera::main->playing;
   }
   std::vector<std::string> PageNames() const {
     std::vector<std::string> names;
@@ -101,33 +101,33 @@ TEST_F(GameSceneTest, LevelOnePlaysOnAFullBoardRestartsAndQuitsToTheMap) {
   EXPECT_EQ(LevelProfile::main->level, 1);
   const int moves = LevelProfile::main->moveCount;
   EXPECT_GT(moves, 0);
-  EXPECT_EQ(session->movesCount, moves);
+  EXPECT_EQ(session->state.movesCount, moves);
   const std::vector<std::string> start{"Loading", "Field", "TargetPanel"};
   EXPECT_EQ(PageNames(), start);
   hp.Run(120);
   EXPECT_TRUE(Playing()) << "a fresh board has no match to resolve";
-  EXPECT_EQ(session->score, 0);
+  EXPECT_EQ(session->state.score, 0);
 
   // A restart builds the level again from its record.
   engine::Ref<Cell> oldCell = Cell::GetCell(0, 0);
-  session->score = 480;
-  session->movesCount = 3;
-  session->overCount = 2;
+  session->state.score = 480;
+  session->state.movesCount = 3;
+  session->state.overCount = 2;
   session->RestartLevel();
-  EXPECT_FALSE(session->isPlaying);
+  EXPECT_FALSE(session->state.isPlaying);
   ASSERT_TRUE(hp.RunUntil([&] { return !oldCell && Playing(); }, 600));
-  EXPECT_EQ(session->movesCount, moves);
-  EXPECT_EQ(session->score, 0);
-  EXPECT_EQ(session->overCount, 2);
+  EXPECT_EQ(session->state.movesCount, moves);
+  EXPECT_EQ(session->state.score, 0);
+  EXPECT_EQ(session->state.overCount, 2);
 
   pages.clear();
   session->Quit();
-  EXPECT_FALSE(session->isPlaying);
+  EXPECT_FALSE(session->state.isPlaying);
   ASSERT_TRUE(hp.RunUntil([this] { return ui->currentPage == "LevelList" && Still(); }, 600));
   const std::vector<std::string> quit{"Field", "Loading", "LevelList"};
   ASSERT_EQ(PageNames(), quit);
   EXPECT_GE(pages[2].second - pages[1].second, 0.5 - 1e-6) << "half a second on Loading";
-  EXPECT_FALSE(session->isPlaying);
+  EXPECT_FALSE(session->state.isPlaying);
   hp.Step();
   EXPECT_EQ(engine::Scene::Find("Cells"), nullptr) << "the board the camera showed is gone";
 }

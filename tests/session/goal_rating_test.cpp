@@ -38,7 +38,7 @@ class GoalRatingTest : public MatchTest, public ::testing::WithParamInterface<Go
   }
   void JellyUnderTheRun() { CellAt(1, 0).jelly = &Under<Jelly>(1, 0, "Jelly_"); }
   void CrateBesideTheRun() { Blocker<StandingBlock>(1, 1); }
-  void RedStillWanted() { session->countOfEachTargetCount = {5, 0, 0, 0, 0, 0}; }
+  void RedStillWanted() { session->state.countOfEachTargetCount = {5, 0, 0, 0, 0, 0}; }
   void SugarAboveTheRun() {  // and an exit below it
     Chip& sugar = *At(0, 1);
     sugar.chipType = "SugarChip";
@@ -67,7 +67,7 @@ class GoalRatingTest : public MatchTest, public ::testing::WithParamInterface<Go
     return b;
   }
   int Rated(int fromX, int toX) {
-    const std::vector<SessionAssistant::Move> moves = session->FindMoves();
+    const std::vector<Move> moves = session->moves.FindMoves();
     auto m = std::ranges::find_if(moves, [&](const auto& move) {
       return move.fromX == fromX && move.toX == toX && move.fromY == 0 && move.toY == 0;
     });

@@ -53,8 +53,8 @@ TEST_F(GoalTest, EachGoalIsMetOnceWhatItAsksForIsDone) {
       {FieldTarget::Block, 100, One<Block>("Block_0x0")},
       {FieldTarget::Color, 100,
        [] {
-         SessionAssistant::main->countOfEachTargetCount[4] = 1;
-         return [] { SessionAssistant::main->countOfEachTargetCount[4] = 0; };
+         SessionAssistant::main->state.countOfEachTargetCount[4] = 1;
+         return [] { SessionAssistant::main->state.countOfEachTargetCount[4] = 0; };
        }},
       {FieldTarget::SugarDrop, 100,
        [] {
@@ -81,13 +81,13 @@ TEST_F(GoalTest, EachGoalIsMetOnceWhatItAsksForIsDone) {
     SCOPED_TRACE(static_cast<int>(c.target));
     level.target = c.target;
     level.targetSugarDropsCount = 2;
-    session->targetSugarDropsCount = 2;
-    SessionAssistant::Goal goal = session->GoalTest(c.target);
+    session->state.targetSugarDropsCount = 2;
+    GoalWatcher::Goal goal = session->goal.GoalTest(c.target);
     EXPECT_EQ(goal.score, c.score);
     if (c.target == FieldTarget::SugarDrop) {
-      EXPECT_EQ(session->targetSugarDropsCount, 0) << "the drops start again from 0";
+      EXPECT_EQ(session->state.targetSugarDropsCount, 0) << "the drops start again from 0";
       EXPECT_FALSE(goal.test());
-      session->targetSugarDropsCount = 2;  // both brought to an exit
+      session->state.targetSugarDropsCount = 2;  // both brought to an exit
     }
     if (c.block) {
       std::function<void()> clear = c.block();
@@ -104,36 +104,36 @@ TEST_F(GoalTest, EachGoalIsMetOnceWhatItAsksForIsDone) {
 
 TEST_F(GoalTest, TheColoursToCollectGoThroughThisPlaysColourMask) {
   for (int label = 0; label < 6; ++label) level.countOfEachTargetCount[label] = 10 + label;
-  session->colorMask = {5, 4, 3, 2, 1, 0};
-  session->GoalTest(FieldTarget::Color);
-  EXPECT_EQ(session->countOfEachTargetCount, (std::array<int, 6>{15, 14, 13, 12, 11, 10}));
+  session->state.colorMask = {5, 4, 3, 2, 1, 0};
+  session->goal.GoalTest(FieldTarget::Color);
+  EXPECT_EQ(session->state.countOfEachTargetCount, (std::array<int, 6>{15, 14, 13, 12, 11, 10}));
 }
 
 TEST_F(GoalTest, AGoldGoalCountsEveryCellOfTheBoard) {
-  session->GoalTest(FieldTarget::Gold);
-  EXPECT_EQ(session->weedGoldCountTotal, 2);
+  session->goal.GoalTest(FieldTarget::Gold);
+  EXPECT_EQ(session->state.weedGoldCountTotal, 2);
 }
 
 TEST_F(GoalTest, APureScoreLevelIsWonOnlyAtThreeStars) {
-  session->StartRoutine(session->TargetSession(session->GoalTest(FieldTarget::None)));
-  session->score = 250;
+  session->StartRoutine(session->goal.TargetSession(session->goal.GoalTest(FieldTarget::None)));
+  session->state.score = 250;
   Run(1);
-  EXPECT_FALSE(session->reachedTheTarget);
-  EXPECT_FALSE(session->targetRoutineIsOver);
-  session->score = 300;
+  EXPECT_FALSE(session->state.reachedTheTarget);
+  EXPECT_FALSE(session->state.targetRoutineIsOver);
+  session->state.score = 300;
   Run(0.32);
-  EXPECT_TRUE(session->reachedTheTarget) << "noticed within 0.3 s";
-  EXPECT_TRUE(session->targetRoutineIsOver);
+  EXPECT_TRUE(session->state.reachedTheTarget) << "noticed within 0.3 s";
+  EXPECT_TRUE(session->state.targetRoutineIsOver);
 }
 
 TEST_F(GoalTest, AGoalMetNeedsTheFirstStarToo) {
-  session->StartRoutine(session->TargetSession(session->GoalTest(FieldTarget::Color)));
+  session->StartRoutine(session->goal.TargetSession(session->goal.GoalTest(FieldTarget::Color)));
   Run(1);
-  EXPECT_FALSE(session->reachedTheTarget) << "nothing to collect, but no score yet";
-  session->score = 100;
+  EXPECT_FALSE(session->state.reachedTheTarget) << "nothing to collect, but no score yet";
+  session->state.score = 100;
   Run(0.32);
-  EXPECT_TRUE(session->reachedTheTarget);
-  EXPECT_TRUE(session->targetRoutineIsOver);
+  EXPECT_TRUE(session->state.reachedTheTarget);
+  EXPECT_TRUE(session->state.targetRoutineIsOver);
 }
 
 struct RunOutCase {
@@ -144,11 +144,11 @@ struct RunOutCase {
 TEST_F(GoalTest, WhenTheLimitRunsOutFirstOnlyThreeStarsAndTheGoalWin) {
   for (const RunOutCase& c : {RunOutCase{150, false}, RunOutCase{300, true}}) {
     SCOPED_TRACE(c.score);
-    session->score = c.score;
-    session->outOfLimit = true;
-    session->StartRoutine(session->TargetSession(session->GoalTest(FieldTarget::Color)));
-    EXPECT_TRUE(session->targetRoutineIsOver);
-    EXPECT_EQ(session->reachedTheTarget, c.reached);
+    session->state.score = c.score;
+    session->state.outOfLimit = true;
+    session->StartRoutine(session->goal.TargetSession(session->goal.GoalTest(FieldTarget::Color)));
+    EXPECT_TRUE(session->state.targetRoutineIsOver);
+    EXPECT_EQ(session->state.reachedTheTarget, c.reached);
     TearDown();
     SetUp();
   }

@@ -61,7 +61,7 @@ class AidTest : public MatchTest {
     return out;
   }
   // A move in the colours of the chips as they stand, and no match.
-  bool Playable() { return !session->FindMoves().empty() && session->FindSolutions().empty(); }
+  bool Playable() { return !session->moves.FindMoves().empty() && session->matches.FindSolutions().empty(); }
 };
 
 // ---- the hint ----
@@ -69,8 +69,8 @@ class AidTest : public MatchTest {
 TEST_F(AidTest, AfterFiveStillSecondsTheChipsOfTheOnlyMatchFlash) {
   Board({"RRGR"});
   Flashable();
-  session->eventCount = 1;
-  session->StartRoutine(session->ShowingHintRoutine());
+  session->state.eventCount = 1;
+  session->StartRoutine(session->hint.ShowingHintRoutine());
   RunFor(5.9);
   EXPECT_EQ(Flashing(), "") << "the routine waits a second, then five of a still board";
   RunFor(0.3);
@@ -80,11 +80,11 @@ TEST_F(AidTest, AfterFiveStillSecondsTheChipsOfTheOnlyMatchFlash) {
 TEST_F(AidTest, OneHintPerBoardGenerationAndOnlyOnAStillBoard) {
   Board({"RRGR"});
   Flashable();
-  session->eventCount = 1;
-  session->StartRoutine(session->ShowingHintRoutine());
+  session->state.eventCount = 1;
+  session->StartRoutine(session->hint.ShowingHintRoutine());
   RunFor(6.2);
   ASSERT_NE(Flashing(), "");
-  ++session->eventCount;  // something happened on the board
+  ++session->state.eventCount;  // something happened on the board
   RunFor(1.5);
   EXPECT_EQ(Flashing(), "") << "the flash ends with its generation";
 
@@ -110,7 +110,7 @@ TEST_F(AidTest, TheHintShowsTheMoveThatServesTheGoal) {
     level.target = FieldTarget::Wood;
     CellAt(1, 0).wood = &engine::Scene::Create("Wood_Block_1x0", &CellAt(1, 0).object()).Add<WoodBlock>();
     Flashable();
-    session->ShowHint();
+    session->hint.ShowHint();
     EXPECT_EQ(Flashing(), "0_0 1_0 3_0");
     TearDown();
     SetUp();
@@ -120,18 +120,18 @@ TEST_F(AidTest, TheHintShowsTheMoveThatServesTheGoal) {
 TEST_F(AidTest, NoHintOnceTheGoalIsReachedOrWithoutAMatchToShow) {
   Board({"RRGR"});
   Flashable();
-  session->eventCount = 1;
-  session->reachedTheTarget = true;
-  session->StartRoutine(session->ShowingHintRoutine());
+  session->state.eventCount = 1;
+  session->state.reachedTheTarget = true;
+  session->StartRoutine(session->hint.ShowingHintRoutine());
   RunFor(7);
   EXPECT_EQ(Flashing(), "");
 
-  session->reachedTheTarget = false;
+  session->state.reachedTheTarget = false;
   At(2, 0)->chipType = "CrossBomb";
   At(3, 0)->chipType = "SimpleBomb";
   At(0, 0)->id = 3;  // R R ... no more: Y R B B
   At(0, 0)->StateChanged();
-  session->ShowHint();
+  session->hint.ShowHint();
   EXPECT_EQ(Flashing(), "") << "a mix to be made flashes nothing";
 }
 
@@ -141,31 +141,31 @@ TEST_F(AidTest, ABoardWithNoMoveIsShuffledUntilItHasOneAndNoMatch) {
   Board({"RGRGRR"});
   At(5, 0)->chipType = "Block";  // a stone stays
   At(5, 0)->id = 2;
-  ASSERT_TRUE(session->FindMoves().empty());
+  ASSERT_TRUE(session->moves.FindMoves().empty());
   Chip* stone = At(5, 0);
-  session->eventCount = 1;
+  session->state.eventCount = 1;
   engine::Log::Capture log;
-  session->StartRoutine(session->ShuffleRoutine());
+  session->StartRoutine(session->shuffle.ShuffleRoutine());
   RunFor(0.15);
   EXPECT_EQ(Played("Shuffle"), 0) << "the board settles for 0.2 s first";
   RunFor(3);
   EXPECT_EQ(Played("Shuffle"), 1);
   EXPECT_TRUE(log.Contains("tron move 0"));
-  EXPECT_FALSE(session->isShuffle);
+  EXPECT_FALSE(session->state.isShuffle);
   EXPECT_TRUE(Playable());
-  EXPECT_GT(session->eventCount, 1);
+  EXPECT_GT(session->state.eventCount, 1);
   EXPECT_EQ(At(5, 0), stone);
 }
 
 TEST_F(AidTest, NoShuffleWhileAMoveExistsUnlessAskedFor) {
   Board({"RRGRG"});
-  session->eventCount = 1;
-  session->StartRoutine(session->ShuffleRoutine());
+  session->state.eventCount = 1;
+  session->StartRoutine(session->shuffle.ShuffleRoutine());
   RunFor(2);
   EXPECT_EQ(Played("Shuffle"), 0);
-  EXPECT_EQ(session->eventCount, 1);
+  EXPECT_EQ(session->state.eventCount, 1);
 
-  session->StartRoutine(session->Shuffle(true));
+  session->StartRoutine(session->shuffle.Run(true));
   RunFor(2);
   EXPECT_EQ(Played("Shuffle"), 1);
   EXPECT_TRUE(Playable());
@@ -176,11 +176,11 @@ TEST_F(AidTest, ReadyMatchesAreBrokenNotResolved) {
     SCOPED_TRACE(seed);
     engine::Random::Seed(seed);
     Board({"RRRGG", "GGBRB"});  // a ready match; shuffled on request
-    session->StartRoutine(session->Shuffle(true));
+    session->StartRoutine(session->shuffle.Run(true));
     RunFor(3);
-    EXPECT_FALSE(session->isShuffle);
+    EXPECT_FALSE(session->state.isShuffle);
     EXPECT_TRUE(Playable());
-    EXPECT_EQ(session->score, 0) << "nothing was resolved";
+    EXPECT_EQ(session->state.score, 0) << "nothing was resolved";
     TearDown();
     SetUp();
   }
@@ -193,10 +193,10 @@ TEST_F(AidTest, AFullBoardWhoseShufflesLeaveMatchesIsStillShuffledToAMove) {
     SCOPED_TRACE(seed);
     engine::Random::Seed(seed);
     Board({"RGBYPR", "GBYPRG", "BYPRGB", "YPRGBY", "PRGBYP", "RGBYPR"});
-    session->StartRoutine(session->Shuffle(true));
+    session->StartRoutine(session->shuffle.Run(true));
     RunFor(3);
-    EXPECT_TRUE(session->isPlaying) << "not given up";
-    EXPECT_FALSE(session->isShuffle);
+    EXPECT_TRUE(session->state.isPlaying) << "not given up";
+    EXPECT_FALSE(session->state.isShuffle);
     EXPECT_TRUE(Playable());
     TearDown();
     SetUp();
@@ -210,14 +210,14 @@ TEST_F(AidTest, AShuffleHandsOutNothingWhileTheBoardResolvesItsMatches) {
     SCOPED_TRACE(seed);
     engine::Random::Seed(seed);
     Board({"RGBYPR", "GBYPRG", "BYPRGB", "YPRGBY", "PRGBYP", "RGBYPR"});
-    ASSERT_TRUE(session->FindMoves().empty());
-    session->eventCount = 1;
+    ASSERT_TRUE(session->moves.FindMoves().empty());
+    session->state.eventCount = 1;
     const int shuffles = Played("Shuffle");
-    session->StartRoutine(session->ShuffleRoutine());
+    session->StartRoutine(session->shuffle.ShuffleRoutine());
     session->StartRoutine(session->FindingSolutionsRoutine());
     RunFor(4);
     EXPECT_EQ(Played("Shuffle"), shuffles + 1);
-    EXPECT_EQ(session->score, 0);
+    EXPECT_EQ(session->state.score, 0);
     int leaving = 0;
     for (const auto& entry : Cell::all)
       if (const Chip* c = entry.second->GetChip(); c && c->destroying) ++leaving;
@@ -230,12 +230,12 @@ TEST_F(AidTest, AShuffleHandsOutNothingWhileTheBoardResolvesItsMatches) {
 
 TEST_F(AidTest, ABoardNoShuffleCanHelpIsLostAfter101Passes) {
   Board({"RGB", "GBR"});  // two of each colour: never a run of three
-  session->StartRoutine(session->Shuffle(true));
+  session->StartRoutine(session->shuffle.Run(true));
   RunFor(100 * board_test::kDt);  // a pass a frame
-  EXPECT_TRUE(session->isPlaying);
+  EXPECT_TRUE(session->state.isPlaying);
   RunFor(0.1);
-  EXPECT_FALSE(session->isPlaying);
-  EXPECT_TRUE(session->isShuffle);
+  EXPECT_FALSE(session->state.isPlaying);
+  EXPECT_TRUE(session->state.isShuffle);
   EXPECT_EQ(Played("YouLose"), 1);
 }
 

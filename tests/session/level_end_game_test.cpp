@@ -44,7 +44,7 @@ class LevelEndGameTest : public ::testing::Test {
     Level::LoadLevel(LevelNumber());
     ASSERT_EQ(LevelProfile::main->level, LevelNumber());
     ASSERT_TRUE(hp.RunUntil([] { return Page() == "TargetPanel" && Quiet(); }, 900));
-    ASSERT_TRUE(hp.RunUntil([] { return SessionAssistant::main->CanIWait(); }, 900));
+    ASSERT_TRUE(hp.RunUntil([] { return SessionAssistant::main->state.CanIWait(); }, 900));
   }
   void TearDown() override {
     engine::Runtime::Shutdown();
@@ -72,7 +72,7 @@ class LevelEndGameTest : public ::testing::Test {
 TEST_F(LevelEndGameTest, OutOfMovesTheOfferSellsMovesForSeedsAndDecliningLoses) {
   SessionAssistant& session = *SessionAssistant::main;
   Profile().SetItem("seed", 100);
-  session.movesCount = 0;
+  session.state.movesCount = 0;
   ASSERT_TRUE(hp.RunUntil([] { return Page() == "NoMoreMoves"; }, 300));
   ASSERT_FALSE(Quiet()) << "the offer is still coming in";
   engine::Button* more = ButtonNamed("MoreMovesButton");
@@ -81,57 +81,57 @@ TEST_F(LevelEndGameTest, OutOfMovesTheOfferSellsMovesForSeedsAndDecliningLoses) 
   EXPECT_EQ(engine::Scene::Find("MoreMovesButton/Label")->Get<engine::Text>()->text, "+5 moves for 60 seeds");
 
   more->Press();
-  EXPECT_EQ(session.movesCount, 5) << "bought and given in one press";
+  EXPECT_EQ(session.state.movesCount, 5) << "bought and given in one press";
   EXPECT_EQ(Profile().GetItem("seed"), 40);
   ASSERT_TRUE(Shown("Field", 2)) << "a press while the page came in still leads back";
   hp.Run(120);
-  EXPECT_TRUE(session.isPlaying);
+  EXPECT_TRUE(session.state.isPlaying);
   EXPECT_EQ(Page(), "Field") << "play goes on";
 
-  session.movesCount = 0;
+  session.state.movesCount = 0;
   ASSERT_TRUE(Shown("NoMoreMoves", 5));
   more->Press();  // 40 seeds do not pay for 60
-  EXPECT_EQ(session.movesCount, 0);
+  EXPECT_EQ(session.state.movesCount, 0);
   EXPECT_EQ(Profile().GetItem("seed"), 40);
   ASSERT_TRUE(Shown("Store", 2)) << "short of seeds, the store";
   ButtonNamed("CloseButton")->Press();
   ASSERT_TRUE(Shown("NoMoreMoves", 2)) << "and back to the offer";
-  EXPECT_TRUE(session.wait) << "the level waits";
+  EXPECT_TRUE(session.state.wait) << "the level waits";
   engine::Button* no = ButtonNamed("NoThanksButton");
   ASSERT_NE(no, nullptr);
   no->Press();
   ASSERT_TRUE(Shown("YouLose", 10));
-  EXPECT_FALSE(session.isPlaying);
-  EXPECT_FALSE(session.reachedTheTarget);
+  EXPECT_FALSE(session.state.isPlaying);
+  EXPECT_FALSE(session.state.reachedTheTarget);
 }
 
 TEST_F(LevelEndGameTest, AnOfferLeftForTheBareBoardComesBack) {
-  SessionAssistant::main->movesCount = 0;
+  SessionAssistant::main->state.movesCount = 0;
   ASSERT_TRUE(Shown("NoMoreMoves", 5));
   UIAssistant::main->ShowPage("Store");
   ASSERT_TRUE(Shown("Store", 2));
   UIAssistant::main->ShowPage("Field");  // a way back that skips the offer
   ASSERT_TRUE(Shown("NoMoreMoves", 3));
-  EXPECT_TRUE(SessionAssistant::main->wait);
+  EXPECT_TRUE(SessionAssistant::main->state.wait);
 }
 
 TEST_F(LevelEndGameTest, AWinBurnsTheMovesLeftRecordsTheLevelAndOffersTheNext) {
   SessionAssistant& session = *SessionAssistant::main;
   ASSERT_EQ(Profile().currentLevel, 1);
-  session.score = LevelProfile::main->thirdStarScore;
+  session.state.score = LevelProfile::main->thirdStarScore;
   ASSERT_TRUE(Shown("YouWin", 90));
-  EXPECT_FALSE(session.isPlaying);
-  EXPECT_TRUE(session.reachedTheTarget);
-  EXPECT_EQ(session.movesCount, 0) << "every move left became a bomb";
-  EXPECT_GT(session.score, LevelProfile::main->thirdStarScore) << "and the bombs scored";
+  EXPECT_FALSE(session.state.isPlaying);
+  EXPECT_TRUE(session.state.reachedTheTarget);
+  EXPECT_EQ(session.state.movesCount, 0) << "every move left became a bomb";
+  EXPECT_GT(session.state.score, LevelProfile::main->thirdStarScore) << "and the bombs scored";
   EXPECT_EQ(Profile().currentLevel, 2);
-  EXPECT_EQ(Profile().GetScore(1), session.score);
+  EXPECT_EQ(Profile().GetScore(1), session.state.score);
   EXPECT_EQ(store.GetInt("Profile_current_level", 0), 2) << "written to the device";
 
   engine::Button* next = ButtonNamed("NextButton");
   ASSERT_NE(next, nullptr);
   next->Press();
-  ASSERT_TRUE(hp.RunUntil([] { return LevelProfile::main->level == 2 && SessionAssistant::main->isPlaying; }, 600));
+  ASSERT_TRUE(hp.RunUntil([] { return LevelProfile::main->level == 2 && SessionAssistant::main->state.isPlaying; }, 600));
 }
 
 class TimeLevelEndGameTest : public LevelEndGameTest {
@@ -143,19 +143,19 @@ TEST_F(TimeLevelEndGameTest, OutOfTimeTheOfferSellsFifteenSecondsForSeeds) {
   SessionAssistant& session = *SessionAssistant::main;
   ASSERT_EQ(LevelProfile::main->limitation, Limitation::Time);
   Profile().SetItem("seed", 60);
-  session.timeLeft = 1;
+  session.state.timeLeft = 1;
   ASSERT_TRUE(Shown("NoMoreMoves", 5));
   engine::Button* time = ButtonNamed("MoreTimeButton");
   ASSERT_NE(time, nullptr);
   EXPECT_EQ(ButtonNamed("MoreMovesButton"), nullptr) << "a time level shows no offer of moves";
 
   time->Press();
-  EXPECT_EQ(session.timeLeft, 15);
+  EXPECT_EQ(session.state.timeLeft, 15);
   EXPECT_EQ(Profile().GetItem("seed"), 0);
   ASSERT_TRUE(Shown("Field", 2));
   hp.Run(180);
-  EXPECT_TRUE(session.isPlaying);
-  EXPECT_LT(session.timeLeft, 15) << "the clock runs again";
+  EXPECT_TRUE(session.state.isPlaying);
+  EXPECT_LT(session.state.timeLeft, 15) << "the clock runs again";
 }
 
 // The seeds a rewarded video pays buy the offer on the spot.
@@ -167,7 +167,7 @@ class OfferWithVideosTest : public LevelEndGameTest {
 TEST_F(OfferWithVideosTest, ShortOfSeedsAVideoOnTheOfferPaysForMoreMoves) {
   SessionAssistant& session = *SessionAssistant::main;
   Profile().SetItem("seed", 0);
-  session.movesCount = 0;
+  session.state.movesCount = 0;
   ASSERT_TRUE(Shown("NoMoreMoves", 5));
   engine::Button* video = ButtonNamed("VideoButton");
   ASSERT_NE(video, nullptr);
@@ -177,7 +177,7 @@ TEST_F(OfferWithVideosTest, ShortOfSeedsAVideoOnTheOfferPaysForMoreMoves) {
   EXPECT_EQ(Profile().GetItem("seed"), 60);
   EXPECT_EQ(Page(), "NoMoreMoves") << "still on the offer";
   ButtonNamed("MoreMovesButton")->Press();
-  EXPECT_EQ(session.movesCount, 5);
+  EXPECT_EQ(session.state.movesCount, 5);
   EXPECT_EQ(Profile().GetItem("seed"), 0);
   ASSERT_TRUE(Shown("Field", 2));
 }

@@ -33,7 +33,7 @@ class StandInBomb : public CrossBomb {
     CrossBomb::Awake();
     if (Chip* c = chip.get()) c->chipType = kind;
     const SessionAssistant* s = SessionAssistant::main;
-    events.push_back("make " + std::to_string(s->movesCount) + " " + std::to_string(static_cast<int>(s->timeLeft)));
+    events.push_back("make " + std::to_string(s->state.movesCount) + " " + std::to_string(static_cast<int>(s->state.timeLeft)));
   }
   void DestroyChipFunction() {
     events.push_back("blast");
@@ -49,7 +49,7 @@ class StandInBomb : public CrossBomb {
 };
 
 engine::Routine Burn(SessionAssistant* s, bool* done) {
-  co_await s->BurnLastMovesToPowerups();
+  co_await s->end.BurnLastMovesToPowerups();
   *done = true;
 }
 
@@ -73,7 +73,7 @@ class LevelEndTest : public LevelTest {
       content.items.push_back({engine::TemplateRef{name}, "bombs"});
     catalogue.SetActive(true);
     for (const char* name : {"SimpleBomb", "CrossBombH", "CrossBombV"}) {
-      SessionAssistant::PowerUps entry;
+      PieceEntry entry;
       entry.name = entry.contentName = name;
       session->powerups.push_back(entry);
     }
@@ -96,12 +96,12 @@ class LevelEndTest : public LevelTest {
     engine::Resources::SetRoot(contentRoot);
   }
   std::string contentRoot;
-  int PiecesLeft() const { return static_cast<int>(session->FindPowerups().size()); }
+  int PiecesLeft() const { return static_cast<int>(session->end.FindPowerups().size()); }
   Chip& At(int x, int y) { return *CellAt(x, y).GetChip(); }
 };
 
 TEST_F(LevelEndTest, MovesLeftBecomeOneBombMoreAndEveryPieceGoesOffOneByOne) {
-  session->movesCount = 3;
+  session->state.movesCount = 3;
   fieldAssistant->AddPowerup(1, 1, "SimpleBomb");  // already on the board
   bool done = false;
   session->StartRoutine(Burn(session, &done));
@@ -117,8 +117,8 @@ TEST_F(LevelEndTest, MovesLeftBecomeOneBombMoreAndEveryPieceGoesOffOneByOne) {
 
 TEST_F(LevelEndTest, SecondsLeftBecomeABombForEveryThreeAndOneMore) {
   level.limitation = Limitation::Time;
-  session->timeLeft = 7;
-  session->movesCount = 0;
+  session->state.timeLeft = 7;
+  session->state.movesCount = 0;
   bool done = false;
   session->StartRoutine(Burn(session, &done));
   Run(10);
@@ -133,10 +133,10 @@ TEST_F(LevelEndTest, AWinWithNothingLeftStillGetsABombAndEachIsOneOfTheThreeKind
   std::vector<std::string> kinds;
   for (int play = 0; play < 12; ++play) {
     engine::Random::Seed(static_cast<uint64_t>(play));
-    session->movesCount = 0;
-    session->StartRoutine(session->BurnLastMovesToPowerups());
+    session->state.movesCount = 0;
+    session->StartRoutine(session->end.BurnLastMovesToPowerups());
     Run(1.1);  // the board is still for half a second before and after the look for pieces
-    for (const auto& ref : session->FindPowerups()) kinds.push_back(ref->object().name);
+    for (const auto& ref : session->end.FindPowerups()) kinds.push_back(ref->object().name);
     TearDown();
     SetUp();
   }
@@ -151,7 +151,7 @@ TEST_F(LevelEndTest, FindsThePiecesStillToGoOff) {
   At(2, 0).object().Add<ColorBomb>();
   At(0, 1).powerId = 2;  // a kind without its piece
   At(1, 1).object().Add<BombMixEffect>();
-  const ChipList found = session->FindPowerups();
+  const ChipList found = session->end.FindPowerups();
   ASSERT_EQ(found.size(), 2u);
   EXPECT_EQ(found[0].get(), &At(0, 0));
   EXPECT_EQ(found[1].get(), &At(2, 0));
@@ -179,10 +179,10 @@ TEST_F(LevelEndTest, AWinKeepsTheBestScoreAndOpensTheNextLevel) {
     }
     Profile().currentLevel = c.currentLevel;
     Profile().SetScore(1, 500);
-    session->score = 400;
+    session->state.score = 400;
     const int played = Played("YouWin");
-    session->StartRoutine(session->YouWin());
-    EXPECT_FALSE(session->isPlaying);
+    session->StartRoutine(session->end.YouWin());
+    EXPECT_FALSE(session->state.isPlaying);
     Frames(2);
     EXPECT_EQ(Played("YouWin"), played + 1);
     EXPECT_EQ(Profile().currentLevel, c.currentAfter);
@@ -199,21 +199,21 @@ TEST_F(LevelEndTest, TheEndOfLevelRoutinePlaysTheWinWhenTheGoalIsReached) {
   LevelProfile next;
   next.level = 2;
   ASSERT_TRUE(Level::Register(std::move(next)));
-  session->movesCount = 1;
-  session->score = 900;
+  session->state.movesCount = 1;
+  session->state.score = 900;
   animation->swapsAllowed = true;
   const int adsBefore = ProfileAssistant::adsShow;
-  session->StartRoutine(session->BaseSession());
+  session->StartRoutine(session->end.BaseSession());
   Run(1);
-  EXPECT_TRUE(session->isPlaying) << "waits for a watcher to finish";
-  session->reachedTheTarget = true;
-  session->targetRoutineIsOver = true;
+  EXPECT_TRUE(session->state.isPlaying) << "waits for a watcher to finish";
+  session->state.reachedTheTarget = true;
+  session->state.targetRoutineIsOver = true;
   Frames(2);
   EXPECT_FALSE(animation->swapsAllowed) << "the player's input is off";
   Run(0.3);
   EXPECT_EQ(Played("TargetIsReached"), 1);
   Run(10);
-  EXPECT_FALSE(session->isPlaying);
+  EXPECT_FALSE(session->state.isPlaying);
   EXPECT_EQ(Played("YouWin"), 1);
   EXPECT_EQ(std::ranges::count(StandInBomb::events, std::string("blast")), 2) << "one move left: two bombs";
   EXPECT_EQ(Profile().currentLevel, 2);
@@ -222,11 +222,11 @@ TEST_F(LevelEndTest, TheEndOfLevelRoutinePlaysTheWinWhenTheGoalIsReached) {
 }
 
 TEST_F(LevelEndTest, TheEndOfLevelRoutinePlaysTheLossOtherwise) {
-  session->StartRoutine(session->BaseSession());
-  session->outOfLimit = true;
-  session->limitationRoutineIsOver = true;
+  session->StartRoutine(session->end.BaseSession());
+  session->state.outOfLimit = true;
+  session->state.limitationRoutineIsOver = true;
   Frames(2);
-  EXPECT_FALSE(session->isPlaying);
+  EXPECT_FALSE(session->state.isPlaying);
   EXPECT_EQ(Played("YouLose"), 1);
   EXPECT_EQ(Played("YouWin"), 0);
   EXPECT_TRUE(StandInBomb::events.empty());
@@ -234,11 +234,11 @@ TEST_F(LevelEndTest, TheEndOfLevelRoutinePlaysTheLossOtherwise) {
 
 TEST_F(LevelEndTest, TheWinPageForABestScoreStoresIt) {
   Profile().SetScore(1, 500);
-  session->score = 400;
-  session->ShowYouWinPopup();
+  session->state.score = 400;
+  session->end.ShowYouWinPopup();
   EXPECT_EQ(Profile().GetScore(1), 500);
-  session->score = 600;
-  session->ShowYouWinPopup();
+  session->state.score = 600;
+  session->end.ShowYouWinPopup();
   EXPECT_EQ(Profile().GetScore(1), 600);
 }
 

@@ -24,76 +24,76 @@ class LimitTest : public LevelTest {
   }
   // The moves watcher with the last move made: the offer opens half a second later.
   void OutOfMoves() {
-    session->movesCount = 1;
-    session->StartRoutine(session->MovesLimitation());
+    session->state.movesCount = 1;
+    session->StartRoutine(session->limits.MovesLimitation());
     Frames(2);
-    session->movesCount = 0;
+    session->state.movesCount = 0;
     Run(0.6);
   }
 };
 
 TEST_F(LimitTest, TheMovesOfferOpensHalfASecondAfterTheBoardIsStill) {
-  session->movesCount = 1;
-  session->StartRoutine(session->MovesLimitation());
+  session->state.movesCount = 1;
+  session->StartRoutine(session->limits.MovesLimitation());
   Chip& falling = Put(0, 0);
   falling.move = true;
   falling.StateChanged();
   falling.canMove = false;  // stays on its way
-  session->movesCount = 0;
+  session->state.movesCount = 0;
   Run(1);
-  EXPECT_FALSE(session->wait) << "the board is not still";
+  EXPECT_FALSE(session->state.wait) << "the board is not still";
 
   falling.move = false;
   falling.StateChanged();
   Run(0.46);
-  EXPECT_FALSE(session->wait);
+  EXPECT_FALSE(session->state.wait);
   EXPECT_EQ(Played("NoMoreMoves"), 0);
   Run(0.1);
-  EXPECT_TRUE(session->wait);
-  EXPECT_EQ(session->overCount, 1);
+  EXPECT_TRUE(session->state.wait);
+  EXPECT_EQ(session->state.overCount, 1);
   EXPECT_EQ(Played("NoMoreMoves"), 1);
-  EXPECT_FALSE(session->outOfLimit);
+  EXPECT_FALSE(session->state.outOfLimit);
 }
 
 TEST_F(LimitTest, BoughtMovesPlayOnAndDecliningEndsTheLimit) {
   Profile().SetItem("move", 1);
   OutOfMoves();
-  ASSERT_TRUE(session->wait);
+  ASSERT_TRUE(session->state.wait);
   engine::Log::Capture log;
-  session->AddExtraMoves();
-  EXPECT_EQ(session->movesCount, 5);
+  session->limits.AddExtraMoves();
+  EXPECT_EQ(session->state.movesCount, 5);
   EXPECT_EQ(Profile().GetItem("move"), 0);
-  EXPECT_FALSE(session->wait);
+  EXPECT_FALSE(session->state.wait);
   EXPECT_TRUE(log.Contains("add move"));
   Run(2);
-  EXPECT_EQ(session->overCount, 1) << "no offer while moves are left";
+  EXPECT_EQ(session->state.overCount, 1) << "no offer while moves are left";
 
-  session->movesCount = 0;
+  session->state.movesCount = 0;
   Run(0.6);
-  EXPECT_TRUE(session->wait);
-  EXPECT_EQ(session->overCount, 2);
-  session->AddExtraMoves();  // none left to spend
-  EXPECT_EQ(session->movesCount, 0);
-  EXPECT_TRUE(session->wait) << "the offer stays open";
+  EXPECT_TRUE(session->state.wait);
+  EXPECT_EQ(session->state.overCount, 2);
+  session->limits.AddExtraMoves();  // none left to spend
+  EXPECT_EQ(session->state.movesCount, 0);
+  EXPECT_TRUE(session->state.wait) << "the offer stays open";
 
-  session->Continue();
-  EXPECT_FALSE(session->wait);
+  session->limits.Continue();
+  EXPECT_FALSE(session->state.wait);
   Run(0.9);
-  EXPECT_FALSE(session->limitationRoutineIsOver) << "a still second after the offer's next look";
+  EXPECT_FALSE(session->state.limitationRoutineIsOver) << "a still second after the offer's next look";
   Run(0.7);
-  EXPECT_TRUE(session->outOfLimit);
-  EXPECT_TRUE(session->limitationRoutineIsOver);
-  EXPECT_EQ(session->overCount, 2);
+  EXPECT_TRUE(session->state.outOfLimit);
+  EXPECT_TRUE(session->state.limitationRoutineIsOver);
+  EXPECT_EQ(session->state.overCount, 2);
 }
 
 TEST_F(LimitTest, MovesRunningOutAfterTheGoalOpenNoOffer) {
-  session->reachedTheTarget = true;
+  session->state.reachedTheTarget = true;
   OutOfMoves();
-  EXPECT_FALSE(session->wait);
+  EXPECT_FALSE(session->state.wait);
   Run(1.1);
-  EXPECT_EQ(session->overCount, 0);
-  EXPECT_TRUE(session->outOfLimit) << "the moves are over all the same";
-  EXPECT_TRUE(session->limitationRoutineIsOver);
+  EXPECT_EQ(session->state.overCount, 0);
+  EXPECT_TRUE(session->state.outOfLimit) << "the moves are over all the same";
+  EXPECT_TRUE(session->state.limitationRoutineIsOver);
 }
 
 struct SpendCase {
@@ -125,19 +125,19 @@ TEST_F(LimitTest, APackIsUsedFirstElseThePriceIsPaidInSeeds) {
     level.limitation = c.time ? Limitation::Time : Limitation::Moves;
     Profile().SetItem(item, c.held);
     Profile().SetItem("seed", c.seeds);
-    session->isPlaying = c.playing;
-    session->movesCount = 0;
-    session->timeLeft = 0;
-    session->wait = true;
+    session->state.isPlaying = c.playing;
+    session->state.movesCount = 0;
+    session->state.timeLeft = 0;
+    session->state.wait = true;
     if (c.time)
-      session->AddExtraTime();
+      session->limits.AddExtraTime();
     else
-      session->AddExtraMoves();
+      session->limits.AddExtraMoves();
     EXPECT_EQ(Profile().GetItem(item), c.packsLeft);
     EXPECT_EQ(Profile().GetItem("seed"), c.seedsLeft);
-    EXPECT_EQ(session->movesCount, !c.time && c.granted ? 5 : 0);
-    EXPECT_EQ(session->timeLeft, c.time && c.granted ? 15.f : 0.f);
-    EXPECT_EQ(session->wait, !c.granted);
+    EXPECT_EQ(session->state.movesCount, !c.time && c.granted ? 5 : 0);
+    EXPECT_EQ(session->state.timeLeft, c.time && c.granted ? 15.f : 0.f);
+    EXPECT_EQ(session->state.wait, !c.granted);
   }
 }
 
@@ -147,16 +147,16 @@ TEST_F(LimitTest, SeedsBuyMoreOnlyWhileTheOfferWaits) {
   Profile().SetItem("seed", 100);
   Profile().SetItem("move", 0);
   for (const bool reached : {false, true}) {
-    session->movesCount = 0;
-    session->wait = !reached;
-    session->reachedTheTarget = reached;
-    session->AddExtraMoves();
-    EXPECT_EQ(session->movesCount, reached ? 0 : 5) << reached;
+    session->state.movesCount = 0;
+    session->state.wait = !reached;
+    session->state.reachedTheTarget = reached;
+    session->limits.AddExtraMoves();
+    EXPECT_EQ(session->state.movesCount, reached ? 0 : 5) << reached;
     EXPECT_EQ(Profile().GetItem("seed"), 40) << reached;
   }
   Profile().SetItem("move", 1);
-  session->AddExtraMoves();
-  EXPECT_EQ(session->movesCount, 5) << "a pack bought in the store is used all the same";
+  session->limits.AddExtraMoves();
+  EXPECT_EQ(session->state.movesCount, 5) << "a pack bought in the store is used all the same";
   EXPECT_EQ(Profile().GetItem("move"), 0);
 }
 
@@ -167,98 +167,98 @@ TEST_F(LimitTest, MoreOfTheOtherLimitIsNeitherSoldNorGiven) {
     Profile().SetItem("move", 1);
     Profile().SetItem("time", 1);
     Profile().SetItem("seed", 100);
-    session->movesCount = 0;
-    session->timeLeft = 0;
-    session->wait = true;
+    session->state.movesCount = 0;
+    session->state.timeLeft = 0;
+    session->state.wait = true;
     if (time)
-      session->AddExtraMoves();
+      session->limits.AddExtraMoves();
     else
-      session->AddExtraTime();
+      session->limits.AddExtraTime();
     EXPECT_EQ(Profile().GetItem("move"), 1);
     EXPECT_EQ(Profile().GetItem("time"), 1);
     EXPECT_EQ(Profile().GetItem("seed"), 100);
-    EXPECT_EQ(session->movesCount, 0);
-    EXPECT_EQ(session->timeLeft, 0.f);
-    EXPECT_TRUE(session->wait);
+    EXPECT_EQ(session->state.movesCount, 0);
+    EXPECT_EQ(session->state.timeLeft, 0.f);
+    EXPECT_TRUE(session->state.wait);
   }
 }
 
 TEST_F(LimitTest, TheClockTicksWholeSecondsAndWarnsOverTheLastFive) {
   level.limitation = Limitation::Time;
-  session->timeLeft = 7;
-  session->StartRoutine(session->TimeLimitation());
-  EXPECT_EQ(session->timeLeft, 6);
+  session->state.timeLeft = 7;
+  session->StartRoutine(session->limits.TimeLimitation());
+  EXPECT_EQ(session->state.timeLeft, 6);
   Run(2.5);
-  EXPECT_EQ(session->timeLeft, 4);
+  EXPECT_EQ(session->state.timeLeft, 4);
   EXPECT_EQ(Played("TimeWarning"), 2) << "at 5 and 4";
   Run(4);
-  EXPECT_EQ(session->timeLeft, 0);
+  EXPECT_EQ(session->state.timeLeft, 0);
   EXPECT_EQ(Played("TimeWarning"), 6) << "from 5 down to 0";
   Run(1.4);
-  EXPECT_FALSE(session->wait) << "the last second runs out, then the board has been still for one";
+  EXPECT_FALSE(session->state.wait) << "the last second runs out, then the board has been still for one";
   Run(0.5);
-  EXPECT_TRUE(session->wait);
-  EXPECT_EQ(session->overCount, 1);
+  EXPECT_TRUE(session->state.wait);
+  EXPECT_EQ(session->state.overCount, 1);
   EXPECT_EQ(Played("NoMoreMoves"), 1) << "shown at once without an advertisement";
 
   Profile().SetItem("time", 1);
-  session->AddExtraTime();
-  EXPECT_EQ(session->timeLeft, 15);
+  session->limits.AddExtraTime();
+  EXPECT_EQ(session->state.timeLeft, 15);
   Run(1.6);
-  EXPECT_LT(session->timeLeft, 15);
-  EXPECT_GE(session->timeLeft, 13);
-  EXPECT_FALSE(session->limitationRoutineIsOver);
+  EXPECT_LT(session->state.timeLeft, 15);
+  EXPECT_GE(session->state.timeLeft, 13);
+  EXPECT_FALSE(session->state.limitationRoutineIsOver);
 }
 
 TEST_F(LimitTest, TheClockStopsAtAnotherGameSpeedAndForGoodWithTheGoal) {
   level.limitation = Limitation::Time;
-  session->timeLeft = 30;
+  session->state.timeLeft = 30;
   engine::Time::SetTimeScale(0.5f);
-  session->StartRoutine(session->TimeLimitation());
+  session->StartRoutine(session->limits.TimeLimitation());
   Run(3);
-  EXPECT_EQ(session->timeLeft, 30);
+  EXPECT_EQ(session->state.timeLeft, 30);
 
   engine::Time::SetTimeScale(1);
   Run(2);
-  EXPECT_EQ(session->timeLeft, 28);
-  session->targetRoutineIsOver = true;
+  EXPECT_EQ(session->state.timeLeft, 28);
+  session->state.targetRoutineIsOver = true;
   Run(2.1);
-  EXPECT_GE(session->timeLeft, 27);
-  EXPECT_TRUE(session->limitationRoutineIsOver);
-  EXPECT_FALSE(session->outOfLimit) << "time was left";
+  EXPECT_GE(session->state.timeLeft, 27);
+  EXPECT_TRUE(session->state.limitationRoutineIsOver);
+  EXPECT_FALSE(session->state.outOfLimit) << "time was left";
 }
 
 // A shop, the offer, the pause page or the level's banner up: the clock stands still, and
 // runs on from where it stood once they have gone.
 TEST_F(LimitTest, TheClockStandsStillUnderAPausingOverlay) {
   level.limitation = Limitation::Time;
-  session->timeLeft = 30;
-  session->StartRoutine(session->TimeLimitation());
+  session->state.timeLeft = 30;
+  session->StartRoutine(session->limits.TimeLimitation());
   Run(1.5);
-  EXPECT_EQ(session->timeLeft, 28);
+  EXPECT_EQ(session->state.timeLeft, 28);
   engine::Object& shop = engine::Scene::Create("Shop");
   shop.Add<GamePauseObject>();
   Run(5);
-  EXPECT_EQ(session->timeLeft, 28);
+  EXPECT_EQ(session->state.timeLeft, 28);
   shop.SetActive(false);
   Run(0.4);
-  EXPECT_EQ(session->timeLeft, 28) << "the half second before the shop opened counts";
+  EXPECT_EQ(session->state.timeLeft, 28) << "the half second before the shop opened counts";
   Run(0.2);
-  EXPECT_EQ(session->timeLeft, 27);
+  EXPECT_EQ(session->state.timeLeft, 27);
   Run(1);
-  EXPECT_EQ(session->timeLeft, 26);
+  EXPECT_EQ(session->state.timeLeft, 26);
 }
 
 TEST_F(LimitTest, DecliningMoreTimeEndsTheLimit) {
   level.limitation = Limitation::Time;
-  session->timeLeft = 1;
-  session->StartRoutine(session->TimeLimitation());
+  session->state.timeLeft = 1;
+  session->StartRoutine(session->limits.TimeLimitation());
   Run(2.3);
-  ASSERT_TRUE(session->wait);
-  session->Continue();
+  ASSERT_TRUE(session->state.wait);
+  session->limits.Continue();
   Run(1.6);
-  EXPECT_TRUE(session->outOfLimit);
-  EXPECT_TRUE(session->limitationRoutineIsOver);
+  EXPECT_TRUE(session->state.outOfLimit);
+  EXPECT_TRUE(session->state.limitationRoutineIsOver);
 }
 
 struct AdCase {
@@ -283,15 +283,15 @@ TEST_F(LimitTest, AFullScreenAdvertisementComesWithEveryOtherOffer) {
     InterstitialAd::RequestAds();
     ASSERT_TRUE(InterstitialAd::IsLoad());
     level.limitation = c.limitation;
-    session->overCount = c.overCount;
-    session->movesCount = 1;
-    session->timeLeft = 1;
-    session->StartRoutine(c.limitation == Limitation::Moves ? session->MovesLimitation() : session->TimeLimitation());
+    session->state.overCount = c.overCount;
+    session->state.movesCount = 1;
+    session->state.timeLeft = 1;
+    session->StartRoutine(c.limitation == Limitation::Moves ? session->limits.MovesLimitation() : session->limits.TimeLimitation());
     Frames(2);
-    session->movesCount = 0;
+    session->state.movesCount = 0;
     Run(2.5);
-    ASSERT_TRUE(session->wait);
-    EXPECT_EQ(session->overCount, c.overCount + 1);
+    ASSERT_TRUE(session->state.wait);
+    EXPECT_EQ(session->state.overCount, c.overCount + 1);
     EXPECT_EQ(ads.showing(engine::AdFormat::Interstitial), c.ad);
     EXPECT_EQ(Played("NoMoreMoves"), c.offersBeforeClose);
     ads.FinishShow(engine::AdFormat::Interstitial);
@@ -316,9 +316,9 @@ TEST_F(LimitTest, TheShareOfTheLimitLeft) {
                                 ResourceCase{Limitation::Time, 12, 25, 0.25f},
                                 ResourceCase{static_cast<Limitation>(7), 12, 25, 1}}) {
     level.limitation = c.limitation;
-    session->movesCount = c.movesLeft;
-    session->timeLeft = c.timeLeft;
-    EXPECT_FLOAT_EQ(session->GetResource(), c.share) << static_cast<int>(c.limitation);
+    session->state.movesCount = c.movesLeft;
+    session->state.timeLeft = c.timeLeft;
+    EXPECT_FLOAT_EQ(session->limits.GetResource(), c.share) << static_cast<int>(c.limitation);
   }
 }
 

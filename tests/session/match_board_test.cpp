@@ -66,7 +66,7 @@ TEST_F(MatchTest, AnalysisOfOneCell) {
     }
     for (const Chip* w : wildcards) EXPECT_EQ(w->id, 10);  // tried colours are put back
     // The solution routine's pass over the whole board finds the same.
-    std::vector<Solution> found = session->FindSolutions();
+    std::vector<Solution> found = session->matches.FindSolutions();
     auto same = std::ranges::find_if(found, [&](const Solution& f) { return f.x == c.x && f.y == c.y; });
     EXPECT_EQ(same != found.end(), s.has_value());
     if (s && same != found.end()) {
@@ -125,7 +125,7 @@ TEST_F(MatchTest, GoalValueOfAChipByGoal) {
   CellAt(1, 1).jelly = &jelly;
   for (const Case& c : cases) {
     level.target = c.target;
-    session->countOfEachTargetCount = {c.redToCollect, 0, 0, 0, 0, 0};
+    session->state.countOfEachTargetCount = {c.redToCollect, 0, 0, 0, 0, 0};
     EXPECT_EQ(At(1, 1)->GoalValue(), c.goalValue) << static_cast<int>(c.target) << " " << c.redToCollect;
   }
   level.target = FieldTarget::Jelly;
@@ -160,12 +160,12 @@ TEST_F(MatchTest, GoalValueOfSugarAboveAChip) {
 // it finds is what a whole pass would find.
 TEST_F(MatchTest, APassAfterOneThatFoundNothingFindsTheMatchesMadeSince) {
   Board({"RGBY", "GBYR", "RRGR"});
-  ASSERT_TRUE(session->FindSolutions().empty());
-  EXPECT_TRUE(session->FindSolutions().empty()) << "nothing changed";
+  ASSERT_TRUE(session->matches.FindSolutions().empty());
+  EXPECT_TRUE(session->matches.FindSolutions().empty()) << "nothing changed";
 
   At(2, 0)->id = 0;  // the bottom row: R R R R
   At(2, 0)->StateChanged();
-  std::vector<Solution> found = session->FindSolutions();
+  std::vector<Solution> found = session->matches.FindSolutions();
   ASSERT_EQ(found.size(), 4u);
   EXPECT_EQ(Cells(found[0]), "0_0 1_0 2_0 3_0");
 }
@@ -174,25 +174,25 @@ TEST_F(MatchTest, APassAfterOneThatFoundNothingLooksAlongEveryLineThatChanged) {
   Board({"RGB", "GGY", "BRG"});
   At(2, 0)->move = true;
   At(2, 0)->StateChanged();
-  ASSERT_TRUE(session->FindSolutions().empty());
+  ASSERT_TRUE(session->matches.FindSolutions().empty());
   At(2, 0)->id = 5;
   At(0, 2)->id = 1;  // the left column: G G B
   At(0, 2)->StateChanged();
-  EXPECT_TRUE(session->FindSolutions().empty());
+  EXPECT_TRUE(session->matches.FindSolutions().empty());
   At(0, 0)->id = 1;  // G G G
   At(0, 0)->StateChanged();
-  std::vector<Solution> found = session->FindSolutions();
+  std::vector<Solution> found = session->matches.FindSolutions();
   ASSERT_EQ(found.size(), 3u);
   EXPECT_EQ(Cells(found[0]), "0_0 0_1 0_2");
   At(2, 0)->move = false;  // O lands between G and nothing
   At(2, 0)->StateChanged();
-  EXPECT_EQ(session->FindSolutions().size(), 3u) << "the ones found last time are found again";
+  EXPECT_EQ(session->matches.FindSolutions().size(), 3u) << "the ones found last time are found again";
 }
 
 TEST_F(MatchTest, FindSolutionsAsksEveryCellInTheScenesOrder) {
   Board({"RRR", "GBY", "RRR"});
   level.target = FieldTarget::None;
-  std::vector<Solution> found = session->FindSolutions();
+  std::vector<Solution> found = session->matches.FindSolutions();
   std::vector<std::string> centres;
   for (const Solution& s : found) centres.push_back(std::to_string(s.x) + "_" + std::to_string(s.y));
   EXPECT_EQ(centres, (std::vector<std::string>{"0_0", "0_2", "1_0", "1_2", "2_0", "2_2"}));

@@ -19,7 +19,6 @@
 
 namespace match_test {
 
-using Solution = SessionAssistant::Solution;
 
 // A blocker that only stands there and counts its hits.
 class StandingBlock : public BlockInterface {
@@ -88,7 +87,7 @@ class MatchTest : public board_test::BoardTest {
           c.move = false;
         }
       }
-    session->isPlaying = true;
+    session->state.isPlaying = true;
   }
 
   Chip* At(int x, int y) { return CellAt(x, y).GetChip(); }

@@ -17,16 +17,14 @@ namespace {
 
 using engine::Object;
 using engine::Scene;
-using Combinations = SessionAssistant::Combinations;
-using PowerUps = SessionAssistant::PowerUps;
 
 // The game's own shape rules and piece catalogue, as authored.
-std::vector<Combinations> AuthoredRules(std::vector<PowerUps>* pieces = nullptr) {
+std::vector<ShapeRule> AuthoredRules(std::vector<PieceEntry>* pieces = nullptr) {
   engine::Result<Object*> made = engine::Templates::Instantiate("SessionAssistant");
   EXPECT_TRUE(made) << (made ? "" : made.error());
   if (!made) return {};
   SessionAssistant* authored = (*made)->Get<SessionAssistant>();
-  std::vector<Combinations> rules = authored->combinations;
+  std::vector<ShapeRule> rules = authored->combinations;
   if (pieces) *pieces = authored->powerups;
   Scene::Destroy(*made);
   return rules;
@@ -42,8 +40,8 @@ class ResolutionTest : public MatchTest {
   }
 
   void Resolve() {
-    std::vector<Solution> found = session->FindSolutions();
-    session->MatchSolutions(found);
+    std::vector<Solution> found = session->matches.FindSolutions();
+    session->matches.MatchSolutions(found);
   }
   int Destroyed() const {
     int n = 0;
@@ -71,40 +69,40 @@ class ResolutionTest : public MatchTest {
 
 TEST_F(ResolutionTest, ALineOfThreeIsResolvedOnceForThirtyPoints) {
   Board({"RRR"});
-  std::vector<Solution> found = session->FindSolutions();
+  std::vector<Solution> found = session->matches.FindSolutions();
   ASSERT_EQ(found.size(), 3u);
   Chip* before = At(1, 0);
-  session->MatchSolutions(found);
-  EXPECT_EQ(session->eventCount, 1);
-  EXPECT_EQ(session->score, 30);
+  session->matches.MatchSolutions(found);
+  EXPECT_EQ(session->state.eventCount, 1);
+  EXPECT_EQ(session->state.score, 30);
   EXPECT_EQ(Destroyed(), 3);
   EXPECT_EQ(At(1, 0), before);  // no piece
 }
 
 TEST_F(ResolutionTest, TheLShapeWinsOverTheLinesInsideIt) {
   Board({"B..", "B..", "BBB"});
-  std::vector<Solution> found = session->FindSolutions();
+  std::vector<Solution> found = session->matches.FindSolutions();
   ASSERT_EQ(found.size(), 5u);
-  session->MatchSolutions(found);
+  session->matches.MatchSolutions(found);
   // Sorted in place, highest potential first.
   EXPECT_EQ(found.front().x, 0);
   EXPECT_EQ(found.front().y, 0);
   EXPECT_EQ(found.front().goalValue, 10);
   EXPECT_GE(found[1].goalValue, found[2].goalValue);
-  EXPECT_EQ(session->eventCount, 1);
-  EXPECT_EQ(session->score, 5 * 24);
+  EXPECT_EQ(session->state.eventCount, 1);
+  EXPECT_EQ(session->state.score, 5 * 24);
   EXPECT_EQ(Destroyed(), 5);
 }
 
 TEST_F(ResolutionTest, TwoSeparateLinesTakeTwoPasses) {
   Board({"RRR", "...", "GGG"});
   Resolve();
-  EXPECT_EQ(session->eventCount, 1);
+  EXPECT_EQ(session->state.eventCount, 1);
   EXPECT_TRUE(At(0, 0)->destroying);  // found first among equals
   EXPECT_FALSE(At(0, 2)->destroying);
   Resolve();
-  EXPECT_EQ(session->eventCount, 2);
-  EXPECT_EQ(session->score, 60);
+  EXPECT_EQ(session->state.eventCount, 2);
+  EXPECT_EQ(session->state.score, 60);
   EXPECT_EQ(Destroyed(), 6);
 }
 
@@ -112,11 +110,11 @@ TEST_F(ResolutionTest, AMatchOfThreeEndsThePass) {
   // Blockers above the red line make it worth more than the green four.
   Board({"...#####", "RRR.GGGG"});
   for (int x = 0; x < 3; ++x) Block(x, 1);
-  std::vector<Solution> found = session->FindSolutions();
-  session->MatchSolutions(found);
+  std::vector<Solution> found = session->matches.FindSolutions();
+  session->matches.MatchSolutions(found);
   EXPECT_EQ(found.front().count, 3);
-  EXPECT_EQ(session->eventCount, 1);
-  EXPECT_EQ(session->score, 30);
+  EXPECT_EQ(session->state.eventCount, 1);
+  EXPECT_EQ(session->state.score, 30);
   for (int x = 4; x < 8; ++x) EXPECT_FALSE(At(x, 0)->destroying) << x;
 }
 
@@ -130,8 +128,8 @@ TEST_F(ResolutionTest, PointsPerMatchSize) {
     std::optional<Solution> s = Analyse(0, 0);
     ASSERT_TRUE(s);
     std::vector<Solution> one{*s};
-    session->MatchSolutions(one);
-    EXPECT_EQ(session->score, points[i]) << n;
+    session->matches.MatchSolutions(one);
+    EXPECT_EQ(session->state.score, points[i]) << n;
     TearDown();
     SetUp();
     session->combinations.clear();
@@ -152,10 +150,10 @@ TEST_F(ResolutionTest, GoldSpreadsOverAMatchThatTouchesIt) {
 
 TEST_F(ResolutionTest, NothingIsResolvedOutOfPlay) {
   Board({"RRR"});
-  session->isPlaying = false;
+  session->state.isPlaying = false;
   Resolve();
-  EXPECT_EQ(session->eventCount, 0);
-  EXPECT_EQ(session->score, 0);
+  EXPECT_EQ(session->state.eventCount, 0);
+  EXPECT_EQ(session->state.score, 0);
   EXPECT_EQ(Destroyed(), 0);
 }
 
@@ -165,22 +163,22 @@ TEST_F(ResolutionTest, AChipThatStoppedMatchingLeavesTheRestForLater) {
   ASSERT_TRUE(s);
   At(1, 0)->move = true;  // pushed since the analysis
   std::vector<Solution> one{*s};
-  session->MatchSolutions(one);
+  session->matches.MatchSolutions(one);
   EXPECT_TRUE(At(0, 0)->destroying);
   EXPECT_FALSE(At(1, 0)->destroying);
   EXPECT_FALSE(At(2, 0)->destroying);
-  EXPECT_EQ(session->score, 10);
+  EXPECT_EQ(session->state.score, 10);
 }
 
 TEST_F(ResolutionTest, TheWildcardGoesWithItsMatch) {
   Board({"G*G"});
   Resolve();
   EXPECT_EQ(Destroyed(), 3);
-  EXPECT_EQ(session->score, 30);
+  EXPECT_EQ(session->state.score, 30);
 }
 
 TEST_F(ResolutionTest, TheShapeRuleForEachShape) {
-  std::vector<PowerUps> pieces;
+  std::vector<PieceEntry> pieces;
   session->combinations = AuthoredRules(&pieces);
   SessionAssistant::main = session;
   struct Case {
@@ -205,7 +203,7 @@ TEST_F(ResolutionTest, TheShapeRuleForEachShape) {
     Board(c.rows);
     std::optional<Solution> s = Analyse(c.x, c.y);
     ASSERT_TRUE(s);
-    const Combinations* rule = session->GetCombination(*s);
+    const ShapeRule* rule = session->matches.GetCombination(*s);
     ASSERT_NE(rule, nullptr);
     EXPECT_EQ(rule->powerup, c.powerup);
     TearDown();
@@ -213,7 +211,7 @@ TEST_F(ResolutionTest, TheShapeRuleForEachShape) {
   }
   // Every piece the rules and the rest of the game ask for by name is in the catalogue.
   for (const char* name : {"SimpleBomb", "CrossBombH", "CrossBombV", "ColorBomb", "RainbowHeart", "Ladybird"})
-    EXPECT_TRUE(std::ranges::any_of(pieces, [&](const PowerUps& p) { return p.name == name; })) << name;
+    EXPECT_TRUE(std::ranges::any_of(pieces, [&](const PieceEntry& p) { return p.name == name; })) << name;
 }
 
 TEST_F(ResolutionTest, TheFirstFittingRuleByPriorityWins) {
@@ -227,12 +225,12 @@ TEST_F(ResolutionTest, TheFirstFittingRuleByPriorityWins) {
   Board({"RRRR"});
   std::optional<Solution> s = Analyse(0, 0);
   ASSERT_TRUE(s);
-  const Combinations* rule = rules.GetCombination(*s);
+  const ShapeRule* rule = rules.matches.GetCombination(*s);
   ASSERT_NE(rule, nullptr);
   EXPECT_EQ(rule->powerup, "Square");
   Solution three = *s;
   three.count = 3;
-  EXPECT_EQ(rules.GetCombination(three), nullptr);
+  EXPECT_EQ(rules.matches.GetCombination(three), nullptr);
 }
 
 TEST_F(ResolutionTest, FourInALineLeavesItsPieceWhereTheLastMoveLanded) {
@@ -242,7 +240,7 @@ TEST_F(ResolutionTest, FourInALineLeavesItsPieceWhereTheLastMoveLanded) {
   At(1, 0)->movementID = 20;  // the chip the player moved
   Chip* moved = At(1, 0);
   Resolve();
-  EXPECT_EQ(session->score, 60);
+  EXPECT_EQ(session->state.score, 60);
   EXPECT_TRUE(moved->destroying);
   Chip* piece = At(1, 0);
   ASSERT_NE(piece, moved);

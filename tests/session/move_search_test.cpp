@@ -35,7 +35,7 @@ class MoveSearchTest : public MatchTest {
     BombMixEffect::Initialize();
   }
 
-  static std::string Describe(const SessionAssistant::Move& m) {
+  static std::string Describe(const Move& m) {
     std::string out = std::to_string(m.fromX) + "_" + std::to_string(m.fromY) + ">" + std::to_string(m.toX) + "_" +
                       std::to_string(m.toY) + ":" + std::to_string(m.goalValue) + "@";
     if (!m.solution) return out + "-";
@@ -110,7 +110,7 @@ TEST_F(MoveSearchTest, RatesEverySwapThatMakesAMatchOrMixes) {
     if (c.edit) c.edit(*fieldAssistant->field);
     const std::string before = Snapshot();
     std::vector<std::string> got;
-    for (const SessionAssistant::Move& m : session->FindMoves()) got.push_back(Describe(m));
+    for (const Move& m : session->moves.FindMoves()) got.push_back(Describe(m));
     EXPECT_EQ(got, c.moves);
     EXPECT_EQ(Snapshot(), before) << "every trial swap was undone";
     TearDown();
@@ -120,32 +120,32 @@ TEST_F(MoveSearchTest, RatesEverySwapThatMakesAMatchOrMixes) {
 
 TEST_F(MoveSearchTest, NothingWithoutALevelOrWithTheBoardBuilderOff) {
   Board({"RRGR"});
-  ASSERT_EQ(session->FindMoves().size(), 1u);
+  ASSERT_EQ(session->moves.FindMoves().size(), 1u);
   fieldAssistant->object().SetActive(false);
-  EXPECT_TRUE(session->FindMoves().empty());
+  EXPECT_TRUE(session->moves.FindMoves().empty());
   fieldAssistant->object().SetActive(true);
   LevelProfile::main = nullptr;
-  EXPECT_TRUE(session->FindMoves().empty());
+  EXPECT_TRUE(session->moves.FindMoves().empty());
 }
 
 TEST_F(MoveSearchTest, TheTrialSwapExchangesOwnersAndASecondUndoesIt) {
   Board({"RG."});
   Chip* red = At(0, 0);
   Chip* green = At(1, 0);
-  SessionAssistant::Move m;
+  Move m;
   m.toX = 1;
-  session->TrialSwap(m);
+  session->moves.TrialSwap(m);
   EXPECT_EQ(At(0, 0), green);
   EXPECT_EQ(green->cell(), &CellAt(0, 0));
   EXPECT_EQ(Mirror(0, 0), 1);
   EXPECT_EQ(Mirror(1, 0), 0);
-  session->TrialSwap(m);
+  session->moves.TrialSwap(m);
   EXPECT_EQ(At(0, 0), red);
   EXPECT_EQ(red->cell(), &CellAt(0, 0));
 
   m.fromX = 1;
   m.toX = 2;  // the empty cell
-  session->TrialSwap(m);
+  session->moves.TrialSwap(m);
   EXPECT_EQ(At(1, 0), green);
   EXPECT_EQ(At(2, 0), nullptr);
 }

@@ -24,39 +24,39 @@ TEST_F(SessionTest, MainIsTheLiveController) {
 TEST_F(SessionTest, ResetStartsFromTheLevelRecordAndKeepsOverCount) {
   level.moveCount = 17;
   level.duration = 45;
-  session->overCount = 2;
-  session->animate = 1;
-  session->SetMatching(3);
-  session->stars = 2;
-  session->eventCount = 9;
-  session->lastMovementId = 40;
-  session->swapEvent = 5;
-  session->score = 1200;
-  session->isPlaying = true;
-  session->movesCount = 1;
-  session->timeLeft = 3;
-  session->countOfEachTargetCount = {1, 2, 3, 4, 5, 6};
-  session->reachedTheTarget = session->outOfLimit = true;
-  session->targetRoutineIsOver = session->limitationRoutineIsOver = true;
+  session->state.overCount = 2;
+  session->state.animate = 1;
+  session->state.SetMatching(3);
+  session->state.stars = 2;
+  session->state.eventCount = 9;
+  session->state.lastMovementId = 40;
+  session->state.swapEvent = 5;
+  session->state.score = 1200;
+  session->state.isPlaying = true;
+  session->state.movesCount = 1;
+  session->state.timeLeft = 3;
+  session->state.countOfEachTargetCount = {1, 2, 3, 4, 5, 6};
+  session->state.reachedTheTarget = session->state.outOfLimit = true;
+  session->state.targetRoutineIsOver = session->state.limitationRoutineIsOver = true;
   animation->swapsAllowed = false;
 
   SessionAssistant::Reset();
-  EXPECT_EQ(session->movesCount, 17);
-  EXPECT_FLOAT_EQ(session->timeLeft, 45);
-  EXPECT_EQ(session->score, 0);
-  EXPECT_EQ(session->overCount, 2);
-  EXPECT_EQ(session->animate, 0);
-  EXPECT_EQ(session->matching(), 0);
-  EXPECT_EQ(session->stars, 0);
-  EXPECT_EQ(session->eventCount, 0);
-  EXPECT_EQ(session->swapEvent, 0);
-  EXPECT_FALSE(session->isPlaying);
-  EXPECT_EQ(session->countOfEachTargetCount, (std::array<int, 6>{}));
-  EXPECT_FALSE(session->reachedTheTarget || session->outOfLimit);
-  EXPECT_FALSE(session->targetRoutineIsOver || session->limitationRoutineIsOver);
+  EXPECT_EQ(session->state.movesCount, 17);
+  EXPECT_FLOAT_EQ(session->state.timeLeft, 45);
+  EXPECT_EQ(session->state.score, 0);
+  EXPECT_EQ(session->state.overCount, 2);
+  EXPECT_EQ(session->state.animate, 0);
+  EXPECT_EQ(session->state.matching(), 0);
+  EXPECT_EQ(session->state.stars, 0);
+  EXPECT_EQ(session->state.eventCount, 0);
+  EXPECT_EQ(session->state.swapEvent, 0);
+  EXPECT_FALSE(session->state.isPlaying);
+  EXPECT_EQ(session->state.countOfEachTargetCount, (std::array<int, 6>{}));
+  EXPECT_FALSE(session->state.reachedTheTarget || session->state.outOfLimit);
+  EXPECT_FALSE(session->state.targetRoutineIsOver || session->state.limitationRoutineIsOver);
   EXPECT_TRUE(animation->swapsAllowed);
-  EXPECT_EQ(session->GetMovementID(), 1);
-  EXPECT_EQ(session->GetMovementID(), 2);
+  EXPECT_EQ(session->state.GetMovementID(), 1);
+  EXPECT_EQ(session->state.GetMovementID(), 2);
 }
 
 TEST_F(SessionTest, StillBoardTest) {
@@ -64,32 +64,32 @@ TEST_F(SessionTest, StillBoardTest) {
   Chip& a = Put(0, 0);
   Chip& b = Put(1, 0);
   Frames(1);
-  EXPECT_TRUE(session->CanIWait());
+  EXPECT_TRUE(session->state.CanIWait());
 
-  session->isPlaying = false;  // no level in play
-  EXPECT_FALSE(session->CanIWait());
-  session->isPlaying = true;
+  session->state.isPlaying = false;  // no level in play
+  EXPECT_FALSE(session->state.CanIWait());
+  session->state.isPlaying = true;
 
   // Exchanged through their holders, both travel to their new cells.
   CellAt(1, 0).chipHolder->SetChip(&a);
   CellAt(0, 0).chipHolder->SetChip(&b);
   Frames(1);
-  EXPECT_FALSE(session->CanIWait());
+  EXPECT_FALSE(session->state.CanIWait());
   Frames(20);
-  EXPECT_TRUE(session->CanIAnimate());
+  EXPECT_TRUE(session->state.CanIAnimate());
 
   // Falling.
   CellAt(1, 1).SetChip(&a);
   Frames(1);
-  EXPECT_FALSE(session->CanIWait());
+  EXPECT_FALSE(session->state.CanIWait());
   Frames(20);
-  EXPECT_TRUE(session->CanIWait());
+  EXPECT_TRUE(session->state.CanIWait());
 
   b.DestroyChip();
-  EXPECT_FALSE(session->CanIWait());
+  EXPECT_FALSE(session->state.CanIWait());
   Scene::Destroy(&b.object());  // once it is gone its cell is empty and the board still
   Frames(1);
-  EXPECT_TRUE(session->CanIWait());
+  EXPECT_TRUE(session->state.CanIWait());
 }
 
 TEST_F(SessionTest, MatchAndGravityTests) {
@@ -102,20 +102,20 @@ TEST_F(SessionTest, MatchAndGravityTests) {
                                   {true, 0, 1, true, false},
                                   {true, 1, 0, false, false},
                                   {false, 0, 0, false, false}}) {
-    session->isPlaying = c.playing;
-    session->animate = c.animate;
-    session->SetMatching(c.matching);
-    EXPECT_EQ(session->CanIMatch(), c.match) << c.playing << c.animate << c.matching;
-    EXPECT_EQ(session->CanIGravity(), c.gravity) << c.playing << c.animate << c.matching;
+    session->state.isPlaying = c.playing;
+    session->state.animate = c.animate;
+    session->state.SetMatching(c.matching);
+    EXPECT_EQ(session->state.CanIMatch(), c.match) << c.playing << c.animate << c.matching;
+    EXPECT_EQ(session->state.CanIGravity(), c.gravity) << c.playing << c.animate << c.matching;
   }
 }
 
 TEST_F(SessionTest, EventsAndMoves) {
-  session->EventCounter();
-  session->EventCounter();
-  EXPECT_EQ(session->eventCount, 2);
-  session->movesCount = 4;
-  EXPECT_EQ(session->GetMovesCount(), 4);
+  session->state.EventCounter();
+  session->state.EventCounter();
+  EXPECT_EQ(session->state.eventCount, 2);
+  session->state.movesCount = 4;
+  EXPECT_EQ(session->state.GetMovesCount(), 4);
 }
 
 TEST_F(SessionTest, TargetModeNames) {
@@ -147,15 +147,15 @@ TEST_F(SessionTest, RemovedPieceGivesBackOnlyTheShareItHolds) {
   auto& idle = Scene::Create("Chip").Add<WorkingPiece>();
   working.matching.Set(true);
   finished.matching.Set(true);
-  EXPECT_EQ(session->matching(), 2);
+  EXPECT_EQ(session->state.matching(), 2);
   finished.matching.Set(false);
-  EXPECT_EQ(session->matching(), 1);
+  EXPECT_EQ(session->state.matching(), 1);
 
   Scene::Destroy(&working.object());
   Scene::Destroy(&finished.object());
   Scene::Destroy(&idle.object());
   Frames(1);
-  EXPECT_EQ(session->matching(), 0);
+  EXPECT_EQ(session->state.matching(), 0);
 }
 
 // A piece set to work twice (a bomb struck again while its blast runs) still holds one
@@ -164,14 +164,14 @@ TEST_F(SessionTest, APieceHoldsAtMostOneShare) {
   auto& piece = Scene::Create("Bomb").Add<WorkingPiece>();
   piece.matching.Set(true);
   piece.matching.Set(true);
-  EXPECT_EQ(session->matching(), 1);
+  EXPECT_EQ(session->state.matching(), 1);
   piece.matching.Set(false);
-  EXPECT_EQ(session->matching(), 0);
+  EXPECT_EQ(session->state.matching(), 0);
   piece.matching.Set(true);
   piece.matching.Set(true);
   Scene::Destroy(&piece.object());
   Frames(1);
-  EXPECT_EQ(session->matching(), 0);
+  EXPECT_EQ(session->state.matching(), 0);
 }
 
 TEST_F(SessionTest, MatchingNeverGoesBelowZero) {
@@ -179,9 +179,9 @@ TEST_F(SessionTest, MatchingNeverGoesBelowZero) {
   piece.matching.Set(true);
   SessionAssistant::Reset();  // a new level while the piece still works
   piece.matching.Set(false);
-  EXPECT_EQ(session->matching(), 0);
-  session->SetMatching(-3);
-  EXPECT_EQ(session->matching(), 0);
+  EXPECT_EQ(session->state.matching(), 0);
+  session->state.SetMatching(-3);
+  EXPECT_EQ(session->state.matching(), 0);
 }
 
 TEST_F(SessionTest, ShapeRulesAreSortedByPriorityWhenTheControllerWakes) {

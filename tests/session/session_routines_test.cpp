@@ -41,19 +41,19 @@ class StartSessionTest : public board_test::BoardTest {
   void SetUp() override {
     RegisterSession();
     BoardTest::SetUp();
-    session->movesCount = level.moveCount;  // out of moves, the level would end after a second
+    session->state.movesCount = level.moveCount;  // out of moves, the level would end after a second
   }
 };
 
 TEST_F(StartSessionTest, PlaysFromAFreshShuffleFlagAndCountsTheBlocks) {
   Build(3, 1);
-  session->isPlaying = false;
-  session->isShuffle = true;
+  session->state.isPlaying = false;
+  session->state.isShuffle = true;
   for (int x = 0; x < 2; ++x) Scene::Create("Block_" + std::to_string(x), &CellAt(x, 0).object()).Add<Block>();
   session->StartSession(FieldTarget::Block, Limitation::Moves);
-  EXPECT_TRUE(session->isPlaying);
-  EXPECT_FALSE(session->isShuffle);
-  EXPECT_EQ(session->blockCountTotal, 2);
+  EXPECT_TRUE(session->state.isPlaying);
+  EXPECT_FALSE(session->state.isShuffle);
+  EXPECT_EQ(session->state.blockCountTotal, 2);
 }
 
 TEST_F(StartSessionTest, StopsWhatRanBeforeSoARestartNeverLeavesTwoSets) {
@@ -72,7 +72,7 @@ TEST_F(StartSessionTest, StopsWhatRanBeforeSoARestartNeverLeavesTwoSets) {
 TEST_F(StartSessionTest, AGoalOutsideTheNineStillPlays) {
   Build(3, 1);
   session->StartSession(static_cast<FieldTarget>(42), Limitation::Time);
-  EXPECT_TRUE(session->isPlaying);
+  EXPECT_TRUE(session->state.isPlaying);
 }
 
 // ---- the solution routine ----
@@ -82,7 +82,7 @@ using SolutionRoutineTest = match_test::MatchTest;
 TEST_F(SolutionRoutineTest, ResolvesEachFrameInPlayEvenWhileOtherChipsMove) {
   Board({"RRGBY"});
   session->StartSession(FieldTarget::None, Limitation::Moves);
-  session->isPlaying = false;
+  session->state.isPlaying = false;
   At(2, 0)->id = 0;  // now R R R B Y
   At(2, 0)->StateChanged();
   Frames(3);
@@ -91,11 +91,11 @@ TEST_F(SolutionRoutineTest, ResolvesEachFrameInPlayEvenWhileOtherChipsMove) {
   At(4, 0)->move = true;
   At(4, 0)->StateChanged();
   At(4, 0)->canMove = false;  // stays on its way
-  session->isPlaying = true;
+  session->state.isPlaying = true;
   Frames(1);
   for (int x = 0; x < 3; ++x) EXPECT_TRUE(At(x, 0)->destroying) << x;
   EXPECT_FALSE(At(3, 0)->destroying);
-  EXPECT_GT(session->score, 0);
+  EXPECT_GT(session->state.score, 0);
 }
 
 // ---- the growth routine ----
@@ -110,7 +110,7 @@ class GrowthRoutineTest : public blockers_test::UnderlayTest, public ::testing::
   void SetUp() override {
     RegisterSession();
     UnderlayTest::SetUp();
-    session->movesCount = level.moveCount;
+    session->state.movesCount = level.moveCount;
   }
   bool weed() const { return GetParam().weed; }
   // The kind in cell (0, 0) of a 3 x 1 board whose other cells hold chips; only (1, 0) can
@@ -132,16 +132,16 @@ class GrowthRoutineTest : public blockers_test::UnderlayTest, public ::testing::
   int LastCrush() const { return weed() ? Weed::lastWeedCrush : Jelly::lastJellyCrush; }
   void Broken() {
     if (weed())
-      Weed::lastWeedCrush = session->swapEvent;
+      Weed::lastWeedCrush = session->state.swapEvent;
     else
-      Jelly::lastJellyCrush = session->swapEvent;
+      Jelly::lastJellyCrush = session->state.swapEvent;
   }
 };
 
 TEST_P(GrowthRoutineTest, StartsOwingNothingFromTheSwapsSoFar) {
   Place();
   Weed::seed = Jelly::seed = 4;
-  session->swapEvent = 3;
+  session->state.swapEvent = 3;
   session->StartSession(FieldTarget::None, Limitation::Moves);
   EXPECT_EQ(Seed(), 0);
   EXPECT_EQ(LastCrush(), 3);
@@ -155,7 +155,7 @@ TEST_P(GrowthRoutineTest, GrowsOnceASwapHasStoodAndTheBoardIsStill) {
   const double start = engine::Time::time();
   RunTo(start + 1.1);
 
-  ++session->swapEvent;
+  ++session->state.swapEvent;
   Chip* falling = CellAt(2, 0).GetChip();
   falling->move = true;
   falling->StateChanged();
@@ -180,7 +180,7 @@ TEST_P(GrowthRoutineTest, ASwapThatBrokeOneOwesNothing) {
   Place();
   session->StartSession(FieldTarget::None, Limitation::Moves);
   RunTo(engine::Time::time() + 1.1);
-  ++session->swapEvent;
+  ++session->state.swapEvent;
   Broken();
   RunTo(engine::Time::time() + 1);
   EXPECT_EQ(Count(), 1u);
@@ -234,7 +234,7 @@ class NavigationTest : public StartSessionTest {
 TEST_F(NavigationTest, NextLevelRemovesTheBoardAndLoadsTheLevelAfterThisOne) {
   PlayLevel(1);
   session->PlayNextLevel();
-  EXPECT_FALSE(session->isPlaying);
+  EXPECT_FALSE(session->state.isPlaying);
   EXPECT_EQ(Cell::folder.get(), nullptr);
   EXPECT_EQ(selected, std::vector<int>{2});
   EXPECT_EQ(LevelProfile::main, &Level::all.at(2));
@@ -244,7 +244,7 @@ TEST_F(NavigationTest, NextLevelAfterTheLastEndsPlayAndLoadsNothing) {
   PlayLevel(2);
   session->PlayNextLevel();
   Frames(2);
-  EXPECT_FALSE(session->isPlaying);
+  EXPECT_FALSE(session->state.isPlaying);
   EXPECT_EQ(Scene::Find("Cells"), nullptr);
   EXPECT_TRUE(selected.empty());
   EXPECT_EQ(LevelProfile::main, &Level::all.at(2));
@@ -254,7 +254,7 @@ TEST_F(NavigationTest, NextLevelAfterTheLastEndsPlayAndLoadsNothing) {
 TEST_F(NavigationTest, RestartLoadsTheSameLevel) {
   PlayLevel(1);
   session->RestartLevel();
-  EXPECT_FALSE(session->isPlaying);
+  EXPECT_FALSE(session->state.isPlaying);
   EXPECT_EQ(Cell::folder.get(), nullptr);
   EXPECT_EQ(selected, std::vector<int>{1});
 }
@@ -262,7 +262,7 @@ TEST_F(NavigationTest, RestartLoadsTheSameLevel) {
 TEST_F(NavigationTest, QuitLeavesABoardTheCameraDoesNotShow) {
   PlayLevel(1);
   session->Quit();
-  EXPECT_FALSE(session->isPlaying);
+  EXPECT_FALSE(session->state.isPlaying);
   Frames(40);
   EXPECT_NE(Scene::Find("Cells"), nullptr);
   EXPECT_TRUE(selected.empty());
@@ -288,7 +288,7 @@ TEST_P(SessionButtonTest, RunsItsCommandOnClick) {
   o.SetActive(true);
   button.Press();
   EXPECT_EQ(selected, c.started);
-  EXPECT_EQ(session->isPlaying, c.playing);
+  EXPECT_EQ(session->state.isPlaying, c.playing);
   EXPECT_EQ(log.Contains("unknown command 'Jump'"), c.logged);
 }
 
@@ -313,7 +313,7 @@ TEST_P(DroppedCommandTest, IsDroppedWhileAPanelAnimates) {
   GetParam().run(*session);
   Panel::uiAnimation = 0;
   Frames(2);
-  EXPECT_TRUE(session->isPlaying);
+  EXPECT_TRUE(session->state.isPlaying);
   EXPECT_NE(Cell::folder.get(), nullptr);
   EXPECT_EQ(engine::Scheduler::Count(), running);
   EXPECT_TRUE(selected.empty());

@@ -30,7 +30,7 @@ namespace {
 
 using engine::Vec2;
 
-struct Move {
+struct Step {
   int x, y;
   Side side;
 };
@@ -50,7 +50,7 @@ bool RunThrough(const Field& f, int x, int y) {
 }
 
 // The first swap towards Right or Top that makes a run, and the first that makes none.
-std::optional<Move> FindSwap(Field& f, bool matching) {
+std::optional<Step> FindSwap(Field& f, bool matching) {
   for (int x = 0; x < f.width; ++x)
     for (int y = 0; y < f.height; ++y)
       for (Side side : {Side::Right, Side::Top}) {
@@ -60,7 +60,7 @@ std::optional<Move> FindSwap(Field& f, bool matching) {
         std::swap(f.chips(x, y), f.chips(nx, ny));
         const bool runs = RunThrough(f, x, y) || RunThrough(f, nx, ny);
         std::swap(f.chips(x, y), f.chips(nx, ny));
-        if (runs == matching) return Move{x, y, side};
+        if (runs == matching) return Step{x, y, side};
       }
   return std::nullopt;
 }
@@ -91,11 +91,11 @@ class SwapGameTest : public ::testing::Test {
   static bool Still() {
     SessionAssistant* s = SessionAssistant::main;
     GameCamera* cam = GameCamera::main;
-    if (!s || !s->CanIAnimate() || s->animate > 0 || s->matching() > 0 || !cam || !cam->playing) return false;
+    if (!s || !s->state.CanIAnimate() || s->state.animate > 0 || s->state.matching() > 0 || !cam || !cam->playing) return false;
     if (Panel::uiAnimation > 0 || !AnimationAssistant::main || AnimationAssistant::main->swapping) return false;
     const engine::Vec3 place = cam->PlayingPlace();
     if (cam->transform().position() != Vec2{place.x, place.y}) return false;
-    if (!s->FindSolutions().empty() || UIAssistant::main->currentPage != "TargetPanel") return false;
+    if (!s->matches.FindSolutions().empty() || UIAssistant::main->currentPage != "TargetPanel") return false;
     for (const auto& panel : UIAssistant::main->panels)
       if (panel && panel->object().name == "TargetPanel") return !panel->object().activeSelf();
     return false;
@@ -103,7 +103,7 @@ class SwapGameTest : public ::testing::Test {
 
   // As the headless player drags: from the cell's centre one cell's distance towards the
   // side over 6 frames, then the release; then until the board is still again.
-  void Drag(const Move& m) {
+  void Drag(const Step& m) {
     const Cell* cell = Cell::GetCell(m.x, m.y);
     ASSERT_NE(cell, nullptr);
     const Vec2 from = cell->transform().position();
@@ -122,28 +122,28 @@ class SwapGameTest : public ::testing::Test {
 TEST_F(SwapGameTest, ADragThatMakesNoMatchGoesBackAndOneThatMakesOneCostsAMove) {
   SessionAssistant& session = *SessionAssistant::main;
   Field& field = *FieldAssistant::main->field;
-  const int moves = session.movesCount;
+  const int moves = session.state.movesCount;
   ASSERT_NE(ContentAssistant::main, nullptr);
   engine::Object* fx = ContentAssistant::main->GetItem("swapFx");
   ASSERT_NE(fx, nullptr) << "the catalogue makes the swap's effect";
   engine::Scene::Destroy(fx);
 
-  const std::optional<Move> idle = FindSwap(field, false);
+  const std::optional<Step> idle = FindSwap(field, false);
   ASSERT_TRUE(idle);
   Chip* chip = Cell::GetCell(idle->x, idle->y)->GetChip();
-  const int events = session.eventCount;
+  const int events = session.state.eventCount;
   Drag(*idle);
-  EXPECT_EQ(session.eventCount, events + 1) << "the swap was made";
+  EXPECT_EQ(session.state.eventCount, events + 1) << "the swap was made";
   EXPECT_EQ(Cell::GetCell(idle->x, idle->y)->GetChip(), chip) << "and went back";
-  EXPECT_EQ(session.movesCount, moves);
-  EXPECT_EQ(session.swapEvent, 0);
+  EXPECT_EQ(session.state.movesCount, moves);
+  EXPECT_EQ(session.state.swapEvent, 0);
 
-  const std::optional<Move> good = FindSwap(field, true);
+  const std::optional<Step> good = FindSwap(field, true);
   ASSERT_TRUE(good) << "a fresh level 1 has a move";
   Drag(*good);
-  EXPECT_EQ(session.movesCount, moves - 1);
-  EXPECT_EQ(session.swapEvent, 1);
-  EXPECT_GT(session.score, 0) << "the match it made was resolved";
+  EXPECT_EQ(session.state.movesCount, moves - 1);
+  EXPECT_EQ(session.state.swapEvent, 1);
+  EXPECT_GT(session.state.score, 0) << "the match it made was resolved";
 }
 
 }  // namespace

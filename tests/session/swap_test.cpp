@@ -51,10 +51,10 @@ class SwapTest : public MatchTest {
 
     level.limitation = Limitation::Moves;
     Board(kBoard);
-    session->movesCount = 5;
+    session->state.movesCount = 5;
     animation->swapsAllowed = true;
     Frames(1);  // the swap service's first frame fills the mix table
-    startEvents = session->eventCount;
+    startEvents = session->state.eventCount;
   }
   void TearDown() override {
     MatchTest::TearDown();
@@ -65,7 +65,7 @@ class SwapTest : public MatchTest {
   // Frames until the swap has given the board back, at most `limit`.
   int Finish(int limit = 100) {
     int n = 0;
-    while ((animation->swapping || session->animate > 0) && n < limit) {
+    while ((animation->swapping || session->state.animate > 0) && n < limit) {
       Frames(1);
       ++n;
     }
@@ -80,9 +80,9 @@ class SwapTest : public MatchTest {
   static Vec2 Pos(const Chip& c) { return c.transform().position(); }
   // Nothing happened: the board, the counters and the sounds as they were.
   void ExpectUntouched(Chip& a, Chip& b, int moves, const char* why) {
-    EXPECT_EQ(session->animate, 0) << why;
-    EXPECT_EQ(session->movesCount, moves) << why;
-    EXPECT_EQ(session->eventCount, startEvents) << why;
+    EXPECT_EQ(session->state.animate, 0) << why;
+    EXPECT_EQ(session->state.movesCount, moves) << why;
+    EXPECT_EQ(session->state.eventCount, startEvents) << why;
     EXPECT_TRUE(a.canMove) << why;
     EXPECT_TRUE(b.canMove) << why;
     EXPECT_EQ(Pos(a), (Vec2{1, 1})) << why;
@@ -99,7 +99,7 @@ TEST_F(SwapTest, ASwapThatMakesAMatchStandsAndCostsOneMove) {
   Chip& a = *CellAt(1, 1).GetChip();  // green
   Chip& b = *CellAt(1, 0).GetChip();  // red
   animation->SwapTwoItem(&a, &b, false);
-  EXPECT_EQ(session->animate, 1);
+  EXPECT_EQ(session->state.animate, 1);
   EXPECT_TRUE(animation->swapping);
 
   Frames(4);
@@ -119,11 +119,11 @@ TEST_F(SwapTest, ASwapThatMakesAMatchStandsAndCostsOneMove) {
   EXPECT_EQ(Mirror(1, 0), 1);
   EXPECT_TRUE(a.canMove && b.canMove);
   EXPECT_GT(b.movementID, a.movementID) << "a takes its number first";
-  EXPECT_EQ(session->movesCount, 4);
-  EXPECT_EQ(session->swapEvent, 1);
-  EXPECT_EQ(session->eventCount, startEvents + 1);
+  EXPECT_EQ(session->state.movesCount, 4);
+  EXPECT_EQ(session->state.swapEvent, 1);
+  EXPECT_EQ(session->state.eventCount, startEvents + 1);
   EXPECT_EQ(Sounds(), (std::vector<std::string>{"SwapSuccess"}));
-  EXPECT_EQ(session->FindSolutions().size(), 6u) << "the session's own search finds both runs";
+  EXPECT_EQ(session->matches.FindSolutions().size(), 6u) << "the session's own search finds both runs";
 }
 
 TEST_F(SwapTest, ARejectedSwapAnimatesBackAndCostsNothing) {
@@ -140,7 +140,7 @@ TEST_F(SwapTest, ARejectedSwapAnimatesBackAndCostsNothing) {
   frames += 4;
   EXPECT_GT(Pos(a).y, 0.3f) << "on the way back";
   EXPECT_LT(Pos(a).y, 0.7f);
-  EXPECT_EQ(session->animate, 1);
+  EXPECT_EQ(session->state.animate, 1);
 
   frames += Finish();
   EXPECT_NEAR(frames * kDt, 2 * animation->swapDuration, 3 * kDt);
@@ -151,9 +151,9 @@ TEST_F(SwapTest, ARejectedSwapAnimatesBackAndCostsNothing) {
   EXPECT_EQ(Mirror(3, 1), 2);
   EXPECT_EQ(Mirror(3, 0), 1);
   EXPECT_TRUE(a.canMove && b.canMove);
-  EXPECT_EQ(session->movesCount, 5);
-  EXPECT_EQ(session->swapEvent, 0);
-  EXPECT_EQ(session->eventCount, startEvents + 1) << "still a board event";
+  EXPECT_EQ(session->state.movesCount, 5);
+  EXPECT_EQ(session->state.swapEvent, 0);
+  EXPECT_EQ(session->state.eventCount, startEvents + 1) << "still a board event";
   EXPECT_TRUE(Sounds().empty());
 }
 
@@ -164,8 +164,8 @@ TEST_F(SwapTest, AForcedSwapStandsWithoutAMatch) {
   Finish();
   EXPECT_EQ(CellAt(3, 1).GetChip(), &b);
   EXPECT_EQ(CellAt(3, 0).GetChip(), &a);
-  EXPECT_EQ(session->movesCount, 4);
-  EXPECT_EQ(session->swapEvent, 1);
+  EXPECT_EQ(session->state.movesCount, 4);
+  EXPECT_EQ(session->state.swapEvent, 1);
   EXPECT_EQ(Sounds(), (std::vector<std::string>{"SwapSuccess"}));
 }
 
@@ -177,11 +177,11 @@ TEST_F(SwapTest, SwapsThatMayNotHappenChangeNothing) {
   const Case cases[] = {
       {"input off", [this](Chip&, Chip&) { animation->swapsAllowed = false; }},
       {"a swap under way", [this](Chip&, Chip&) { animation->swapping = true; }},
-      {"not playing", [this](Chip&, Chip&) { session->isPlaying = false; }},
-      {"no moves left", [this](Chip&, Chip&) { session->movesCount = 0; }},
+      {"not playing", [this](Chip&, Chip&) { session->state.isPlaying = false; }},
+      {"no moves left", [this](Chip&, Chip&) { session->state.movesCount = 0; }},
       {"time up", [this](Chip&, Chip&) {
          level.limitation = Limitation::Time;
-         session->timeLeft = 0;
+         session->state.timeLeft = 0;
        }},
       {"a chip moving", [this](Chip&, Chip&) {
          At(0, 0)->move = true;
@@ -198,7 +198,7 @@ TEST_F(SwapTest, SwapsThatMayNotHappenChangeNothing) {
     Chip& a = *CellAt(1, 1).GetChip();
     Chip& b = *CellAt(1, 0).GetChip();
     c.arrange(a, b);
-    const int moves = session->movesCount;
+    const int moves = session->state.movesCount;
     animation->SwapTwoItem(&a, &b, false);
     Frames(30);
     EXPECT_EQ(CellAt(1, 1).GetChip(), &a) << c.name;
@@ -206,8 +206,8 @@ TEST_F(SwapTest, SwapsThatMayNotHappenChangeNothing) {
     // Back to a board that swaps.
     animation->swapping = false;
     animation->swapsAllowed = true;
-    session->isPlaying = true;
-    session->movesCount = 5;
+    session->state.isPlaying = true;
+    session->state.movesCount = 5;
     level.limitation = Limitation::Moves;
     a.destroying = false;
     a.StateChanged();
@@ -215,13 +215,13 @@ TEST_F(SwapTest, SwapsThatMayNotHappenChangeNothing) {
     CellAt(1, 0).block = nullptr;
   }
   animation->SwapTwoItem(CellAt(1, 1).GetChip(), CellAt(1, 0).GetChip(), false);
-  EXPECT_EQ(session->animate, 1) << "the same swap once nothing stands in its way";
+  EXPECT_EQ(session->state.animate, 1) << "the same swap once nothing stands in its way";
 }
 
 TEST_F(SwapTest, ATimeLimitLetsASwapStandWithNoMovesLeft) {
   level.limitation = Limitation::Time;
-  session->timeLeft = 3;
-  session->movesCount = 0;
+  session->state.timeLeft = 3;
+  session->state.movesCount = 0;
   Chip& a = *CellAt(1, 1).GetChip();
   animation->SwapTwoItem(&a, CellAt(1, 0).GetChip(), false);
   Finish();
@@ -232,18 +232,18 @@ TEST_F(SwapTest, TheGestureHandlerSwapsWithTheNeighbourOnThatSide) {
   Chip& a = *CellAt(0, 1).GetChip();
   Chip::Swap(&a, Side::Left);  // no cell there
   Chip::Swap(&a, Side::Top);
-  EXPECT_EQ(session->animate, 0);
+  EXPECT_EQ(session->state.animate, 0);
   Chip& empty = *CellAt(2, 0).GetChip();
   engine::Scene::Destroy(&empty.object());
   Frames(1);
   Chip::Swap(CellAt(2, 1).GetChip(), Side::Bottom);
-  EXPECT_EQ(session->animate, 0) << "a swap with an empty cell gives up";
+  EXPECT_EQ(session->state.animate, 0) << "a swap with an empty cell gives up";
 
   Chip::Swap(CellAt(1, 1).GetChip(), Side::Bottom);
-  EXPECT_EQ(session->animate, 1);
+  EXPECT_EQ(session->state.animate, 1);
   Finish();
   EXPECT_EQ(CellAt(1, 0).GetChip()->id, 1);
-  EXPECT_EQ(session->movesCount, 4);
+  EXPECT_EQ(session->state.movesCount, 4);
 }
 
 TEST_F(SwapTest, AChipThatVanishesMidSwapNeverBlocksTheSession) {
@@ -267,8 +267,8 @@ TEST_F(SwapTest, AChipThatVanishesMidSwapNeverBlocksTheSession) {
     engine::Scene::Destroy(&b.object());
     Frames(3);
     EXPECT_FALSE(animation->swapping) << c.name;
-    EXPECT_EQ(session->animate, 0) << c.name;
-    EXPECT_EQ(session->movesCount, 5) << c.name;
+    EXPECT_EQ(session->state.animate, 0) << c.name;
+    EXPECT_EQ(session->state.movesCount, 5) << c.name;
     EXPECT_TRUE(a.canMove) << c.name;
     EXPECT_EQ(CellAt(x, 1).GetChip(), &a) << c.name << ": the one left keeps its own cell";
     EXPECT_EQ(CellAt(x, 0).GetChip(), nullptr) << c.name;
@@ -297,13 +297,13 @@ TEST_F(SwapTest, AColourBombAndAPlainChipBecomeTheirMixInThePlainChipsCell) {
   EXPECT_TRUE(bomb.destroying && bomb.canHide) << "the colour bomb leaves";
   EXPECT_EQ(bomb.parentCell.get(), nullptr);
   EXPECT_FALSE(plain.destroying) << "the plain chip stays";
-  EXPECT_EQ(session->animate, 1) << "held a little longer";
-  EXPECT_EQ(session->movesCount, 5);
+  EXPECT_EQ(session->state.animate, 1) << "held a little longer";
+  EXPECT_EQ(session->state.movesCount, 5);
 
   Frames(static_cast<int>(0.3f / kDt) + 2);
-  EXPECT_EQ(session->animate, 0);
-  EXPECT_EQ(session->movesCount, 4);
-  EXPECT_EQ(session->swapEvent, 0);
+  EXPECT_EQ(session->state.animate, 0);
+  EXPECT_EQ(session->state.movesCount, 4);
+  EXPECT_EQ(session->state.swapEvent, 0);
   EXPECT_TRUE(Sounds().empty());
 }
 
@@ -321,7 +321,7 @@ TEST_F(SwapTest, TwoLineBombsBothLeaveAndMixInTheFirstOnesCell) {
   EXPECT_FALSE(refA || refB) << "both shrank away";
   EXPECT_EQ(CellAt(1, 0).GetChip(), nullptr);
   EXPECT_EQ(CellAt(1, 1).GetChip(), nullptr);
-  EXPECT_EQ(session->movesCount, 4);
+  EXPECT_EQ(session->state.movesCount, 4);
 }
 
 TEST_F(SwapTest, TheMixTableKnowsSevenPairsInEitherOrder) {
@@ -351,7 +351,7 @@ TEST_F(SwapTest, TheInstantSwapExchangesCellsAtOnce) {
   EXPECT_EQ(Mirror(2, 0), 2);
   EXPECT_EQ(Mirror(0, 0), 1);
   EXPECT_GT(b.movementID, a.movementID);
-  EXPECT_EQ(session->animate, 0);
+  EXPECT_EQ(session->state.animate, 0);
   for (int i = 0; i < 60 && !(a.InPlace() && b.InPlace()); ++i) Frames(1);
   EXPECT_TRUE(a.InPlace() && b.InPlace()) << "both glide to their new cells";
 
@@ -406,7 +406,7 @@ TEST_F(SwapTest, ADragOfOneCellThroughTheGameCameraSwaps) {
   Frames(8);
   Finish();
   EXPECT_EQ(CellAt(1, 0).GetChip(), &a);
-  EXPECT_EQ(session->movesCount, 4);
+  EXPECT_EQ(session->state.movesCount, 4);
   EXPECT_EQ(Sounds(), (std::vector<std::string>{"SwapSuccess"}));
 }
 

@@ -170,7 +170,7 @@ class ColorBarTest : public DisplayTest {
 
 TEST_F(ColorBarTest, CountsWhatWasCollectedSinceItFirstShowed) {
   level.target = FieldTarget::Color;
-  session->countOfEachTargetCount = {10, 0, 4, 0, 0, 0};
+  session->state.countOfEachTargetCount = {10, 0, 4, 0, 0, 0};
   std::vector<FieldTarget> colourLevels{FieldTarget::Color};
   ColorTargetBar& bar = MakeBar(&colourLevels);
   ASSERT_TRUE(bar.active);
@@ -181,12 +181,12 @@ TEST_F(ColorBarTest, CountsWhatWasCollectedSinceItFirstShowed) {
   EXPECT_TRUE(ItemShown(bar, 0));
   EXPECT_FALSE(ItemShown(bar, 1)) << "nothing to collect in that colour";
 
-  session->countOfEachTargetCount[0] = 7;
+  session->state.countOfEachTargetCount[0] = 7;
   hp.Step();
   EXPECT_EQ(Counter(bar, 0), "3/10");
   EXPECT_EQ(Counter(bar, 2), "0/4");
 
-  session->countOfEachTargetCount[0] = 0;
+  session->state.countOfEachTargetCount[0] = 0;
   hp.Step();
   EXPECT_EQ(Counter(bar, 0), "10/10");
   EXPECT_FALSE(ItemShown(bar, 0));
@@ -195,7 +195,7 @@ TEST_F(ColorBarTest, CountsWhatWasCollectedSinceItFirstShowed) {
 
 TEST_F(ColorBarTest, AnotherGoalHidesTheItemsAndStopsCounting) {
   level.target = FieldTarget::Jelly;
-  session->countOfEachTargetCount = {10, 0, 0, 0, 0, 0};
+  session->state.countOfEachTargetCount = {10, 0, 0, 0, 0, 0};
   std::vector<FieldTarget> colourLevels{FieldTarget::Color};
   ColorTargetBar& bar = MakeBar(&colourLevels);
   hp.Step();
@@ -206,7 +206,7 @@ TEST_F(ColorBarTest, AnotherGoalHidesTheItemsAndStopsCounting) {
 
 TEST_F(ColorBarTest, WithoutAGoalMaskItCountsAsAuthored) {
   level.target = FieldTarget::None;
-  session->countOfEachTargetCount = {0, 5, 0, 0, 0, 0};
+  session->state.countOfEachTargetCount = {0, 5, 0, 0, 0, 0};
   ColorTargetBar& bar = MakeBar(nullptr);
   hp.Step();
   EXPECT_TRUE(bar.active);
@@ -223,8 +223,8 @@ TEST_F(GoalDisplayTest, TheHeaderShowsEachColourWithItsLiveCount) {
   level.target = FieldTarget::Color;
   level.countOfEachTargetCount[1] = 4;  // label 1
   level.countOfEachTargetCount[3] = 2;  // label 3
-  session->colorMask = {0, 5, 2, 3, 4, 1};  // label 1 is orange in this play
-  session->countOfEachTargetCount = {0, 0, 0, 2, 0, 4};
+  session->state.colorMask = {0, 5, 2, 3, 4, 1};  // label 1 is orange in this play
+  session->state.countOfEachTargetCount = {0, 0, 0, 2, 0, 4};
   Object& row = Inactive("Goals");
   auto& counters = row.Add<GoalCounters>();
   for (int i = 0; i < 3; ++i) {
@@ -245,8 +245,8 @@ TEST_F(GoalDisplayTest, TheHeaderShowsEachColourWithItsLiveCount) {
   EXPECT_FLOAT_EQ(counters.slots[0]->Get<RectTransform>()->anchoredPosition.x, -counters.spacing / 2);
   EXPECT_FLOAT_EQ(counters.slots[1]->Get<RectTransform>()->sizeDelta.x, counters.spacing);
 
-  session->countOfEachTargetCount[3] = -1;  // more than asked
-  session->countOfEachTargetCount[5] = 1;
+  session->state.countOfEachTargetCount[3] = -1;  // more than asked
+  session->state.countOfEachTargetCount[5] = 1;
   counters.Refresh();
   EXPECT_EQ(count(0), "\u2713");
   EXPECT_EQ(count(1), "1");
@@ -256,7 +256,7 @@ TEST_F(GoalDisplayTest, TheHeaderShowsEachColourWithItsLiveCount) {
 // nothing is.
 TEST_F(GoalDisplayTest, TheMissingLineNamesWhatTheGoalStillLacks) {
   level.target = FieldTarget::None;
-  session->score = 1800;
+  session->state.score = 1800;
   Object& o = Inactive("Missing");
   o.Add<Text>().text = "So close - try again?";
   o.Add<MissingGoalText>();
@@ -267,11 +267,11 @@ TEST_F(GoalDisplayTest, TheMissingLineNamesWhatTheGoalStillLacks) {
   level.countOfEachTargetCount[0] = 5;
   level.countOfEachTargetCount[2] = 3;
   level.countOfEachTargetCount[4] = 3;
-  session->colorMask = {0, 1, 2, 3, 4, 5};
-  session->countOfEachTargetCount = {1, 0, 2, 0, 0, 0};
+  session->state.colorMask = {0, 1, 2, 3, 4, 5};
+  session->state.countOfEachTargetCount = {1, 0, 2, 0, 0, 0};
   EXPECT_EQ(MissingGoalText::Describe("Still missing: "), "Still missing: 1 red and 2 blue");
 
-  session->countOfEachTargetCount = {0, 0, 0, 0, 0, 0};
+  session->state.countOfEachTargetCount = {0, 0, 0, 0, 0, 0};
   o.SetActive(false);
   o.SetActive(true);
   EXPECT_EQ(o.Get<Text>()->text, "So close - try again?");

@@ -96,12 +96,12 @@ class LiveLabelTest : public ::testing::Test {
 };
 
 TEST_F(LiveLabelTest, EveryWordReadsItsLiveValue) {
-  session->score = 1234;
-  session->blockCountTotal = 5;
-  session->targetSugarDropsCount = 4;
-  session->movesCount = 12;
-  session->timeLeft = 59.01f;
-  session->countOfEachTargetCount = {2, -1, 0, 4, 0, 0};
+  session->state.score = 1234;
+  session->state.blockCountTotal = 5;
+  session->state.targetSugarDropsCount = 4;
+  session->state.movesCount = 12;
+  session->state.timeLeft = 59.01f;
+  session->state.countOfEachTargetCount = {2, -1, 0, 4, 0, 0};
   ProfileAssistant::main->localProfile->SetScore(7, 900);
   GameUtils::waitingStatus = "Disconnection...";
   BoosterButton::boosterSelectedId = "finger";
@@ -155,7 +155,7 @@ TEST_F(LiveLabelTest, RefreshesOnActivationAndAtItsIntervalOfUnscaledTime) {
   engine::Time::SetTimeScale(0.1f);
   std::vector<std::string> seen{Shown(timed)};
   for (int frame = 0; frame < 60; ++frame) {  // one second of unscaled time
-    ++session->movesCount;
+    ++session->state.movesCount;
     hp.Step();
     if (Shown(timed) != seen.back()) seen.push_back(Shown(timed));
   }

@@ -46,7 +46,7 @@ TEST_F(ScoreDisplayTest, BarFollowsAJumpOfTheScoreAndAwardsEachStarAsItPassesIt)
   StarLog stars;
   ScoreBar& bar = MakeBar();
   EXPECT_EQ(bar.max, 3000);
-  session->score = 2500;
+  session->state.score = 2500;
 
   hp.Step();
   EXPECT_FLOAT_EQ(bar.current, 5) << "300 points a second: a tenth of the bar";
@@ -54,12 +54,12 @@ TEST_F(ScoreDisplayTest, BarFollowsAJumpOfTheScoreAndAwardsEachStarAsItPassesIt)
   int firstAt = 0, secondAt = 0;
   for (int frame = 2; frame <= 600; ++frame) {
     hp.Step();
-    if (!firstAt && session->stars == 1) firstAt = frame;
-    if (!secondAt && session->stars == 2) secondAt = frame;
+    if (!firstAt && session->state.stars == 1) firstAt = frame;
+    if (!secondAt && session->state.stars == 2) secondAt = frame;
   }
   EXPECT_EQ(firstAt, 200) << "1000 points shown after 3.3 s";
   EXPECT_EQ(secondAt, 400);
-  EXPECT_EQ(session->stars, 2);
+  EXPECT_EQ(session->state.stars, 2);
   EXPECT_THAT(stars.got, ElementsAre(StarType::First, StarType::Second)) << "each raised once, never Third";
   EXPECT_FLOAT_EQ(bar.current, 2500);
   EXPECT_FLOAT_EQ(bar.target, 2500);
@@ -81,13 +81,13 @@ class BarFirstFrame : public ScoreDisplayTest, public ::testing::WithParamInterf
 // thresholds; stars earned before are not raised again.
 TEST_P(BarFirstFrame, AwardsInOrderOnce) {
   const FirstFrameCase& c = GetParam();
-  session->score = c.score;
-  session->stars = c.starsBefore;
+  session->state.score = c.score;
+  session->state.stars = c.starsBefore;
   StarLog stars;
   ScoreBar& bar = MakeBar();
   hp.Step();
   EXPECT_THAT(stars.got, ElementsAreArray(c.raised));
-  EXPECT_EQ(session->stars, c.starsAfter);
+  EXPECT_EQ(session->state.stars, c.starsAfter);
   hp.Run(3);
   EXPECT_THAT(stars.got, ElementsAreArray(c.raised)) << "nothing more while the score stands";
   EXPECT_FLOAT_EQ(bar.current, static_cast<float>(c.score));
@@ -108,11 +108,11 @@ TEST_F(ScoreDisplayTest, BarWithoutALevelMovesButAwardsNothing) {
   StarLog stars;
   ScoreBar& bar = MakeBar();
   bar.max = 3000;
-  session->score = 3000;
+  session->state.score = 3000;
   hp.Run(1000);
   EXPECT_FLOAT_EQ(bar.current, 3000);
   EXPECT_TRUE(stars.got.empty());
-  EXPECT_EQ(session->stars, 0);
+  EXPECT_EQ(session->state.stars, 0);
 }
 
 TEST_F(ScoreDisplayTest, NotchesSitAtTheirThresholdsAlongTheBar) {
@@ -145,7 +145,7 @@ std::shared_ptr<const AnimationClip> Pop() {
 }
 
 TEST_F(ScoreDisplayTest, BarStarsShowWhatIsEarnedAndPlayInTheirOwnStar) {
-  session->stars = 2;
+  session->state.stars = 2;
   std::vector<ScoreBarStar*> marks;
   for (StarType star : {StarType::First, StarType::Second, StarType::Third}) {
     Object& o = Inactive("Star");
@@ -186,7 +186,7 @@ TEST_F(ScoreDisplayTest, CounterCatchesUpFrameByFrameAndLandsOnTheScore) {
   auto& counter = o.Add<ScoreCounter>();
   counter.updateSpeed = 2;  // a quarter of the gap per eighth of a second
   o.SetActive(true);
-  session->score = 1000;
+  session->state.score = 1000;
 
   std::vector<int> shown;
   for (int frame = 0; frame < 6; ++frame) {
@@ -208,13 +208,13 @@ TEST_F(ScoreDisplayTest, CounterCatchesUpFrameByFrameAndLandsOnTheScore) {
   EXPECT_LT(frames, 40);
   EXPECT_EQ(o.Get<Text>()->text, "1000");
 
-  session->score = 0;  // a restarted level
+  session->state.score = 0;  // a restarted level
   EXPECT_TRUE(eighths.RunUntil([&] { return counter.current == 0; }, 200)) << "comes down as exactly";
   EXPECT_EQ(o.Get<Text>()->text, "0");
 }
 
 TEST_F(ScoreDisplayTest, CounterStartsAtTheScoreItIsShownWith) {
-  session->score = 740;
+  session->state.score = 740;
   Object& o = Inactive("ScoreCounter");
   o.Add<Text>();
   auto& counter = o.Add<ScoreCounter>();
@@ -277,10 +277,10 @@ TEST_F(StarPictureTest, BestScoreOnAThresholdFillsItsStarButDoesNotCountOnTheMap
 TEST_F(StarPictureTest, StarOnThisPlaysScoreFillsOnceItsThresholdIsReached) {
   hp.Run(30);  // the first look waits for half a second of the game's run
   ScoreStar& star = MakeStar(StarType::Second, true);
-  session->score = 1999;
+  session->state.score = 1999;
   hp.Step();
   EXPECT_FALSE(star.filled);
-  session->score = 2000;
+  session->state.score = 2000;
   hp.Run(28);
   EXPECT_FALSE(star.filled) << "looks only every half second";
   hp.Run(2);

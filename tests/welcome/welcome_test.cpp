@@ -78,17 +78,17 @@ TEST_F(WelcomeTest, LevelOneShowsItsFirstSwapTakesOnlyThatOneAndNeverAgain) {
   // Any other swap is refused: the board keeps its move and its chips.
   Chip* other = ChipAt({pair.from.x == 0 ? 1 : 0, pair.from.y == 0 ? 1 : 0});
   ASSERT_NE(other, nullptr);
-  const int moves = SessionAssistant::main->movesCount;
+  const int moves = SessionAssistant::main->state.movesCount;
   ControlAssistant::swap(other, Side::Top);
   hp.Run(30);
-  EXPECT_EQ(SessionAssistant::main->movesCount, moves);
+  EXPECT_EQ(SessionAssistant::main->state.movesCount, moves);
   EXPECT_TRUE(hand->showing());
 
   ControlAssistant::swap(ChipAt(pair.from), across);
   hp.Run(2);
   EXPECT_FALSE(hand->showing());
   EXPECT_TRUE(Welcome::Seen("swap"));
-  ASSERT_TRUE(hp.RunUntil([&] { return SessionAssistant::main->movesCount == moves - 1; }, 120)) << "the shown swap played";
+  ASSERT_TRUE(hp.RunUntil([&] { return SessionAssistant::main->state.movesCount == moves - 1; }, 120)) << "the shown swap played";
 
   // A later start of level 1 (a restart reads the store) shows no hand.
   SessionAssistant::main->RestartLevel();

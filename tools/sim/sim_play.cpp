@@ -107,7 +107,7 @@ class Runner {
   // the level over.
   bool BoardStill() const;
   bool EndingUnderWay() const;
-  bool OfferOpen() const { return SessionAssistant::main && SessionAssistant::main->wait; }
+  bool OfferOpen() const { return SessionAssistant::main && SessionAssistant::main->state.wait; }
   // One of the board's own pages is up (the goal's panel of the level's start has gone by
   // then) and nothing moves.
   static bool OnTheBoard() {
@@ -121,7 +121,7 @@ class Runner {
   void Tap(int x, int y);
   bool Press(const std::string& name);
   void Auto(const Action& a);
-  static size_t LookAhead(const std::vector<SessionAssistant::Move>& moves);
+  static size_t LookAhead(const std::vector<Move>& moves);
   void RunUntilStill() { RunUntil([this] { return BoardStill(); }, FramesOf(kStillWait)); }
   void Finish();
   // Sets the error when the board breaks one of its rules.
@@ -218,13 +218,13 @@ bool Runner::Step() {
   // bombs after a win go while input is off.
   const SessionAssistant* s = SessionAssistant::main;
   const bool playerMoves = s && AnimationAssistant::main && AnimationAssistant::main->swapsAllowed;
-  const int movesBefore = s ? s->movesCount : 0;
+  const int movesBefore = s ? s->state.movesCount : 0;
   hp_->Step();
   clock_.Advance(1.0 / kFps);
   ++frames_;
   restFrames_ = AtRest() ? restFrames_ + 1 : 0;
-  if (playerMoves && SessionAssistant::main == s && s->movesCount < movesBefore) movesMade_ += movesBefore - s->movesCount;
-  if (s && SessionAssistant::main == s && s->reachedTheTarget && !leftAtGoal_) leftAtGoal_ = Left(*s);
+  if (playerMoves && SessionAssistant::main == s && s->state.movesCount < movesBefore) movesMade_ += movesBefore - s->state.movesCount;
+  if (s && SessionAssistant::main == s && s->state.reachedTheTarget && !leftAtGoal_) leftAtGoal_ = Left(*s);
   if (options_.checkInvariants) CheckInvariants();
   return true;
 }
@@ -276,7 +276,7 @@ bool Runner::StartSequenceOver() const {
   const SessionAssistant* s = SessionAssistant::main;
   const GameCamera* cam = GameCamera::main;
   const UIAssistant* ui = UIAssistant::main;
-  if (!s || !s->isPlaying || !cam || !cam->playing || !ui || Panel::uiAnimation > 0) return false;
+  if (!s || !s->state.isPlaying || !cam || !cam->playing || !ui || Panel::uiAnimation > 0) return false;
   const engine::Vec3 place = cam->PlayingPlace();
   if (cam->transform().position() != Vec2{place.x, place.y}) return false;
   if (!HasPage(pages_, "TargetPanel")) return false;
@@ -288,7 +288,7 @@ bool Runner::StartSequenceOver() const {
 
 bool Runner::AtRest() const {
   const SessionAssistant* s = SessionAssistant::main;
-  return s && s->animate == 0 && s->matching() == 0 && s->CanIAnimate();
+  return s && s->state.animate == 0 && s->state.matching() == 0 && s->state.CanIAnimate();
 }
 
 // A match left at one frame's end is resolved in the next, which ends the rest, so the
@@ -301,12 +301,12 @@ bool Runner::BoardStill() const {
     const Chip* chip = cell ? cell->GetChip() : nullptr;
     if (chip && !chip->InPlace()) return false;
   }
-  return SessionAssistant::main->FindSolutions().empty();
+  return SessionAssistant::main->matches.FindSolutions().empty();
 }
 
 bool Runner::EndingUnderWay() const {
   const SessionAssistant* s = SessionAssistant::main;
-  return s && (s->reachedTheTarget || s->outOfLimit || s->targetRoutineIsOver || s->limitationRoutineIsOver);
+  return s && (s->state.reachedTheTarget || s->state.outOfLimit || s->state.targetRoutineIsOver || s->state.limitationRoutineIsOver);
 }
 
 bool Runner::Act(const Action& a) {
@@ -383,11 +383,11 @@ void Runner::Auto(const Action& a) {
       --made;
       continue;
     }
-    std::vector<SessionAssistant::Move> moves = SessionAssistant::main->FindMoves();
+    std::vector<Move> moves = SessionAssistant::main->moves.FindMoves();
     if (moves.empty()) {
       auto refilled = [&] {
-        if (Ended() || !BoardStill() || SessionAssistant::main->isShuffle) return false;
-        moves = SessionAssistant::main->FindMoves();
+        if (Ended() || !BoardStill() || SessionAssistant::main->state.isShuffle) return false;
+        moves = SessionAssistant::main->moves.FindMoves();
         return !moves.empty();
       };
       if (!RunUntil(refilled, FramesOf(kShuffleWait))) return;
@@ -401,14 +401,14 @@ void Runner::Auto(const Action& a) {
       for (size_t i = 1; i < moves.size(); ++i)
         if (moves[i].goalValue > moves[pick].goalValue) pick = i;
     }
-    const SessionAssistant::Move& m = moves[pick];
+    const Move& m = moves[pick];
     Drag(m.fromX, m.fromY, m.toX > m.fromX ? Side::Right : Side::Top);
   }
 }
 
 // The move whose whole cascade, played in a copy of the board, rates highest; among equals
 // the one whose own matches rate highest, then the first.
-size_t Runner::LookAhead(const std::vector<SessionAssistant::Move>& moves) {
+size_t Runner::LookAhead(const std::vector<Move>& moves) {
   const BoardCopy copy = BoardCopy::OfLiveBoard();
   size_t pick = 0;
   int best = -1;
@@ -435,8 +435,8 @@ void Runner::Finish() {
 }
 
 double Runner::Left(const SessionAssistant& s) const {
-  if (Level::all.at(options_.level).limitation == Limitation::Time) return s.timeLeft;
-  return s.movesCount;
+  if (Level::all.at(options_.level).limitation == Limitation::Time) return s.state.timeLeft;
+  return s.state.movesCount;
 }
 
 PlayResult Runner::Collect() const {
@@ -444,15 +444,15 @@ PlayResult Runner::Collect() const {
   r.level = options_.level;
   r.seed = options_.seed;
   if (const SessionAssistant* s = SessionAssistant::main) {
-    r.colorMask = s->colorMask;
-    r.stars = s->stars;
-    r.score = s->score;
-    r.eventCount = s->eventCount;
+    r.colorMask = s->state.colorMask;
+    r.stars = s->state.stars;
+    r.score = s->state.score;
+    r.eventCount = s->state.eventCount;
     const LevelProfile* level = &Level::all.at(options_.level);
     if (level->limitation == Limitation::Time)
-      r.timeLeft = s->timeLeft;
+      r.timeLeft = s->state.timeLeft;
     else
-      r.movesLeft = s->movesCount;
+      r.movesLeft = s->state.movesCount;
   }
   for (const std::string& page : pages_) {
     if (page == "YouWin" || page == "YouLose") {

@@ -15,9 +15,10 @@
 #include "board/chip.h"
 #include "board/game_utils.h"
 #include "board/level_profile.h"
+#include "board/goal_valuation.h"
+#include "board/play_state.h"
 #include "session/goal_rating.h"
-#include "session/match_board.h"
-#include "session/session_assistant.h"
+#include "session/goal_valuation_setup.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ constexpr std::string_view kSugar = "SugarChip";
 GoalRules LiveRules() {
   GoalRules rules;
   if (LevelProfile::main) rules.target = LevelProfile::main->target;
-  if (SessionAssistant::main) rules.wanted = SessionAssistant::main->countOfEachTargetCount;
+  if (const PlayState* state = PlayState::Current()) rules.wanted = state->countOfEachTargetCount;
   return rules;
 }
 
@@ -106,29 +107,38 @@ CellForGoal LiveCell(const Chip& c, const GoalRules& rules) {
   return out;
 }
 
+// The valuation the board reads: the live board's cells rated for the goal in play.
+class LiveGoalValuation final : public GoalValuation {
+ public:
+  int ChipValue(Chip& chip) const override {
+    const GoalRules rules = LiveRules();
+    // A plain chip takes only itself: no list to build.
+    if (chip.powerId == 0) return 1 + RateChip(rules, LiveCell(chip, rules));
+    ChipList dangered;
+    chip.GetDangeredChips(dangered);
+    int goalValue = 1;
+    for (const auto& ref : dangered)
+      if (const Chip* c = ref.get()) goalValue += RateChip(rules, LiveCell(*c, rules));
+    return goalValue + MatchBonus(dangered);
+  }
+
+  int MatchBonus(const ChipList& chips) const override {
+    const GoalRules rules = LiveRules();
+    if (rules.target != FieldTarget::Gold) return 0;
+    int cells = 0, golden = 0;
+    for (const auto& ref : chips)
+      if (const Chip* c = ref.get())
+        if (const Cell* cell = c->cell()) {
+          ++cells;
+          if (cell->weedGold) ++golden;
+        }
+    return RateGoldSpread(rules, cells, golden);
+  }
+};
+
 }  // namespace
 
-int Chip::GoalValue() {
-  const GoalRules rules = LiveRules();
-  // A plain chip takes only itself: no list to build.
-  if (powerId == 0) return 1 + RateChip(rules, LiveCell(*this, rules));
-  ChipList dangered;
-  GetDangeredChips(dangered);
-  int goalValue = 1;
-  for (const auto& ref : dangered)
-    if (const Chip* c = ref.get()) goalValue += RateChip(rules, LiveCell(*c, rules));
-  return goalValue + MatchGoalBonus(dangered);
-}
-
-int MatchGoalBonus(const ChipList& chips) {
-  const GoalRules rules = LiveRules();
-  if (rules.target != FieldTarget::Gold) return 0;
-  int cells = 0, golden = 0;
-  for (const auto& ref : chips)
-    if (const Chip* c = ref.get())
-      if (const Cell* cell = c->cell()) {
-        ++cells;
-        if (cell->weedGold) ++golden;
-      }
-  return RateGoldSpread(rules, cells, golden);
+void InstallLiveGoalValuation() {
+  static const LiveGoalValuation valuation;
+  GoalValuation::Install(&valuation);
 }

@@ -1,6 +1,6 @@
 // The match through one cell: the straight runs of the centre chip's colour that reach it,
 // walked by cell position and stopped by gaps, borders and chips that cannot match.
-#include "session/match_board.h"
+#include "board/match_board.h"
 
 #include <algorithm>
 #include <array>
@@ -12,6 +12,7 @@
 #include "board/chip_holder.h"
 #include "board/field.h"
 #include "board/field_assistant.h"
+#include "board/goal_valuation.h"
 #include "board/level_profile.h"
 #include "engine/object.h"
 
@@ -146,7 +147,7 @@ void MatchBoard::Exchange(int ax, int ay, int bx, int by) {
 
 // Steps 3 to 8 of the analysis, with the centre chip's colour as it stands.
 template <class Colour>
-std::optional<MatchBoard::Solution> MatchBoard::AnalyseAs(int x, int y, Chip& centre, const Colour& colour) const {
+std::optional<Solution> MatchBoard::AnalyseAs(int x, int y, Chip& centre, const Colour& colour) const {
   const int id = centre.id;
   auto walk = [&](Way way) {
     const Direction& d = kDirections[way];
@@ -203,7 +204,7 @@ std::optional<MatchBoard::Solution> MatchBoard::AnalyseAs(int x, int y, Chip& ce
 }
 
 template <class Colour>
-std::optional<MatchBoard::Solution> MatchBoard::AnalyseAt(int x, int y, Chip* centre, const Colour& colour) const {
+std::optional<Solution> MatchBoard::AnalyseAt(int x, int y, Chip* centre, const Colour& colour) const {
   if (!centre || !centre->IsMatchable() || centre->id < 0) return std::nullopt;
   if (centre->id != kWildcard) return AnalyseAs(x, y, *centre, colour);
 
@@ -218,7 +219,7 @@ std::optional<MatchBoard::Solution> MatchBoard::AnalyseAt(int x, int y, Chip* ce
   return best;
 }
 
-std::optional<MatchBoard::Solution> MatchBoard::Analyse(const ChipHolder& holder) const {
+std::optional<Solution> MatchBoard::Analyse(const ChipHolder& holder) const {
   const Cell* cell = holder.cell.get();
   if (!cell) return std::nullopt;
   const Spot* s = At(cell->x, cell->y);
@@ -226,7 +227,7 @@ std::optional<MatchBoard::Solution> MatchBoard::Analyse(const ChipHolder& holder
   return AnalyseAt(cell->x, cell->y, s->chip.get(), Kept{});
 }
 
-std::optional<MatchBoard::Solution> MatchBoard::AnalyseLive(const ChipHolder& holder) const {
+std::optional<Solution> MatchBoard::AnalyseLive(const ChipHolder& holder) const {
   const Cell* cell = holder.cell.get();
   return cell ? AnalyseAt(cell->x, cell->y, holder.chip.get(), Live{}) : std::nullopt;
 }
@@ -240,7 +241,7 @@ bool MatchBoard::MayCentre(int x, int y, int id) const {
   return run(1) + run(-1) >= 2 || run(kStride) + run(-kStride) >= 2;
 }
 
-std::vector<MatchBoard::Solution> MatchBoard::FindSolutions() {
+std::vector<Solution> MatchBoard::FindSolutions() {
   std::vector<Solution> found;
   // After a pass that found nothing, a match needs a chip that has since come to its cell,
   // come to rest there or changed colour: it lies in that chip's row or column.
@@ -277,4 +278,4 @@ std::string MatchBoard::Unmarked() {
   return {};
 }
 
-std::optional<SessionAssistant::Solution> ChipHolder::AnalyzeMatch() { return MatchBoard::Current().AnalyseLive(*this); }
+std::optional<Solution> ChipHolder::AnalyzeMatch() { return MatchBoard::Current().AnalyseLive(*this); }

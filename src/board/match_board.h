@@ -11,21 +11,16 @@
 #include <string>
 #include <vector>
 
+#include "board/match_types.h"
 #include "engine/ref.h"
-#include "session/session_assistant.h"
 
 class Chip;
 class Field;
 class Cell;
 class ChipHolder;
 
-// What taking these chips together is worth for the goal on top of each chip's own value:
-// gold spreads over a match or blast that touches it.
-int MatchGoalBonus(const ChipList& chips);
-
 class MatchBoard {
  public:
-  using Solution = SessionAssistant::Solution;
 
   struct Spot {
     Cell* cell = nullptr;  // null: no cell at this position
