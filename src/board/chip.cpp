@@ -252,3 +252,16 @@ void Chip::OnDestroy() {
     FieldAssistant::MirrorPower(s->x, s->y, 0);
   }
 }
+
+void Chip::PushFrom(engine::Vec2 center, float radius, float force) {
+  if (radius <= 0) return;
+  // Every chip of the scene that is on, in any order: each takes only its own push.
+  for (Chip* c : Chip::all()) {
+    if (!c->object().activeInHierarchy()) continue;
+    const engine::Vec2 d = c->transform().position() - center;
+    const float distance = d.Length();
+    if (distance > radius) continue;
+    const float falloff = (radius - distance) / radius;
+    c->impulse += d * force * (falloff * falloff);
+  }
+}

@@ -83,8 +83,8 @@ class Chip : public engine::Component {
   void HideChip(bool collection);
   void SetScore(float s);
   void Flashing(int eventCount);
-  // The default handler of the swap gesture. Defined with AnimationAssistant::SwapTwoItem.
-  static void Swap(Chip* chip, Side side);
+  // Pushes every chip within radius away from center, harder the closer it is.
+  static void PushFrom(engine::Vec2 center, float radius, float force);
   // Adds the chips that destroying this one takes with it; a list holding it comes back as is.
   ChipList& GetDangeredChips(ChipList& list);
   // The value of destroying this chip for the goal of the level in play; defined with the

@@ -33,7 +33,7 @@ void ControlAssistant::Awake() {
   engine::Screen::SetNeverSleep(true);
   // Set, not added to, so a gesture never swaps twice: whatever was there before (nothing,
   // an earlier game scene's handler, a booster's) is replaced.
-  swap = &Chip::Swap;
+  RestorePlayerSwap();
 }
 
 void ControlAssistant::OnDestroy() {

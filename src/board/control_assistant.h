@@ -29,6 +29,10 @@ class ControlAssistant : public engine::Component {
   static inline ControlAssistant* main = nullptr;
   // The handler of a finished gesture. The swap booster puts its own here while it is active.
   static inline std::function<void(Chip*, Side)> swap = [](Chip*, Side) {};
+  // The game's own handler, which swap is set to whenever no booster holds it; the session
+  // sets it when it registers.
+  static inline void (*playerSwap)(Chip*, Side) = nullptr;
+  static void RestorePlayerSwap() { swap = playerSwap ? playerSwap : [](Chip*, Side) {}; }
 
   // Share of the screen height a drag must pass before it counts.
   static constexpr float dragThreshold = 0.05f;

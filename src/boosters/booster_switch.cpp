@@ -13,7 +13,7 @@
 namespace {
 // The normal swap again, while the swap input it belongs to is still there.
 void RestoreSwap() {
-  if (ControlAssistant::main) ControlAssistant::swap = &Chip::Swap;
+  if (ControlAssistant::main) ControlAssistant::RestorePlayerSwap();
 }
 }  // namespace
 

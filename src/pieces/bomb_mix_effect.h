@@ -13,7 +13,7 @@
 #include "engine/ref.h"
 #include "engine/routine.h"
 #include "pieces/play_pause.h"
-#include "session/piece_matching.h"
+#include "board/piece_matching.h"
 
 class Chip;
 class ChipHolder;

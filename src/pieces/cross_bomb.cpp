@@ -31,7 +31,7 @@ bool CrossBomb::Crush(int x, int y) {
   if (Chip* c = cell ? cell->GetChip() : nullptr) {
     c->SetScore(0.3f);
     c->DestroyChip();
-    AnimationAssistant::Explode(cell->transform().position(), 3, 7);
+    Chip::PushFrom(cell->transform().position(), 3, 7);
   }
   return CellStrike::Inside(x, y);
 }

@@ -129,7 +129,7 @@ engine::Routine Ladybird::Flight() {
 
   engine::Animation* a = anim.get();
   const bool animated = a && a->Play("LadybirdCrush");
-  AnimationAssistant::Explode(transform().position(), 5, 7);
+  Chip::PushFrom(transform().position(), 5, 7);
   while (animated && anim && anim->IsPlaying("LadybirdCrush")) co_await engine::NextFrame{};
   engine::Scene::Destroy(&object());
 }
@@ -186,11 +186,11 @@ bool Ladybird::Crush(int x, int y) {
   // A crate, chest or weed is what it flew to (or what holds the chip it flew to).
   if (cell && cell->block) {
     FieldAssistant::BlockCrush(x, y, false, false);
-    AnimationAssistant::Explode(cell->transform().position(), 3, 7);
+    Chip::PushFrom(cell->transform().position(), 3, 7);
   } else if (Chip* c = cell ? cell->GetChip() : nullptr) {
     c->SetScore(10);
     c->DestroyChip();
-    AnimationAssistant::Explode(cell->transform().position(), 3, 7);
+    Chip::PushFrom(cell->transform().position(), 3, 7);
   }
   return CellStrike::Inside(x, y);
 }

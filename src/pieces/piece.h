@@ -8,7 +8,7 @@
 #include "engine/math.h"
 #include "engine/object.h"
 #include "engine/ref.h"
-#include "session/piece_matching.h"
+#include "board/piece_matching.h"
 
 class Chip;
 

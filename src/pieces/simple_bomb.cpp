@@ -72,7 +72,7 @@ engine::Routine SimpleBomb::Blast() {
   for (Side d : GameUtils::allSides) CellStrike::Collect(around, sx + GameUtils::SideOffsetX(d), sy + GameUtils::SideOffsetY(d));
   FieldAssistant::WeedGoldGrow(around);
   for (Side d : GameUtils::allSides) NeighborMustDie(sx + GameUtils::SideOffsetX(d), sy + GameUtils::SideOffsetY(d));
-  AnimationAssistant::Explode(transform().position(), 5, 10);
+  Chip::PushFrom(transform().position(), 5, 10);
   co_await engine::Seconds{afterglow};
   SetMatching(false);
 

@@ -44,7 +44,7 @@ engine::Routine SimpleCrossMixEffect::Work() {
   for (int i = 1; i <= reach; ++i) {
     for (const auto& [x, y] : Ring(sx, sy, i)) CellStrike::Crush(x, y, 0.3f);
     for (const auto& [x, y] : std::array<std::array<int, 2>, 4>{{{sx + i, sy}, {sx - i, sy}, {sx, sy + i}, {sx, sy - i}}})
-      if (Cell* s = Cell::GetCell(x, y)) AnimationAssistant::Explode(s->transform().position(), 3, 10);
+      if (Cell* s = Cell::GetCell(x, y)) Chip::PushFrom(s->transform().position(), 3, 10);
     co_await engine::Seconds{0.05};
   }
   co_await engine::Seconds{0.1};

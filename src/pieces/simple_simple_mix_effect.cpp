@@ -34,7 +34,7 @@ engine::Routine SimpleSimpleMixEffect::Work() {
     for (int y = sy - radius; y <= sy + radius; ++y)
       if (InDisc(x - sx, y - sy, radius)) CellStrike::Crush(x, y, 0.3f);
 
-  AnimationAssistant::Explode(transform().position(), 5, 30);
+  Chip::PushFrom(transform().position(), 5, 30);
   co_await engine::Seconds{0.6};
   matching_.Set(false);
   co_await Finish();

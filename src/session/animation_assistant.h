@@ -1,6 +1,7 @@
 #pragma once
 // Animates the player's swaps (kept only if they make a match), the instant swaps of a
 // shuffle, the push of explosions and the teleport move.
+#include "board/side.h"
 #include "engine/component.h"
 #include "engine/math.h"
 #include "engine/ref.h"
@@ -24,10 +25,10 @@ class AnimationAssistant : public engine::Component {
   // Whether SwapTwoItem would play a swap of a and b now (the board refuses stones, chips
   // held by a blocker, chips on their way or going, and any swap while the board moves).
   bool Accepts(const Chip* a, const Chip* b) const;
+  // The player's swap gesture: the chip with its neighbour on that side, as SwapTwoItem.
+  static void PlayerSwap(Chip* chip, Side side);
   // The shuffle's exchange: both chips change cells at once and glide there on their own.
   void SwapTwoItemNow(Chip* a, Chip* b);
-  // Pushes every chip within radius away from center, harder the closer it is.
-  static void Explode(engine::Vec2 center, float radius, float force);
 
   // Hands the chip to the target cell in this frame, if the chip still has a cell and is not
   // being destroyed and the target is free and open to gravity; the chip then travels there.

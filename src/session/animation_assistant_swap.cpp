@@ -70,7 +70,7 @@ void Release(AnimationAssistant& self) {
 
 }  // namespace
 
-void Chip::Swap(Chip* chip, Side side) {
+void AnimationAssistant::PlayerSwap(Chip* chip, Side side) {
   ChipHolder* holder = chip ? chip->parentCell.get() : nullptr;
   Cell* next = holder ? (*holder)[side] : nullptr;
   if (next && AnimationAssistant::main) AnimationAssistant::main->SwapTwoItem(chip, next->GetChip(), false);
@@ -207,15 +207,3 @@ void AnimationAssistant::SwapTwoItemNow(Chip* a, Chip* b) {
   holderA->SetChip(b);
 }
 
-void AnimationAssistant::Explode(Vec2 center, float radius, float force) {
-  if (radius <= 0) return;
-  // Every chip of the scene that is on, in any order: each takes only its own push.
-  for (Chip* c : Chip::all()) {
-    if (!c->object().activeInHierarchy()) continue;
-    const Vec2 d = c->transform().position() - center;
-    const float distance = d.Length();
-    if (distance > radius) continue;
-    const float falloff = (radius - distance) / radius;
-    c->impulse += d * force * (falloff * falloff);
-  }
-}

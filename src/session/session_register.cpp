@@ -1,6 +1,7 @@
 #include "session/session_register.h"
 
 #include "board/board_register.h"
+#include "board/control_assistant.h"
 #include "engine/component_registry.h"
 #include "session/animation_assistant.h"
 #include "session/extra_limit_offer.h"
@@ -14,6 +15,7 @@ void RegisterSession() {
   done = true;
   RegisterBoardCore();
   InstallLiveGoalValuation();
+  ControlAssistant::playerSwap = &AnimationAssistant::PlayerSwap;
   engine::ComponentType::Register<AnimationAssistant>("AnimationAssistant").Field("swapDuration", &AnimationAssistant::swapDuration);
 
   engine::RegisterRecord<ShapeRule>()

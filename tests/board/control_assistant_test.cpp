@@ -213,14 +213,14 @@ TEST_F(ControlTest, TheCellUnderThePointer) {
   EXPECT_EQ(control.GetCellFromTouch(), nullptr) << "no finger down";
 }
 
-TEST_F(ControlTest, ItsCreationInstallsTheChipsSwapAndKeepsTheScreenOn) {
+TEST_F(ControlTest, ItsCreationInstallsThePlayersSwapAndKeepsTheScreenOn) {
   engine::Scene::Create("ControlAssistant").Add<ControlAssistant>();
   EXPECT_TRUE(engine::Screen::neverSleep());
   ASSERT_TRUE(ControlAssistant::swap);
   using Handler = void (*)(Chip*, Side);
   const Handler* handler = ControlAssistant::swap.target<Handler>();
   ASSERT_NE(handler, nullptr);
-  EXPECT_EQ(*handler, &Chip::Swap);
+  EXPECT_EQ(*handler, &AnimationAssistant::PlayerSwap);
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include "pieces/cross_bomb.h"
 #include "pieces/mix_effects.h"
 #include "pieces/simple_bomb.h"
-#include "session/piece_matching.h"
+#include "board/piece_matching.h"
 #include "special_pieces_fixture.h"
 
 namespace pieces_test {

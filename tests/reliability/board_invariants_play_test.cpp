@@ -116,7 +116,7 @@ TEST_P(BoardInvariantsPlayTest, HoldAfterEveryFrame) {
       const Move& m = moves[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(moves.size())))];
       Chip* chip = Cell::GetCell(m.fromX, m.fromY)->GetChip();
       ASSERT_NE(chip, nullptr);
-      Chip::Swap(chip, m.toX > m.fromX ? Side::Right : Side::Top);
+      AnimationAssistant::PlayerSwap(chip, m.toX > m.fromX ? Side::Right : Side::Top);
       ++swaps;
       ASSERT_TRUE(RunUntil([] { return Over() || Still(); }, kMaxFramesPerMove))
           << "level " << level << ", move " << move + 1 << ": the board never settled " << broken;

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "../board/board_fixture.h"
-#include "session/piece_matching.h"
+#include "board/piece_matching.h"
 
 namespace board_test {
 namespace {

@@ -230,16 +230,16 @@ TEST_F(SwapTest, ATimeLimitLetsASwapStandWithNoMovesLeft) {
 
 TEST_F(SwapTest, TheGestureHandlerSwapsWithTheNeighbourOnThatSide) {
   Chip& a = *CellAt(0, 1).GetChip();
-  Chip::Swap(&a, Side::Left);  // no cell there
-  Chip::Swap(&a, Side::Top);
+  AnimationAssistant::PlayerSwap(&a, Side::Left);  // no cell there
+  AnimationAssistant::PlayerSwap(&a, Side::Top);
   EXPECT_EQ(session->state.animate, 0);
   Chip& empty = *CellAt(2, 0).GetChip();
   engine::Scene::Destroy(&empty.object());
   Frames(1);
-  Chip::Swap(CellAt(2, 1).GetChip(), Side::Bottom);
+  AnimationAssistant::PlayerSwap(CellAt(2, 1).GetChip(), Side::Bottom);
   EXPECT_EQ(session->state.animate, 0) << "a swap with an empty cell gives up";
 
-  Chip::Swap(CellAt(1, 1).GetChip(), Side::Bottom);
+  AnimationAssistant::PlayerSwap(CellAt(1, 1).GetChip(), Side::Bottom);
   EXPECT_EQ(session->state.animate, 1);
   Finish();
   EXPECT_EQ(CellAt(1, 0).GetChip()->id, 1);
@@ -376,13 +376,13 @@ TEST_F(SwapTest, AnExplosionPushesChipsAwayHarderWhenCloser) {
       {2, 0, {0, 0}},  // on the rim
       {3, 1, {0, 0}},  // outside
   };
-  AnimationAssistant::Explode({0, 0}, 2, 10);
+  Chip::PushFrom({0, 0}, 2, 10);
   for (const Case& c : cases) {
     const Vec2 got = At(c.x, c.y)->impulse;
     EXPECT_NEAR(got.x, c.impulse.x, 1e-4f) << c.x << "_" << c.y;
     EXPECT_NEAR(got.y, c.impulse.y, 1e-4f) << c.x << "_" << c.y;
   }
-  AnimationAssistant::Explode({0, 0}, 2, 10);
+  Chip::PushFrom({0, 0}, 2, 10);
   EXPECT_NEAR(At(1, 0)->impulse.x, 5, 1e-4f) << "pushes add up";
 }
 

@@ -1,4 +1,4 @@
-#include "session/piece_matching.h"
+#include "board/piece_matching.h"
 
 #include "board/play_state.h"
 
