@@ -4,7 +4,7 @@
 // destroyed, or an effect on that cell) breaks it; destruction next door does not.
 #include <string>
 
-#include "blockers/block_interface.h"
+#include "board/block_interface.h"
 #include "engine/ref.h"
 
 class CellGravity;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "blockers/block_interface.h"
+#include "board/block_interface.h"
 #include "blockers/idle_animation.h"
 #include "board/chip.h"
 #include "board/game_utils.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "blockers/block_interface.h"
+#include "board/block_interface.h"
 #include "engine/animation.h"
 #include "engine/ref.h"
 #include "engine/routine.h"

@@ -1,6 +1,6 @@
 #include "board/board_register.h"
 
-#include "blockers/block_interface.h"
+#include "board/block_interface.h"
 #include "board/chip.h"
 #include "board/field_assistant.h"
 #include "board/cell.h"

@@ -4,7 +4,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "blockers/block_interface.h"
+#include "board/block_interface.h"
 #include "board/chip.h"
 #include "board/game_utils.h"
 #include "board/gravity_steps.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "blockers/block_interface.h"
+#include "board/block_interface.h"
 #include "board/chip.h"
 #include "board/gravity_steps.h"
 #include "board/level_profile.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "blockers/block_interface.h"
+#include "board/block_interface.h"
 #include "board/board_changes.h"
 #include "board/board_events.h"
 #include "board/field_assistant.h"

@@ -1,6 +1,6 @@
 #include "board/chip_generator.h"
 
-#include "blockers/block_interface.h"
+#include "board/block_interface.h"
 #include "board/board_events.h"
 #include "board/chip.h"
 #include "board/field_assistant.h"

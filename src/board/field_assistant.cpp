@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "blockers/block_interface.h"
+#include "board/block_interface.h"
 #include "board/chip.h"
 #include "board/game_camera.h"
 #include "board/game_utils.h"

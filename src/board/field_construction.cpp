@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "blockers/block.h"
-#include "blockers/block_interface.h"
+#include "board/block_interface.h"
 #include "blockers/branch.h"
 #include "blockers/chest.h"
 #include "blockers/jelly.h"

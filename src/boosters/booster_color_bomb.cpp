@@ -1,6 +1,6 @@
 #include "boosters/booster_color_bomb.h"
 
-#include "blockers/block_interface.h"
+#include "board/block_interface.h"
 #include "board/chip.h"
 #include "board/cell.h"
 #include "board/chip_holder.h"

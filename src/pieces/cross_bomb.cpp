@@ -8,7 +8,6 @@
 #include "board/cell.h"
 #include "engine/scene.h"
 #include "pieces/cell_strike.h"
-#include "session/animation_assistant.h"
 #include "ui/audio_assistant.h"
 
 void CrossBomb::Awake() {

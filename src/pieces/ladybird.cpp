@@ -12,7 +12,6 @@
 #include "engine/sprite.h"
 #include "engine/time.h"
 #include "pieces/cell_strike.h"
-#include "session/animation_assistant.h"
 #include "board/play_state.h"
 #include "ui/audio_assistant.h"
 

@@ -6,7 +6,6 @@
 #include "engine/animation.h"
 #include "pieces/cell_strike.h"
 #include "pieces/mix_effects.h"
-#include "session/animation_assistant.h"
 #include "board/play_state.h"
 #include "ui/audio_assistant.h"
 

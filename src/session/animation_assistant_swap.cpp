@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "blockers/block_interface.h"
+#include "board/block_interface.h"
 #include "board/chip.h"
 #include "board/level_profile.h"
 #include "board/cell.h"

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <utility>
 
-#include "blockers/block_interface.h"
+#include "board/block_interface.h"
 #include "blockers/chest.h"
 #include "blockers/jelly.h"
 #include "blockers/weed.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "../board/board_fixture.h"
-#include "blockers/block_interface.h"
+#include "board/block_interface.h"
 #include "blockers/jelly.h"
 #include "blockers/underlays_register.h"
 #include "blockers/weed.h"

@@ -3,7 +3,7 @@
 #include <set>
 #include <vector>
 
-#include "blockers/block_interface.h"
+#include "board/block_interface.h"
 #include "board/game_utils.h"
 #include "board_fixture.h"
 #include "engine/resources.h"

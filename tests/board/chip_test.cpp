@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "blockers/block_interface.h"
+#include "board/block_interface.h"
 #include "board_fixture.h"
 #include "engine/animation.h"
 #include "engine/animation_clip.h"

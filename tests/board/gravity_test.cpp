@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "blockers/block_interface.h"
+#include "board/block_interface.h"
 #include "board/game_utils.h"
 #include "board/gravity_register.h"
 #include "board/gravity_steps.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "blockers/block_interface.h"
+#include "board/block_interface.h"
 #include "blockers/jelly.h"
 #include "booster_game_fixture.h"
 #include "boosters/booster_switch.h"

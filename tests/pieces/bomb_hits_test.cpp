@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "blockers/block_interface.h"
+#include "board/block_interface.h"
 #include "pieces/cross_bomb.h"
 #include "pieces/simple_bomb.h"
 #include "pieces/simple_chip.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "blockers/block_interface.h"
+#include "board/block_interface.h"
 #include "engine/random.h"
 #include "pieces/simple_chip.h"
 #include "pieces/stone_chip.h"

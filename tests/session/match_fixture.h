@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "../board/board_fixture.h"
-#include "blockers/block_interface.h"
+#include "board/block_interface.h"
 #include "session/gameplay_setup.h"
 
 namespace match_test {

@@ -1,4 +1,4 @@
-#include "blockers/block_interface.h"
+#include "board/block_interface.h"
 
 #include "board/cell.h"
 #include "board/field_assistant.h"
