@@ -1,0 +1,73 @@
+#!/usr/bin/env python3
+"""scripts/check-layers on a copy of the tree with one include planted or taken away."""
+import pathlib
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+ROOT = pathlib.Path(sys.argv.pop(1) if len(sys.argv) > 1 else pathlib.Path(__file__).resolve().parents[2])
+
+
+def run_check(change):
+    """The check's exit status and complaints after change(copy root) was applied."""
+    with tempfile.TemporaryDirectory() as folder:
+        copy = pathlib.Path(folder)
+        shutil.copytree(ROOT / "src", copy / "src", ignore=shutil.ignore_patterns("*.svg", "*.png", "*.wav"))
+        (copy / "scripts").mkdir()
+        shutil.copy(ROOT / "scripts" / "upward-includes", copy / "scripts")
+        change(copy)
+        done = subprocess.run([sys.executable, ROOT / "scripts" / "check-layers", "--root", copy],
+                              capture_output=True, text=True)
+        return done.returncode, done.stderr
+
+
+def plant(file, line):
+    def change(copy):
+        path = copy / file
+        path.write_text(line + "\n" + path.read_text(encoding="utf-8"), encoding="utf-8")
+    return change
+
+
+def first_owed_gone(copy):
+    entry = next(l for l in (copy / "scripts" / "upward-includes").read_text().splitlines() if l.startswith("src/"))
+    file, target = entry.split(" -> ")
+    path = copy / file
+    kept = [l for l in path.read_text().splitlines() if f'"{target}"' not in l]
+    path.write_text("\n".join(kept) + "\n")
+
+
+class CheckLayersTest(unittest.TestCase):
+    def test_the_tree_as_it_is_passes(self):
+        self.assertEqual(run_check(lambda copy: None), (0, ""))
+
+    def test_an_upward_include_fails_naming_the_file_and_the_layers(self):
+        cases = [
+            ("src/board/cell.h", '#include "session/session_assistant.h"', "src/board/cell.h:1: board may not include session"),
+            ("src/engine/object.h", '#include "board/cell.h"', "src/engine/object.h:1: engine may not include board"),
+            ("src/pieces/color_bomb.cpp", '#include "boosters/booster_mode.h"', "pieces may not include boosters"),
+            ("src/board/cell.cpp", '#include "platform/sdl/sdl_window.h"', "board may not include platform/sdl"),
+            ("src/session/hint.cpp", "#include <SDL.h>", "session may not include SDL"),
+        ]
+        for file, line, complaint in cases:
+            with self.subTest(file=file, line=line):
+                status, stderr = run_check(plant(file, line))
+                self.assertEqual(status, 1)
+                self.assertIn(complaint, stderr)
+
+    def test_an_include_down_or_within_a_layer_passes(self):
+        for file, line in [("src/session/hint.cpp", '#include "board/cell.h"'),
+                           ("src/welcome/welcome_cards.cpp", '#include "ui/panel.h"'),
+                           ("src/board/cell.cpp", '#include "board/chip.h"')]:
+            with self.subTest(file=file, line=line):
+                self.assertEqual(run_check(plant(file, line)), (0, ""))
+
+    def test_an_owed_include_that_is_gone_must_leave_the_list(self):
+        status, stderr = run_check(first_owed_gone)
+        self.assertEqual(status, 1)
+        self.assertIn("is no longer included; take it off the list", stderr)
+
+
+if __name__ == "__main__":
+    unittest.main()
