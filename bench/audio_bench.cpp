@@ -8,7 +8,7 @@
 #include "engine/runtime.h"
 #include "engine/scene.h"
 #include "platform/headless/audio_recorder.h"
-#include "ui/audio_assistant.h"
+#include "services/audio_assistant.h"
 
 namespace {
 

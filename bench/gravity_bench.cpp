@@ -20,7 +20,7 @@
 #include "engine/scene.h"
 #include "session/animation_assistant.h"
 #include "session/session_assistant.h"
-#include "ui/content_assistant.h"
+#include "services/content_assistant.h"
 
 namespace {
 

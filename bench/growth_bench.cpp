@@ -18,7 +18,7 @@
 #include "engine/runtime.h"
 #include "engine/scene.h"
 #include "session/session_assistant.h"
-#include "ui/content_assistant.h"
+#include "services/content_assistant.h"
 
 namespace {
 

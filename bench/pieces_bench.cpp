@@ -24,7 +24,7 @@
 #include "session/animation_assistant.h"
 #include "session/gameplay_setup.h"
 #include "session/session_assistant.h"
-#include "ui/content_assistant.h"
+#include "services/content_assistant.h"
 
 namespace {
 

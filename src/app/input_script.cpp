@@ -16,7 +16,7 @@
 #include "engine/ui_rect.h"
 #include "map/level_button.h"
 #include "platform/sdl/sdl_window.h"
-#include "ui/ui_assistant.h"
+#include "services/ui_assistant.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "engine/object.h"
 #include "engine/scene.h"
 #include "pieces/stone_chip.h"
-#include "ui/audio_assistant.h"
+#include "services/audio_assistant.h"
 
 void Block::Initialize() {
   if (Cell* own = cell.get()) own->SetGravity(false);

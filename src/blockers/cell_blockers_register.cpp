@@ -6,7 +6,7 @@
 #include "board/board_register.h"
 #include "engine/component_registry.h"
 #include "pieces/pieces_register.h"
-#include "ui/audio_content.h"
+#include "services/audio_content.h"
 
 using engine::ComponentType;
 

@@ -6,7 +6,7 @@
 #include "engine/log.h"
 #include "engine/object.h"
 #include "engine/scene.h"
-#include "ui/audio_assistant.h"
+#include "services/audio_assistant.h"
 
 const char* Chest::LevelCrushEffect(int chestLevel) {
   switch (chestLevel) {

@@ -2,7 +2,7 @@
 
 #include "engine/object.h"
 #include "engine/random.h"
-#include "ui/animation_components.h"
+#include "services/animation_components.h"
 
 void ScatterIdleAnimation(engine::Object& object) {
   for (AnimationSpeed* idle : object.GetAllInChildren<AnimationSpeed>(true)) {

@@ -12,8 +12,8 @@
 #include "engine/random.h"
 #include "engine/scene.h"
 #include "board/play_state.h"
-#include "ui/audio_assistant.h"
-#include "ui/content_assistant.h"
+#include "services/audio_assistant.h"
+#include "services/content_assistant.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "board/board_register.h"
 #include "engine/component_registry.h"
 #include "engine/scene.h"
-#include "ui/audio_content.h"
+#include "services/audio_content.h"
 
 using engine::ComponentType;
 

@@ -9,8 +9,8 @@
 #include "engine/log.h"
 #include "engine/object.h"
 #include "engine/scene.h"
-#include "ui/audio_assistant.h"
-#include "ui/content_assistant.h"
+#include "services/audio_assistant.h"
+#include "services/content_assistant.h"
 
 void WeedGold::Start() {
   ScatterIdleAnimation(object());

@@ -4,7 +4,7 @@
 #include "board/field_assistant.h"
 #include "board/cell_gravity.h"
 #include "board/play_state.h"
-#include "ui/content_assistant.h"
+#include "services/content_assistant.h"
 
 int BlockInterface::CurrentEvent() { return PlayState::Current() ? PlayState::Current()->eventCount : 0; }
 

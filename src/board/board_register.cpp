@@ -10,7 +10,7 @@
 #include "engine/component_registry.h"
 #include "engine/engine_setup.h"
 #include "engine/scene.h"
-#include "ui/score_bubble.h"
+#include "board/score_bubble.h"
 
 using engine::ComponentType;
 

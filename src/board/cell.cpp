@@ -11,7 +11,7 @@
 #include "board/cell_teleport.h"
 #include "engine/scene.h"
 #include "board/play_state.h"
-#include "ui/score_bubble.h"
+#include "board/score_bubble.h"
 
 namespace {
 

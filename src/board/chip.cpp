@@ -15,8 +15,8 @@
 #include "engine/sprite.h"
 #include "engine/time.h"
 #include "board/play_state.h"
-#include "ui/audio_assistant.h"
-#include "ui/score_bubble.h"
+#include "services/audio_assistant.h"
+#include "board/score_bubble.h"
 
 using engine::Vec2;
 

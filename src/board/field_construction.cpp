@@ -25,7 +25,7 @@
 #include "engine/random.h"
 #include "engine/scene.h"
 #include "session/session_assistant.h"
-#include "ui/content_assistant.h"
+#include "services/content_assistant.h"
 
 using engine::Object;
 using engine::Scene;

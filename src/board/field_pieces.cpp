@@ -12,7 +12,7 @@
 #include "engine/scene.h"
 #include "board/play_state.h"
 #include "session/session_assistant.h"
-#include "ui/content_assistant.h"
+#include "services/content_assistant.h"
 
 using engine::Object;
 using engine::Vec2;

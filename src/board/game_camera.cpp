@@ -5,7 +5,7 @@
 #include "engine/object.h"
 #include "engine/screen.h"
 #include "engine/time.h"
-#include "ui/ui_assistant.h"
+#include "services/ui_assistant.h"
 
 using engine::Vec2;
 using engine::Vec3;

@@ -6,8 +6,8 @@
 #include "profile/item_counter.h"
 #include "profile/item_mask.h"
 #include "board/play_state.h"
-#include "ui/panel.h"
-#include "ui/ui_assistant.h"
+#include "services/panel.h"
+#include "services/ui_assistant.h"
 
 const char* BoosterButton::ShopPage(const std::string& itemId) {
   if (itemId == "spoon") return "BoosterShop2";

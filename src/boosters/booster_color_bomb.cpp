@@ -5,7 +5,7 @@
 #include "board/cell.h"
 #include "board/chip_holder.h"
 #include "pieces/bomb_mix_effect.h"
-#include "ui/audio_assistant.h"
+#include "services/audio_assistant.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "engine/object.h"
 #include "pieces/bomb_mix_effect.h"
 #include "pieces/stone_chip.h"
-#include "ui/audio_assistant.h"
+#include "services/audio_assistant.h"
 
 namespace {
 

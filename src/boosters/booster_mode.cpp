@@ -12,7 +12,7 @@
 #include "engine/ui.h"
 #include "profile/profile_assistant.h"
 #include "board/play_state.h"
-#include "ui/panel.h"
+#include "services/panel.h"
 
 engine::Routine BoosterMode::WaitStill(float seconds) {
   co_await GameUtils::WaitFor([] { return PlayState::Current() && PlayState::Current()->CanIWait(); }, seconds);

@@ -8,7 +8,7 @@
 #include "board/chip_holder.h"
 #include "session/animation_assistant.h"
 #include "board/play_state.h"
-#include "ui/ui_assistant.h"
+#include "services/ui_assistant.h"
 
 namespace {
 // The normal swap again, while the swap input it belongs to is still there.

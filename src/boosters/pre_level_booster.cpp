@@ -14,7 +14,7 @@
 #include "profile/profile_assistant.h"
 #include "board/play_state.h"
 #include "session/session_assistant.h"
-#include "ui/content_assistant.h"
+#include "services/content_assistant.h"
 
 float PreLevelBooster::LimitShareLeft() { return SessionAssistant::main ? SessionAssistant::main->limits.GetResource() : 0; }
 

@@ -5,8 +5,8 @@
 #include "boosters/booster_button.h"
 #include "profile/item_counter.h"
 #include "profile/item_mask.h"
-#include "ui/content_assistant.h"
-#include "ui/ui_assistant.h"
+#include "services/content_assistant.h"
+#include "services/ui_assistant.h"
 
 const char* PreLevelBoosterButton::TemplateOf(const std::string& itemId) {
   if (itemId == "bombs") return "PreLevelBoosterBombs";

@@ -16,7 +16,7 @@
 #include "map/level_map.h"
 #include "map/map_location.h"
 #include "ui/field_background.h"
-#include "ui/ui_assistant.h"
+#include "services/ui_assistant.h"
 
 using engine::Vec2;
 

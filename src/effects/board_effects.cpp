@@ -11,7 +11,7 @@
 #include "engine/renderer.h"
 #include "engine/shake.h"
 #include "engine/time.h"
-#include "ui/audio_assistant.h"
+#include "services/audio_assistant.h"
 
 using engine::Color;
 using engine::TweenSprites;

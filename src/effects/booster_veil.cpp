@@ -1,7 +1,7 @@
 #include "effects/booster_veil.h"
 
 #include "engine/renderer.h"
-#include "ui/audio_assistant.h"
+#include "services/audio_assistant.h"
 
 const BoosterVeil::Hint* BoosterVeil::Armed() const {
   for (const Hint& h : hints)

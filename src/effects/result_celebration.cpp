@@ -9,7 +9,7 @@
 #include "engine/time.h"
 #include "engine/tween_sprites.h"
 #include "board/play_state.h"
-#include "ui/audio_assistant.h"
+#include "services/audio_assistant.h"
 #include "ui/live_label.h"
 #include "ui/star_type.h"
 

@@ -13,7 +13,7 @@
 #include "map/level_button.h"
 #include "map/map_location.h"
 #include "profile/profile_assistant.h"
-#include "ui/ui_assistant.h"
+#include "services/ui_assistant.h"
 
 using engine::Object;
 using engine::Screen;

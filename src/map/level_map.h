@@ -13,7 +13,7 @@
 #include "engine/object.h"
 #include "engine/ref.h"
 #include "engine/resources.h"
-#include "ui/panel.h"
+#include "services/panel.h"
 
 class MapLocation;
 class ProfileAssistant;

@@ -6,9 +6,9 @@
 #include "engine/sprite.h"
 #include "map/level_button.h"
 #include "map/level_map.h"
-#include "ui/content_assistant.h"
+#include "services/content_assistant.h"
 #include "ui/field_background.h"
-#include "ui/ui_assistant.h"
+#include "services/ui_assistant.h"
 
 using engine::Object;
 

@@ -4,7 +4,7 @@
 #include "board/level_profile.h"
 #include "engine/object.h"
 #include "engine/ui.h"
-#include "ui/panel.h"
+#include "services/panel.h"
 
 void StarLevelButton::Awake() {
   if (auto* button = Get<engine::Button>()) button->onClick.Add(*this, [this] { OnClick(); });

@@ -11,7 +11,7 @@
 #include "engine/object.h"
 #include "engine/scene.h"
 #include "board/play_state.h"
-#include "ui/content_assistant.h"
+#include "services/content_assistant.h"
 
 void BombMixEffect::Initialize() {
   static const std::array<std::pair<BombPair, const char*>, 7> rows{{

@@ -9,7 +9,7 @@
 #include "pieces/cell_strike.h"
 #include "pieces/lightning.h"
 #include "board/play_state.h"
-#include "ui/audio_assistant.h"
+#include "services/audio_assistant.h"
 
 void ColorBomb::Awake() {
   Piece::Awake();

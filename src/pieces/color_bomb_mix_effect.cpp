@@ -10,7 +10,7 @@
 #include "pieces/lightning.h"
 #include "pieces/mix_effects.h"
 #include "board/play_state.h"
-#include "ui/audio_assistant.h"
+#include "services/audio_assistant.h"
 
 std::string ColorBombMixEffect::PieceName() const {
   if (targetBomb != "CrossBomb") return targetBomb;

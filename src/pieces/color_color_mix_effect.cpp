@@ -8,7 +8,7 @@
 #include "engine/time.h"
 #include "pieces/mix_effects.h"
 #include "board/play_state.h"
-#include "ui/audio_assistant.h"
+#include "services/audio_assistant.h"
 
 bool ColorColorMixEffect::StillAround() {
   const PlayState* s = PlayState::Current();

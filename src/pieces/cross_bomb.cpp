@@ -8,7 +8,7 @@
 #include "board/cell.h"
 #include "engine/scene.h"
 #include "pieces/cell_strike.h"
-#include "ui/audio_assistant.h"
+#include "services/audio_assistant.h"
 
 void CrossBomb::Awake() {
   Piece::Awake();

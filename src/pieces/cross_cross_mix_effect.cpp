@@ -9,7 +9,7 @@
 #include "pieces/cross_bomb.h"
 #include "pieces/mix_effects.h"
 #include "board/play_state.h"
-#include "ui/audio_assistant.h"
+#include "services/audio_assistant.h"
 
 engine::Routine CrossCrossMixEffect::Work() {
   co_await TakePlace(true);

@@ -13,7 +13,7 @@
 #include "engine/time.h"
 #include "pieces/cell_strike.h"
 #include "board/play_state.h"
-#include "ui/audio_assistant.h"
+#include "services/audio_assistant.h"
 
 using engine::Vec2;
 

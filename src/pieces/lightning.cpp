@@ -5,7 +5,7 @@
 #include "engine/random.h"
 #include "engine/scene.h"
 #include "engine/time.h"
-#include "ui/content_assistant.h"
+#include "services/content_assistant.h"
 
 using engine::Vec2;
 

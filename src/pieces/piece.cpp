@@ -1,7 +1,7 @@
 #include "pieces/piece.h"
 
 #include "board/chip.h"
-#include "ui/content_assistant.h"
+#include "services/content_assistant.h"
 
 void Piece::Awake() {
   chip = Get<Chip>();

@@ -9,7 +9,7 @@
 #include "engine/scene.h"
 #include "pieces/cell_strike.h"
 #include "board/play_state.h"
-#include "ui/audio_assistant.h"
+#include "services/audio_assistant.h"
 
 void SimpleBomb::Awake() {
   Piece::Awake();

@@ -11,7 +11,7 @@
 #include "engine/time.h"
 #include "engine/ui_rect.h"
 #include "board/play_state.h"
-#include "ui/audio_assistant.h"
+#include "services/audio_assistant.h"
 
 using engine::Vec2;
 

@@ -7,7 +7,7 @@
 #include "pieces/cell_strike.h"
 #include "pieces/mix_effects.h"
 #include "board/play_state.h"
-#include "ui/audio_assistant.h"
+#include "services/audio_assistant.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "board/chip.h"
 #include "engine/scene.h"
-#include "ui/audio_assistant.h"
+#include "services/audio_assistant.h"
 
 void StoneChip::Awake() {
   Piece::Awake();

@@ -10,7 +10,7 @@
 #include "engine/sprite.h"
 #include "engine/time.h"
 #include "board/play_state.h"
-#include "ui/audio_assistant.h"
+#include "services/audio_assistant.h"
 
 using engine::Random;
 using engine::Vec2;

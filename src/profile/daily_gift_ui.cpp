@@ -10,7 +10,7 @@
 #include "profile/item_counter.h"
 #include "profile/profile_assistant.h"
 #include "profile/reward_timers.h"
-#include "ui/linear_animator.h"
+#include "services/linear_animator.h"
 
 void DailyGiftUI::Awake() {
   if (claimBtn) claimBtn->onClick.Add(*this, [this] { Claim(); });

@@ -5,7 +5,7 @@
 #include "board/game_utils.h"
 #include "engine/object.h"
 #include "profile/reward_timers.h"
-#include "ui/linear_animator.h"
+#include "services/linear_animator.h"
 
 void FreeBoosterCounter::FixedUpdate() {
   engine::Text* label = timeTxt.get();

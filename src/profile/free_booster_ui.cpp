@@ -8,7 +8,7 @@
 #include "profile/item_counter.h"
 #include "profile/profile_assistant.h"
 #include "profile/reward_timers.h"
-#include "ui/toast.h"
+#include "services/toast.h"
 
 namespace {
 engine::Image* ButtonImage(engine::Button* button) {

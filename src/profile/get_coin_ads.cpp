@@ -9,7 +9,7 @@
 #include "profile/interstitial_ad.h"
 #include "profile/item_counter.h"
 #include "profile/profile_assistant.h"
-#include "ui/toast.h"
+#include "services/toast.h"
 
 using engine::KeyValueStore;
 using engine::Log;

@@ -6,7 +6,7 @@
 #include "engine/store.h"
 #include "profile/item_counter.h"
 #include "profile/user_profile_utils.h"
-#include "ui/ui_assistant.h"
+#include "services/ui_assistant.h"
 
 void ProfileAssistant::Awake() {
   main = this;

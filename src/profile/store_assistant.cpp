@@ -9,9 +9,9 @@
 #include "profile/profile_assistant.h"
 #include "profile/purchase_service.h"
 #include "session/session_assistant.h"
-#include "ui/audio_assistant.h"
-#include "ui/toast.h"
-#include "ui/ui_assistant.h"
+#include "services/audio_assistant.h"
+#include "services/toast.h"
+#include "services/ui_assistant.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include "pieces/bomb_mix_effect.h"
 #include "session/animation_assistant.h"
 #include "board/play_state.h"
-#include "ui/audio_assistant.h"
-#include "ui/content_assistant.h"
+#include "services/audio_assistant.h"
+#include "services/content_assistant.h"
 
 using engine::Vec2;
 

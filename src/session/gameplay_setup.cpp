@@ -15,7 +15,7 @@
 #include "profile/economy_register.h"
 #include "profile/profile_register.h"
 #include "session/session_register.h"
-#include "ui/audio_content.h"
+#include "services/audio_content.h"
 #include "ui/labels_register.h"
 #include "ui/pages_register.h"
 #include "ui/session_display_register.h"

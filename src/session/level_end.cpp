@@ -25,9 +25,9 @@
 #include "board/play_state.h"
 #include "session/level_end.h"
 #include "session/session_pages.h"
-#include "ui/audio_assistant.h"
-#include "ui/panel.h"
-#include "ui/ui_assistant.h"
+#include "services/audio_assistant.h"
+#include "services/panel.h"
+#include "services/ui_assistant.h"
 
 namespace {
 

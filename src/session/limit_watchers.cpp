@@ -15,10 +15,10 @@
 #include "board/play_state.h"
 #include "session/limit_watcher.h"
 #include "session/session_pages.h"
-#include "ui/audio_assistant.h"
-#include "ui/game_pause_object.h"
-#include "ui/panel.h"
-#include "ui/ui_assistant.h"
+#include "services/audio_assistant.h"
+#include "services/game_pause_object.h"
+#include "services/panel.h"
+#include "services/ui_assistant.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "session/session_pages.h"
 
-#include "ui/panel.h"
-#include "ui/ui_assistant.h"
+#include "services/panel.h"
+#include "services/ui_assistant.h"
 
 void SessionPages::ShowPageWhenStill(const std::string& page) {
   UIAssistant* ui = UIAssistant::main;

@@ -14,8 +14,8 @@
 #include "engine/routine.h"
 #include "engine/scene.h"
 #include "session/session_assistant.h"
-#include "ui/panel.h"
-#include "ui/ui_assistant.h"
+#include "services/panel.h"
+#include "services/ui_assistant.h"
 
 namespace {
 

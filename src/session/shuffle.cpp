@@ -16,7 +16,7 @@
 #include "session/match_resolver.h"
 #include "session/move_search.h"
 #include "session/shuffle.h"
-#include "ui/audio_assistant.h"
+#include "services/audio_assistant.h"
 
 namespace {
 

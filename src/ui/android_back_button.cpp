@@ -2,8 +2,8 @@
 
 #include "engine/input.h"
 #include "engine/object.h"
-#include "ui/panel.h"
-#include "ui/ui_assistant.h"
+#include "services/panel.h"
+#include "services/ui_assistant.h"
 
 namespace {
 

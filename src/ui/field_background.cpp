@@ -5,7 +5,7 @@
 #include "engine/log.h"
 #include "engine/object.h"
 #include "engine/screen.h"
-#include "ui/ui_assistant.h"
+#include "services/ui_assistant.h"
 
 using engine::Vec2;
 

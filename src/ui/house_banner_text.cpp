@@ -6,7 +6,7 @@
 #include "engine/time.h"
 #include "map/level_map.h"
 #include "profile/reward_timers.h"
-#include "ui/ui_assistant.h"
+#include "services/ui_assistant.h"
 
 namespace {
 

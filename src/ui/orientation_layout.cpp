@@ -3,7 +3,7 @@
 #include "engine/object.h"
 #include "engine/screen.h"
 #include "engine/ui_rect.h"
-#include "ui/ui_assistant.h"
+#include "services/ui_assistant.h"
 
 void OrientationLayout::Awake() {
   UIAssistant::onScreenResize.Add(*this, [this] { Apply(); });

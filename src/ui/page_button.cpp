@@ -2,7 +2,7 @@
 
 #include "engine/object.h"
 #include "engine/ui.h"
-#include "ui/ui_assistant.h"
+#include "services/ui_assistant.h"
 
 void PageButton::Awake() {
   if (auto* button = Get<engine::Button>()) button->onClick.Add(*this, [this] { OnClick(); });

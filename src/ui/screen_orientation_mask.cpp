@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/object.h"
-#include "ui/ui_assistant.h"
+#include "services/ui_assistant.h"
 
 using namespace engine;
 

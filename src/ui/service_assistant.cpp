@@ -4,8 +4,8 @@
 #include "engine/store.h"
 #include "engine/url.h"
 #include "profile/profile_assistant.h"
-#include "ui/panel.h"
-#include "ui/ui_assistant.h"
+#include "services/panel.h"
+#include "services/ui_assistant.h"
 
 namespace {
 std::string Join(const std::string& address, const char* path, const std::string& id) {

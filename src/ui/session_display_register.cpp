@@ -15,7 +15,7 @@
 #include "ui/score_bar.h"
 #include "ui/score_bar_notch.h"
 #include "ui/score_bar_star.h"
-#include "ui/score_bubble.h"
+#include "board/score_bubble.h"
 #include "ui/score_counter.h"
 #include "ui/score_star.h"
 #include "ui/score_star_from_memory.h"

@@ -16,7 +16,7 @@
 #include "engine/time.h"
 #include "engine/tween_sprites.h"
 #include "session/session_assistant.h"
-#include "ui/audio_assistant.h"
+#include "services/audio_assistant.h"
 #include "welcome/welcome.h"
 #include "welcome/welcome_cards.h"
 

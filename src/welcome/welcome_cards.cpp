@@ -7,9 +7,9 @@
 #include "engine/scene.h"
 #include "engine/time.h"
 #include "board/play_state.h"
-#include "ui/audio_assistant.h"
-#include "ui/panel.h"
-#include "ui/ui_assistant.h"
+#include "services/audio_assistant.h"
+#include "services/panel.h"
+#include "services/ui_assistant.h"
 #include "welcome/welcome.h"
 
 std::vector<const WelcomeCards::Card*> WelcomeCards::Due(const LevelProfile& level) const {

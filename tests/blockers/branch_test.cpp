@@ -2,7 +2,7 @@
 
 #include "board/chip_generator.h"
 #include "cell_blockers_fixture.h"
-#include "ui/score_bubble.h"
+#include "board/score_bubble.h"
 
 namespace blockers_test {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "cell_blockers_fixture.h"
 #include "engine/sprite.h"
-#include "ui/score_bubble.h"
+#include "board/score_bubble.h"
 
 namespace blockers_test {
 namespace {

@@ -19,8 +19,8 @@
 #include "engine/memory_store.h"
 #include "engine/store.h"
 #include "platform/headless/audio_recorder.h"
-#include "ui/audio_assistant.h"
-#include "ui/content_assistant.h"
+#include "services/audio_assistant.h"
+#include "services/content_assistant.h"
 
 namespace blockers_test {
 

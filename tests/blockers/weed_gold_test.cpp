@@ -4,7 +4,7 @@
 
 #include "board/field_assistant.h"
 #include "engine/scene.h"
-#include "ui/animation_components.h"
+#include "services/animation_components.h"
 #include "underlay_fixture.h"
 
 namespace blockers_test {

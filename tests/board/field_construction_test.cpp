@@ -14,8 +14,8 @@
 #include "engine/log.h"
 #include "engine/random.h"
 #include "engine/sprite.h"
-#include "ui/content_assistant.h"
-#include "ui/panel.h"
+#include "services/content_assistant.h"
+#include "services/panel.h"
 
 namespace board_test {
 namespace {

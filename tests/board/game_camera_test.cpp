@@ -9,7 +9,7 @@
 #include "engine/screen.h"
 #include "engine/time.h"
 #include "platform/headless/headless_platform.h"
-#include "ui/ui_assistant.h"
+#include "services/ui_assistant.h"
 
 namespace {
 

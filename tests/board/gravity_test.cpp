@@ -15,7 +15,7 @@
 #include "engine/log.h"
 #include "engine/random.h"
 #include "engine/time.h"
-#include "ui/content_assistant.h"
+#include "services/content_assistant.h"
 
 namespace board_test {
 namespace {

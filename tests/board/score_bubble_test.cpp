@@ -3,8 +3,8 @@
 #include "board_fixture.h"
 #include "engine/resources.h"
 #include "engine/ui_graphic.h"
-#include "ui/content_assistant.h"
-#include "ui/score_bubble.h"
+#include "services/content_assistant.h"
+#include "board/score_bubble.h"
 
 namespace board_test {
 namespace {

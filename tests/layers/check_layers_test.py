@@ -58,7 +58,7 @@ class CheckLayersTest(unittest.TestCase):
 
     def test_an_include_down_or_within_a_layer_passes(self):
         for file, line in [("src/session/hint.cpp", '#include "board/cell.h"'),
-                           ("src/welcome/welcome_cards.cpp", '#include "ui/panel.h"'),
+                           ("src/welcome/welcome_cards.cpp", '#include "services/panel.h"'),
                            ("src/board/cell.cpp", '#include "board/chip.h"')]:
             with self.subTest(file=file, line=line):
                 self.assertEqual(run_check(plant(file, line)), (0, ""))

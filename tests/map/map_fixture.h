@@ -24,9 +24,9 @@
 #include "profile/profile_assistant.h"
 #include "profile/user_profile_utils.h"
 #include "session/gameplay_setup.h"
-#include "ui/panel.h"
+#include "services/panel.h"
 #include "ui/field_background.h"
-#include "ui/ui_assistant.h"
+#include "services/ui_assistant.h"
 
 class MapSceneTest : public ::testing::Test {
  protected:

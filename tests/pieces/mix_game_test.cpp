@@ -20,7 +20,7 @@
 #include "session/animation_assistant.h"
 #include "session/gameplay_setup.h"
 #include "session/session_assistant.h"
-#include "ui/panel.h"
+#include "services/panel.h"
 #include "board_check.h"
 
 namespace pieces_test {

@@ -14,7 +14,7 @@
 #include "pieces/ladybird.h"
 #include "pieces_fixture.h"
 #include "session/gameplay_setup.h"
-#include "ui/content_assistant.h"
+#include "services/content_assistant.h"
 
 namespace pieces_test {
 

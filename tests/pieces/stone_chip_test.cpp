@@ -6,8 +6,8 @@
 #include "engine/particles.h"
 #include "pieces/stone_chip.h"
 #include "pieces_fixture.h"
-#include "ui/audio_content.h"
-#include "ui/content_assistant.h"
+#include "services/audio_content.h"
+#include "services/content_assistant.h"
 
 namespace pieces_test {
 namespace {

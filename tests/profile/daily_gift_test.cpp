@@ -9,7 +9,7 @@
 #include "profile/daily_gift.h"
 #include "profile/daily_gift_ui.h"
 #include "profile/daily_time_counter.h"
-#include "ui/linear_animator.h"
+#include "services/linear_animator.h"
 
 using economy_test::Local;
 using ::testing::HasSubstr;

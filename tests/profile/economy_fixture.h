@@ -23,10 +23,10 @@
 #include "profile/profile_assistant.h"
 #include "profile/profile_register.h"
 #include "profile_test_support.h"
-#include "ui/audio_assistant.h"
-#include "ui/panel.h"
+#include "services/audio_assistant.h"
+#include "services/panel.h"
 #include "ui/pages_register.h"
-#include "ui/ui_assistant.h"
+#include "services/ui_assistant.h"
 
 namespace economy_test {
 

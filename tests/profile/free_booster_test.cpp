@@ -10,7 +10,7 @@
 #include "profile/interstitial_ad.h"
 #include "profile/free_booster_counter.h"
 #include "profile/free_booster_ui.h"
-#include "ui/linear_animator.h"
+#include "services/linear_animator.h"
 
 using economy_test::Local;
 using engine::AdFormat;

@@ -11,8 +11,8 @@
 #include "profile/profile_register.h"
 #include "profile/user_profile_utils.h"
 #include "profile_test_support.h"
-#include "ui/panel.h"
-#include "ui/ui_assistant.h"
+#include "services/panel.h"
+#include "services/ui_assistant.h"
 
 namespace profile_test {
 namespace {

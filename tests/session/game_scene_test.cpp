@@ -26,8 +26,8 @@
 #include "session/gameplay_setup.h"
 #include "session/session_assistant.h"
 #include "session/session_register.h"
-#include "ui/panel.h"
-#include "ui/ui_assistant.h"
+#include "services/panel.h"
+#include "services/ui_assistant.h"
 
 namespace {
 

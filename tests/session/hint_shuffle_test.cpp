@@ -12,7 +12,7 @@
 #include "engine/time.h"
 #include "match_fixture.h"
 #include "platform/headless/audio_recorder.h"
-#include "ui/audio_assistant.h"
+#include "services/audio_assistant.h"
 
 namespace match_test {
 namespace {

@@ -19,8 +19,8 @@
 #include "session/animation_assistant.h"
 #include "session/gameplay_setup.h"
 #include "session/session_assistant.h"
-#include "ui/panel.h"
-#include "ui/ui_assistant.h"
+#include "services/panel.h"
+#include "services/ui_assistant.h"
 
 namespace {
 

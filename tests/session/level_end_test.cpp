@@ -13,7 +13,7 @@
 #include "engine/random.h"
 #include "profile/user_profile_utils.h"
 #include "session_fixture.h"
-#include "ui/content_assistant.h"
+#include "services/content_assistant.h"
 
 namespace session_test {
 namespace {

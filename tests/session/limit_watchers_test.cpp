@@ -9,7 +9,7 @@
 #include "profile/interstitial_ad.h"
 #include "engine/object.h"
 #include "engine/scene.h"
-#include "ui/game_pause_object.h"
+#include "services/game_pause_object.h"
 #include "session_fixture.h"
 
 namespace session_test {

@@ -10,7 +10,7 @@
 #include "engine/log.h"
 #include "engine/templates.h"
 #include "match_fixture.h"
-#include "ui/content_assistant.h"
+#include "services/content_assistant.h"
 
 namespace match_test {
 namespace {

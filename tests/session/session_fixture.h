@@ -16,7 +16,7 @@
 #include "platform/headless/audio_recorder.h"
 #include "profile/profile_assistant.h"
 #include "session/session_register.h"
-#include "ui/audio_assistant.h"
+#include "services/audio_assistant.h"
 
 namespace session_test {
 

@@ -15,7 +15,7 @@
 #include "match_fixture.h"
 #include "session/session_button.h"
 #include "session/session_register.h"
-#include "ui/panel.h"
+#include "services/panel.h"
 
 namespace {
 

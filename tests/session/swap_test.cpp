@@ -20,7 +20,7 @@
 #include "pieces/bomb_mix_effect.h"
 #include "platform/headless/audio_recorder.h"
 #include "platform/headless/scripted_input.h"
-#include "ui/audio_assistant.h"
+#include "services/audio_assistant.h"
 
 namespace match_test {
 namespace {

@@ -18,8 +18,8 @@
 #include "engine/time.h"
 #include "platform/headless/audio_recorder.h"
 #include "platform/headless/headless_platform.h"
-#include "ui/audio_assistant.h"
-#include "ui/audio_content.h"
+#include "services/audio_assistant.h"
+#include "services/audio_content.h"
 
 using namespace engine;
 using ::testing::ElementsAre;

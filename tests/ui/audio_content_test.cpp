@@ -19,8 +19,8 @@
 #include "engine/runtime.h"
 #include "engine/store.h"
 #include "session/gameplay_setup.h"
-#include "ui/audio_assistant.h"
-#include "ui/ui_assistant.h"
+#include "services/audio_assistant.h"
+#include "services/ui_assistant.h"
 
 using namespace engine;
 

@@ -10,8 +10,8 @@
 #include "engine/runtime.h"
 #include "engine/scene.h"
 #include "engine/templates.h"
-#include "ui/audio_content.h"
-#include "ui/content_assistant.h"
+#include "services/audio_content.h"
+#include "services/content_assistant.h"
 
 using namespace engine;
 

@@ -12,7 +12,7 @@
 #include "platform/headless/headless_platform.h"
 #include "ui/field_background.h"
 #include "ui/start_register.h"
-#include "ui/ui_assistant.h"
+#include "services/ui_assistant.h"
 
 using namespace engine;
 

@@ -18,8 +18,8 @@
 #include "panel_fixture.h"
 #include "session/gameplay_setup.h"
 #include "ui/live_label.h"
-#include "ui/panel.h"
-#include "ui/ui_assistant.h"
+#include "services/panel.h"
+#include "services/ui_assistant.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "panel_fixture.h"
 #include "platform/headless/scripted_input.h"
 #include "session/gameplay_setup.h"
-#include "ui/ui_assistant.h"
+#include "services/ui_assistant.h"
 
 using namespace engine;
 using namespace ui_test;

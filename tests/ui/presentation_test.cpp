@@ -17,11 +17,11 @@
 #include "engine/ui.h"
 #include "platform/headless/audio_recorder.h"
 #include "platform/headless/headless_platform.h"
-#include "ui/animation_components.h"
-#include "ui/audio_assistant.h"
-#include "ui/audio_components.h"
-#include "ui/effect_components.h"
-#include "ui/linear_animator.h"
+#include "services/animation_components.h"
+#include "services/audio_assistant.h"
+#include "services/audio_components.h"
+#include "services/effect_components.h"
+#include "services/linear_animator.h"
 
 using namespace engine;
 using ::testing::ElementsAre;

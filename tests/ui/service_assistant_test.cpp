@@ -17,7 +17,7 @@
 #include "ui/rate_prompt_button.h"
 #include "ui/service_assistant.h"
 #include "ui/start_register.h"
-#include "ui/ui_assistant.h"
+#include "services/ui_assistant.h"
 
 using namespace engine;
 using namespace ui_test;

@@ -8,7 +8,7 @@
 #include "engine/time.h"
 #include "engine/ui.h"
 #include "platform/headless/headless_platform.h"
-#include "ui/toast.h"
+#include "services/toast.h"
 #include "ui/start_register.h"
 
 using namespace engine;

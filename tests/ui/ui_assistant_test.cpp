@@ -13,8 +13,8 @@
 #include "engine/audio.h"
 #include "panel_fixture.h"
 #include "platform/headless/audio_recorder.h"
-#include "ui/audio_assistant.h"
-#include "ui/ui_assistant.h"
+#include "services/audio_assistant.h"
+#include "services/ui_assistant.h"
 
 using namespace engine;
 using namespace ui_test;

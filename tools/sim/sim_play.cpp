@@ -33,10 +33,10 @@
 #include "session/board_invariants.h"
 #include "session/gameplay_setup.h"
 #include "session/session_assistant.h"
-#include "ui/audio_assistant.h"
-#include "ui/panel.h"
-#include "ui/score_bubble.h"
-#include "ui/ui_assistant.h"
+#include "services/audio_assistant.h"
+#include "services/panel.h"
+#include "board/score_bubble.h"
+#include "services/ui_assistant.h"
 
 namespace sim {
 namespace {

@@ -1,12 +1,12 @@
-#include "ui/audio_content.h"
+#include "services/audio_content.h"
 
 #include "engine/component_registry.h"
-#include "ui/animation_components.h"
-#include "ui/audio_assistant.h"
-#include "ui/audio_components.h"
-#include "ui/content_assistant.h"
-#include "ui/effect_components.h"
-#include "ui/linear_animator.h"
+#include "services/animation_components.h"
+#include "services/audio_assistant.h"
+#include "services/audio_components.h"
+#include "services/content_assistant.h"
+#include "services/effect_components.h"
+#include "services/linear_animator.h"
 
 using engine::ComponentType;
 using engine::RegisterEnum;

@@ -1,4 +1,4 @@
-#include "ui/toast.h"
+#include "services/toast.h"
 
 #include "engine/component.h"
 #include "engine/log.h"

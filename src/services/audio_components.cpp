@@ -1,11 +1,11 @@
-#include "ui/audio_components.h"
+#include "services/audio_components.h"
 
 #include "engine/log.h"
 #include "engine/object.h"
 #include "engine/scene.h"
 #include "engine/store.h"
 #include "engine/ui_selectable.h"
-#include "ui/audio_assistant.h"
+#include "services/audio_assistant.h"
 
 using engine::Button;
 using engine::Log;

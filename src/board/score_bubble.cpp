@@ -1,11 +1,11 @@
-#include "ui/score_bubble.h"
+#include "board/score_bubble.h"
 
 #include <string>
 
 #include "board/cell.h"
 #include "engine/object.h"
 #include "engine/scene.h"
-#include "ui/content_assistant.h"
+#include "services/content_assistant.h"
 
 ScoreBubble* ScoreBubble::Bubbling(int score, const engine::Transform& trans, int id) {
   ScoreBubble* bubble = Bubbling(score, trans);

@@ -1,4 +1,4 @@
-#include "ui/linear_animator.h"
+#include "services/linear_animator.h"
 
 #include "engine/object.h"
 #include "engine/portable_math.h"

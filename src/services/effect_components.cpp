@@ -1,4 +1,4 @@
-#include "ui/effect_components.h"
+#include "services/effect_components.h"
 
 #include "engine/line.h"
 #include "engine/object.h"

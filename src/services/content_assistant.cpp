@@ -1,4 +1,4 @@
-#include "ui/content_assistant.h"
+#include "services/content_assistant.h"
 
 #include "engine/log.h"
 #include "engine/scene.h"

@@ -1,4 +1,4 @@
-#include "ui/panel.h"
+#include "services/panel.h"
 
 #include <algorithm>
 

@@ -1,12 +1,12 @@
-#include "ui/ui_assistant.h"
+#include "services/ui_assistant.h"
 
 #include <algorithm>
 
 #include "board/level.h"
 #include "engine/screen.h"
 #include "engine/time.h"
-#include "ui/audio_assistant.h"
-#include "ui/game_pause_object.h"
+#include "services/audio_assistant.h"
+#include "services/game_pause_object.h"
 
 using namespace engine;
 

@@ -11,7 +11,7 @@
 #include "engine/messages.h"
 #include "engine/object.h"
 #include "engine/ref.h"
-#include "ui/panel.h"
+#include "services/panel.h"
 
 class UIAssistant : public engine::Component {
  public:

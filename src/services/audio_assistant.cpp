@@ -1,4 +1,4 @@
-#include "ui/audio_assistant.h"
+#include "services/audio_assistant.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "ui/animation_components.h"
+#include "services/animation_components.h"
 
 #include "engine/object.h"
 #include "engine/time.h"

@@ -1,4 +1,4 @@
-#include "ui/game_pause_object.h"
+#include "services/game_pause_object.h"
 
 void GamePauseObject::SetStatus(bool status) {
   if (status == status_) return;
