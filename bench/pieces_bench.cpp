@@ -22,7 +22,7 @@
 #include "engine/scene.h"
 #include "pieces/bomb_mix_effect.h"
 #include "session/animation_assistant.h"
-#include "session/gameplay_setup.h"
+#include "game/gameplay_setup.h"
 #include "session/session_assistant.h"
 #include "services/content_assistant.h"
 

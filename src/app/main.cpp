@@ -25,7 +25,7 @@
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_window.h"
 #include "board/level.h"
-#include "session/gameplay_setup.h"
+#include "game/gameplay_setup.h"
 #include "welcome/welcome.h"
 
 namespace {

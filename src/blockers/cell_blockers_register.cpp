@@ -1,6 +1,7 @@
 #include "blockers/cell_blockers_register.h"
 
 #include "blockers/block.h"
+#include "blockers/blocker_steps.h"
 #include "blockers/branch.h"
 #include "blockers/chest.h"
 #include "board/board_register.h"
@@ -15,6 +16,7 @@ void RegisterCellBlockers() {
   if (done) return;
   done = true;
   RegisterBoardCore();
+  InstallBlockerSteps();
   RegisterPieces();        // the stone a block leaves behind
   RegisterAudioContent();  // the crush effects clean up after themselves
   ComponentType::Register<Block>("Block")

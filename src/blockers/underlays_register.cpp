@@ -1,5 +1,6 @@
 #include "blockers/underlays_register.h"
 
+#include "blockers/blocker_steps.h"
 #include "blockers/jelly.h"
 #include "blockers/weed.h"
 #include "blockers/weed_gold.h"
@@ -16,6 +17,7 @@ void RegisterUnderlaysAndWeed() {
   if (done) return;
   done = true;
   RegisterBoardCore();
+  InstallBlockerSteps();
   RegisterAudioContent();
 
   ComponentType::Register<Jelly>("Jelly").Field("crushEffect", &Jelly::crushEffect).FormerName("crush_effect");

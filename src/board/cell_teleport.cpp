@@ -10,7 +10,6 @@
 #include "board/cell_gravity.h"
 #include "engine/scene.h"
 #include "engine/time.h"
-#include "session/animation_assistant.h"
 #include "board/play_state.h"
 
 void CellTeleport::Awake() {
@@ -43,8 +42,7 @@ void CellTeleport::Update() {
   if (!c || to->GetChip() || from->block || to->block || !c->InPlace()) return;
   double now = engine::Time::time();
   if (now < static_cast<double>(lastTime) + delay) return;
-  AnimationAssistant* animation = AnimationAssistant::main;
-  if (!animation || !GravitySteps::Take()) return;
+  if (!move || !GravitySteps::Take()) return;
   lastTime = static_cast<float>(now);
-  animation->TeleportChip(c, to);
+  move(c, to);
 }

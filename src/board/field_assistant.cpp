@@ -7,28 +7,14 @@
 #include "board/game_camera.h"
 #include "board/game_utils.h"
 #include "board/level.h"
+#include "board/level_session.h"
 #include "board/level_profile.h"
 #include "board/cell.h"
 #include "engine/scene.h"
-#include "session/session_assistant.h"
 #include "services/panel.h"
 #include "services/ui_assistant.h"
 
 namespace {
-
-std::string CellName(const char* prefix, int x, int y) {
-  return prefix + std::to_string(x) + "x" + std::to_string(y);
-}
-
-// The match session starts its routines once a board is built; a controller without that
-// step (the session's own start is still to come) leaves the new board idle.
-template <class S>
-concept StartsSessions = requires(S& s, FieldTarget t, Limitation l) { s.StartSession(t, l); };
-
-template <class S>
-void StartSession(S& session, const LevelProfile& level) {
-  if constexpr (StartsSessions<S>) session.StartSession(level.target, level.limitation);
-}
 
 void ShowPage(const std::string& name) {
   if (UIAssistant::main) UIAssistant::main->ShowPage(name);
@@ -70,15 +56,10 @@ engine::Routine FieldAssistant::LevelStartRoutine() {
   ShowPage("Loading");
   while (Panel::uiAnimation > 0) co_await engine::NextFrame{};
 
-  SessionAssistant* session = SessionAssistant::main;
-  if (session) session->SetEnabled(false);
-  SessionAssistant::Reset();
+  LevelSession* session = LevelSession::Current();
+  if (session) session->PrepareLevel();
   CreateField();
-  if (session && SessionAssistant::main == session) {
-    session->SetEnabled(true);
-    session->state.EventCounter();
-    if (LevelProfile::main) StartSession(*session, *LevelProfile::main);
-  }
+  if (session && LevelSession::Current() == session) session->PlayLevel();
 
   if (GameCamera::main) GameCamera::main->ShowField();
   ShowPage("Field");

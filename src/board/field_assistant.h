@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "board/field.h"
+#include "board/level_goal.h"
 #include "engine/component.h"
 #include "engine/math.h"
 #include "engine/ref.h"
@@ -70,6 +71,12 @@ class FieldAssistant : public engine::Component {
   // On a random plain chip at rest; nothing when there is none.
   void AddPowerup(const std::string& powerup);
 
+  // The catalogue's template under the cell, as a child of it named objectName; null when
+  // the catalogue has no such template.
+  engine::Object* PutUnder(Cell& cell, const std::string& templateName, const std::string& objectName);
+  // "Block_3x4": a board object's name by its cell.
+  static std::string CellName(const std::string& prefix, int x, int y);
+
   BlockInterface* GetBlock(int x, int y) const;
   engine::Ref<Jelly> GetJelly(int x, int y) const;
 
@@ -91,5 +98,6 @@ class FieldAssistant : public engine::Component {
   engine::Routine LevelStartRoutine();
   Chip* MakePiece(int x, int y, const std::string& templateName, const std::string& objectName, engine::Vec2 position);
   // An item from the catalogue at the cell's position, named and put under the cell.
-  engine::Object* PutUnder(Cell& cell, const std::string& templateName, const std::string& objectName);
+  // The underlay step of one cell: made by the installed blocker steps.
+  void MakeUnderlay(FieldTarget goal, int code, int x, int y);
 };

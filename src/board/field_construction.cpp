@@ -4,27 +4,21 @@
 #include <string>
 #include <vector>
 
-#include "blockers/block.h"
 #include "board/block_interface.h"
-#include "blockers/branch.h"
-#include "blockers/chest.h"
-#include "blockers/jelly.h"
-#include "blockers/weed.h"
-#include "blockers/weed_gold.h"
-#include "blockers/wood_block.h"
 #include "board/board_events.h"
 #include "board/chip.h"
 #include "board/field_assistant.h"
+#include "board/field_steps.h"
 #include "board/level_profile.h"
+#include "board/match_types.h"
+#include "board/play_state.h"
 #include "board/cell.h"
 #include "board/chip_generator.h"
 #include "board/cell_gravity.h"
 #include "board/cell_teleport.h"
-#include "boosters/pre_level_booster_button.h"
 #include "engine/log.h"
 #include "engine/random.h"
 #include "engine/scene.h"
-#include "session/session_assistant.h"
 #include "services/content_assistant.h"
 
 using engine::Object;
@@ -37,10 +31,6 @@ namespace {
 // cell: a gap of 7 units (ten cells) put the far island of a board off a portrait screen,
 // where the fixed camera never showed it.
 constexpr float kIslandGap = 0.35f;
-
-std::string CellName(const std::string& prefix, int x, int y) {
-  return prefix + std::to_string(x) + "x" + std::to_string(y);
-}
 
 // Record gravity codes: 0 down, 1 left, 2 up, 3 right; others keep the template's.
 bool GravityOfCode(int code, Side& side) {
@@ -107,8 +97,12 @@ void FieldAssistant::CreateField() {
   GenerateChips();
   GeneratePowerups();
   // The equipped pre-level boosters go with the board they were spent on.
-  PreLevelBoosterButton::Generate(Cell::folder.get());
+  if (FieldSteps::equippedBoosters) FieldSteps::equippedBoosters(Cell::folder.get());
   BoardEvents::boardBuilt.Invoke();
+}
+
+std::string FieldAssistant::CellName(const std::string& prefix, int x, int y) {
+  return prefix + std::to_string(x) + "x" + std::to_string(y);
 }
 
 Object* FieldAssistant::PutUnder(Cell& cell, const std::string& templateName, const std::string& objectName) {
@@ -177,43 +171,14 @@ void FieldAssistant::GenerateCells() {
 void FieldAssistant::GenerateBlocks() {
   const LevelProfile& level = *LevelProfile::main;
   Field& f = *field;
+  BlockerSteps* steps = BlockerSteps::Installed();
   for (int x = 0; x < f.width; ++x)
     for (int y = 0; y < f.height; ++y) {
       const int code = level.GetBlock(x, f.height - 1 - y);
       f.blocks(x, y) = code;
       Cell* cell = f.GetCell(x, y) && code > 0 ? Cell::GetCell(x, y) : nullptr;
-      if (!cell) continue;
-      Object* o = nullptr;
-      if (code <= 3) {
-        o = PutUnder(*cell, "Block", CellName("Block_", x, y));
-        if (Block* block = o ? o->Get<Block>() : nullptr) {
-          block->cell = cell;
-          block->level = code + 1;
-          block->Initialize();
-        }
-      } else if (code == 4) {
-        o = PutUnder(*cell, "Weed", CellName("Weed_", x, y));
-        if (Weed* weed = o ? o->Get<Weed>() : nullptr) {
-          weed->cell = cell;
-          weed->Initialize();
-        }
-      } else if (code == 5) {
-        o = PutUnder(*cell, "Branch", CellName("Branch_", x, y));
-        if (Branch* branch = o ? o->Get<Branch>() : nullptr) {
-          branch->cell = cell;
-          branch->Initialize();
-        }
-      } else if (code <= 9) {
-        o = PutUnder(*cell, "Chest", CellName("Chest", x, y));
-        if (Chest* chest = o ? o->Get<Chest>() : nullptr) {
-          chest->cell = cell;
-          chest->level = code - 5;
-          // A chest on a cell the record gives a chip code holds nothing; the colour label
-          // drawn here becomes a colour with the chips.
-          chest->chipId = level.GetChip(x, f.height - 1 - y) != 0 ? 0 : engine::Random::Range(1, f.chipCount + 1);
-          chest->Initialize();
-        }
-      }
+      if (!cell || !steps) continue;
+      Object* o = steps->MakeBlocker(*this, *cell, code, x, y);
       if (!o) continue;
       if (BlockInterface* b = o->Get<BlockInterface>()) {
         b->cell = cell;
@@ -253,12 +218,7 @@ void FieldAssistant::GenerateWood() {
     for (int y = 0; y < f.height; ++y) {
       const int code = level.GetWood(x, f.height - 1 - y);
       f.wood(x, y) = code;
-      Cell* cell = f.GetCell(x, y) && code > 0 ? Cell::GetCell(x, y) : nullptr;
-      Object* o = cell ? PutUnder(*cell, "Wood_Block", CellName("Wood_Block_", x, y)) : nullptr;
-      if (WoodBlock* wood = o ? o->Get<WoodBlock>() : nullptr) {
-        wood->level = code;
-        cell->wood = wood;
-      }
+      MakeUnderlay(FieldTarget::Wood, code, x, y);
     }
 }
 
@@ -270,9 +230,7 @@ void FieldAssistant::GenerateWeedGold() {
     for (int y = 0; y < f.height; ++y) {
       const int code = level.GetWeedGold(x, f.height - 1 - y);
       f.weedGolds(x, y) = code;
-      Cell* cell = f.GetCell(x, y) && code > 0 ? Cell::GetCell(x, y) : nullptr;
-      Object* o = cell ? PutUnder(*cell, "WeedGold", CellName("WeedGold_", x, y)) : nullptr;
-      if (WeedGold* gold = o ? o->Get<WeedGold>() : nullptr) cell->weedGold = gold;
+      MakeUnderlay(FieldTarget::Gold, code, x, y);
     }
 }
 
@@ -284,10 +242,13 @@ void FieldAssistant::GenerateJelly() {
     for (int y = 0; y < f.height; ++y) {
       const int code = level.GetJelly(x, f.height - 1 - y);
       f.jellies(x, y) = code;
-      Cell* cell = f.GetCell(x, y) && code > 0 ? Cell::GetCell(x, y) : nullptr;
-      Object* o = cell ? PutUnder(*cell, "SingleLayerJelly", CellName("Jelly_", x, y)) : nullptr;
-      if (Jelly* jelly = o ? o->Get<Jelly>() : nullptr) cell->jelly = jelly;
+      MakeUnderlay(FieldTarget::Jelly, code, x, y);
     }
+}
+
+void FieldAssistant::MakeUnderlay(FieldTarget goal, int code, int x, int y) {
+  Cell* cell = field->GetCell(x, y) && code > 0 ? Cell::GetCell(x, y) : nullptr;
+  if (BlockerSteps* steps = BlockerSteps::Installed(); cell && steps) steps->MakeUnderlay(*this, *cell, goal, code, x, y);
 }
 
 void FieldAssistant::GenerateChips() {
@@ -296,14 +257,7 @@ void FieldAssistant::GenerateChips() {
   for (int x = 0; x < f.width; ++x)
     for (int y = 0; y < f.height; ++y) f.chips(x, y) = level.GetChip(x, f.height - 1 - y);
   f.FirstChipGeneration();
-  // A chest's chip was drawn as a colour label with the blockers, before this play's mask
-  // said which colour each label is; a raw number would often be a colour not in play.
-  for (const auto& entry : Cell::all)
-    if (auto* chest = entry.second ? dynamic_cast<Chest*>(entry.second->block.get()) : nullptr;
-        chest && chest->chipId >= 1 && chest->chipId <= 6) {
-      chest->chipId = f.colorMask[static_cast<size_t>(chest->chipId - 1)] + 1;
-      chest->ShowChip();
-    }
+  if (BlockerSteps* steps = BlockerSteps::Installed()) steps->ColoursDrawn(f);
   for (int x = 0; x < f.width; ++x)
     for (int y = 0; y < f.height; ++y) {
       const int block = f.blocks(x, y);
@@ -326,12 +280,12 @@ void FieldAssistant::GeneratePowerups() {
   Field& f = *field;
   for (int x = 0; x < f.width; ++x)
     for (int y = 0; y < f.height; ++y) f.powerUps(x, y) = level.GetPowerup(x, f.height - 1 - y);
-  const SessionAssistant* session = SessionAssistant::main;
+  const PlayState* session = PlayState::Current();
   for (int x = 0; x < f.width; ++x)
     for (int y = 0; y < f.height; ++y) {
       const int code = f.powerUps(x, y);
-      if (code <= 0 || !f.GetCell(x, y) || !session) continue;
-      for (const PieceEntry& entry : session->powerups)
+      if (code <= 0 || !f.GetCell(x, y) || !session || !session->pieces) continue;
+      for (const PieceEntry& entry : *session->pieces)
         if (entry.levelEditorID == code) {
           AddPowerup(x, y, entry.name);
           break;

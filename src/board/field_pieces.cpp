@@ -11,7 +11,6 @@
 #include "engine/random.h"
 #include "engine/scene.h"
 #include "board/play_state.h"
-#include "session/session_assistant.h"
 #include "services/content_assistant.h"
 
 using engine::Object;
@@ -67,9 +66,10 @@ Chip* FieldAssistant::GetSugarChip(int x, int y, Vec2 position) { return MakePie
 Chip* FieldAssistant::GetNewStone(int x, int y, Vec2 position) { return MakePiece(x, y, "Stone", "Stone", position); }
 
 Chip* FieldAssistant::GetNewBomb(int x, int y, const std::string& powerup, Vec2 position, int id) {
-  if (!SessionAssistant::main) return nullptr;
+  const PlayState* session = PlayState::Current();
+  if (!session || !session->pieces) return nullptr;
   const PieceEntry* entry = nullptr;
-  for (const PieceEntry& p : SessionAssistant::main->powerups)
+  for (const PieceEntry& p : *session->pieces)
     if (p.name == powerup) {
       entry = &p;
       break;

@@ -5,6 +5,9 @@
 // the level in play; everything below the session reaches it through Current(), which the
 // session answers, so nothing here knows the session.
 #include <array>
+#include <vector>
+
+#include "board/match_types.h"
 
 namespace engine {
 class Component;
@@ -35,6 +38,7 @@ class PlayState {
   int blockCountTotal = 0;
   int weedGoldCountTotal = 0;
   int overCount = 0;  // limits run out over the whole run of the game; never reset
+  const std::vector<PieceEntry>* pieces = nullptr;  // the session's authored special pieces
 
   bool isPlaying = false;
   bool isShuffle = false;

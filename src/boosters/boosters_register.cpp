@@ -1,5 +1,6 @@
 #include "boosters/boosters_register.h"
 
+#include "board/field_steps.h"
 #include "boosters/booster_button.h"
 #include "boosters/booster_color_bomb.h"
 #include "boosters/booster_cross_bomb.h"
@@ -18,6 +19,8 @@ void RegisterBoosters() {
   if (done) return;
   done = true;
   engine::RegisterRuntime();
+  // The equipped pre-level boosters go with the board they were spent on.
+  FieldSteps::equippedBoosters = &PreLevelBoosterButton::Generate;
 
   engine::RegisterEnum<Limitation>({{"Moves", Limitation::Moves}, {"Time", Limitation::Time}});
   ComponentType::Register<BoosterButton>("BoosterButton")

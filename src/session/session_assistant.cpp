@@ -10,6 +10,8 @@ void SessionAssistant::Awake() {
   main = this;
   state.SetHolder(this);
   PlayState::SetFinder([]() -> PlayState* { return main ? &main->state : nullptr; });
+  LevelSession::SetFinder([]() -> LevelSession* { return main; });
+  state.pieces = &powerups;
   InstallLiveGoalValuation();
   std::ranges::stable_sort(combinations, {}, &ShapeRule::priority);
 }
@@ -23,6 +25,17 @@ void SessionAssistant::Reset() {
   if (!s) return;
   s->state.Reset(LevelProfile::main);
   if (AnimationAssistant::main) AnimationAssistant::main->swapsAllowed = true;
+}
+
+void SessionAssistant::PrepareLevel() {
+  SetEnabled(false);
+  Reset();
+}
+
+void SessionAssistant::PlayLevel() {
+  SetEnabled(true);
+  state.EventCounter();
+  if (const LevelProfile* level = LevelProfile::main) StartSession(level->target, level->limitation);
 }
 
 std::string SessionAssistant::GetTargetModeName() const {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "board/level_goal.h"
+#include "board/level_session.h"
 #include "board/match_types.h"
 #include "board/play_state.h"
 #include "engine/component.h"
@@ -20,7 +21,7 @@
 #include "session/session_pages.h"
 #include "session/shuffle.h"
 
-class SessionAssistant : public engine::Component {
+class SessionAssistant : public engine::Component, public LevelSession {
  public:
   static inline SessionAssistant* main = nullptr;
 
@@ -45,6 +46,10 @@ class SessionAssistant : public engine::Component {
 
   // Prepares main's state for a new level from LevelProfile::main.
   static void Reset();
+  // The board builder's start of a level: off and reset while the board is built, then on
+  // and playing it.
+  void PrepareLevel() override;
+  void PlayLevel() override;
   std::string GetTargetModeName() const;
 
   // Play of the board just built: whatever still ran on the controller stops, and the

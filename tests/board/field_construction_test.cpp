@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "blockers/cell_blockers_register.h"
 #include "board/field_register.h"
 #include "board/level.h"
 #include "board/chip_generator.h"
@@ -30,6 +31,7 @@ class ConstructionTest : public BoardTest {
   void SetUp() override {
     BoardTest::SetUp();
     RegisterFieldConstruction();
+    RegisterCellBlockers();  // the blockers the record's codes ask for, made from their templates
     Object& catalogue = Scene::Create("Catalogue");
     catalogue.SetActive(false);
     ContentAssistant& content = catalogue.Add<ContentAssistant>();

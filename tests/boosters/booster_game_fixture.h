@@ -28,7 +28,7 @@
 #include "platform/headless/scripted_input.h"
 #include "profile/profile_assistant.h"
 #include "session/animation_assistant.h"
-#include "session/gameplay_setup.h"
+#include "game/gameplay_setup.h"
 #include "session/session_assistant.h"
 #include "services/panel.h"
 #include "services/ui_assistant.h"

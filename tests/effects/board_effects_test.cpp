@@ -20,7 +20,7 @@
 #include "engine/shake.h"
 #include "engine/templates.h"
 #include "platform/headless/headless_platform.h"
-#include "session/gameplay_setup.h"
+#include "game/gameplay_setup.h"
 
 using engine::Vec2;
 

@@ -15,7 +15,7 @@
 #include "engine/screen.h"
 #include "engine/templates.h"
 #include "platform/headless/headless_platform.h"
-#include "session/gameplay_setup.h"
+#include "game/gameplay_setup.h"
 #include "session/session_assistant.h"
 #include "ui/live_label.h"
 

@@ -13,7 +13,7 @@
 #include "engine/resources.h"
 #include "engine/runtime.h"
 #include "engine/templates.h"
-#include "session/gameplay_setup.h"
+#include "game/gameplay_setup.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "engine/scene.h"
 #include "engine/ui.h"
 #include "platform/headless/headless_platform.h"
-#include "session/gameplay_setup.h"
+#include "game/gameplay_setup.h"
 
 namespace {
 

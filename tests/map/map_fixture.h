@@ -23,7 +23,7 @@
 #include "platform/headless/scripted_input.h"
 #include "profile/profile_assistant.h"
 #include "profile/user_profile_utils.h"
-#include "session/gameplay_setup.h"
+#include "game/gameplay_setup.h"
 #include "services/panel.h"
 #include "ui/field_background.h"
 #include "services/ui_assistant.h"

@@ -18,7 +18,7 @@
 #include "pieces/ladybird.h"
 #include "platform/headless/headless_platform.h"
 #include "session/animation_assistant.h"
-#include "session/gameplay_setup.h"
+#include "game/gameplay_setup.h"
 #include "session/session_assistant.h"
 #include "services/panel.h"
 #include "board_check.h"

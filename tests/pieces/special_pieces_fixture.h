@@ -13,7 +13,7 @@
 #include "pieces/bomb_mix_effect.h"
 #include "pieces/ladybird.h"
 #include "pieces_fixture.h"
-#include "session/gameplay_setup.h"
+#include "game/gameplay_setup.h"
 #include "services/content_assistant.h"
 
 namespace pieces_test {

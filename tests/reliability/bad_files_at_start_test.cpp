@@ -24,7 +24,7 @@
 #include "engine/store.h"
 #include "engine/templates.h"
 #include "profile/user_profile_utils.h"
-#include "session/gameplay_setup.h"
+#include "game/gameplay_setup.h"
 #include "support/run_program.h"
 #include "support/temp_folder.h"
 #include "support/unprivileged.h"

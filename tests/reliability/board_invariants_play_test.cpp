@@ -19,7 +19,7 @@
 #include "platform/headless/headless_platform.h"
 #include "session/animation_assistant.h"
 #include "session/board_invariants.h"
-#include "session/gameplay_setup.h"
+#include "game/gameplay_setup.h"
 #include "session/session_assistant.h"
 #include "services/panel.h"
 #include "services/ui_assistant.h"

@@ -23,7 +23,7 @@
 #include "engine/store.h"
 #include "engine/time.h"
 #include "platform/headless/headless_platform.h"
-#include "session/gameplay_setup.h"
+#include "game/gameplay_setup.h"
 #include "session/session_assistant.h"
 #include "session/session_register.h"
 #include "services/panel.h"

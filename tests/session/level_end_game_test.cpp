@@ -17,7 +17,7 @@
 #include "platform/headless/headless_platform.h"
 #include "profile/profile_assistant.h"
 #include "session/animation_assistant.h"
-#include "session/gameplay_setup.h"
+#include "game/gameplay_setup.h"
 #include "session/session_assistant.h"
 #include "services/panel.h"
 #include "services/ui_assistant.h"

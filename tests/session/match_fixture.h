@@ -15,7 +15,7 @@
 
 #include "../board/board_fixture.h"
 #include "board/block_interface.h"
-#include "session/gameplay_setup.h"
+#include "game/gameplay_setup.h"
 
 namespace match_test {
 

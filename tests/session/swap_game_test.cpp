@@ -20,7 +20,7 @@
 #include "platform/headless/headless_platform.h"
 #include "platform/headless/scripted_input.h"
 #include "session/animation_assistant.h"
-#include "session/gameplay_setup.h"
+#include "game/gameplay_setup.h"
 #include "session/session_assistant.h"
 #include "services/content_assistant.h"
 #include "services/panel.h"

@@ -18,7 +18,7 @@
 #include "engine/resources.h"
 #include "engine/runtime.h"
 #include "engine/store.h"
-#include "session/gameplay_setup.h"
+#include "game/gameplay_setup.h"
 #include "services/audio_assistant.h"
 #include "services/ui_assistant.h"
 

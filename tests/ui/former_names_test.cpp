@@ -16,7 +16,7 @@
 #include "engine/object.h"
 #include "engine/templates.h"
 #include "panel_fixture.h"
-#include "session/gameplay_setup.h"
+#include "game/gameplay_setup.h"
 #include "ui/live_label.h"
 #include "services/panel.h"
 #include "services/ui_assistant.h"

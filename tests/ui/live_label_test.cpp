@@ -23,7 +23,7 @@
 #include "platform/headless/headless_platform.h"
 #include "profile/store_assistant.h"
 #include "profile/profile_assistant.h"
-#include "session/gameplay_setup.h"
+#include "game/gameplay_setup.h"
 #include "session/session_assistant.h"
 #include "ui/live_label.h"
 

@@ -11,7 +11,7 @@
 #include "engine/ui.h"
 #include "panel_fixture.h"
 #include "platform/headless/scripted_input.h"
-#include "session/gameplay_setup.h"
+#include "game/gameplay_setup.h"
 #include "services/ui_assistant.h"
 
 using namespace engine;

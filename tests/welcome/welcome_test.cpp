@@ -18,7 +18,7 @@
 #include "engine/store.h"
 #include "engine/time.h"
 #include "platform/headless/headless_platform.h"
-#include "session/gameplay_setup.h"
+#include "game/gameplay_setup.h"
 #include "session/session_assistant.h"
 #include "services/panel.h"
 #include "services/ui_assistant.h"

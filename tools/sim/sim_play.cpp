@@ -31,7 +31,7 @@
 #include "session/animation_assistant.h"
 #include "session/board_copy.h"
 #include "session/board_invariants.h"
-#include "session/gameplay_setup.h"
+#include "game/gameplay_setup.h"
 #include "session/session_assistant.h"
 #include "services/audio_assistant.h"
 #include "services/panel.h"

@@ -15,7 +15,7 @@
 #include "engine/templates.h"
 #include "platform/web/browser/page_imports.h"
 #include "platform/web/browser/web_game.h"
-#include "session/gameplay_setup.h"
+#include "game/gameplay_setup.h"
 
 namespace {
 

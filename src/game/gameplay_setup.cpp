@@ -1,4 +1,4 @@
-#include "session/gameplay_setup.h"
+#include "game/gameplay_setup.h"
 
 #include "blockers/cell_blockers_register.h"
 #include "blockers/underlays_register.h"
