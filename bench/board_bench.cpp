@@ -13,6 +13,7 @@
 #include "engine/resources.h"
 #include "engine/runtime.h"
 #include "engine/scene.h"
+#include "pieces/pieces_register.h"
 #include "session/session_assistant.h"
 #include "services/content_assistant.h"
 
@@ -20,6 +21,7 @@ namespace {
 
 void BM_BuildBoard(benchmark::State& state) {
   RegisterFieldConstruction();
+  RegisterPieces();  // the board's chips are made from the piece templates
   engine::Resources::SetRoot(CHIPFALL_CONTENT_DIR);
   const int side = static_cast<int>(state.range(0));
   LevelProfile level;

@@ -18,6 +18,7 @@
 #include "engine/resources.h"
 #include "engine/runtime.h"
 #include "engine/scene.h"
+#include "pieces/pieces_register.h"
 #include "session/animation_assistant.h"
 #include "session/session_assistant.h"
 #include "services/content_assistant.h"
@@ -31,6 +32,7 @@ LevelProfile g_level;
 
 void BuildBoard() {
   RegisterGravity();
+  RegisterPieces();  // the board's chips are made from the piece templates
   engine::Resources::SetRoot(CHIPFALL_CONTENT_DIR);
   g_level.width = g_level.height = kSide;
   LevelProfile::main = &g_level;

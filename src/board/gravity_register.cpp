@@ -5,14 +5,12 @@
 #include "board/chip_generator.h"
 #include "engine/component_registry.h"
 #include "engine/scene.h"
-#include "pieces/pieces_register.h"
 
 void RegisterGravity() {
   static bool done = false;
   if (done) return;
   done = true;
   RegisterBoardCore();
-  RegisterPieces();  // generators make their chips from the piece templates
   engine::ComponentType::Register<ChipGenerator>("ChipGenerator").Field("delay", &ChipGenerator::delay);
   engine::ComponentType::AddFormerName<ChipGenerator>("SlotGenerator");
   engine::Scene::OnUnload([] { GravitySteps::Reset(); });

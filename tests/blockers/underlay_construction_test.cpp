@@ -3,6 +3,7 @@
 #include <string>
 
 #include "board/field_register.h"
+#include "pieces/pieces_register.h"
 #include "underlay_fixture.h"
 
 namespace blockers_test {
@@ -15,6 +16,7 @@ class UnderlayConstructionTest : public UnderlayTest {
     moreItems = {"SlotEmpty_0", "SlotEmpty_1"};
     UnderlayTest::SetUp();
     RegisterFieldConstruction();
+    RegisterPieces();  // the board's chips are made from the piece templates
   }
   // One row of w empty cells of the goal, no generators.
   void Record(int w, FieldTarget target) {

@@ -15,6 +15,7 @@
 #include "engine/log.h"
 #include "engine/random.h"
 #include "engine/sprite.h"
+#include "pieces/pieces_register.h"
 #include "services/content_assistant.h"
 #include "services/panel.h"
 
@@ -31,6 +32,7 @@ class ConstructionTest : public BoardTest {
   void SetUp() override {
     BoardTest::SetUp();
     RegisterFieldConstruction();
+    RegisterPieces();  // the board's chips are made from the piece templates
     RegisterCellBlockers();  // the blockers the record's codes ask for, made from their templates
     Object& catalogue = Scene::Create("Catalogue");
     catalogue.SetActive(false);

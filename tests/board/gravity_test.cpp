@@ -15,6 +15,7 @@
 #include "engine/log.h"
 #include "engine/random.h"
 #include "engine/time.h"
+#include "pieces/pieces_register.h"
 #include "services/content_assistant.h"
 
 namespace board_test {
@@ -41,6 +42,7 @@ class GravityTest : public BoardTest {
   void SetUp() override {
     BoardTest::SetUp();
     RegisterGravity();
+    RegisterPieces();  // the board's chips are made from the piece templates
     engine::Object& catalogue = Scene::Create("Catalogue");
     catalogue.SetActive(false);
     ContentAssistant& content = catalogue.Add<ContentAssistant>();
