@@ -5,12 +5,14 @@
 #include "engine/log.h"
 #include "engine/store.h"
 #include "profile/item_counter.h"
+#include "profile/session_account.h"
 #include "profile/user_profile_utils.h"
 #include "services/ui_assistant.h"
 
 void ProfileAssistant::Awake() {
   main = this;
   adsShow = 0;
+  InstallSessionAccount();
   UIAssistant::onShowPage.Add(*this, [this](const std::string& page) { TryToSaveProfile(page); });
 }
 

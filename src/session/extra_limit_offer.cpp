@@ -1,7 +1,7 @@
 #include "session/extra_limit_offer.h"
 
 #include "board/level_profile.h"
-#include "profile/item_counter.h"
+#include "session/player_account.h"
 #include "session/session_assistant.h"
 
 namespace {
@@ -9,6 +9,12 @@ namespace {
 std::string WithPrice(std::string text, int price) {
   if (size_t at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, std::to_string(price));
   return text;
+}
+
+// Without the player's account there are no seeds to count.
+int Seeds() {
+  const PlayerAccount* account = PlayerAccount::Installed();
+  return account ? account->Seeds() : 0;
 }
 
 }  // namespace
@@ -24,5 +30,5 @@ void ExtraLimitOffer::Refresh() {
   if (engine::Text* t = movesLabel.get()) t->text = WithPrice(movesText, session->extraMovesPrice);
   if (engine::Text* t = timeLabel.get()) t->text = WithPrice(timeText, session->extraTimePrice);
   const int price = moves ? session->extraMovesPrice : session->extraTimePrice;
-  if (engine::Object* o = videoButton.get()) o->SetActive((moves || time) && ItemCounter::Count("seed") < price);
+  if (engine::Object* o = videoButton.get()) o->SetActive((moves || time) && Seeds() < price);
 }

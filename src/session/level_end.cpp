@@ -9,8 +9,8 @@
 #include "board/field_assistant.h"
 #include "board/game_camera.h"
 #include "board/game_utils.h"
-#include "board/level.h"
 #include "board/level_profile.h"
+#include "board/play_state.h"
 #include "engine/random.h"
 #include "engine/scene.h"
 #include "pieces/color_bomb.h"
@@ -18,12 +18,9 @@
 #include "pieces/ladybird.h"
 #include "pieces/rainbow_heart.h"
 #include "pieces/simple_bomb.h"
-#include "profile/interstitial_ad.h"
-#include "profile/profile_assistant.h"
-#include "profile/user_profile_utils.h"
 #include "session/animation_assistant.h"
-#include "board/play_state.h"
 #include "session/level_end.h"
+#include "session/player_account.h"
 #include "session/session_pages.h"
 #include "services/audio_assistant.h"
 #include "services/panel.h"
@@ -38,19 +35,12 @@ constexpr double kBombInterval = 0.1;
 constexpr double kBlastInterval = 0.5;
 constexpr float kBlastSettle = 0.5f;
 constexpr float kWinSettle = 1;
-// Full-screen advertisements come after this many wins.
-constexpr int kWinsPerAd = 2;
 
 void ShowPage(const char* name) {
   if (UIAssistant::main) UIAssistant::main->ShowPage(name);
 }
 
 bool PanelAnimating() { return Panel::uiAnimation > 0; }
-
-UserProfile* Profile() {
-  ProfileAssistant* profiles = ProfileAssistant::main;
-  return profiles && profiles->localProfile ? &*profiles->localProfile : nullptr;
-}
 
 int LevelNumber() { return LevelProfile::main ? LevelProfile::main->level : 0; }
 
@@ -74,10 +64,7 @@ engine::Routine LevelEnd::BaseSession() {
   co_await GameUtils::WaitFor([this] { return state_.CanIWait(); }, kWinSettle);
   if (GameCamera::main) co_await GameCamera::main->HideFieldRoutine();
   owner_.StartRoutine(YouWin());
-  if (++ProfileAssistant::adsShow >= kWinsPerAd) {
-    ProfileAssistant::adsShow = 0;
-    InterstitialAd::ShowAds();
-  }
+  if (PlayerAccount* account = PlayerAccount::Installed()) account->CountWinForAds();
 }
 
 engine::Routine LevelEnd::BurnLastMovesToPowerups() {
@@ -144,12 +131,7 @@ ChipList LevelEnd::FindPowerups() {
 }
 
 void LevelEnd::RecordWin() {
-  UserProfile* profile = Profile();
-  if (!profile) return;
-  const int level = LevelNumber();
-  if (profile->currentLevel == level && Level::all.contains(level + 1)) ++profile->currentLevel;
-  profile->SetScore(level, state_.score);
-  UserProfileUtils::WriteProfileOnDevice(*profile);
+  if (PlayerAccount* account = PlayerAccount::Installed()) account->RecordWin(LevelNumber(), state_.score);
 }
 
 engine::Routine LevelEnd::YouWin() {
@@ -171,10 +153,8 @@ void LevelEnd::ShowLosePopup() {
 }
 
 void LevelEnd::ShowYouWinPopup() {
-  UserProfile* profile = Profile();
-  const int level = LevelNumber();
-  if (profile && profile->GetScore(level) < state_.score) {
-    profile->SetScore(level, state_.score);
+  PlayerAccount* account = PlayerAccount::Installed();
+  if (account && account->KeepBestScore(LevelNumber(), state_.score)) {
     ShowPage("YouWinBestScore");
   } else {
     ShowPage("YouWin");

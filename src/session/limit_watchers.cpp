@@ -9,11 +9,9 @@
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "engine/time.h"
-#include "profile/interstitial_ad.h"
-#include "profile/item_counter.h"
-#include "profile/profile_assistant.h"
 #include "board/play_state.h"
 #include "session/limit_watcher.h"
+#include "session/player_account.h"
 #include "session/session_pages.h"
 #include "services/audio_assistant.h"
 #include "services/game_pause_object.h"
@@ -47,29 +45,23 @@ bool LimitIs(Limitation limit) { return !LevelProfile::main || LevelProfile::mai
 bool PageShown(const char* page) { return UIAssistant::main && UIAssistant::main->currentPage == page; }
 
 bool HoldsPack(const char* item) {
-  const ProfileAssistant* profiles = ProfileAssistant::main;
-  return profiles && profiles->localProfile && profiles->localProfile->inventory.Find(item) &&
-         *profiles->localProfile->inventory.Find(item) >= 1;
+  const PlayerAccount* account = PlayerAccount::Installed();
+  return account && account->HoldsPack(item);
 }
 
-// One pack of the item when the profile holds one, else the price in seeds.
-enum class Paid { Yes, ShortOfSeeds, NoProfile };
+using Paid = PlayerAccount::Paid;
 Paid Pay(const char* item, int price) {
-  ProfileAssistant* profiles = ProfileAssistant::main;
-  if (!profiles || !profiles->localProfile) return Paid::NoProfile;
-  UserProfile& profile = *profiles->localProfile;
-  if (profile[item] >= 1) {
-    profile[item] -= 1;
-    ItemCounter::refresh.Invoke();
-    return Paid::Yes;
-  }
-  const int seeds = profile["seed"];
-  if (price < 0 || seeds < price) return Paid::ShortOfSeeds;
-  profile["seed"] = seeds - price;
-  profiles->SaveUserInventory();
-  ItemCounter::RefreshAll();
-  AudioAssistant::Shot("Buy");
-  return Paid::Yes;
+  PlayerAccount* account = PlayerAccount::Installed();
+  return account ? account->Pay(item, price) : Paid::NoProfile;
+}
+
+bool AdReady() {
+  const PlayerAccount* account = PlayerAccount::Installed();
+  return account && account->AdReady();
+}
+
+void ShowAdThenOffer() {
+  if (PlayerAccount* account = PlayerAccount::Installed()) account->ShowAd(ShowOffer);
 }
 
 // Whether the interface has shown a page other than the bare board since it was made.
@@ -129,7 +121,7 @@ engine::Routine LimitWatcher::MovesLimitation() {
     if (state_.reachedTheTarget) break;
     const PagesWatch pages;
     ShowOffer();
-    if (InterstitialAd::IsLoad() && state_.overCount % 2 == 0) InterstitialAd::ShowAds(ShowOffer);
+    if (AdReady() && state_.overCount % 2 == 0) ShowAdThenOffer();
     state_.wait = true;
     co_await AwaitAnswer(state_, pages);
     if (state_.reachedTheTarget) {
@@ -162,8 +154,8 @@ engine::Routine LimitWatcher::TimeLimitation() {
     while (Panel::uiAnimation > 0) co_await engine::NextFrame{};
     if (state_.reachedTheTarget) continue;
     const PagesWatch pages;
-    if (InterstitialAd::IsLoad() && state_.overCount % 2 == 1)
-      InterstitialAd::ShowAds(ShowOffer);
+    if (AdReady() && state_.overCount % 2 == 1)
+      ShowAdThenOffer();
     else
       ShowOffer();
     state_.wait = true;
