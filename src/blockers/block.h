@@ -28,6 +28,7 @@ class Block : public BlockInterface {
   void Initialize();
   void BlockCrush(bool force) override;
   bool CanBeCrushedByNearCell() override { return true; }
+  bool IsCrate() const override { return true; }
 
  private:
   void ShowLevel();

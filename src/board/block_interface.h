@@ -18,6 +18,8 @@ class BlockInterface : public engine::Component {
   virtual void BlockCrush(bool force) = 0;
   // Whether destroying a chip in a neighbouring cell hits it.
   virtual bool CanBeCrushedByNearCell() = 0;
+  // A crate (Block), what a crate goal asks to break.
+  virtual bool IsCrate() const { return false; }
 
  protected:
   // The session's board event, 0 without a session.

@@ -69,3 +69,7 @@ void BoosterList::Refresh() {
   for (const LimitationPair& pair : limitationPairs)
     if (pair.limitation == level->limitation && pair.button) pair.button->object().SetActive(true);
 }
+
+const StoreAssistant::ItemInfo* BoosterButton::SelectedItem() {
+  return StoreAssistant::main ? StoreAssistant::main->GetItemByID(boosterSelectedId) : nullptr;
+}

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "board/level_goal.h"
+#include "profile/store_assistant.h"
 #include "engine/component.h"
 #include "engine/object.h"
 #include "engine/ref.h"
@@ -16,6 +17,8 @@ class BoosterButton : public engine::Component {
   // The item whose store entry the interface presents; the pre-level buttons set it, the
   // in-level boosters clear it when they are done.
   static inline std::string boosterSelectedId;
+  // The store's entry of the booster selected, or null.
+  static const StoreAssistant::ItemInfo* SelectedItem();
 
   std::string boosterItemId;
   std::vector<Limitation> limitationMask;          // the level limits it is offered on

@@ -2,11 +2,12 @@
 
 #include <algorithm>
 
+#include "boosters/booster_button.h"
 #include "engine/object.h"
-#include "ui/live_label.h"
 
 void SelectedBoosterIcon::Refresh() {
-  const std::string name = LiveLabel::GetWord("BoosterSelectedName");
+  const StoreAssistant::ItemInfo* item = BoosterButton::SelectedItem();
+  const std::string name = item ? item->name : std::string();
   if (!image) image = Get<engine::Image>();
   engine::Image* picture = image.get();
   if (!picture) return;

@@ -14,6 +14,7 @@
 #include "map/map_location.h"
 #include "profile/profile_assistant.h"
 #include "services/ui_assistant.h"
+#include "ui/house_banner_text.h"
 
 using engine::Object;
 using engine::Screen;
@@ -181,9 +182,9 @@ void LevelMap::Show() {
   // to the end would: the lowest button and its stars stay clear of the strip kept there.
   if (page->number == 0 && page->previousLocationConnector) {
     const float bottom = ScreenHeightOf(page->previousLocationConnector.get());
-    if (bottom > 0 && bottom < bottomInset)
+    if (bottom > 0 && bottom < HouseBannerText::coveredBottom)
       cam->transform().SetPosition(cam->transform().position() -
-                                   Vec2{0, (bottomInset - bottom) * 2 * cam->orthographicSize / ScreenH()});
+                                   Vec2{0, (HouseBannerText::coveredBottom - bottom) * 2 * cam->orthographicSize / ScreenH()});
   }
 }
 
@@ -222,8 +223,8 @@ void LevelMap::Move(Vec2 delta) {
   };
   if (MapLocation* first = live(0); first && first->previousLocationConnector) {
     const float bottom = ScreenHeightOf(first->previousLocationConnector.get());
-    if (bottom + delta.y >= bottomInset) {
-      delta.y = bottomInset - bottom;
+    if (bottom + delta.y >= HouseBannerText::coveredBottom) {
+      delta.y = HouseBannerText::coveredBottom - bottom;
       inertia = {};
     }
   }

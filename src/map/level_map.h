@@ -20,8 +20,6 @@ class ProfileAssistant;
 
 class LevelMap : public engine::Component {
  public:
-  // Screen pixels at the bottom kept clear of the map's lowest page (the house banner's).
-  static inline float bottomInset = 0;
   static inline LevelMap* main = nullptr;
 
   // Levels per authored page, as the centring on the player's level assumes.

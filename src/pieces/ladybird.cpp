@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "blockers/block.h"
 #include "board/field_assistant.h"
 #include "board/level_profile.h"
+#include "board/block_interface.h"
 #include "board/cell.h"
 #include "engine/portable_math.h"
 #include "engine/random.h"
@@ -152,8 +152,8 @@ Cell* Ladybird::FindTarget() {
   const FieldTarget goal = LevelProfile::main ? LevelProfile::main->target : FieldTarget::None;
   if (goal == FieldTarget::Block) {
     std::vector<Cell*> blocks;
-    for (Block* b : engine::Scene::FindAll<Block>())
-      if (Cell* s = b->cell.get()) blocks.push_back(s);
+    for (BlockInterface* b : engine::Scene::FindAll<BlockInterface>())
+      if (Cell* s = b->IsCrate() ? b->cell.get() : nullptr) blocks.push_back(s);
     if (Cell* s = Pick(blocks)) return s;
   }
   if (goal == FieldTarget::None || goal == FieldTarget::Jelly || goal == FieldTarget::Color ||

@@ -4,7 +4,6 @@
 #include "engine/house_ads.h"
 #include "engine/screen.h"
 #include "engine/time.h"
-#include "map/level_map.h"
 #include "profile/reward_timers.h"
 #include "services/ui_assistant.h"
 
@@ -40,14 +39,14 @@ void HouseBannerText::Start() { Refresh(); }
 // Without house ads there is no banner to keep clear of.
 void HouseBannerText::KeepMapClear() const {
   const bool banner = dynamic_cast<const engine::HouseAds*>(&engine::AdsSdk::Current()) != nullptr;
-  LevelMap::bottomInset = banner ? stripHeight * 1.5f * static_cast<float>(engine::Screen::height()) / 1280.0f : 0;
+  coveredBottom = banner ? stripHeight * 1.5f * static_cast<float>(engine::Screen::height()) / 1280.0f : 0;
 }
 
 void HouseBannerText::Update() {
   if (engine::Time::unscaledTime() >= lastTime_ + updateDelay) Refresh();
 }
 
-void HouseBannerText::OnDestroy() { LevelMap::bottomInset = 0; }
+void HouseBannerText::OnDestroy() { coveredBottom = 0; }
 
 void HouseBannerText::Refresh() {
   lastTime_ = engine::Time::unscaledTime();

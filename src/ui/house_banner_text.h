@@ -16,6 +16,10 @@ class HouseBannerText : public engine::Component {
   float updateDelay = 0.5f;  // seconds of real time between two looks
   float stripHeight = 72;    // the banner strip's height in canvas units of a 1280-unit-high screen
 
+  // Screen pixels at the bottom the banner strip covers, which the level map keeps clear of
+  // its lowest page; 0 without a banner.
+  static inline float coveredBottom = 0;
+
   static std::string Line();
   // The map is on screen and no level is.
   static bool MapShown();

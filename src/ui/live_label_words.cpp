@@ -36,8 +36,7 @@ LiveLabel::Word FromLevel(F read) {
 template <class F>
 LiveLabel::Word FromSelectedBooster(F read) {
   return [read] {
-    if (!StoreAssistant::main) return std::string();
-    const StoreAssistant::ItemInfo* item = StoreAssistant::main->GetItemByID(BoosterButton::boosterSelectedId);
+    const StoreAssistant::ItemInfo* item = BoosterButton::SelectedItem();
     return item ? read(*item) : std::string();
   };
 }
