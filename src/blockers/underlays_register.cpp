@@ -6,6 +6,7 @@
 #include "blockers/weed_gold.h"
 #include "blockers/wood_block.h"
 #include "board/board_register.h"
+#include "board/field_assistant.h"
 #include "engine/component_registry.h"
 #include "engine/scene.h"
 #include "services/audio_content.h"
@@ -18,6 +19,7 @@ void RegisterUnderlaysAndWeed() {
   done = true;
   RegisterBoardCore();
   InstallBlockerSteps();
+  FieldAssistant::spreadGold = &WeedGold::Spread;
   RegisterAudioContent();
 
   ComponentType::Register<Jelly>("Jelly").Field("crushEffect", &Jelly::crushEffect).FormerName("crush_effect");

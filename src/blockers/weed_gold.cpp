@@ -39,29 +39,8 @@ WeedGold* WeedGold::Create(Cell& cell) {
   return gold;
 }
 
-namespace {
-
-void SpreadGold(const std::vector<Cell*>& cells) {
+void WeedGold::Spread(const std::vector<Cell*>& cells) {
   if (std::ranges::none_of(cells, [](const Cell* s) { return static_cast<bool>(s->weedGold); })) return;
   for (Cell* cell : cells)
-    if (!cell->weedGold && WeedGold::Create(*cell)) AudioAssistant::Shot("WeedCreate");
-}
-
-}  // namespace
-
-void FieldAssistant::WeedGoldGrow(const std::vector<engine::Ref<Chip>>& chips) {
-  std::vector<Cell*> cells;
-  cells.reserve(chips.size());
-  for (const engine::Ref<Chip>& ref : chips)
-    if (const Chip* chip = ref.get())
-      if (Cell* cell = chip->cell()) cells.push_back(cell);
-  SpreadGold(cells);
-}
-
-void FieldAssistant::WeedGoldGrow(const std::vector<engine::Ref<Cell>>& list) {
-  std::vector<Cell*> cells;
-  cells.reserve(list.size());
-  for (const engine::Ref<Cell>& ref : list)
-    if (Cell* cell = ref.get()) cells.push_back(cell);
-  SpreadGold(cells);
+    if (!cell->weedGold && Create(*cell)) AudioAssistant::Shot("WeedCreate");
 }

@@ -113,3 +113,20 @@ void FieldAssistant::BlockCrush(int x, int y, bool radius, bool force) {
   if (cell)
     if (BlockInterface* b = cell->block.get()) b->BlockCrush(force);
 }
+
+void FieldAssistant::WeedGoldGrow(const std::vector<engine::Ref<Chip>>& chips) {
+  std::vector<Cell*> cells;
+  cells.reserve(chips.size());
+  for (const engine::Ref<Chip>& ref : chips)
+    if (const Chip* chip = ref.get())
+      if (Cell* cell = chip->cell()) cells.push_back(cell);
+  if (spreadGold) spreadGold(cells);
+}
+
+void FieldAssistant::WeedGoldGrow(const std::vector<engine::Ref<Cell>>& list) {
+  std::vector<Cell*> cells;
+  cells.reserve(list.size());
+  for (const engine::Ref<Cell>& ref : list)
+    if (Cell* cell = ref.get()) cells.push_back(cell);
+  if (spreadGold) spreadGold(cells);
+}

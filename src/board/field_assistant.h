@@ -87,9 +87,11 @@ class FieldAssistant : public engine::Component {
   static void WoodCrush(int x, int y);
   static void BlockCrush(int x, int y, bool radius, bool force);
   // Gold spreading: when the cell of one listed chip (or one listed cell) has gold, every
-  // listed cell without gold gets it. Removed chips and cells are skipped. Defined with WeedGold.
+  // listed cell without gold gets it. Removed chips and cells are skipped.
   static void WeedGoldGrow(const std::vector<engine::Ref<Chip>>& chips);
   static void WeedGoldGrow(const std::vector<engine::Ref<Cell>>& cells);
+  // The spreading itself, which the gold's layer sets when it registers its types.
+  static inline void (*spreadGold)(const std::vector<Cell*>& cells) = nullptr;
 
   void Awake() override;
   void OnDestroy() override;

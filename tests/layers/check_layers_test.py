@@ -63,6 +63,14 @@ class CheckLayersTest(unittest.TestCase):
             with self.subTest(file=file, line=line):
                 self.assertEqual(run_check(plant(file, line)), (0, ""))
 
+    def test_a_method_defined_outside_its_class_s_folder_fails(self):
+        def define(copy):
+            with open(copy / "src/session/hint.cpp", "a", encoding="utf-8") as out:
+                out.write("int Cell::Planted() const { return 0; }\n")
+        status, stderr = run_check(define)
+        self.assertEqual(status, 1)
+        self.assertIn("Cell::Planted is defined outside its class's folder (board)", stderr)
+
     def test_an_owed_include_that_is_gone_must_leave_the_list(self):
         status, stderr = run_check(first_owed_gone)
         self.assertEqual(status, 1)
