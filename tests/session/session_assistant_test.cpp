@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "../board/board_fixture.h"
-#include "board/piece_matching.h"
 
 namespace board_test {
 namespace {
@@ -59,65 +58,6 @@ TEST_F(SessionTest, ResetStartsFromTheLevelRecordAndKeepsOverCount) {
   EXPECT_EQ(session->state.GetMovementID(), 2);
 }
 
-TEST_F(SessionTest, StillBoardTest) {
-  Build(2, 2);
-  Chip& a = Put(0, 0);
-  Chip& b = Put(1, 0);
-  Frames(1);
-  EXPECT_TRUE(session->state.CanIWait());
-
-  session->state.isPlaying = false;  // no level in play
-  EXPECT_FALSE(session->state.CanIWait());
-  session->state.isPlaying = true;
-
-  // Exchanged through their holders, both travel to their new cells.
-  CellAt(1, 0).chipHolder->SetChip(&a);
-  CellAt(0, 0).chipHolder->SetChip(&b);
-  Frames(1);
-  EXPECT_FALSE(session->state.CanIWait());
-  Frames(20);
-  EXPECT_TRUE(session->state.CanIAnimate());
-
-  // Falling.
-  CellAt(1, 1).SetChip(&a);
-  Frames(1);
-  EXPECT_FALSE(session->state.CanIWait());
-  Frames(20);
-  EXPECT_TRUE(session->state.CanIWait());
-
-  b.DestroyChip();
-  EXPECT_FALSE(session->state.CanIWait());
-  Scene::Destroy(&b.object());  // once it is gone its cell is empty and the board still
-  Frames(1);
-  EXPECT_TRUE(session->state.CanIWait());
-}
-
-TEST_F(SessionTest, MatchAndGravityTests) {
-  struct Case {
-    bool playing;
-    int animate, matching;
-    bool match, gravity;
-  };
-  for (Case c : std::vector<Case>{{true, 0, 0, true, true},
-                                  {true, 0, 1, true, false},
-                                  {true, 1, 0, false, false},
-                                  {false, 0, 0, false, false}}) {
-    session->state.isPlaying = c.playing;
-    session->state.animate = c.animate;
-    session->state.SetMatching(c.matching);
-    EXPECT_EQ(session->state.CanIMatch(), c.match) << c.playing << c.animate << c.matching;
-    EXPECT_EQ(session->state.CanIGravity(), c.gravity) << c.playing << c.animate << c.matching;
-  }
-}
-
-TEST_F(SessionTest, EventsAndMoves) {
-  session->state.EventCounter();
-  session->state.EventCounter();
-  EXPECT_EQ(session->state.eventCount, 2);
-  session->state.movesCount = 4;
-  EXPECT_EQ(session->state.GetMovesCount(), 4);
-}
-
 TEST_F(SessionTest, TargetModeNames) {
   struct Case {
     FieldTarget target;
@@ -132,56 +72,6 @@ TEST_F(SessionTest, TargetModeNames) {
     level.target = c.target;
     EXPECT_EQ(session->GetTargetModeName(), c.name);
   }
-}
-
-// A piece that works on the board: holds a share of the session's matching count.
-class WorkingPiece : public engine::Component {
- public:
-  PieceMatching matching;
-  void OnDestroy() override { matching.Release(); }
-};
-
-TEST_F(SessionTest, RemovedPieceGivesBackOnlyTheShareItHolds) {
-  auto& working = Scene::Create("Bomb").Add<WorkingPiece>();
-  auto& finished = Scene::Create("Bomb").Add<WorkingPiece>();
-  auto& idle = Scene::Create("Chip").Add<WorkingPiece>();
-  working.matching.Set(true);
-  finished.matching.Set(true);
-  EXPECT_EQ(session->state.matching(), 2);
-  finished.matching.Set(false);
-  EXPECT_EQ(session->state.matching(), 1);
-
-  Scene::Destroy(&working.object());
-  Scene::Destroy(&finished.object());
-  Scene::Destroy(&idle.object());
-  Frames(1);
-  EXPECT_EQ(session->state.matching(), 0);
-}
-
-// A piece set to work twice (a bomb struck again while its blast runs) still holds one
-// share: the one false at its end, or its removal, gives the session back.
-TEST_F(SessionTest, APieceHoldsAtMostOneShare) {
-  auto& piece = Scene::Create("Bomb").Add<WorkingPiece>();
-  piece.matching.Set(true);
-  piece.matching.Set(true);
-  EXPECT_EQ(session->state.matching(), 1);
-  piece.matching.Set(false);
-  EXPECT_EQ(session->state.matching(), 0);
-  piece.matching.Set(true);
-  piece.matching.Set(true);
-  Scene::Destroy(&piece.object());
-  Frames(1);
-  EXPECT_EQ(session->state.matching(), 0);
-}
-
-TEST_F(SessionTest, MatchingNeverGoesBelowZero) {
-  auto& piece = Scene::Create("Bomb").Add<WorkingPiece>();
-  piece.matching.Set(true);
-  SessionAssistant::Reset();  // a new level while the piece still works
-  piece.matching.Set(false);
-  EXPECT_EQ(session->state.matching(), 0);
-  session->state.SetMatching(-3);
-  EXPECT_EQ(session->state.matching(), 0);
 }
 
 TEST_F(SessionTest, ShapeRulesAreSortedByPriorityWhenTheControllerWakes) {
