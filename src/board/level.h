@@ -9,6 +9,7 @@
 #include "board/level_pack.h"
 #include "board/level_profile.h"
 #include "engine/component.h"
+#include "services/ui_assistant.h"
 
 class Level : public engine::Component {
  public:
@@ -20,9 +21,10 @@ class Level : public engine::Component {
 
   // Two links to parts that live elsewhere, filled by their owners when they start:
   // the interface reports whether a panel is animating (level loading waits for that by
-  // being ignored), and the board builder starts the selected level (FieldAssistant's
-  // StartLevel). Until the board builder registers, selecting a level only sets main.
-  static inline std::function<bool()> panelAnimating;
+  // being ignored; the interface's own UIAssistant::panelAnimating), and the board builder
+  // starts the selected level (FieldAssistant's StartLevel). Until the board builder
+  // registers, selecting a level only sets main.
+  static inline std::function<bool()>& panelAnimating = UIAssistant::panelAnimating;
   static inline std::function<void()> onLevelSelected;
 
   // Under profile.level; false, logged and left out when that number is taken.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "board/level.h"
 #include "engine/screen.h"
 #include "engine/time.h"
 #include "services/audio_assistant.h"
@@ -20,7 +19,7 @@ void UIAssistant::Awake() {
   main = this;
   screenSize = {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
   // Level loading waits for the interface to be still.
-  Level::panelAnimating = [] { return Panel::uiAnimation > 0; };
+  panelAnimating = [] { return Panel::uiAnimation > 0; };
 }
 
 void UIAssistant::OnDestroy() {

@@ -3,6 +3,7 @@
 // pages (the page's panels show, the rest hide, each with its clip), shows or hides single
 // panels by name, and remembers the way the player came: "previous page" goes back down that
 // way, never round in a circle, and never back to a prompt once it is left.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,9 @@ class UIAssistant : public engine::Component {
   // Listeners come and go with their owners (Notification::Add(owner, fn)).
   static inline engine::Notification<> onScreenResize;
   static inline engine::Notification<const std::string&> onShowPage;
+  // Whether a panel animates, once an interface has woken; empty before. Level loading waits
+  // on it (Level::panelAnimating is this).
+  static inline std::function<bool()> panelAnimating;
 
   float timeScale = 1;
   std::vector<engine::Ref<engine::Object>> UImodules;  // further roots whose panels count too

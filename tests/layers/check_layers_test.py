@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""scripts/check-layers on a copy of the tree with one include planted or taken away."""
+"""scripts/check-layers on copies of the tree with an include, a definition or a folder planted."""
 import pathlib
 import shutil
 import subprocess
@@ -15,8 +15,6 @@ def run_check(change):
     with tempfile.TemporaryDirectory() as folder:
         copy = pathlib.Path(folder)
         shutil.copytree(ROOT / "src", copy / "src", ignore=shutil.ignore_patterns("*.svg", "*.png", "*.wav"))
-        (copy / "scripts").mkdir()
-        shutil.copy(ROOT / "scripts" / "upward-includes", copy / "scripts")
         change(copy)
         done = subprocess.run([sys.executable, ROOT / "scripts" / "check-layers", "--root", copy],
                               capture_output=True, text=True)
@@ -28,14 +26,6 @@ def plant(file, line):
         path = copy / file
         path.write_text(line + "\n" + path.read_text(encoding="utf-8"), encoding="utf-8")
     return change
-
-
-def first_owed_gone(copy):
-    entry = next(l for l in (copy / "scripts" / "upward-includes").read_text().splitlines() if l.startswith("src/"))
-    file, target = entry.split(" -> ")
-    path = copy / file
-    kept = [l for l in path.read_text().splitlines() if f'"{target}"' not in l]
-    path.write_text("\n".join(kept) + "\n")
 
 
 class CheckLayersTest(unittest.TestCase):
@@ -71,10 +61,13 @@ class CheckLayersTest(unittest.TestCase):
         self.assertEqual(status, 1)
         self.assertIn("Cell::Planted is defined outside its class's folder (board)", stderr)
 
-    def test_an_owed_include_that_is_gone_must_leave_the_list(self):
-        status, stderr = run_check(first_owed_gone)
+    def test_a_folder_without_a_place_in_the_layers_fails(self):
+        def add_folder(copy):
+            (copy / "src/extras").mkdir()
+            (copy / "src/extras/extra.h").write_text('#pragma once\n#include "engine/object.h"\n')
+        status, stderr = run_check(add_folder)
         self.assertEqual(status, 1)
-        self.assertIn("is no longer included; take it off the list", stderr)
+        self.assertIn("src/extras: a folder the layers do not place", stderr)
 
 
 if __name__ == "__main__":
