@@ -5,17 +5,17 @@
 
 #include <string>
 
+#include "board/cell.h"
 #include "board/chip.h"
 #include "board/field_assistant.h"
 #include "board/field_register.h"
 #include "board/level_profile.h"
-#include "board/cell.h"
 #include "engine/resources.h"
 #include "engine/runtime.h"
 #include "engine/scene.h"
 #include "pieces/pieces_register.h"
-#include "session/session_assistant.h"
 #include "services/content_assistant.h"
+#include "session/session_assistant.h"
 
 namespace {
 

@@ -6,22 +6,22 @@
 #include <memory>
 #include <vector>
 
+#include "board/cell.h"
+#include "board/cell_gravity.h"
+#include "board/cell_teleport.h"
 #include "board/chip.h"
+#include "board/chip_generator.h"
+#include "board/chip_holder.h"
 #include "board/field_assistant.h"
 #include "board/gravity_register.h"
 #include "board/level_profile.h"
-#include "board/cell.h"
-#include "board/chip_holder.h"
-#include "board/chip_generator.h"
-#include "board/cell_gravity.h"
-#include "board/cell_teleport.h"
 #include "engine/resources.h"
 #include "engine/runtime.h"
 #include "engine/scene.h"
 #include "pieces/pieces_register.h"
+#include "services/content_assistant.h"
 #include "session/animation_assistant.h"
 #include "session/session_assistant.h"
-#include "services/content_assistant.h"
 
 namespace {
 

@@ -7,18 +7,18 @@
 #include "blockers/jelly.h"
 #include "blockers/underlays_register.h"
 #include "blockers/weed.h"
-#include "board/chip.h"
-#include "board/field_assistant.h"
-#include "board/level_profile.h"
 #include "board/cell.h"
-#include "board/chip_holder.h"
 #include "board/cell_gravity.h"
 #include "board/cell_teleport.h"
+#include "board/chip.h"
+#include "board/chip_holder.h"
+#include "board/field_assistant.h"
+#include "board/level_profile.h"
 #include "engine/resources.h"
 #include "engine/runtime.h"
 #include "engine/scene.h"
-#include "session/session_assistant.h"
 #include "services/content_assistant.h"
+#include "session/session_assistant.h"
 
 namespace {
 

@@ -9,16 +9,16 @@
 #include <memory>
 
 #include "board/board_changes.h"
-#include "session/session_register.h"
+#include "board/cell.h"
+#include "board/cell_gravity.h"
 #include "board/chip.h"
+#include "board/chip_holder.h"
 #include "board/field_assistant.h"
 #include "board/level_profile.h"
-#include "board/cell.h"
-#include "board/chip_holder.h"
-#include "board/cell_gravity.h"
 #include "engine/runtime.h"
 #include "engine/scene.h"
 #include "session/session_assistant.h"
+#include "session/session_register.h"
 
 namespace {
 

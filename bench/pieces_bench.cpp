@@ -9,22 +9,22 @@
 #include <memory>
 #include <string>
 
-#include "board/chip.h"
-#include "board/field_assistant.h"
-#include "board/level_profile.h"
 #include "board/cell.h"
-#include "board/chip_holder.h"
 #include "board/cell_gravity.h"
 #include "board/cell_teleport.h"
+#include "board/chip.h"
+#include "board/chip_holder.h"
+#include "board/field_assistant.h"
+#include "board/level_profile.h"
 #include "engine/log.h"
 #include "engine/resources.h"
 #include "engine/runtime.h"
 #include "engine/scene.h"
-#include "pieces/bomb_mix_effect.h"
-#include "session/animation_assistant.h"
 #include "game/gameplay_setup.h"
-#include "session/session_assistant.h"
+#include "pieces/bomb_mix_effect.h"
 #include "services/content_assistant.h"
+#include "session/animation_assistant.h"
+#include "session/session_assistant.h"
 
 namespace {
 

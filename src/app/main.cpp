@@ -8,6 +8,8 @@
 #include <memory>
 #include <span>
 
+#include "app/input_script.h"
+#include "board/level.h"
 #include "engine/engine_setup.h"
 #include "engine/house_ads.h"
 #include "engine/log.h"
@@ -19,13 +21,11 @@
 #include "engine/sqlite_store.h"
 #include "engine/templates.h"
 #include "engine/text_file.h"
-#include "app/input_script.h"
+#include "game/gameplay_setup.h"
 #include "platform/sdl/app_options.h"
 #include "platform/sdl/demo_button.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_window.h"
-#include "board/level.h"
-#include "game/gameplay_setup.h"
 #include "welcome/welcome.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #include "blockers/block.h"
 
-#include "board/chip.h"
-#include "board/field_assistant.h"
 #include "board/cell.h"
 #include "board/cell_gravity.h"
+#include "board/chip.h"
+#include "board/field_assistant.h"
 #include "engine/log.h"
 #include "engine/object.h"
 #include "engine/scene.h"

@@ -1,8 +1,8 @@
 #include "blockers/chest.h"
 
-#include "board/field_assistant.h"
 #include "board/cell.h"
 #include "board/cell_gravity.h"
+#include "board/field_assistant.h"
 #include "engine/log.h"
 #include "engine/object.h"
 #include "engine/scene.h"

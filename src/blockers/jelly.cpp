@@ -2,16 +2,16 @@
 
 #include <algorithm>
 
-#include "board/block_interface.h"
 #include "blockers/idle_animation.h"
+#include "board/block_interface.h"
+#include "board/cell.h"
 #include "board/chip.h"
 #include "board/game_utils.h"
-#include "board/cell.h"
+#include "board/play_state.h"
 #include "engine/log.h"
 #include "engine/object.h"
 #include "engine/random.h"
 #include "engine/scene.h"
-#include "board/play_state.h"
 #include "services/audio_assistant.h"
 #include "services/content_assistant.h"
 

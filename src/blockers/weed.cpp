@@ -3,16 +3,16 @@
 #include <algorithm>
 
 #include "blockers/jelly.h"
+#include "board/cell.h"
+#include "board/cell_gravity.h"
 #include "board/chip.h"
 #include "board/field_assistant.h"
 #include "board/game_utils.h"
-#include "board/cell.h"
-#include "board/cell_gravity.h"
+#include "board/play_state.h"
 #include "engine/log.h"
 #include "engine/object.h"
 #include "engine/random.h"
 #include "engine/scene.h"
-#include "board/play_state.h"
 #include "services/audio_assistant.h"
 #include "services/content_assistant.h"
 

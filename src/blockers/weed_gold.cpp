@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "blockers/idle_animation.h"
+#include "board/cell.h"
 #include "board/chip.h"
 #include "board/field_assistant.h"
-#include "board/cell.h"
 #include "engine/log.h"
 #include "engine/object.h"
 #include "engine/scene.h"

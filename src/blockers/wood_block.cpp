@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "board/play_state.h"
 #include "engine/object.h"
 #include "engine/scene.h"
-#include "board/play_state.h"
 #include "services/audio_assistant.h"
 #include "services/content_assistant.h"
 

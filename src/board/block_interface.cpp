@@ -1,8 +1,8 @@
 #include "board/block_interface.h"
 
 #include "board/cell.h"
-#include "board/field_assistant.h"
 #include "board/cell_gravity.h"
+#include "board/field_assistant.h"
 #include "board/play_state.h"
 #include "services/content_assistant.h"
 

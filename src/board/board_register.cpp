@@ -1,16 +1,16 @@
 #include "board/board_register.h"
 
 #include "board/block_interface.h"
-#include "board/chip.h"
-#include "board/field_assistant.h"
 #include "board/cell.h"
-#include "board/chip_holder.h"
 #include "board/cell_gravity.h"
 #include "board/cell_teleport.h"
+#include "board/chip.h"
+#include "board/chip_holder.h"
+#include "board/field_assistant.h"
+#include "board/score_bubble.h"
 #include "engine/component_registry.h"
 #include "engine/engine_setup.h"
 #include "engine/scene.h"
-#include "board/score_bubble.h"
 
 using engine::ComponentType;
 

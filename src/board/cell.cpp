@@ -3,15 +3,15 @@
 #include <cmath>
 
 #include "board/board_changes.h"
-#include "board/chip.h"
-#include "board/field_assistant.h"
-#include "board/game_utils.h"
-#include "board/chip_holder.h"
 #include "board/cell_gravity.h"
 #include "board/cell_teleport.h"
-#include "engine/scene.h"
+#include "board/chip.h"
+#include "board/chip_holder.h"
+#include "board/field_assistant.h"
+#include "board/game_utils.h"
 #include "board/play_state.h"
 #include "board/score_bubble.h"
+#include "engine/scene.h"
 
 namespace {
 

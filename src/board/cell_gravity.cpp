@@ -5,17 +5,17 @@
 #include <vector>
 
 #include "board/block_interface.h"
+#include "board/cell.h"
+#include "board/cell_teleport.h"
 #include "board/chip.h"
+#include "board/chip_generator.h"
+#include "board/chip_holder.h"
 #include "board/game_utils.h"
 #include "board/gravity_steps.h"
-#include "board/cell.h"
-#include "board/chip_holder.h"
-#include "board/chip_generator.h"
-#include "board/cell_teleport.h"
-#include "engine/object.h"
-#include "engine/random.h"
 #include "board/match_board.h"
 #include "board/play_state.h"
+#include "engine/object.h"
+#include "engine/random.h"
 
 namespace {
 

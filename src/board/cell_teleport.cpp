@@ -3,14 +3,14 @@
 #include <cmath>
 
 #include "board/block_interface.h"
+#include "board/cell.h"
+#include "board/cell_gravity.h"
 #include "board/chip.h"
 #include "board/gravity_steps.h"
 #include "board/level_profile.h"
-#include "board/cell.h"
-#include "board/cell_gravity.h"
+#include "board/play_state.h"
 #include "engine/scene.h"
 #include "engine/time.h"
-#include "board/play_state.h"
 
 void CellTeleport::Awake() {
   cell = Get<Cell>();

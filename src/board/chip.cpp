@@ -5,18 +5,18 @@
 #include "board/block_interface.h"
 #include "board/board_changes.h"
 #include "board/board_events.h"
-#include "board/field_assistant.h"
-#include "board/goal_valuation.h"
 #include "board/cell.h"
 #include "board/chip_holder.h"
+#include "board/field_assistant.h"
+#include "board/goal_valuation.h"
+#include "board/play_state.h"
+#include "board/score_bubble.h"
 #include "engine/object.h"
 #include "engine/portable_math.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
 #include "engine/time.h"
-#include "board/play_state.h"
 #include "services/audio_assistant.h"
-#include "board/score_bubble.h"
 
 using engine::Vec2;
 

@@ -2,18 +2,18 @@
 
 #include "board/block_interface.h"
 #include "board/board_events.h"
+#include "board/cell.h"
+#include "board/cell_gravity.h"
 #include "board/chip.h"
+#include "board/chip_holder.h"
 #include "board/field_assistant.h"
 #include "board/game_utils.h"
 #include "board/gravity_steps.h"
-#include "board/cell.h"
-#include "board/chip_holder.h"
-#include "board/cell_gravity.h"
+#include "board/play_state.h"
 #include "engine/log.h"
 #include "engine/object.h"
 #include "engine/scene.h"
 #include "engine/time.h"
-#include "board/play_state.h"
 
 void ChipGenerator::Awake() {
   cell = Get<Cell>();

@@ -4,10 +4,10 @@
 // holders and the live colour grid FieldAssistant::main->field->chips in step.
 #include <optional>
 
+#include "board/match_types.h"
 #include "board/side.h"
 #include "engine/component.h"
 #include "engine/ref.h"
-#include "board/match_types.h"
 
 class Chip;
 class Cell;

@@ -3,8 +3,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/random.h"
 #include "board/play_state.h"
+#include "engine/random.h"
 
 using engine::Random;
 

@@ -3,13 +3,13 @@
 #include <string>
 
 #include "board/block_interface.h"
+#include "board/cell.h"
 #include "board/chip.h"
 #include "board/game_camera.h"
 #include "board/game_utils.h"
 #include "board/level.h"
-#include "board/level_session.h"
 #include "board/level_profile.h"
-#include "board/cell.h"
+#include "board/level_session.h"
 #include "engine/scene.h"
 #include "services/panel.h"
 #include "services/ui_assistant.h"

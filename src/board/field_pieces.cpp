@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "board/cell.h"
 #include "board/chip.h"
 #include "board/field_assistant.h"
-#include "board/cell.h"
+#include "board/play_state.h"
 #include "engine/log.h"
 #include "engine/random.h"
 #include "engine/scene.h"
-#include "board/play_state.h"
 #include "services/content_assistant.h"
 
 using engine::Object;

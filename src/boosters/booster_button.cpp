@@ -1,11 +1,11 @@
 #include "boosters/booster_button.h"
 
 #include "board/level_profile.h"
+#include "board/play_state.h"
 #include "boosters/booster_mode.h"
 #include "engine/ui.h"
 #include "profile/item_counter.h"
 #include "profile/item_mask.h"
-#include "board/play_state.h"
 #include "services/panel.h"
 #include "services/ui_assistant.h"
 

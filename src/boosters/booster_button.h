@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "board/level_goal.h"
-#include "profile/store_assistant.h"
 #include "engine/component.h"
 #include "engine/object.h"
 #include "engine/ref.h"
 #include "engine/routine.h"
+#include "profile/store_assistant.h"
 
 class BoosterButton : public engine::Component {
  public:

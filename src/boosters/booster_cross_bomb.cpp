@@ -1,8 +1,8 @@
 #include "boosters/booster_cross_bomb.h"
 
 #include "board/block_interface.h"
-#include "board/chip.h"
 #include "board/cell.h"
+#include "board/chip.h"
 #include "board/chip_holder.h"
 #include "engine/object.h"
 #include "pieces/bomb_mix_effect.h"

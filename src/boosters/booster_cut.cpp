@@ -1,8 +1,8 @@
 #include "boosters/booster_cut.h"
 
+#include "board/cell.h"
 #include "board/chip.h"
 #include "board/field_assistant.h"
-#include "board/cell.h"
 #include "board/play_state.h"
 
 namespace {

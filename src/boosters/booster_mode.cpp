@@ -2,16 +2,16 @@
 
 #include <algorithm>
 
+#include "board/cell.h"
 #include "board/control_assistant.h"
 #include "board/game_utils.h"
-#include "board/cell.h"
+#include "board/play_state.h"
 #include "boosters/booster_button.h"
 #include "engine/animation.h"
 #include "engine/input.h"
 #include "engine/time.h"
 #include "engine/ui.h"
 #include "profile/profile_assistant.h"
-#include "board/play_state.h"
 #include "services/panel.h"
 
 engine::Routine BoosterMode::WaitStill(float seconds) {

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "board/chip.h"
-#include "board/control_assistant.h"
 #include "board/cell.h"
+#include "board/chip.h"
 #include "board/chip_holder.h"
-#include "session/animation_assistant.h"
+#include "board/control_assistant.h"
 #include "board/play_state.h"
 #include "services/ui_assistant.h"
+#include "session/animation_assistant.h"
 
 namespace {
 // The normal swap again, while the swap input it belongs to is still there.

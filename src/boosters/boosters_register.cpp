@@ -6,9 +6,9 @@
 #include "boosters/booster_cross_bomb.h"
 #include "boosters/booster_cut.h"
 #include "boosters/booster_switch.h"
-#include "boosters/selected_booster_icon.h"
 #include "boosters/pre_level_booster.h"
 #include "boosters/pre_level_booster_button.h"
+#include "boosters/selected_booster_icon.h"
 #include "engine/component_registry.h"
 #include "engine/engine_setup.h"
 

@@ -6,15 +6,15 @@
 #include "board/chip.h"
 #include "board/field_assistant.h"
 #include "board/game_utils.h"
+#include "board/play_state.h"
 #include "boosters/pre_level_booster_button.h"
 #include "engine/log.h"
 #include "engine/object.h"
 #include "engine/portable_math.h"
 #include "engine/random.h"
 #include "profile/profile_assistant.h"
-#include "board/play_state.h"
-#include "session/session_assistant.h"
 #include "services/content_assistant.h"
+#include "session/session_assistant.h"
 
 float PreLevelBooster::LimitShareLeft() { return SessionAssistant::main ? SessionAssistant::main->limits.GetResource() : 0; }
 

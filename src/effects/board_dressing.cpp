@@ -15,8 +15,8 @@
 #include "map/level_button.h"
 #include "map/level_map.h"
 #include "map/map_location.h"
-#include "ui/field_background.h"
 #include "services/ui_assistant.h"
+#include "ui/field_background.h"
 
 using engine::Vec2;
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "board/cell.h"
 #include "board/chip.h"
 #include "board/field_assistant.h"
-#include "board/cell.h"
 #include "effects/effect_colors.h"
 #include "engine/animation.h"
 #include "engine/portable_math.h"

@@ -3,8 +3,9 @@
 #include <algorithm>
 
 #include "board/board_events.h"
-#include "board/field_assistant.h"
 #include "board/cell.h"
+#include "board/field_assistant.h"
+#include "board/play_state.h"
 #include "effects/effect_colors.h"
 #include "engine/animation.h"
 #include "engine/log.h"
@@ -13,7 +14,6 @@
 #include "engine/templates.h"
 #include "engine/time.h"
 #include "engine/ui.h"
-#include "board/play_state.h"
 #include "services/audio_assistant.h"
 
 using engine::Vec2;

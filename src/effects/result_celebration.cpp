@@ -5,10 +5,10 @@
 #include <string>
 
 #include "board/level_profile.h"
+#include "board/play_state.h"
 #include "engine/renderer.h"
 #include "engine/time.h"
 #include "engine/tween_sprites.h"
-#include "board/play_state.h"
 #include "services/audio_assistant.h"
 #include "ui/live_label.h"
 #include "ui/star_type.h"

@@ -7,8 +7,8 @@
 #include "map/level_button.h"
 #include "map/level_map.h"
 #include "services/content_assistant.h"
-#include "ui/field_background.h"
 #include "services/ui_assistant.h"
+#include "ui/field_background.h"
 
 using engine::Object;
 

@@ -3,14 +3,14 @@
 #include <array>
 #include <utility>
 
-#include "board/chip.h"
 #include "board/cell.h"
+#include "board/chip.h"
 #include "board/chip_holder.h"
+#include "board/play_state.h"
 #include "engine/animation.h"
 #include "engine/log.h"
 #include "engine/object.h"
 #include "engine/scene.h"
-#include "board/play_state.h"
 #include "services/content_assistant.h"
 
 void BombMixEffect::Initialize() {

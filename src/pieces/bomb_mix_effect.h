@@ -9,11 +9,11 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "board/piece_matching.h"
 #include "engine/component.h"
 #include "engine/ref.h"
 #include "engine/routine.h"
 #include "pieces/play_pause.h"
-#include "board/piece_matching.h"
 
 class Chip;
 class ChipHolder;

@@ -2,14 +2,14 @@
 #include <vector>
 
 #include "board/board_events.h"
-#include "board/field_assistant.h"
 #include "board/cell.h"
+#include "board/field_assistant.h"
+#include "board/play_state.h"
 #include "engine/random.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
 #include "pieces/lightning.h"
 #include "pieces/mix_effects.h"
-#include "board/play_state.h"
 #include "services/audio_assistant.h"
 
 std::string ColorBombMixEffect::PieceName() const {

@@ -1,14 +1,14 @@
 #include <vector>
 
 #include "board/board_events.h"
+#include "board/cell.h"
 #include "board/field_assistant.h"
 #include "board/game_utils.h"
-#include "board/cell.h"
+#include "board/play_state.h"
 #include "engine/animation.h"
 #include "pieces/cell_strike.h"
 #include "pieces/cross_bomb.h"
 #include "pieces/mix_effects.h"
-#include "board/play_state.h"
 #include "services/audio_assistant.h"
 
 engine::Routine CrossCrossMixEffect::Work() {

@@ -2,17 +2,17 @@
 
 #include <algorithm>
 
-#include "board/field_assistant.h"
-#include "board/level_profile.h"
 #include "board/block_interface.h"
 #include "board/cell.h"
+#include "board/field_assistant.h"
+#include "board/level_profile.h"
+#include "board/play_state.h"
 #include "engine/portable_math.h"
 #include "engine/random.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
 #include "engine/time.h"
 #include "pieces/cell_strike.h"
-#include "board/play_state.h"
 #include "services/audio_assistant.h"
 
 using engine::Vec2;

@@ -4,11 +4,11 @@
 // destruction acts on the board, and effects made at a world position.
 #include <string_view>
 
+#include "board/piece_matching.h"
 #include "engine/component.h"
 #include "engine/math.h"
 #include "engine/object.h"
 #include "engine/ref.h"
-#include "board/piece_matching.h"
 
 class Chip;
 

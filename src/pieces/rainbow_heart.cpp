@@ -1,12 +1,12 @@
 #include "pieces/rainbow_heart.h"
 
-#include "board/game_utils.h"
 #include "board/cell.h"
+#include "board/game_utils.h"
+#include "board/play_state.h"
 #include "engine/random.h"
 #include "engine/scene.h"
 #include "pieces/cell_strike.h"
 #include "pieces/lightning.h"
-#include "board/play_state.h"
 #include "services/audio_assistant.h"
 
 void RainbowHeart::Awake() {

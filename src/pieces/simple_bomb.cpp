@@ -3,12 +3,12 @@
 #include <vector>
 
 #include "board/board_events.h"
+#include "board/cell.h"
 #include "board/field_assistant.h"
 #include "board/game_utils.h"
-#include "board/cell.h"
+#include "board/play_state.h"
 #include "engine/scene.h"
 #include "pieces/cell_strike.h"
-#include "board/play_state.h"
 #include "services/audio_assistant.h"
 
 void SimpleBomb::Awake() {

@@ -1,16 +1,16 @@
 #include "pieces/simple_chip.h"
 
 #include "board/board_events.h"
+#include "board/cell.h"
 #include "board/chip.h"
 #include "board/easing_functions.h"
 #include "board/field_assistant.h"
-#include "board/cell.h"
+#include "board/play_state.h"
 #include "engine/camera.h"
 #include "engine/random.h"
 #include "engine/scene.h"
 #include "engine/time.h"
 #include "engine/ui_rect.h"
-#include "board/play_state.h"
 #include "services/audio_assistant.h"
 
 using engine::Vec2;

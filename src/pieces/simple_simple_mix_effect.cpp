@@ -1,12 +1,12 @@
 #include <vector>
 
 #include "board/board_events.h"
-#include "board/field_assistant.h"
 #include "board/cell.h"
+#include "board/field_assistant.h"
+#include "board/play_state.h"
 #include "engine/animation.h"
 #include "pieces/cell_strike.h"
 #include "pieces/mix_effects.h"
-#include "board/play_state.h"
 #include "services/audio_assistant.h"
 
 namespace {

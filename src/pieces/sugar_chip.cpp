@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "board/chip.h"
 #include "board/cell.h"
+#include "board/chip.h"
+#include "board/play_state.h"
 #include "engine/object.h"
 #include "engine/random.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
 #include "engine/time.h"
-#include "board/play_state.h"
 #include "services/audio_assistant.h"
 
 using engine::Random;

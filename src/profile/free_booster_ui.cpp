@@ -3,11 +3,11 @@
 #include "engine/log.h"
 #include "engine/object.h"
 #include "engine/random.h"
-#include "profile/rewarded_ad.h"
 #include "profile/interstitial_ad.h"
 #include "profile/item_counter.h"
 #include "profile/profile_assistant.h"
 #include "profile/reward_timers.h"
+#include "profile/rewarded_ad.h"
 #include "services/toast.h"
 
 namespace {

@@ -5,10 +5,10 @@
 #include "engine/object.h"
 #include "engine/store.h"
 #include "engine/ui.h"
-#include "profile/rewarded_ad.h"
 #include "profile/interstitial_ad.h"
 #include "profile/item_counter.h"
 #include "profile/profile_assistant.h"
+#include "profile/rewarded_ad.h"
 #include "services/toast.h"
 
 using engine::KeyValueStore;

@@ -8,10 +8,10 @@
 #include "profile/item_counter.h"
 #include "profile/profile_assistant.h"
 #include "profile/purchase_service.h"
-#include "session/session_assistant.h"
 #include "services/audio_assistant.h"
 #include "services/toast.h"
 #include "services/ui_assistant.h"
+#include "session/session_assistant.h"
 
 namespace {
 

@@ -5,18 +5,18 @@
 #include <string>
 
 #include "board/block_interface.h"
-#include "board/chip.h"
-#include "board/level_profile.h"
 #include "board/cell.h"
+#include "board/chip.h"
 #include "board/chip_holder.h"
+#include "board/level_profile.h"
+#include "board/play_state.h"
 #include "engine/log.h"
 #include "engine/object.h"
 #include "engine/time.h"
 #include "pieces/bomb_mix_effect.h"
-#include "session/animation_assistant.h"
-#include "board/play_state.h"
 #include "services/audio_assistant.h"
 #include "services/content_assistant.h"
+#include "session/animation_assistant.h"
 
 using engine::Vec2;
 

@@ -2,10 +2,10 @@
 
 #include <unordered_map>
 
-#include "board/chip.h"
-#include "board/field_assistant.h"
 #include "board/cell.h"
+#include "board/chip.h"
 #include "board/chip_holder.h"
+#include "board/field_assistant.h"
 #include "board/match_board.h"
 #include "board/play_state.h"
 

@@ -4,18 +4,18 @@
 #include <string_view>
 #include <utility>
 
-#include "board/block_interface.h"
 #include "blockers/chest.h"
 #include "blockers/jelly.h"
 #include "blockers/weed.h"
 #include "blockers/weed_gold.h"
 #include "blockers/wood_block.h"
+#include "board/block_interface.h"
 #include "board/cell.h"
 #include "board/cell_gravity.h"
 #include "board/chip.h"
 #include "board/game_utils.h"
-#include "board/level_profile.h"
 #include "board/goal_valuation.h"
+#include "board/level_profile.h"
 #include "board/play_state.h"
 #include "session/goal_rating.h"
 #include "session/goal_valuation_setup.h"

@@ -7,8 +7,8 @@
 #include "board/board_events.h"
 #include "board/chip.h"
 #include "board/game_utils.h"
-#include "engine/random.h"
 #include "board/play_state.h"
+#include "engine/random.h"
 #include "session/hint.h"
 #include "session/move_search.h"
 

@@ -18,13 +18,13 @@
 #include "pieces/ladybird.h"
 #include "pieces/rainbow_heart.h"
 #include "pieces/simple_bomb.h"
+#include "services/audio_assistant.h"
+#include "services/panel.h"
+#include "services/ui_assistant.h"
 #include "session/animation_assistant.h"
 #include "session/level_end.h"
 #include "session/player_account.h"
 #include "session/session_pages.h"
-#include "services/audio_assistant.h"
-#include "services/panel.h"
-#include "services/ui_assistant.h"
 
 namespace {
 

@@ -6,17 +6,17 @@
 #include "board/chip.h"
 #include "board/game_utils.h"
 #include "board/level_profile.h"
+#include "board/play_state.h"
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "engine/time.h"
-#include "board/play_state.h"
-#include "session/limit_watcher.h"
-#include "session/player_account.h"
-#include "session/session_pages.h"
 #include "services/audio_assistant.h"
 #include "services/game_pause_object.h"
 #include "services/panel.h"
 #include "services/ui_assistant.h"
+#include "session/limit_watcher.h"
+#include "session/player_account.h"
+#include "session/session_pages.h"
 
 namespace {
 

@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "board/board_changes.h"
+#include "board/cell.h"
 #include "board/chip.h"
+#include "board/chip_holder.h"
 #include "board/field_assistant.h"
 #include "board/level_profile.h"
-#include "board/cell.h"
-#include "board/chip_holder.h"
+#include "board/match_board.h"
 #include "engine/object.h"
 #include "pieces/bomb_mix_effect.h"
-#include "board/match_board.h"
 #include "session/move_search.h"
 
 namespace {

@@ -7,15 +7,15 @@
 #include <vector>
 
 #include "board/board_events.h"
-#include "board/chip.h"
-#include "board/field_assistant.h"
 #include "board/cell.h"
+#include "board/chip.h"
 #include "board/chip_holder.h"
+#include "board/field_assistant.h"
+#include "board/match_board.h"
+#include "board/play_state.h"
 #include "engine/log.h"
 #include "engine/object.h"
 #include "engine/scene.h"
-#include "board/match_board.h"
-#include "board/play_state.h"
 #include "session/match_resolver.h"
 
 namespace {

@@ -13,9 +13,9 @@
 #include "engine/ref.h"
 #include "engine/routine.h"
 #include "engine/scene.h"
-#include "session/session_assistant.h"
 #include "services/panel.h"
 #include "services/ui_assistant.h"
+#include "session/session_assistant.h"
 
 namespace {
 

@@ -5,18 +5,18 @@
 #include <string_view>
 #include <vector>
 
+#include "board/cell.h"
 #include "board/chip.h"
 #include "board/game_utils.h"
-#include "board/cell.h"
+#include "board/play_state.h"
 #include "engine/log.h"
 #include "engine/random.h"
+#include "services/audio_assistant.h"
 #include "session/animation_assistant.h"
-#include "board/play_state.h"
 #include "session/level_end.h"
 #include "session/match_resolver.h"
 #include "session/move_search.h"
 #include "session/shuffle.h"
-#include "services/audio_assistant.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "board/level_profile.h"
+#include "board/play_state.h"
 #include "engine/object.h"
 #include "engine/time.h"
 #include "engine/ui.h"
-#include "board/play_state.h"
 #include "ui/goal_parts.h"
 
 void GoalCounters::OnEnable() { Refresh(); }

@@ -8,11 +8,11 @@
 #include "blockers/weed.h"
 #include "blockers/weed_gold.h"
 #include "blockers/wood_block.h"
+#include "board/cell.h"
 #include "board/chip.h"
 #include "board/level_profile.h"
-#include "board/cell.h"
-#include "engine/scene.h"
 #include "board/play_state.h"
+#include "engine/scene.h"
 
 namespace {
 

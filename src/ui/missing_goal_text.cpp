@@ -1,10 +1,10 @@
 #include "ui/missing_goal_text.h"
 
 #include "board/level_profile.h"
+#include "board/play_state.h"
 #include "engine/object.h"
 #include "engine/time.h"
 #include "engine/ui.h"
-#include "board/play_state.h"
 #include "ui/goal_parts.h"
 
 std::string MissingGoalText::Describe(const std::string& prefix) {

@@ -2,14 +2,14 @@
 
 #include "engine/component_registry.h"
 #include "engine/engine_setup.h"
-#include "ui/android_back_button.h"
-#include "services/panel.h"
 #include "services/game_pause_object.h"
-#include "ui/page_button.h"
+#include "services/panel.h"
+#include "services/ui_assistant.h"
+#include "ui/android_back_button.h"
 #include "ui/orientation_layout.h"
+#include "ui/page_button.h"
 #include "ui/screen_orientation_mask.h"
 #include "ui/switch_panels.h"
-#include "services/ui_assistant.h"
 
 using engine::ComponentType;
 

@@ -1,9 +1,9 @@
 #include "ui/score_bar.h"
 
 #include "board/level_profile.h"
+#include "board/play_state.h"
 #include "engine/math.h"
 #include "engine/time.h"
-#include "board/play_state.h"
 #include "ui/score_rolling.h"
 
 int StarThreshold(const LevelProfile& level, StarType star) {

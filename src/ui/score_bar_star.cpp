@@ -1,7 +1,7 @@
 #include "ui/score_bar_star.h"
 
-#include "engine/object.h"
 #include "board/play_state.h"
+#include "engine/object.h"
 #include "ui/score_bar.h"
 
 void ScoreBarStar::Awake() {

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <string>
 
+#include "board/play_state.h"
 #include "engine/object.h"
 #include "engine/time.h"
-#include "board/play_state.h"
 #include "ui/score_rolling.h"
 
 void ScoreCounter::Awake() { label = Get<engine::Text>(); }

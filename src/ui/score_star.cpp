@@ -1,10 +1,10 @@
 #include "ui/score_star.h"
 
 #include "board/level_profile.h"
+#include "board/play_state.h"
 #include "engine/object.h"
 #include "engine/time.h"
 #include "profile/profile_assistant.h"
-#include "board/play_state.h"
 
 void ScoreStar::Awake() {
   if (!image) image = Get<engine::Image>();

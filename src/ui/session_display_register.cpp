@@ -7,20 +7,20 @@
 #include <vector>
 
 #include "board/level_goal.h"
+#include "board/score_bubble.h"
 #include "engine/component_registry.h"
 #include "engine/engine_setup.h"
 #include "ui/color_target_bar.h"
+#include "ui/goal_counters.h"
 #include "ui/limitation_mask.h"
+#include "ui/missing_goal_text.h"
 #include "ui/mode_mask.h"
 #include "ui/score_bar.h"
 #include "ui/score_bar_notch.h"
 #include "ui/score_bar_star.h"
-#include "board/score_bubble.h"
 #include "ui/score_counter.h"
 #include "ui/score_star.h"
 #include "ui/score_star_from_memory.h"
-#include "ui/goal_counters.h"
-#include "ui/missing_goal_text.h"
 #include "ui/target_description_display.h"
 
 using engine::ComponentType;

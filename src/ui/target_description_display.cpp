@@ -2,8 +2,8 @@
 
 #include "board/game_utils.h"
 #include "board/level_profile.h"
-#include "engine/object.h"
 #include "board/play_state.h"
+#include "engine/object.h"
 #include "ui/goal_parts.h"
 
 namespace {

@@ -15,8 +15,8 @@
 #include "engine/templates.h"
 #include "engine/time.h"
 #include "engine/tween_sprites.h"
-#include "session/session_assistant.h"
 #include "services/audio_assistant.h"
+#include "session/session_assistant.h"
 #include "welcome/welcome.h"
 #include "welcome/welcome_cards.h"
 

@@ -4,9 +4,9 @@
 
 #include "board/board_events.h"
 #include "board/level_profile.h"
+#include "board/play_state.h"
 #include "engine/scene.h"
 #include "engine/time.h"
-#include "board/play_state.h"
 #include "services/audio_assistant.h"
 #include "services/panel.h"
 #include "services/ui_assistant.h"

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "board/chip_generator.h"
+#include "board/score_bubble.h"
 #include "cell_blockers_fixture.h"
 #include "engine/sprite.h"
-#include "board/score_bubble.h"
 
 namespace blockers_test {
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "board/chip_generator.h"
-#include "cell_blockers_fixture.h"
 #include "board/score_bubble.h"
+#include "cell_blockers_fixture.h"
 
 namespace blockers_test {
 namespace {

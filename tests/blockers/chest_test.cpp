@@ -3,9 +3,9 @@
 
 #include <string>
 
+#include "board/score_bubble.h"
 #include "cell_blockers_fixture.h"
 #include "engine/sprite.h"
-#include "board/score_bubble.h"
 
 namespace blockers_test {
 namespace {

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "../board/board_fixture.h"
-#include "board/block_interface.h"
 #include "blockers/jelly.h"
 #include "blockers/underlays_register.h"
 #include "blockers/weed.h"
 #include "blockers/weed_gold.h"
 #include "blockers/wood_block.h"
+#include "board/block_interface.h"
 #include "engine/audio.h"
 #include "engine/memory_store.h"
 #include "engine/store.h"

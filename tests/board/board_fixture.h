@@ -6,18 +6,18 @@
 #include <memory>
 #include <string>
 
-#include "session/session_register.h"
-#include "board/chip.h"
-#include "board/field_assistant.h"
-#include "board/level_profile.h"
 #include "board/cell.h"
-#include "board/chip_holder.h"
 #include "board/cell_gravity.h"
 #include "board/cell_teleport.h"
+#include "board/chip.h"
+#include "board/chip_holder.h"
+#include "board/field_assistant.h"
+#include "board/level_profile.h"
 #include "engine/runtime.h"
 #include "engine/scene.h"
 #include "session/animation_assistant.h"
 #include "session/session_assistant.h"
+#include "session/session_register.h"
 
 namespace board_test {
 

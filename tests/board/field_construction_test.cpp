@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "blockers/cell_blockers_register.h"
+#include "board/chip_generator.h"
 #include "board/field_register.h"
 #include "board/level.h"
-#include "board/chip_generator.h"
 #include "board_fixture.h"
 #include "engine/log.h"
 #include "engine/random.h"

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "board/block_interface.h"
+#include "board/chip_generator.h"
 #include "board/game_utils.h"
 #include "board/gravity_register.h"
 #include "board/gravity_steps.h"
-#include "board/chip_generator.h"
 #include "board_fixture.h"
 #include "engine/log.h"
 #include "engine/random.h"

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "board/score_bubble.h"
 #include "board_fixture.h"
 #include "engine/resources.h"
 #include "engine/ui_graphic.h"
 #include "services/content_assistant.h"
-#include "board/score_bubble.h"
 
 namespace board_test {
 namespace {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "board/cell.h"
 #include "board/chip.h"
 #include "board/control_assistant.h"
 #include "board/field_assistant.h"
@@ -13,7 +14,6 @@
 #include "board/game_utils.h"
 #include "board/level.h"
 #include "board/level_profile.h"
-#include "board/cell.h"
 #include "boosters/booster_button.h"
 #include "boosters/pre_level_booster_button.h"
 #include "engine/memory_store.h"
@@ -24,14 +24,14 @@
 #include "engine/scene.h"
 #include "engine/store.h"
 #include "engine/ui.h"
+#include "game/gameplay_setup.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/headless/scripted_input.h"
 #include "profile/profile_assistant.h"
-#include "session/animation_assistant.h"
-#include "game/gameplay_setup.h"
-#include "session/session_assistant.h"
 #include "services/panel.h"
 #include "services/ui_assistant.h"
+#include "session/animation_assistant.h"
+#include "session/session_assistant.h"
 
 namespace boosters_test {
 

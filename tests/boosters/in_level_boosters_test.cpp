@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "board/block_interface.h"
 #include "blockers/jelly.h"
+#include "board/block_interface.h"
 #include "booster_game_fixture.h"
 #include "boosters/booster_switch.h"
 

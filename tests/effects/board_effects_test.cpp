@@ -5,8 +5,8 @@
 #include <string>
 
 #include "board/board_events.h"
-#include "board/chip.h"
 #include "board/cell.h"
+#include "board/chip.h"
 #include "effects/board_effects.h"
 #include "effects/chip_looks.h"
 #include "effects/combo_words.h"
@@ -19,8 +19,8 @@
 #include "engine/screen.h"
 #include "engine/shake.h"
 #include "engine/templates.h"
-#include "platform/headless/headless_platform.h"
 #include "game/gameplay_setup.h"
+#include "platform/headless/headless_platform.h"
 
 using engine::Vec2;
 

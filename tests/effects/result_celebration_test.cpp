@@ -14,8 +14,8 @@
 #include "engine/scene.h"
 #include "engine/screen.h"
 #include "engine/templates.h"
-#include "platform/headless/headless_platform.h"
 #include "game/gameplay_setup.h"
+#include "platform/headless/headless_platform.h"
 #include "session/session_assistant.h"
 #include "ui/live_label.h"
 

@@ -10,8 +10,8 @@
 #include "engine/runtime.h"
 #include "engine/scene.h"
 #include "engine/ui.h"
-#include "platform/headless/headless_platform.h"
 #include "game/gameplay_setup.h"
+#include "platform/headless/headless_platform.h"
 
 namespace {
 

@@ -16,6 +16,7 @@
 #include "engine/scene.h"
 #include "engine/screen.h"
 #include "engine/store.h"
+#include "game/gameplay_setup.h"
 #include "map/level_button.h"
 #include "map/level_map.h"
 #include "map/map_location.h"
@@ -23,10 +24,9 @@
 #include "platform/headless/scripted_input.h"
 #include "profile/profile_assistant.h"
 #include "profile/user_profile_utils.h"
-#include "game/gameplay_setup.h"
 #include "services/panel.h"
-#include "ui/field_background.h"
 #include "services/ui_assistant.h"
+#include "ui/field_background.h"
 
 class MapSceneTest : public ::testing::Test {
  protected:

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "board/piece_matching.h"
 #include "engine/random.h"
 #include "engine/scene.h"
 #include "pieces/bomb_mix_effect.h"
 #include "pieces/cross_bomb.h"
 #include "pieces/mix_effects.h"
 #include "pieces/simple_bomb.h"
-#include "board/piece_matching.h"
 #include "special_pieces_fixture.h"
 
 namespace pieces_test {

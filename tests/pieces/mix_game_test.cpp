@@ -5,23 +5,23 @@
 
 #include <string>
 
+#include "board/cell.h"
 #include "board/field_assistant.h"
 #include "board/level.h"
-#include "board/cell.h"
+#include "board_check.h"
 #include "engine/memory_store.h"
 #include "engine/random.h"
 #include "engine/resources.h"
 #include "engine/runtime.h"
 #include "engine/scene.h"
 #include "engine/store.h"
+#include "game/gameplay_setup.h"
 #include "pieces/bomb_mix_effect.h"
 #include "pieces/ladybird.h"
 #include "platform/headless/headless_platform.h"
-#include "session/animation_assistant.h"
-#include "game/gameplay_setup.h"
-#include "session/session_assistant.h"
 #include "services/panel.h"
-#include "board_check.h"
+#include "session/animation_assistant.h"
+#include "session/session_assistant.h"
 
 namespace pieces_test {
 namespace {

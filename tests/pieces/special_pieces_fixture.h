@@ -10,10 +10,10 @@
 #include "board_check.h"
 #include "engine/json.h"
 #include "engine/resources.h"
+#include "game/gameplay_setup.h"
 #include "pieces/bomb_mix_effect.h"
 #include "pieces/ladybird.h"
 #include "pieces_fixture.h"
-#include "game/gameplay_setup.h"
 #include "services/content_assistant.h"
 
 namespace pieces_test {

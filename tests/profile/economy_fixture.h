@@ -19,14 +19,14 @@
 #include "profile/ads_controller.h"
 #include "profile/economy_register.h"
 #include "profile/item_counter.h"
-#include "profile/store_assistant.h"
 #include "profile/profile_assistant.h"
 #include "profile/profile_register.h"
+#include "profile/store_assistant.h"
 #include "profile_test_support.h"
 #include "services/audio_assistant.h"
 #include "services/panel.h"
-#include "ui/pages_register.h"
 #include "services/ui_assistant.h"
+#include "ui/pages_register.h"
 
 namespace economy_test {
 

@@ -6,10 +6,10 @@
 #include "economy_fixture.h"
 #include "engine/object.h"
 #include "engine/random.h"
-#include "profile/rewarded_ad.h"
-#include "profile/interstitial_ad.h"
 #include "profile/free_booster_counter.h"
 #include "profile/free_booster_ui.h"
+#include "profile/interstitial_ad.h"
+#include "profile/rewarded_ad.h"
 #include "services/linear_animator.h"
 
 using economy_test::Local;

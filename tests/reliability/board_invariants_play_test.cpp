@@ -6,9 +6,9 @@
 
 #include <string>
 
+#include "board/cell.h"
 #include "board/chip.h"
 #include "board/level.h"
-#include "board/cell.h"
 #include "engine/log.h"
 #include "engine/memory_store.h"
 #include "engine/random.h"
@@ -16,13 +16,13 @@
 #include "engine/runtime.h"
 #include "engine/scene.h"
 #include "engine/store.h"
-#include "platform/headless/headless_platform.h"
-#include "session/animation_assistant.h"
-#include "session/board_invariants.h"
 #include "game/gameplay_setup.h"
-#include "session/session_assistant.h"
+#include "platform/headless/headless_platform.h"
 #include "services/panel.h"
 #include "services/ui_assistant.h"
+#include "session/animation_assistant.h"
+#include "session/board_invariants.h"
+#include "session/session_assistant.h"
 
 namespace {
 

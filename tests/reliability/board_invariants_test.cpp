@@ -6,8 +6,8 @@
 #include <string>
 
 #include "../board/board_fixture.h"
-#include "session/board_invariants.h"
 #include "board/match_board.h"
+#include "session/board_invariants.h"
 
 namespace {
 

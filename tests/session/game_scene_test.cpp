@@ -8,13 +8,13 @@
 
 #include "blockers/cell_blockers_register.h"
 #include "blockers/underlays_register.h"
+#include "board/cell.h"
 #include "board/chip.h"
-#include "board/game_camera.h"
 #include "board/field_register.h"
+#include "board/game_camera.h"
 #include "board/gravity_register.h"
 #include "board/level.h"
 #include "board/level_profile.h"
-#include "board/cell.h"
 #include "engine/memory_store.h"
 #include "engine/random.h"
 #include "engine/resources.h"
@@ -22,12 +22,12 @@
 #include "engine/scene.h"
 #include "engine/store.h"
 #include "engine/time.h"
-#include "platform/headless/headless_platform.h"
 #include "game/gameplay_setup.h"
-#include "session/session_assistant.h"
-#include "session/session_register.h"
+#include "platform/headless/headless_platform.h"
 #include "services/panel.h"
 #include "services/ui_assistant.h"
+#include "session/session_assistant.h"
+#include "session/session_register.h"
 
 namespace {
 

@@ -14,13 +14,13 @@
 #include "engine/scene.h"
 #include "engine/store.h"
 #include "engine/ui.h"
+#include "game/gameplay_setup.h"
 #include "platform/headless/headless_platform.h"
 #include "profile/profile_assistant.h"
-#include "session/animation_assistant.h"
-#include "game/gameplay_setup.h"
-#include "session/session_assistant.h"
 #include "services/panel.h"
 #include "services/ui_assistant.h"
+#include "session/animation_assistant.h"
+#include "session/session_assistant.h"
 
 namespace {
 

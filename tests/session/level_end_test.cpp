@@ -5,15 +5,15 @@
 
 #include "board/level.h"
 #include "engine/component_registry.h"
+#include "engine/random.h"
 #include "engine/resources.h"
 #include "pieces/bomb_mix_effect.h"
 #include "pieces/color_bomb.h"
 #include "pieces/cross_bomb.h"
 #include "pieces/simple_bomb.h"
-#include "engine/random.h"
 #include "profile/user_profile_utils.h"
-#include "session_fixture.h"
 #include "services/content_assistant.h"
+#include "session_fixture.h"
 
 namespace session_test {
 namespace {

@@ -6,9 +6,9 @@
 
 #include "engine/ads.h"
 #include "engine/log.h"
-#include "profile/interstitial_ad.h"
 #include "engine/object.h"
 #include "engine/scene.h"
+#include "profile/interstitial_ad.h"
 #include "services/game_pause_object.h"
 #include "session_fixture.h"
 

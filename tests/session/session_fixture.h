@@ -15,8 +15,8 @@
 #include "engine/time.h"
 #include "platform/headless/audio_recorder.h"
 #include "profile/profile_assistant.h"
-#include "session/session_register.h"
 #include "services/audio_assistant.h"
+#include "session/session_register.h"
 
 namespace session_test {
 

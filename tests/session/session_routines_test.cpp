@@ -13,9 +13,9 @@
 #include "engine/time.h"
 #include "engine/ui.h"
 #include "match_fixture.h"
+#include "services/panel.h"
 #include "session/session_button.h"
 #include "session/session_register.h"
-#include "services/panel.h"
 
 namespace {
 

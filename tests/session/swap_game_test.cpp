@@ -5,26 +5,26 @@
 
 #include <optional>
 
+#include "board/cell.h"
 #include "board/chip.h"
 #include "board/field_assistant.h"
 #include "board/game_camera.h"
 #include "board/game_utils.h"
 #include "board/level.h"
-#include "board/cell.h"
 #include "engine/memory_store.h"
 #include "engine/random.h"
 #include "engine/resources.h"
 #include "engine/runtime.h"
 #include "engine/scene.h"
 #include "engine/store.h"
+#include "game/gameplay_setup.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/headless/scripted_input.h"
-#include "session/animation_assistant.h"
-#include "game/gameplay_setup.h"
-#include "session/session_assistant.h"
 #include "services/content_assistant.h"
 #include "services/panel.h"
 #include "services/ui_assistant.h"
+#include "session/animation_assistant.h"
+#include "session/session_assistant.h"
 
 namespace {
 

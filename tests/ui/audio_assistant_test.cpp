@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "engine/audio.h"
-#include "engine/ui.h"
 #include "engine/engine_setup.h"
 #include "engine/log.h"
 #include "engine/memory_store.h"
@@ -16,6 +15,7 @@
 #include "engine/store.h"
 #include "engine/templates.h"
 #include "engine/time.h"
+#include "engine/ui.h"
 #include "platform/headless/audio_recorder.h"
 #include "platform/headless/headless_platform.h"
 #include "services/audio_assistant.h"

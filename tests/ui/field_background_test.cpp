@@ -10,9 +10,9 @@
 #include "engine/screen.h"
 #include "engine/ui.h"
 #include "platform/headless/headless_platform.h"
+#include "services/ui_assistant.h"
 #include "ui/field_background.h"
 #include "ui/start_register.h"
-#include "services/ui_assistant.h"
 
 using namespace engine;
 

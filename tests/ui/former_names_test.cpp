@@ -15,11 +15,11 @@
 #include "engine/log.h"
 #include "engine/object.h"
 #include "engine/templates.h"
-#include "panel_fixture.h"
 #include "game/gameplay_setup.h"
-#include "ui/live_label.h"
+#include "panel_fixture.h"
 #include "services/panel.h"
 #include "services/ui_assistant.h"
+#include "ui/live_label.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include "engine/resources.h"
 #include "engine/scene.h"
 #include "engine/ui.h"
+#include "game/gameplay_setup.h"
 #include "panel_fixture.h"
 #include "platform/headless/scripted_input.h"
-#include "game/gameplay_setup.h"
 #include "services/ui_assistant.h"
 
 using namespace engine;

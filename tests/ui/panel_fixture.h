@@ -13,8 +13,8 @@
 #include "engine/time.h"
 #include "engine/ui.h"
 #include "platform/headless/headless_platform.h"
-#include "services/panel.h"
 #include "services/game_pause_object.h"
+#include "services/panel.h"
 #include "ui/pages_register.h"
 
 namespace ui_test {

@@ -6,9 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "display_fixture.h"
-#include "board/level.h"
 #include "board/cell.h"
+#include "board/level.h"
+#include "board/score_bubble.h"
+#include "display_fixture.h"
 #include "engine/animation.h"
 #include "engine/animation_clip.h"
 #include "engine/sprite.h"
@@ -18,7 +19,6 @@
 #include "ui/score_bar.h"
 #include "ui/score_bar_notch.h"
 #include "ui/score_bar_star.h"
-#include "board/score_bubble.h"
 #include "ui/score_counter.h"
 #include "ui/score_star.h"
 #include "ui/score_star_from_memory.h"

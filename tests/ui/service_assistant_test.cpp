@@ -14,10 +14,10 @@
 #include "panel_fixture.h"
 #include "platform/headless/url_recorder.h"
 #include "profile/profile_assistant.h"
+#include "services/ui_assistant.h"
 #include "ui/rate_prompt_button.h"
 #include "ui/service_assistant.h"
 #include "ui/start_register.h"
-#include "services/ui_assistant.h"
 
 using namespace engine;
 using namespace ui_test;

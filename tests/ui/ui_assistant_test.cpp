@@ -5,12 +5,12 @@
 
 #include "board/level.h"
 #include "board/level_profile.h"
+#include "engine/audio.h"
 #include "engine/object.h"
 #include "engine/routine.h"
 #include "engine/scene.h"
 #include "engine/screen.h"
 #include "engine/time.h"
-#include "engine/audio.h"
 #include "panel_fixture.h"
 #include "platform/headless/audio_recorder.h"
 #include "services/audio_assistant.h"

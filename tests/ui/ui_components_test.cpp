@@ -12,12 +12,12 @@
 #include "engine/ui_rect.h"
 #include "panel_fixture.h"
 #include "platform/headless/scripted_input.h"
-#include "ui/android_back_button.h"
 #include "services/game_pause_object.h"
+#include "services/ui_assistant.h"
+#include "ui/android_back_button.h"
 #include "ui/orientation_layout.h"
 #include "ui/screen_orientation_mask.h"
 #include "ui/switch_panels.h"
-#include "services/ui_assistant.h"
 
 using namespace engine;
 using namespace ui_test;

@@ -13,9 +13,9 @@
 #include "engine/resources.h"
 #include "engine/sorting_layers.h"
 #include "engine/templates.h"
+#include "game/gameplay_setup.h"
 #include "platform/web/browser/page_imports.h"
 #include "platform/web/browser/web_game.h"
-#include "game/gameplay_setup.h"
 
 namespace {
 
