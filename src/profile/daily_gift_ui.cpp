@@ -42,7 +42,7 @@ void DailyGiftUI::DrawTile(engine::Object& tile, int day, bool pulse) {
   auto text = [&tile](int child) -> engine::Text* {
     return child < tile.transform.childCount() ? tile.transform.GetChild(child)->Get<engine::Text>() : nullptr;
   };
-  if (engine::Text* name = text(1)) name->text = "Day" + std::to_string(day + 1);
+  if (engine::Text* name = text(1)) name->text = "Day " + std::to_string(day + 1);
   if (engine::Text* seeds = text(2)) seeds->text = std::to_string(dailyGift.values[i]);
   if (tile.transform.childCount() > 3) tile.transform.GetChild(3)->SetActive(dailyGift.claims[i]);
   if (auto* animator = tile.Get<LinearAnimator>()) animator->SetEnabled(pulse);

@@ -17,8 +17,8 @@ void DailyTimeCounter::FixedUpdate() {
   std::optional<engine::DateTime> next = RewardTimers::NextDaily();
   if (next && RewardTimers::StillWaiting(*next)) {
     const engine::TimeSpan left = RewardTimers::Remaining(*next);
-    label->text = GameUtils::ToTimerFormat(static_cast<float>(left.TotalSeconds()));
+    label->text = waitingPrefix + GameUtils::ToTimerFormat(static_cast<float>(left.TotalSeconds()));
   } else {
-    label->text = "Claim!";
+    label->text = readyText;
   }
 }

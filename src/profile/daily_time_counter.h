@@ -1,5 +1,8 @@
 #pragma once
-// The countdown to the next daily gift ("5:7:9"), or "Claim!" when one is waiting.
+// The countdown to the next daily gift ("5:07:09", after `waitingPrefix`), or `readyText`
+// when one is waiting.
+#include <string>
+
 #include "engine/component.h"
 #include "engine/ref.h"
 #include "engine/ui.h"
@@ -9,6 +12,8 @@ class DailyTimeCounter : public engine::Component {
   static inline DailyTimeCounter* instance = nullptr;
 
   engine::Ref<engine::Text> timeTxt;
+  std::string waitingPrefix;  // "Next gift in " where the countdown stands alone
+  std::string readyText = "Claim!";
 
   void Awake() override { instance = this; }
   void Start() override;

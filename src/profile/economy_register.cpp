@@ -57,7 +57,10 @@ void RegisterEconomy() {
   ComponentType::Register<DailyGiftUI>("DailyGiftUI")
       .Field("content", &DailyGiftUI::content)
       .Field("claimBtn", &DailyGiftUI::claimBtn);
-  ComponentType::Register<DailyTimeCounter>("DailyTimeCounter").Field("timeTxt", &DailyTimeCounter::timeTxt);
+  ComponentType::Register<DailyTimeCounter>("DailyTimeCounter")
+      .Field("timeTxt", &DailyTimeCounter::timeTxt)
+      .Field("waitingPrefix", &DailyTimeCounter::waitingPrefix)
+      .Field("readyText", &DailyTimeCounter::readyText);
   ComponentType::Register<FreeBoosterUI>("FreeBoosterUI")
       .Field("boosterImg", &FreeBoosterUI::boosterImg)
       .Field("boosterEffectImg", &FreeBoosterUI::boosterEffectImg)

@@ -1,6 +1,7 @@
 #include "profile/purchase_service.h"
 
 #include "engine/log.h"
+#include "services/toast.h"
 
 namespace {
 PurchaseService* current = nullptr;
@@ -14,5 +15,7 @@ PurchaseService& PurchaseService::Current() {
 void PurchaseService::SetCurrent(PurchaseService* service) { current = service; }
 
 void NoPurchases::Buy(const std::string& sku, std::function<void()>) {
-  engine::Log::Info("No real-money purchases on this platform; \"" + sku + "\" not bought");
+  // The player pressed a pack: they are told on screen, the console stays quiet.
+  Toast::ShowMessage("Packs are not sold here", Toast::Position::top, Toast::Time::twoSecond);
+  engine::Log::Debug("No real-money purchases on this platform; \"" + sku + "\" not bought");
 }

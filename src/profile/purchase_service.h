@@ -1,7 +1,7 @@
 #pragma once
 // Real-money purchases as the game sees them: one call per product, answered later (or
 // never) with "paid". A store SDK stands behind it on phones; on desktop there is none, so
-// the default service refuses every purchase with one log line.
+// the default service refuses every purchase, saying so on screen and in a debug line.
 #include <functional>
 #include <string>
 

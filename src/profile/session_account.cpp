@@ -4,6 +4,7 @@
 #include "profile/interstitial_ad.h"
 #include "profile/item_counter.h"
 #include "profile/profile_assistant.h"
+#include "profile/store_assistant.h"
 #include "profile/user_profile_utils.h"
 #include "services/audio_assistant.h"
 #include "session/player_account.h"
@@ -51,7 +52,11 @@ class SessionAccount final : public PlayerAccount {
       return Paid::Yes;
     }
     const int seeds = profile["seed"];
-    if (price < 0 || seeds < price) return Paid::ShortOfSeeds;
+    if (price < 0) return Paid::ShortOfSeeds;
+    if (seeds < price) {
+      StoreAssistant::SayShortOfSeeds(price - seeds);
+      return Paid::ShortOfSeeds;
+    }
     profile["seed"] = seeds - price;
     profiles->SaveUserInventory();
     ItemCounter::RefreshAll();

@@ -63,8 +63,7 @@ bool StoreAssistant::Purchase(int seedsCount, const std::string& goodId, int goo
   if (seeds < seedsCount) {
     // The player stays on the page they bought from (the store opens over it and closes back
     // to it), told what is missing and shown the ways to seeds: the packs and the video.
-    Toast::ShowMessage("Short of " + std::to_string(seedsCount - seeds) + " seeds", Toast::Position::top,
-                       Toast::Time::threeSecond);
+    SayShortOfSeeds(seedsCount - seeds);
     if (UIAssistant::main && UIAssistant::main->GetCurrentPage() != "Store") UIAssistant::main->ShowPage("Store");
     return false;
   }
@@ -80,6 +79,10 @@ bool StoreAssistant::Purchase(int seedsCount, const std::string& goodId, int goo
   engine::Log::Debug("Store: bought " + std::to_string(goodCount) + " " + goodId + " for " +
                      std::to_string(seedsCount) + " seeds");
   return true;
+}
+
+void StoreAssistant::SayShortOfSeeds(int missing) {
+  Toast::ShowMessage("Short of " + std::to_string(missing) + " seeds", Toast::Position::top, Toast::Time::threeSecond);
 }
 
 std::string StoreAssistant::GoodsText(int count, const std::string& goodId) const {

@@ -35,6 +35,8 @@ class StoreAssistant : public engine::Component {
   // store over the page the player is on (closing it leads back there) and buys nothing.
   // Negative prices or counts buy nothing. True when bought.
   bool Purchase(int seedsCount, const std::string& goodId, int goodCount);
+  // The line a player short of seeds is shown, wherever they tried to pay.
+  static void SayShortOfSeeds(int missing);
   // A real-money product through the purchase service; the goods come only once paid.
   void PurchaseIAP(const std::string& id, const std::string& goodId, int goodCount);
   // "3 x Finger": the count and the catalogue's name of the good (its id when it has none).

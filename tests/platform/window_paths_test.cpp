@@ -106,3 +106,52 @@ TEST_F(WindowGameTest, BuyingWithoutSeedsKeepsThePlayerAndTheVideoPaysOnlyWhenWa
 }
 
 }  // namespace
+
+// The clock of a level of three seconds runs out on a player with no seeds: after the
+// full-screen ad, the offer's +15 seconds says how many seeds are missing and opens the store,
+// whose seed pack says it is not sold here (and the console stays quiet); closing the store
+// leads back to the offer, still waiting.
+TEST_F(WindowGameTest, ShortOfSeedsTheOfferSaysSoAndTheStoreLeadsBackToIt) {
+  fs::path content = ContentWithFirstLevel(dir, [](nlohmann::json& level) {
+    level.erase("moveCount");
+    level.update({{"limitation", "Time"}, {"duration", 3}});
+  });
+  ASSERT_FALSE(content.empty());
+  std::string err;
+  ASSERT_EQ(Play("wait 60\npress StartButton\nwait 680\nclick 360 1170\nwait 60\nprint page\n"
+                 "press MoreTimeButton\nwait 20\nprint page\nprint Message\nwait 200\npress SeedsPack\nwait 20\n"
+                 "print Message\nwait 150\npress CloseButton\nwait 60\nprint page\n",
+                 err, content),
+            0)
+      << err;
+  EXPECT_EQ(Printed("page"), (std::vector<std::string>{"NoMoreMoves", "Store", "NoMoreMoves"}));
+  EXPECT_EQ(Printed("Message"), (std::vector<std::string>{"Short of 60 seeds", "Packs are not sold here"}));
+  EXPECT_EQ(err, "");
+}
+
+// The new-things card in a landscape window lies whole on the screen: its orange ribbon is
+// where the card's top should be, not cut off by the window's edge.
+TEST_F(WindowGameTest, TheNewThingsCardFitsALandscapeWindow) {
+  fs::path content = ContentWithFirstLevel(dir, [](nlohmann::json& level) {
+    nlohmann::json jelly = nlohmann::json::array();
+    for (int row = 0; row < level.value("height", 0); ++row)
+      jelly.push_back(nlohmann::json::array());
+    for (auto& row : jelly)
+      for (int x = 0; x < level.value("width", 0); ++x) row.push_back(1);
+    level.update({{"target", "Jelly"}, {"jelly", jelly}});
+  });
+  ASSERT_FALSE(content.empty());
+  auto orange = [](const Uint8* c) { return c[0] > 200 && c[1] > 110 && c[1] < 200 && c[2] < 110; };
+  std::string err;
+  ASSERT_EQ(Play("size 1280 720\nwait 60\npress StartButton\nwait 500\nshot " + Shot("card").string() + "\n", err,
+                 content),
+            0)
+      << err;
+  Picture card = Load(Shot("card"));
+  ASSERT_TRUE(card.Loaded());
+  ASSERT_EQ(card.w, 1280);
+  EXPECT_TRUE(orange(card.At(515, 163))) << "the ribbon, about a quarter down the window";
+  bool cut = false;
+  for (int x = 400; x < 880; ++x) cut = cut || orange(card.At(x, 1));
+  EXPECT_FALSE(cut) << "the card runs off the window's top";
+}

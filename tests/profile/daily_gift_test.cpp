@@ -85,8 +85,8 @@ TEST_F(DailyGiftTest, FirstStartStoresTheNewRecordShowsClaimAndPulsesDayOne) {
   OpenAt(ui, Local(2021, 3, 8, 14, 5, 9));
   EXPECT_TRUE(ui.hasClaim);
   EXPECT_TRUE(ui.claimBtn->interactable);
-  EXPECT_EQ(TileText(ui, 0, 1), "Day1");
-  EXPECT_EQ(TileText(ui, 8, 1), "Day9");
+  EXPECT_EQ(TileText(ui, 0, 1), "Day 1");
+  EXPECT_EQ(TileText(ui, 8, 1), "Day 9");
   EXPECT_EQ(TileText(ui, 8, 2), "350");
   for (int i = 0; i < DailyGift::kDays; ++i) EXPECT_EQ(Pulses(ui, i), i == 0) << "tile " << i;
 }
@@ -110,8 +110,15 @@ TEST_F(DailyGiftTest, ClaimingTheThirdDayPaysFortyAndMarksThreeDays) {
   engine::Object& o = engine::Scene::Create("Countdown");
   auto& label = o.Add<engine::Text>();
   o.Add<DailyTimeCounter>().timeTxt = &label;
+  // The gift page's claim button reads the wait in words.
+  engine::Object& button = engine::Scene::Create("ClaimLabel");
+  auto& claim = button.Add<engine::Text>();
+  auto& counter = button.Add<DailyTimeCounter>();
+  counter.timeTxt = &claim;
+  counter.waitingPrefix = "Next gift in ";
   hp.Run(3);
   EXPECT_EQ(label.text, "5:07:09") << "hours, minutes, seconds to midnight";
+  EXPECT_EQ(claim.text, "Next gift in 5:07:09");
 }
 
 struct Visit {
