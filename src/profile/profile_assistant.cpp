@@ -3,10 +3,12 @@
 #include "board/game_utils.h"
 #include "board/level.h"
 #include "engine/log.h"
+#include "engine/scene.h"
 #include "engine/store.h"
 #include "profile/item_counter.h"
 #include "profile/session_account.h"
 #include "profile/user_profile_utils.h"
+#include "services/panel.h"
 #include "services/ui_assistant.h"
 
 void ProfileAssistant::Awake() {
@@ -27,13 +29,26 @@ void ProfileAssistant::Start() {
 }
 
 // A new player goes straight into level 1. One frame later, so the board builder has
-// hooked itself up and the interface has shown its first page.
+// hooked itself up and the interface has shown its first page. The map is that page, but the
+// player never sees it: a cover like the loading page lies over it until the loading page
+// itself is up (or for a few seconds at most, should it never come).
 engine::Routine ProfileAssistant::StartFirstLevel() {
+  engine::Object* cover = nullptr;
+  for (engine::Object* root : engine::Scene::roots())
+    if (root->name == kFirstStartCover) cover = root;
+  if (cover) cover->SetActive(true);
   co_await engine::NextFrame{};
   auto first = Level::all.find(1);
-  if (first == Level::all.end()) co_return;
-  LevelProfile::main = &first->second;
-  if (Level::onLevelSelected) Level::onLevelSelected();
+  if (first != Level::all.end()) {
+    LevelProfile::main = &first->second;
+    if (Level::onLevelSelected) Level::onLevelSelected();
+  }
+  for (int frame = 0; cover && frame < kFirstStartCoverFrames; ++frame) {
+    const UIAssistant* ui = UIAssistant::main;
+    if (!ui || (ui->currentPage != "LevelList" && Panel::uiAnimation == 0)) break;
+    co_await engine::NextFrame{};
+  }
+  if (cover) cover->SetActive(false);
 }
 
 void ProfileAssistant::WriteLocalProfile() {

@@ -45,4 +45,6 @@ class ProfileAssistant : public engine::Component {
   void WriteLocalProfile();
   engine::Routine SaveNextFrame();
   engine::Routine StartFirstLevel();
+  static constexpr const char* kFirstStartCover = "FirstStartCover";
+  static constexpr int kFirstStartCoverFrames = 180;
 };

@@ -155,3 +155,24 @@ TEST_F(WindowGameTest, TheNewThingsCardFitsALandscapeWindow) {
   for (int x = 400; x < 880; ++x) cut = cut || orange(card.At(x, 1));
   EXPECT_FALSE(cut) << "the card runs off the window's top";
 }
+
+// A new player's Play leads from the start screen through the loading page into level 1,
+// never through a glimpse of the map (a green field) on the way.
+TEST_F(WindowGameTest, ANewPlayerGoesFromTheStartScreenToTheLevelWithoutAGlimpseOfTheMap) {
+  constexpr int kShots = 16;  // every other frame from a third of a second after the press
+  std::string script = "wait 60\npress StartButton\nwait 18\n";
+  for (int i = 0; i < kShots; ++i) script += "wait 2\nshot " + Shot("after" + std::to_string(i)).string() + "\n";
+  std::string err;
+  ASSERT_EQ(Play(script, err), 0) << err;
+  for (int i = 0; i < kShots; ++i) {
+    Picture p = Load(Shot("after" + std::to_string(i)));
+    ASSERT_TRUE(p.Loaded());
+    long green = 0;
+    for (int y = 0; y < p.h; y += 8)
+      for (int x = 0; x < p.w; x += 8) {
+        const Uint8* c = p.At(x, y);
+        green += c[1] > c[0] + 40 && c[1] > c[2] + 40;
+      }
+    EXPECT_LT(green, (p.w / 8) * (p.h / 8) / 10) << "frame " << 20 + 2 * i << " after the press shows the map";
+  }
+}
