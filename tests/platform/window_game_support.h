@@ -14,9 +14,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/sqlite_store.h"
 #include "game_process.h"
 #include "support/run_program.h"
 #include "support/temp_folder.h"
+#include "welcome/welcome.h"
 
 namespace window_game {
 
@@ -119,6 +121,28 @@ inline fs::path ContentWithFirstLevel(const test_support::TempFolder& dir,
   edit(levels[0]);
   std::ofstream(pack, std::ios::trunc) << levels.dump();
   return content;
+}
+
+// The shipped pack with level 1 replaced by another of its levels, changed by `edit`.
+template <class Edit>
+inline fs::path FirstLevelFrom(const fs::path& dir, const std::string& name, int shipped, Edit edit) {
+  fs::path content = dir / name;
+  fs::copy(fs::path(CHIPFALL_CONTENT_DIR), content, fs::copy_options::recursive);
+  fs::path pack = content / "levels" / "levels.json";
+  nlohmann::json levels = nlohmann::json::parse(std::ifstream(pack), nullptr, false);
+  if (!levels.is_array() || static_cast<int>(levels.size()) < shipped) return {};
+  levels[0] = levels[static_cast<size_t>(shipped - 1)];
+  edit(levels[0]);
+  std::ofstream(pack, std::ios::trunc) << levels.dump();
+  return content;
+}
+
+// A player who has seen these parts of the welcome already.
+inline void Welcomed(const fs::path& data, const std::string& topics) {
+  fs::create_directories(data);
+  engine::SqliteStore store(data / "profile.db");
+  store.SetString(Welcome::kSeenKey, topics);
+  store.Save();
 }
 
 }  // namespace window_game

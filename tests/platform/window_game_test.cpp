@@ -3,11 +3,6 @@
 // at each step.
 #include "window_game_support.h"
 
-#include <nlohmann/json.hpp>
-
-#include "engine/sqlite_store.h"
-#include "welcome/welcome.h"
-
 namespace {
 
 using namespace window_game;
@@ -81,28 +76,6 @@ TEST_F(WindowGameTest, TheBoardFollowsTheWindowIntoLandscapeAndBack) {
   EXPECT_EQ(landscape.h, 720);
   EXPECT_GT(Colours(landscape), 200u);
   EXPECT_LT(Changed(portrait, again), 0.05);  // the same layout once the window is back
-}
-
-// The shipped pack with level 1 replaced by another of its levels, changed by `edit`.
-template <class Edit>
-fs::path FirstLevelFrom(const fs::path& dir, const std::string& name, int shipped, Edit edit) {
-  fs::path content = dir / name;
-  fs::copy(fs::path(CHIPFALL_CONTENT_DIR), content, fs::copy_options::recursive);
-  fs::path pack = content / "levels" / "levels.json";
-  nlohmann::json levels = nlohmann::json::parse(std::ifstream(pack), nullptr, false);
-  if (!levels.is_array() || static_cast<int>(levels.size()) < shipped) return {};
-  levels[0] = levels[static_cast<size_t>(shipped - 1)];
-  edit(levels[0]);
-  std::ofstream(pack, std::ios::trunc) << levels.dump();
-  return content;
-}
-
-// A player who has seen these parts of the welcome already.
-void Welcomed(const fs::path& data, const std::string& topics) {
-  fs::create_directories(data);
-  engine::SqliteStore store(data / "profile.db");
-  store.SetString(Welcome::kSeenKey, topics);
-  store.Save();
 }
 
 // Level 1 cut to one move and a few points, so the first swap that matches wins it.

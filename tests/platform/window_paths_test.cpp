@@ -176,3 +176,38 @@ TEST_F(WindowGameTest, ANewPlayerGoesFromTheStartScreenToTheLevelWithoutAGlimpse
     EXPECT_LT(green, (p.w / 8) * (p.h / 8) / 10) << "frame " << 20 + 2 * i << " after the press shows the map";
   }
 }
+
+// An armed booster dims the board and says what to tap where it covers none of the board
+// (over the header upright, in the header's column in a wide window): on the nine by nine
+// board nothing in the board's box is brighter armed than before (the caption would be).
+TEST_F(WindowGameTest, TheArmedBoostersCaptionCoversNoneOfTheBoard) {
+  struct Case {
+    const char* size;
+    int width;
+    int x0, y0, x1, y1;  // the board's box
+  };
+  const Case cases[] = {{"720x1280", 720, 40, 300, 680, 940}, {"1280x720", 1280, 430, 80, 990, 640}};
+  fs::path content = FirstLevelFrom(dir.path(), "armed", 31, [](nlohmann::json&) {});
+  ASSERT_FALSE(content.empty());
+  Welcomed(dir / "data", "swap,colorbomb,bomb,spoon");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.size);
+    std::string err;
+    ASSERT_EQ(Play("wait 60\npress StartButton\nwait 240\nshot " + Shot("still").string() + "\npress Spoon\nwait 20\nshot " +
+                       Shot("armed").string() + "\n",
+                   err, content, {"--size", c.size}),
+              0)
+        << err;
+    Picture still = Load(Shot("still")), armed = Load(Shot("armed"));
+    ASSERT_TRUE(still.Loaded() && armed.Loaded());
+    ASSERT_EQ(armed.w, c.width);
+    long brighter = 0, all = 0;
+    for (int y = c.y0; y < c.y1; y += 2)
+      for (int x = c.x0; x < c.x1; x += 2, ++all) {
+        const Uint8 *before = still.At(x, y), *now = armed.At(x, y);
+        brighter += now[0] + now[1] + now[2] > before[0] + before[1] + before[2] + 48;
+      }
+    EXPECT_LT(brighter, all / 200) << "something bright lies over the armed board";
+    EXPECT_GT(Changed(still, armed, c.x0, c.y0, c.x1, c.y1), 0.3) << "the board is dimmed";
+  }
+}
