@@ -12,6 +12,7 @@
 #include "engine/log.h"
 #include "engine/random.h"
 #include "services/audio_assistant.h"
+#include "services/toast.h"
 #include "session/animation_assistant.h"
 #include "session/level_end.h"
 #include "session/match_resolver.h"
@@ -89,6 +90,8 @@ engine::Routine Shuffle::Run(bool f) {
   engine::Log::Debug("tron move " + std::to_string(moves.size()));
   if ((!f && !moves.empty()) || !state_.isPlaying || state_.isShuffle) co_return;
   state_.isShuffle = true;
+  // The player is told why the chips move by themselves.
+  Toast::ShowMessage("No moves left: shuffling", Toast::Position::top, Toast::Time::twoSecond);
   std::vector<engine::Ref<Cell>> cells;
   cells.reserve(Cell::all.size());
   for (const auto& entry : Cell::all) cells.push_back(entry.second);

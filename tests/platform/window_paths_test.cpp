@@ -211,3 +211,19 @@ TEST_F(WindowGameTest, TheArmedBoostersCaptionCoversNoneOfTheBoard) {
     EXPECT_GT(Changed(still, armed, c.x0, c.y0, c.x1, c.y1), 0.3) << "the board is dimmed";
   }
 }
+
+// A board without a move is shuffled, and the player is told why the chips move by themselves.
+TEST_F(WindowGameTest, AShuffleSaysWhyTheChipsMove) {
+  fs::path content = ContentWithFirstLevel(dir, [](nlohmann::json& level) {
+    // Four colours in rows shifted by two: no swap lines up three.
+    const nlohmann::json a = {1, 2, 3, 4, 1, 2}, b = {3, 4, 1, 2, 3, 4};
+    level.update({{"width", 6}, {"height", 6}, {"chipCount", 4}, {"chip", {a, b, a, b, a, b}}});
+  });
+  ASSERT_FALSE(content.empty());
+  std::string script = "wait 60\npress StartButton\n";
+  for (int i = 0; i < 10; ++i) script += "wait 30\nprint Message\n";
+  std::string err;
+  ASSERT_EQ(Play(script, err, content), 0) << err;
+  const std::vector<std::string> messages = Printed("Message");
+  EXPECT_NE(std::ranges::find(messages, "No moves left: shuffling"), messages.end()) << out;
+}
