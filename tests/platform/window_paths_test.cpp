@@ -227,3 +227,34 @@ TEST_F(WindowGameTest, AShuffleSaysWhyTheChipsMove) {
   const std::vector<std::string> messages = Printed("Message");
   EXPECT_NE(std::ranges::find(messages, "No moves left: shuffling"), messages.end()) << out;
 }
+
+// The full-screen ad before the offer and the offer's video lie whole in a landscape window:
+// their white words are on the screen, none cut by its top edge.
+TEST_F(WindowGameTest, TheFullScreenAdsFitALandscapeWindow) {
+  fs::path content = ContentWithFirstLevel(dir, [](nlohmann::json& level) {
+    level.erase("moveCount");
+    level.update({{"limitation", "Time"}, {"duration", 3}});
+  });
+  ASSERT_FALSE(content.empty());
+  std::string err;
+  ASSERT_EQ(Play("wait 60\npress StartButton\nwait 560\nshot " + Shot("ad").string() +
+                     "\nclick 640 650\nwait 60\nprint page\npress VideoButton\nwait 60\nshot " + Shot("video").string() + "\n",
+                 err, content, {"--size", "1280x720"}),
+            0)
+      << err;
+  EXPECT_EQ(Printed("page"), (std::vector<std::string>{"NoMoreMoves"}));
+  auto white = [](const Picture& p, int y0, int y1) {
+    long n = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = 0; x < p.w; ++x) n += p.At(x, y)[0] > 200 && p.At(x, y)[1] > 200 && p.At(x, y)[2] > 200;
+    return n;
+  };
+  for (const char* name : {"ad", "video"}) {
+    SCOPED_TRACE(name);
+    Picture p = Load(Shot(name));
+    ASSERT_TRUE(p.Loaded());
+    ASSERT_EQ(p.w, 1280);
+    EXPECT_EQ(white(p, 0, 12), 0) << "words cut by the window's top";
+    EXPECT_GT(white(p, 150, 450), 200) << "the ad's words";
+  }
+}
