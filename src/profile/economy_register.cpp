@@ -65,6 +65,7 @@ void RegisterEconomy() {
       .Field("boosterImg", &FreeBoosterUI::boosterImg)
       .Field("boosterEffectImg", &FreeBoosterUI::boosterEffectImg)
       .Field("claimBtn", &FreeBoosterUI::claimBtn)
+      .Field("claimLabel", &FreeBoosterUI::claimLabel)
       .Field("boosterSprites", &FreeBoosterUI::boosterSprites);
   ComponentType::Register<FreeBoosterCounter>("FreeBoosterCounter").Field("timeTxt", &FreeBoosterCounter::timeTxt);
 }

@@ -1,5 +1,6 @@
 #include "profile/free_booster_ui.h"
 
+#include "board/game_utils.h"
 #include "engine/log.h"
 #include "engine/object.h"
 #include "engine/random.h"
@@ -8,6 +9,7 @@
 #include "profile/profile_assistant.h"
 #include "profile/reward_timers.h"
 #include "profile/rewarded_ad.h"
+#include "profile/store_assistant.h"
 #include "services/toast.h"
 
 namespace {
@@ -26,6 +28,7 @@ const char* BoosterOfIndex(int index) {
 
 void FreeBoosterUI::Awake() {
   if (engine::Image* image = ButtonImage(claimBtn.get())) buttonSprite_ = image->sprite;
+  if (engine::Text* label = claimLabel.get()) claimText_ = label->text;
   if (claimBtn) claimBtn->onClick.Add(*this, [this] { Claim(); });
 }
 
@@ -47,6 +50,17 @@ void FreeBoosterUI::OnEnable() {
 void FreeBoosterUI::OnDisable() {
   InterstitialAd::LoadAds();
   RewardedAd::LoadAds();
+}
+
+// While the next booster is a while off, the button is off and says how long.
+void FreeBoosterUI::FixedUpdate() {
+  const std::optional<engine::DateTime> next = RewardTimers::NextFreeBooster();
+  const bool waiting = next && RewardTimers::StillWaiting(*next);
+  if (engine::Button* button = claimBtn.get()) button->interactable = !waiting;
+  if (engine::Text* label = claimLabel.get())
+    label->text = waiting ? "Next in " + GameUtils::ToTimerFormat(static_cast<float>(
+                                             RewardTimers::Remaining(*next).TotalSeconds()))
+                          : claimText_;
 }
 
 void FreeBoosterUI::Claim() {
@@ -75,6 +89,8 @@ void FreeBoosterUI::Grant() {
   (*ProfileAssistant::main->localProfile)[item] += 1;
   ProfileAssistant::main->SaveNow();
   ItemCounter::RefreshAll();
+  const std::string goods = StoreAssistant::main ? StoreAssistant::main->GoodsText(1, item) : "1 x " + item;
+  Toast::ShowMessage("Free booster: " + goods, Toast::Position::top, Toast::Time::twoSecond);
 }
 
 void FreeBoosterUI::SetButtonSprite(const engine::SpriteRef& sprite) {

@@ -16,6 +16,7 @@ class FreeBoosterUI : public engine::Component {
   engine::Ref<engine::Image> boosterImg;
   engine::Ref<engine::Image> boosterEffectImg;
   engine::Ref<engine::Button> claimBtn;
+  engine::Ref<engine::Text> claimLabel;  // the claim button's words, or the wait while waiting
   std::vector<engine::SpriteRef> boosterSprites;  // spoon, finger, shaker
   std::string item;                               // the booster on offer
 
@@ -27,9 +28,11 @@ class FreeBoosterUI : public engine::Component {
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
+  void FixedUpdate() override;
 
  private:
   void SetButtonSprite(const engine::SpriteRef& sprite);
   void ShowEffect(bool visible);
   engine::SpriteRef buttonSprite_;  // the claim button's own picture
+  std::string claimText_;           // and its own words
 };

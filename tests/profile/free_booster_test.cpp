@@ -35,6 +35,8 @@ class FreeBoosterTest : public economy_test::EconomyTest {
     ui.boosterImg = &engine::Scene::Create("Booster", &root).Add<engine::Image>();
     ui.boosterEffectImg = &engine::Scene::Create("Effect", &root).Add<engine::Image>();
     ui.claimBtn = &button.Add<engine::Button>();
+    ui.claimLabel = &engine::Scene::Create("Label", &button).Add<engine::Text>();
+    ui.claimLabel->text = "Watch";
     ui.boosterSprites = {{"BoosterSpoon"}, {"BoosterFinger"}, {"BoosterShaker"}};
     ui.Awake();  // with its fields set, as a template wakes it
     return ui;
@@ -85,6 +87,27 @@ TEST_F(FreeBoosterTest, RewardedVideoGrantsTheBoosterAndStartsFifteenMinutes) {
 
   Open(ui);
   EXPECT_EQ(ButtonSprite(ui), FreeBoosterUI::kDisabledSprite) << "still waiting when opened again";
+}
+
+// Paid, the popup says what came, and its button is off and counts down to the next one.
+TEST_F(FreeBoosterTest, WhileWaitingTheButtonIsOffAndSaysHowLong) {
+  Profile(0);
+  FreeBoosterUI& ui = Popup();
+  Open(ui);
+  hp.Step();
+  EXPECT_TRUE(ui.claimBtn->interactable);
+  EXPECT_EQ(ui.claimLabel->text, "Watch");
+  ui.Claim();
+  Watch();
+  EXPECT_NE(engine::Scene::Find("Message"), nullptr) << "what came is shown";
+  clock.Advance(61);
+  hp.Step();
+  EXPECT_FALSE(ui.claimBtn->interactable);
+  EXPECT_EQ(ui.claimLabel->text, "Next in 13:59");
+  clock.Advance(14 * 60);
+  hp.Step();
+  EXPECT_TRUE(ui.claimBtn->interactable);
+  EXPECT_EQ(ui.claimLabel->text, "Watch");
 }
 
 TEST_F(FreeBoosterTest, AtMostOnceEveryFifteenMinutes) {
