@@ -1,5 +1,7 @@
 #include "ui/android_back_button.h"
 
+#include <algorithm>
+
 #include "engine/input.h"
 #include "engine/object.h"
 #include "services/panel.h"
@@ -26,12 +28,22 @@ bool OnTop(const engine::Object& object) {
 
 }  // namespace
 
-void AndroidBackButton::Awake() { button = Get<engine::Button>(); }
+void AndroidBackButton::Awake() {
+  button = Get<engine::Button>();
+  if (modal) modals_.push_back(this);
+}
+
+void AndroidBackButton::OnDestroy() { std::erase(modals_, this); }
+
+bool AndroidBackButton::AnyModalUp() {
+  return std::ranges::any_of(modals_, [](const AndroidBackButton* b) { return b->isActiveAndEnabled(); });
+}
 
 // A press, not a bare call of the listeners: a button that is not interactable ignores it,
 // and still takes the key, so it never falls through to the page underneath.
 void AndroidBackButton::Update() {
-  if (!engine::Input::GetBackKeyDown() || !button || !OnTop(object())) return;
+  if (!engine::Input::GetBackKeyDown() || !button) return;
+  if (!modal && (AnyModalUp() || !OnTop(object()))) return;
   engine::Input::UseBackKey();
   button->Press();
 }

@@ -36,7 +36,7 @@ void RegisterPages() {
       .Field("UImodules", &UIAssistant::UImodules)
       .Field("pages", &UIAssistant::pages);
   ComponentType::Register<GamePauseObject>("GamePauseObject").Field("freezesPlay", &GamePauseObject::freezesPlay);
-  ComponentType::Register<AndroidBackButton>("AndroidBackButton");
+  ComponentType::Register<AndroidBackButton>("AndroidBackButton").Field("modal", &AndroidBackButton::modal);
   engine::RegisterRecord<OrientationLayout::Placement>()
       .Field("anchorMin", &OrientationLayout::Placement::anchorMin)
       .Field("anchorMax", &OrientationLayout::Placement::anchorMax)

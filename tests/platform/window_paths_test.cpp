@@ -258,3 +258,25 @@ TEST_F(WindowGameTest, TheFullScreenAdsFitALandscapeWindow) {
     EXPECT_GT(white(p, 150, 450), 200) << "the ad's words";
   }
 }
+
+// The back key on a new-things card answers the card, not the pause button of the board under
+// it; the next press pauses.
+TEST_F(WindowGameTest, TheBackKeyOnACardClosesTheCardOnly) {
+  fs::path content = FirstLevelFrom(dir.path(), "jelly", 3, [](nlohmann::json&) {});
+  ASSERT_FALSE(content.empty());
+  auto ribbon = [](const Picture& p) {
+    const Uint8* c = p.At(150, 290);
+    return c[0] > 200 && c[1] > 110 && c[1] < 200 && c[2] < 110;
+  };
+  std::string err;
+  ASSERT_EQ(Play("wait 60\npress StartButton\nwait 500\nshot " + Shot("card").string() + "\nkey escape\nwait 40\nprint page\n" +
+                     "shot " + Shot("closed").string() + "\nkey escape\nwait 40\nprint page\n",
+                 err, content),
+            0)
+      << err;
+  Picture card = Load(Shot("card")), closed = Load(Shot("closed"));
+  ASSERT_TRUE(card.Loaded() && closed.Loaded());
+  EXPECT_TRUE(ribbon(card));
+  EXPECT_FALSE(ribbon(closed)) << "the card is still up";
+  EXPECT_EQ(Printed("page"), (std::vector<std::string>{"TargetPanel", "Pause"}));
+}
