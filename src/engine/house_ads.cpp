@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/component_registry.h"
+#include "engine/input.h"
 #include "engine/log.h"
 #include "engine/resources.h"
 #include "engine/scene.h"
@@ -18,11 +19,23 @@ namespace engine {
 float HouseAdPanel::remaining() const { return std::max(0.0f, seconds - elapsed_); }
 
 void HouseAdPanel::Awake() {
+  all_.push_back(this);
   if (closeButton) closeButton->onClick.Add(*this, [this] { Finish(false); });
+}
+
+bool HouseAdPanel::AnyFullScreenUp() {
+  return std::ranges::any_of(all_, [](const HouseAdPanel* p) {
+    return p->owner_ && p->format_ != AdFormat::Banner && p->isActiveAndEnabled();
+  });
 }
 
 void HouseAdPanel::Update() {
   if (!owner_ || format_ == AdFormat::Banner) return;
+  if (Input::GetBackKeyDown()) {
+    Input::UseBackKey();
+    Finish(false);
+    return;
+  }
   elapsed_ += Time::unscaledDeltaTime();
   Refresh();
   if (elapsed_ >= seconds) Finish(format_ == AdFormat::Rewarded);
@@ -39,6 +52,7 @@ void HouseAdPanel::Finish(bool watched) {
 }
 
 void HouseAdPanel::OnDestroy() {
+  std::erase(all_, this);
   if (owner_) owner_->Forget(*this);
 }
 

@@ -5,6 +5,7 @@
 // pays only when it has run to the end (skipping closes it unpaid); the banner stays at the
 // bottom until hidden. Loads are instant and can be scripted to fail, for tests.
 #include <string>
+#include <vector>
 
 #include "engine/ads.h"
 #include "engine/component.h"
@@ -28,6 +29,9 @@ class HouseAdPanel : public Component {
   double rewardAmount = 1;
 
   float remaining() const;
+  // Whether a full-screen ad is up: it answers the back key (closed, a video unpaid), and
+  // the pages under it leave the key alone.
+  static bool AnyFullScreenUp();
 
   void Awake() override;
   void Update() override;
@@ -41,6 +45,7 @@ class HouseAdPanel : public Component {
   HouseAds* owner_ = nullptr;  // null once it has been closed or its service has gone
   AdFormat format_ = AdFormat::Banner;
   float elapsed_ = 0;
+  static inline std::vector<const HouseAdPanel*> all_;
 };
 
 class HouseAds final : public AdsSdk {

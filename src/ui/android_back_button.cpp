@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/house_ads.h"
 #include "engine/input.h"
 #include "engine/object.h"
 #include "services/panel.h"
@@ -43,7 +44,7 @@ bool AndroidBackButton::AnyModalUp() {
 // and still takes the key, so it never falls through to the page underneath.
 void AndroidBackButton::Update() {
   if (!engine::Input::GetBackKeyDown() || !button) return;
-  if (!modal && (AnyModalUp() || !OnTop(object()))) return;
+  if (!modal && (AnyModalUp() || engine::HouseAdPanel::AnyFullScreenUp() || !OnTop(object()))) return;
   engine::Input::UseBackKey();
   button->Press();
 }

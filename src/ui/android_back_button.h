@@ -3,7 +3,8 @@
 // top of the current page answers it (the page's last panel still up: the offer over the
 // board, the board once its level banner has gone), and one press is one button's: a page
 // that the press brings up does not take the same press. A `modal` button (on a card over
-// every page) answers it while it is up, and the pages' buttons then leave the key alone.
+// every page) answers it while it is up, and the pages' buttons then leave the key alone, as
+// they do under a full-screen ad, which answers it itself.
 #include <vector>
 
 #include "engine/component.h"

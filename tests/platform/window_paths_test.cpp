@@ -280,3 +280,22 @@ TEST_F(WindowGameTest, TheBackKeyOnACardClosesTheCardOnly) {
   EXPECT_FALSE(ribbon(closed)) << "the card is still up";
   EXPECT_EQ(Printed("page"), (std::vector<std::string>{"TargetPanel", "Pause"}));
 }
+
+// The back key during the store's video skips the video (nothing paid) and leaves the store
+// open; each press after it closes one page: the store, then the shop it was opened over.
+TEST_F(WindowGameTest, TheBackKeyDuringAVideoSkipsOnlyTheVideo) {
+  std::string err;
+  ASSERT_EQ(Play("wait 60\npress StartButton\nwait 240\npress Hand\nwait 40\npress Buy3_hand\nwait 40\n"
+                 "press WatchForSeedsButton\nwait 60\nkey escape\nwait 40\nprint page\nprint Seeds\nshot " +
+                     Shot("skipped").string() + "\nkey escape\nwait 40\nprint page\nkey escape\nwait 40\nprint page\n",
+                 err),
+            0)
+      << err;
+  EXPECT_EQ(Printed("page"), (std::vector<std::string>{"Store", "BoosterShop3", "Field"}));
+  EXPECT_EQ(Printed("Seeds"), (std::vector<std::string>{"0"}));
+  // The video's dark cover is gone: the store's blue panel shows in the middle.
+  Picture skipped = Load(Shot("skipped"));
+  ASSERT_TRUE(skipped.Loaded());
+  const Uint8* middle = skipped.At(360, 700);
+  EXPECT_GT(middle[2], 120) << "the video is still up";
+}
