@@ -135,4 +135,29 @@ TEST_F(PagesContentTest, StoreOpensFromTheLevelListAndTheBackKeyClosesIt) {
   EXPECT_TRUE(Up(ui, "LevelList"));
 }
 
+// On the store's buttons a name keeps to its own room: never over the button's icon or its
+// price (a long name is drawn smaller instead).
+TEST_F(PagesContentTest, OnTheStoresButtonsNoNameRunsIntoItsIconOrItsPrice) {
+  UIAssistant& ui = LoadUI();
+  ui.ShowPage("Store", true);
+  hp.Step();
+  Object* store = ui.object().transform.Find("Store");
+  ASSERT_NE(store, nullptr);
+  auto overlap = [](const Rect& a, const Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+  };
+  int checked = 0;
+  for (Object* button : store->transform.children()) {
+    Object* label = button->transform.Find("Label");
+    if (!label || !label->Get<RectTransform>()) continue;
+    const Rect name = label->Get<RectTransform>()->ScreenRect();
+    for (const char* part : {"Icon", "Price"})
+      if (Object* o = button->transform.Find(part); o && o->Get<RectTransform>()) {
+        ++checked;
+        EXPECT_FALSE(overlap(name, o->Get<RectTransform>()->ScreenRect())) << button->name << ": " << part;
+      }
+  }
+  EXPECT_GE(checked, 9) << "the offers, the gift and the free booster";
+}
+
 }  // namespace
