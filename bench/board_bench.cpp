@@ -27,7 +27,7 @@ void BM_BuildBoard(benchmark::State& state) {
   LevelProfile level;
   level.width = level.height = side;
   level.chipCount = 6;
-  LevelProfile::main = &level;
+  LevelProfile::main() = &level;
 
   engine::Object& services = engine::Scene::Create("Services");
   services.SetActive(false);
@@ -41,13 +41,13 @@ void BM_BuildBoard(benchmark::State& state) {
   for (auto _ : state) {
     builder.CreateField();
     state.PauseTiming();
-    if (Cell::all.size() != static_cast<size_t>(side * side)) state.SkipWithError("the board was not built whole");
+    if (Cell::all().size() != static_cast<size_t>(side * side)) state.SkipWithError("the board was not built whole");
     engine::Runtime::Frame(1.0f / 60);  // the board removed by the next build goes here
     state.ResumeTiming();
   }
   state.SetLabel(std::to_string(side) + " x " + std::to_string(side));
   engine::Runtime::Shutdown();
-  LevelProfile::main = nullptr;
+  LevelProfile::main() = nullptr;
 }
 BENCHMARK(BM_BuildBoard)->Arg(9)->Arg(18)->Unit(benchmark::kMicrosecond);
 

@@ -26,15 +26,15 @@ LevelProfile g_level;
 
 SessionAssistant& BuildBoard() {
   RegisterSession();
-  LevelProfile::main = &g_level;
+  LevelProfile::main() = &g_level;
   engine::Object& services = engine::Scene::Create("Services");
   auto& session = services.Add<SessionAssistant>();
   auto& field = services.Add<FieldAssistant>();
   services.Add<AnimationAssistant>();
   field.field = std::make_unique<Field>(kSide, kSide);
-  Cell::all.Clear();
+  Cell::all().Clear();
   engine::Object& folder = engine::Scene::Create("Cells");
-  Cell::folder = &folder;
+  Cell::folder() = &folder;
   folder.SetActive(false);
   for (int x = 0; x < kSide; ++x)
     for (int y = 0; y < kSide; ++y) {
@@ -45,11 +45,11 @@ SessionAssistant& BuildBoard() {
       Cell& cell = object.Add<Cell>();
       cell.x = x;
       cell.y = y;
-      Cell::all.Add(cell.key(), &cell);
+      Cell::all().Add(cell.key(), &cell);
     }
   folder.SetActive(true);
   Cell::Initialize();
-  for (const auto& [key, ref] : Cell::all) {
+  for (const auto& [key, ref] : Cell::all()) {
     engine::Object& o = engine::Scene::Create("Chip");
     o.transform.SetPosition(ref->transform().position());
     Chip& c = o.Add<Chip>();
@@ -62,7 +62,7 @@ SessionAssistant& BuildBoard() {
 }
 
 void Lift(float height) {
-  for (const auto& [key, ref] : Cell::all) {
+  for (const auto& [key, ref] : Cell::all()) {
     Chip* c = ref->GetChip();
     c->transform().SetPosition(ref->transform().position() + engine::Vec2{0, height});
   }

@@ -35,7 +35,7 @@ void BuildBoard() {
   RegisterPieces();  // the board's chips are made from the piece templates
   engine::Resources::SetRoot(CHIPFALL_CONTENT_DIR);
   g_level.width = g_level.height = kSide;
-  LevelProfile::main = &g_level;
+  LevelProfile::main() = &g_level;
   engine::Object& services = engine::Scene::Create("Services");
   services.SetActive(false);
   auto& session = services.Add<SessionAssistant>();
@@ -47,9 +47,9 @@ void BuildBoard() {
   field.field = std::make_unique<Field>(kSide, kSide);
   field.field->chipCount = 6;
   session.state.colorMask = {0, 1, 2, 3, 4, 5};
-  Cell::all.Clear();
+  Cell::all().Clear();
   engine::Object& folder = engine::Scene::Create("Cells");
-  Cell::folder = &folder;
+  Cell::folder() = &folder;
   folder.SetActive(false);
   for (int x = 0; x < kSide; ++x)
     for (int y = 0; y < kSide; ++y) {
@@ -62,12 +62,12 @@ void BuildBoard() {
       cell.x = x;
       cell.y = y;
       if (y == kSide - 1) object.Add<ChipGenerator>();
-      Cell::all.Add(cell.key(), &cell);
+      Cell::all().Add(cell.key(), &cell);
     }
   folder.SetActive(true);
   Cell::Initialize();  // no cell names a teleport target, so every teleport goes
   CellGravity::Reshading();
-  for (const auto& [key, ref] : Cell::all)
+  for (const auto& [key, ref] : Cell::all())
     field.GetNewSimpleChip(ref->x, ref->y, ref->transform().position(), (ref->x + 2 * ref->y) % 6);
   session.state.isPlaying = true;
   engine::Runtime::Frame(kDt);  // every chip comes to rest, the teleports are removed
@@ -90,7 +90,7 @@ BENCHMARK(BM_StillBoardFrame)->Unit(benchmark::kMicrosecond);
 // difference is what gravity, generators and teleports cost on a still board.
 void BM_StillBoardFrameHeld(benchmark::State& state) {
   BuildBoard();
-  SessionAssistant::main->state.SetMatching(1);
+  SessionAssistant::main()->state.SetMatching(1);
   for (auto _ : state) engine::Runtime::Frame(kDt);
   engine::Runtime::Shutdown();
 }
@@ -100,7 +100,7 @@ BENCHMARK(BM_StillBoardFrameHeld)->Unit(benchmark::kMicrosecond);
 // down one cell at once, its generator refills it, and all 324 chips travel and land.
 void BM_FallingBoardFrame(benchmark::State& state) {
   BuildBoard();
-  SessionAssistant& session = *SessionAssistant::main;
+  SessionAssistant& session = *SessionAssistant::main();
   // How many frames one fall takes, so the measured frames are all falling ones.
   ClearBottomRow();
   long fall = 0;

@@ -33,7 +33,7 @@ void BuildBoard() {
   RegisterUnderlaysAndWeed();
   engine::Resources::SetRoot(CHIPFALL_CONTENT_DIR);
   g_level.width = g_level.height = kSide;
-  LevelProfile::main = &g_level;
+  LevelProfile::main() = &g_level;
   engine::Object& services = engine::Scene::Create("Services");
   services.SetActive(false);
   services.Add<SessionAssistant>();
@@ -42,9 +42,9 @@ void BuildBoard() {
   for (const char* name : {"SingleLayerJelly", "Weed"}) content.items.push_back({engine::TemplateRef{name}, ""});
   services.SetActive(true);
   field.field = std::make_unique<Field>(kSide, kSide);
-  Cell::all.Clear();
+  Cell::all().Clear();
   engine::Object& folder = engine::Scene::Create("Cells");
-  Cell::folder = &folder;
+  Cell::folder() = &folder;
   folder.SetActive(false);
   for (int x = 0; x < kSide; ++x)
     for (int y = 0; y < kSide; ++y) {
@@ -56,7 +56,7 @@ void BuildBoard() {
       Cell& cell = object.Add<Cell>();
       cell.x = x;
       cell.y = y;
-      Cell::all.Add(cell.key(), &cell);
+      Cell::all().Add(cell.key(), &cell);
     }
   folder.SetActive(true);
   Cell::Initialize();
@@ -75,7 +75,7 @@ void BuildBoard() {
     j->transform.SetParent(&jellyCell.object());
     jellyCell.jelly = j->Get<Jelly>();
   }
-  for (const auto& [key, ref] : Cell::all) {
+  for (const auto& [key, ref] : Cell::all()) {
     if (ref->block || ref->x == 5 || ref->x == 6) continue;
     engine::Object& chip = engine::Scene::Create("Chip", &ref->object());
     ref->SetChip(&chip.Add<Chip>());
@@ -85,19 +85,19 @@ void BuildBoard() {
 
 // Takes back the weed and jelly the last step placed.
 void Undo() {
-  Weed* weed = Weed::all.back().get();
+  Weed* weed = Weed::all().back().get();
   if (Cell* cell = weed->cell.get()) {
     cell->block = nullptr;
     cell->gravity = true;
   }
   engine::Scene::Destroy(&weed->object());
-  engine::Scene::Destroy(&Jelly::all.back()->object());
+  engine::Scene::Destroy(&Jelly::all().back()->object());
   engine::Scene::FlushRemovals();
 }
 
 void BM_SpreadStep(benchmark::State& state) {
   BuildBoard();
-  SessionAssistant& session = *SessionAssistant::main;
+  SessionAssistant& session = *SessionAssistant::main();
   Weed::ResetGrowth(0);
   Jelly::ResetGrowth(0);
   for (auto _ : state) {
@@ -105,7 +105,7 @@ void BM_SpreadStep(benchmark::State& state) {
     Weed::GrowthStep();
     Jelly::GrowthStep();
     state.PauseTiming();
-    if (Weed::all.size() != kEach + 1 || Jelly::all.size() != kEach + 1) {
+    if (Weed::all().size() != kEach + 1 || Jelly::all().size() != kEach + 1) {
       state.SkipWithError("the step placed no weed or no jelly");
       break;
     }

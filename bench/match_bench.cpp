@@ -55,14 +55,14 @@ int Scattered(int x, int y) {
 SessionAssistant& BuildBoard(Colouring colour) {
   RegisterSession();
   g_level.width = g_level.height = kSide;
-  LevelProfile::main = &g_level;
+  LevelProfile::main() = &g_level;
   engine::Object& services = engine::Scene::Create("Services");
   auto& session = services.Add<SessionAssistant>();
   auto& field = services.Add<FieldAssistant>();
   field.field = std::make_unique<Field>(kSide, kSide);
-  Cell::all.Clear();
+  Cell::all().Clear();
   engine::Object& folder = engine::Scene::Create("Cells");
-  Cell::folder = &folder;
+  Cell::folder() = &folder;
   folder.SetActive(false);
   for (int x = 0; x < kSide; ++x)
     for (int y = 0; y < kSide; ++y) {
@@ -73,12 +73,12 @@ SessionAssistant& BuildBoard(Colouring colour) {
       Cell& cell = object.Add<Cell>();
       cell.x = x;
       cell.y = y;
-      Cell::all.Add(cell.key(), &cell);
+      Cell::all().Add(cell.key(), &cell);
       field.field->cells(x, y) = true;
     }
   folder.SetActive(true);
   Cell::Initialize();
-  for (const auto& [key, ref] : Cell::all) {
+  for (const auto& [key, ref] : Cell::all()) {
     engine::Object& o = engine::Scene::Create("Chip");
     Chip& c = o.Add<Chip>();
     c.id = colour(ref->x, ref->y);
@@ -94,7 +94,7 @@ SessionAssistant& BuildBoard(Colouring colour) {
 void AnalyseEveryCell(benchmark::State& state, Colouring colour) {
   BuildBoard(colour);
   std::vector<ChipHolder*> holders;
-  for (const auto& [key, ref] : Cell::all) holders.push_back(ref->chipHolder.get());
+  for (const auto& [key, ref] : Cell::all()) holders.push_back(ref->chipHolder.get());
   int found = 0;
   for (auto _ : state) {
     found = 0;

@@ -37,7 +37,7 @@ void BuildBoard(bool bubbles) {
   RegisterGameplay();
   engine::Resources::SetRoot(CHIPFALL_CONTENT_DIR);
   g_level.width = g_level.height = kSide;
-  LevelProfile::main = &g_level;
+  LevelProfile::main() = &g_level;
   engine::Object& services = engine::Scene::Create("Services");
   services.SetActive(false);
   auto& session = services.Add<SessionAssistant>();
@@ -51,9 +51,9 @@ void BuildBoard(bool bubbles) {
   field.field = std::make_unique<Field>(kSide, kSide);
   field.field->chipCount = 6;
   session.state.colorMask = {0, 1, 2, 3, 4, 5};
-  Cell::all.Clear();
+  Cell::all().Clear();
   engine::Object& folder = engine::Scene::Create("Cells");
-  Cell::folder = &folder;
+  Cell::folder() = &folder;
   folder.SetActive(false);
   for (int x = 0; x < kSide; ++x)
     for (int y = 0; y < kSide; ++y) {
@@ -66,12 +66,12 @@ void BuildBoard(bool bubbles) {
       cell.x = x;
       cell.y = y;
       field.field->cells(x, y) = true;
-      Cell::all.Add(cell.key(), &cell);
+      Cell::all().Add(cell.key(), &cell);
     }
   folder.SetActive(true);
   Cell::Initialize();
   CellGravity::Reshading();
-  for (const auto& [key, ref] : Cell::all)
+  for (const auto& [key, ref] : Cell::all())
     field.GetNewSimpleChip(ref->x, ref->y, ref->transform().position(), (ref->x + 2 * ref->y) % 6);
   session.state.isPlaying = true;
   engine::Runtime::Frame(kDt);
@@ -83,7 +83,7 @@ void BuildBoard(bool bubbles) {
 }
 
 bool Still() {
-  const SessionAssistant* s = SessionAssistant::main;
+  const SessionAssistant* s = SessionAssistant::main();
   return s && s->state.isPlaying && s->state.matching() == 0 && engine::Scene::FindAll<BombMixEffect>().empty();
 }
 

@@ -123,7 +123,7 @@ bool LevelButtonCentre(int level, const platform::WindowSize& size, Point& out) 
 // What a player reads there now: the current page for "page", otherwise the text of the
 // named object (or of the first text under it), "-" when it is not on screen.
 std::string Reading(const std::string& name) {
-  if (name == "page") return UIAssistant::main ? UIAssistant::main->GetCurrentPage() : "-";
+  if (name == "page") return UIAssistant::main() ? UIAssistant::main()->GetCurrentPage() : "-";
   engine::Object* object = engine::Scene::Find(name);
   engine::Text* text = object ? object->GetInChildren<engine::Text>() : nullptr;
   return text ? text->text : "-";
@@ -244,11 +244,11 @@ bool RunInputScript(platform::SdlWindow& window, const std::vector<ScriptStep>& 
       std::fprintf(stderr, "live: %d frames in %.3f s, %ld drawn, %.3f s of processor time, %.2f %% of a core\n", n[0],
                    seconds, window.presentedFrames() - presented, used, seconds > 0 ? 100 * used / seconds : 0.0);
     } else if (step.verb == "page") {
-      if (!UIAssistant::main) {
+      if (!UIAssistant::main()) {
         error = where + "no pages in this scene";
         return false;
       }
-      UIAssistant::main->ShowPage(step.args[0]);
+      UIAssistant::main()->ShowPage(step.args[0]);
       window.Step(1);
     } else if (step.verb == "print") {
       std::printf("%s: %s\n", step.args[0].c_str(), Reading(step.args[0]).c_str());

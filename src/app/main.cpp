@@ -21,6 +21,7 @@
 #include "engine/sqlite_store.h"
 #include "engine/templates.h"
 #include "engine/text_file.h"
+#include "engine/world.h"
 #include "game/gameplay_setup.h"
 #include "platform/sdl/app_options.h"
 #include "platform/sdl/demo_button.h"
@@ -78,12 +79,16 @@ int main(int argc, char** argv) {
   engine::RegisterRuntime();
   platform::RegisterDemo();
   RegisterGameplay();
-  Welcome::enabled = true;  // a player at the window is welcomed; headless runs are not
+  Welcome::enabled() = true;  // a player at the window is welcomed; headless runs are not
   if (!options.contentDir.empty()) engine::Resources::SetRoot(options.contentDir);
   engine::SortingLayers::LoadFile(engine::Resources::root() + "/sorting_layers.json");
   // The content is read on a thread of its own while SDL connects to the display: each takes
   // milliseconds, neither needs the other, and no window opens before the content passed.
-  std::future<std::string> contentFaults = std::async(std::launch::async, ContentFaults);
+  // It reads them into this thread's world, the one the game plays in.
+  std::future<std::string> contentFaults = std::async(std::launch::async, [&game = engine::World::Current()] {
+    engine::World::Use use(game);
+    return ContentFaults();
+  });
   platform::SdlWindow window;
   const bool video = window.StartVideo();
   if (const std::string faults = contentFaults.get(); !faults.empty()) {

@@ -54,7 +54,7 @@ void Block::TurnIntoStone() {
   if (!own) return;
   // The cell keeps naming this block until its destruction has played, so the stone cannot
   // be hit before the crate has gone.
-  Chip* stone = FieldAssistant::main ? FieldAssistant::main->GetNewStone(own->x, own->y, transform().position()) : nullptr;
+  Chip* stone = FieldAssistant::main() ? FieldAssistant::main()->GetNewStone(own->x, own->y, transform().position()) : nullptr;
   if (stone) {
     if (CellGravity* g = own->cellGravity.get()) g->chip = stone;
     if (StoneChip* s = stone->object().Get<StoneChip>()) {

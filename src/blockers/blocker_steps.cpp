@@ -23,7 +23,7 @@ namespace {
 class Steps final : public BlockerSteps {
  public:
   Object* MakeBlocker(FieldAssistant& builder, Cell& cell, int code, int x, int y) override {
-    const LevelProfile& level = *LevelProfile::main;
+    const LevelProfile& level = *LevelProfile::main();
     const Field& f = *builder.field;
     Object* o = nullptr;
     if (code <= 3) {
@@ -86,7 +86,7 @@ class Steps final : public BlockerSteps {
   void ColoursDrawn(const Field& f) override {
     // A chest's chip was drawn as a colour label with the blockers, before this play's mask
     // said which colour each label is; a raw number would often be a colour not in play.
-    for (const auto& entry : Cell::all)
+    for (const auto& entry : Cell::all())
       if (auto* chest = entry.second ? dynamic_cast<Chest*>(entry.second->block.get()) : nullptr;
           chest && chest->chipId >= 1 && chest->chipId <= 6) {
         chest->chipId = f.colorMask[static_cast<size_t>(chest->chipId - 1)] + 1;

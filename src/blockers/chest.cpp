@@ -64,8 +64,8 @@ void Chest::BlockCrush(bool force) {
 void Chest::Open() {
   Effect("ChestNormal", transform().position());
   FreeCell();
-  if (Cell* own = cell.get(); own && chipId > 0 && FieldAssistant::main)
-    FieldAssistant::main->GetNewSimpleChip(own->x, own->y, own->transform().position(), chipId - 1);
+  if (Cell* own = cell.get(); own && chipId > 0 && FieldAssistant::main())
+    FieldAssistant::main()->GetNewSimpleChip(own->x, own->y, own->transform().position(), chipId - 1);
   engine::Scene::Destroy(&object());
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The one-layer jelly under a chip, the target of the Jelly goal. One counted crush per board
 // event destroys it; while the player's swaps destroy none, it spreads to neighbouring
-// cells that hold a chip. Every jelly on the board is listed in Jelly::all.
+// cells that hold a chip. Every jelly on the board is listed in Jelly::all().
 #include <string>
 #include <vector>
 
@@ -9,18 +9,19 @@
 #include "engine/component.h"
 #include "engine/ref.h"
 #include "engine/routine.h"
+#include "engine/world.h"
 
 class Cell;
 
 class Jelly : public engine::Component {
  public:
-  static inline std::vector<engine::Ref<Jelly>> all;  // added on the first frame, gone with the object
+  static inline engine::PerWorld<std::vector<engine::Ref<Jelly>>> all;  // added on the first frame, gone with the object
   engine::Ref<Cell> cell;  // the cell among the parents, taken on the first frame
   bool destroying = false;
   engine::Ref<engine::Animation> anim;
   std::string crushEffect;  // effect template made where the jelly breaks
-  static inline int seed = 0;            // growth owed: jellies still to place
-  static inline int lastJellyCrush = 0;  // swapEvent at the last destruction or growth step
+  static inline engine::PerWorld<int> seed{0};            // growth owed: jellies still to place
+  static inline engine::PerWorld<int> lastJellyCrush{0};  // swapEvent at the last destruction or growth step
   int eventCountBorn = 0;                // eventCount of the last counted crush
 
   // One crush; reached through the message "JellyCrush".

@@ -32,9 +32,9 @@ void RegisterUnderlaysAndWeed() {
 
   // The board's jelly, weed and gold go with its scene.
   engine::Scene::OnUnload([] {
-    Jelly::all.clear();
-    Weed::all.clear();
-    WeedGold::all.clear();
-    WeedGold::main = nullptr;
+    Jelly::all().clear();
+    Weed::all().clear();
+    WeedGold::all().clear();
+    WeedGold::main() = nullptr;
   });
 }

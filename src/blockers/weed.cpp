@@ -1,4 +1,5 @@
 #include "blockers/weed.h"
+#include "engine/world.h"
 
 #include <algorithm>
 
@@ -35,18 +36,18 @@ bool Overgrowable(const Cell& cell) {
 void Weed::Initialize() {
   if (Cell* own = cell.get()) own->SetGravity(false);
   eventCountBorn = CurrentEvent();
-  if (std::ranges::none_of(all, [this](const engine::Ref<Weed>& w) { return w.get() == this; })) all.emplace_back(this);
+  if (std::ranges::none_of(all(), [this](const engine::Ref<Weed>& w) { return w.get() == this; })) all().emplace_back(this);
 }
 
 void Weed::Start() { anim = Get<engine::Animation>(); }
 
 void Weed::OnDestroy() {
-  std::erase_if(all, [this](const engine::Ref<Weed>& w) { return !w || w.get() == this; });
+  std::erase_if(all(), [this](const engine::Ref<Weed>& w) { return !w || w.get() == this; });
 }
 
 void Weed::BlockCrush(bool force) {
   if (destroying || !CountHit(eventCountBorn, force)) return;
-  lastWeedCrush = SwapEvent();
+  lastWeedCrush() = SwapEvent();
   if (Cell* own = cell.get()) own->SetScore(1);
   StartRoutine(DestroyingRoutine());
 }
@@ -66,36 +67,36 @@ engine::Routine Weed::DestroyingRoutine() {
 }
 
 void Weed::ResetGrowth(int swapEvent) {
-  seed = 0;
-  lastWeedCrush = swapEvent;
+  seed() = 0;
+  lastWeedCrush() = swapEvent;
 }
 
 void Weed::GrowthStep() {
   const int swaps = SwapEvent();
-  if (lastWeedCrush < swaps) {
-    seed += swaps - lastWeedCrush;
-    lastWeedCrush = swaps;
+  if (lastWeedCrush() < swaps) {
+    seed() += swaps - lastWeedCrush();
+    lastWeedCrush() = swaps;
   }
   Grow();
 }
 
 void Weed::Grow() {
-  if (seed < 1) return;
+  if (seed() < 1) return;
   // Kept between steps: the growth routine calls this after every swap.
-  static std::vector<Cell*> candidates;
-  candidates.clear();
+  static engine::PerWorld<std::vector<Cell*>> candidates;
+  candidates().clear();
   // A cell is listed once for every weed it touches.
-  for (const engine::Ref<Weed>& ref : all) {
+  for (const engine::Ref<Weed>& ref : all()) {
     const Weed* weed = ref.get();
     const Cell* cell = weed ? weed->cell.get() : nullptr;
     if (!cell) continue;
     for (Side side : GameUtils::straightSides)
-      if (Cell* near = (*cell)[side]; near && Overgrowable(*near)) candidates.push_back(near);
+      if (Cell* near = (*cell)[side]; near && Overgrowable(*near)) candidates().push_back(near);
   }
-  while (seed >= 1 && !candidates.empty()) {
-    Cell* cell = candidates[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(candidates.size())))];
-    std::erase(candidates, cell);
-    engine::Object* made = ContentAssistant::main ? ContentAssistant::main->GetItem("Weed", cell->transform().position()) : nullptr;
+  while (seed() >= 1 && !candidates().empty()) {
+    Cell* cell = candidates()[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(candidates().size())))];
+    std::erase(candidates(), cell);
+    engine::Object* made = ContentAssistant::main() ? ContentAssistant::main()->GetItem("Weed", cell->transform().position()) : nullptr;
     Weed* weed = made ? made->Get<Weed>() : nullptr;
     if (!weed) {
       // Owed growth waits for a catalogue that can make weed.
@@ -120,6 +121,6 @@ void Weed::Grow() {
     weed->cell = cell;
     AudioAssistant::Shot("WeedCreate");
     weed->Initialize();
-    --seed;
+    --seed();
   }
 }

@@ -2,7 +2,7 @@
 // Weed: a blocker that fills a cell in place of a chip, the target of the Weed goal. Any
 // counted hit, from its own cell or a neighbouring one, clears it; while the player's swaps
 // clear none, it overgrows neighbouring cells and swallows their chips. Every weed on the
-// board is listed in Weed::all.
+// board is listed in Weed::all().
 #include <string>
 #include <vector>
 
@@ -10,16 +10,17 @@
 #include "engine/animation.h"
 #include "engine/ref.h"
 #include "engine/routine.h"
+#include "engine/world.h"
 
 class Weed : public BlockInterface {
  public:
-  static inline std::vector<engine::Ref<Weed>> all;  // added by Initialize, gone with the object
+  static inline engine::PerWorld<std::vector<engine::Ref<Weed>>> all;  // added by Initialize, gone with the object
   int eventCountBorn = 0;  // eventCount of its creation or last counted hit
   bool destroying = false;
   engine::Ref<engine::Animation> anim;
   std::string crushEffect;  // authored; weed breaks without an effect
-  static inline int seed = 0;           // growth owed: weeds still to place
-  static inline int lastWeedCrush = 0;  // swapEvent at the last hit or growth step
+  static inline engine::PerWorld<int> seed{0};           // growth owed: weeds still to place
+  static inline engine::PerWorld<int> lastWeedCrush{0};  // swapEvent at the last hit or growth step
 
   // Once `cell` is set: the cell stops chips falling into or through it.
   void Initialize();

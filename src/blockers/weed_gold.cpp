@@ -14,17 +14,17 @@
 
 void WeedGold::Start() {
   ScatterIdleAnimation(object());
-  if (!main) main = this;
-  if (std::ranges::none_of(all, [this](const engine::Ref<WeedGold>& g) { return g.get() == this; }))
-    all.emplace_back(this);
+  if (!main()) main() = this;
+  if (std::ranges::none_of(all(), [this](const engine::Ref<WeedGold>& g) { return g.get() == this; }))
+    all().emplace_back(this);
 }
 
 void WeedGold::OnDestroy() {
-  std::erase_if(all, [this](const engine::Ref<WeedGold>& g) { return !g || g.get() == this; });
+  std::erase_if(all(), [this](const engine::Ref<WeedGold>& g) { return !g || g.get() == this; });
 }
 
 WeedGold* WeedGold::Create(Cell& cell) {
-  engine::Object* made = ContentAssistant::main ? ContentAssistant::main->GetItem("WeedGold", cell.transform().position()) : nullptr;
+  engine::Object* made = ContentAssistant::main() ? ContentAssistant::main()->GetItem("WeedGold", cell.transform().position()) : nullptr;
   WeedGold* gold = made ? made->Get<WeedGold>() : nullptr;
   if (!gold) {
     if (made) {

@@ -1,20 +1,21 @@
 #pragma once
 // Gold under a cell, the target of the Gold goal. It is never destroyed: it spreads over the
 // cells of every match or blast that touches gold (FieldAssistant::WeedGoldGrow). Every gold
-// object is listed in WeedGold::all.
+// object is listed in WeedGold::all().
 #include <string>
 #include <vector>
 
 #include "engine/component.h"
 #include "engine/ref.h"
+#include "engine/world.h"
 
 class Cell;
 
 class WeedGold : public engine::Component {
  public:
-  static inline std::vector<engine::Ref<WeedGold>> all;  // added on the first frame
+  static inline engine::PerWorld<std::vector<engine::Ref<WeedGold>>> all;  // added on the first frame
   bool destroying = false;                               // carried, never set
-  static inline engine::Ref<WeedGold> main;              // the first gold to run a frame
+  static inline engine::PerWorld<engine::Ref<WeedGold>> main;              // the first gold to run a frame
 
   // New gold from the template "WeedGold" under the cell, stored as its weedGold; null when
   // the catalogue cannot make one.

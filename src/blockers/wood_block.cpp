@@ -35,7 +35,7 @@ void WoodBlock::ShowLevel() {
 }
 
 void WoodBlock::CrushEffect() {
-  if (!crushEffect.empty() && ContentAssistant::main) ContentAssistant::main->GetItem(crushEffect, transform().position());
+  if (!crushEffect.empty() && ContentAssistant::main()) ContentAssistant::main()->GetItem(crushEffect, transform().position());
 }
 
 // No force: wood loses at most one level per board event.

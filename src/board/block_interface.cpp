@@ -16,7 +16,7 @@ bool BlockInterface::CountHit(int& eventCountBorn, bool force) {
 }
 
 engine::Object* BlockInterface::Effect(std::string_view name, engine::Vec2 position) {
-  return ContentAssistant::main ? ContentAssistant::main->GetItem(name, position) : nullptr;
+  return ContentAssistant::main() ? ContentAssistant::main()->GetItem(name, position) : nullptr;
 }
 
 void BlockInterface::FreeCell() {

@@ -8,9 +8,9 @@ void BoardChanges::Mark(int x, int y) {
     return;
   }
   const size_t at = static_cast<size_t>(y * side + x);
-  if (marked_[at]) return;
-  marked_[at] = true;
-  list_.push_back(static_cast<int>(at));
+  if (marked_()[at]) return;
+  marked_()[at] = true;
+  list_().push_back(static_cast<int>(at));
 }
 
 void BoardChanges::Mark(const Cell* cell) {
@@ -18,7 +18,7 @@ void BoardChanges::Mark(const Cell* cell) {
 }
 
 void BoardChanges::Clear() {
-  for (int at : list_) marked_[static_cast<size_t>(at)] = false;
-  list_.clear();
-  all_ = false;
+  for (int at : list_()) marked_()[static_cast<size_t>(at)] = false;
+  list_().clear();
+  all_() = false;
 }

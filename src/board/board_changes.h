@@ -12,6 +12,7 @@
 // CheckBoardInvariants finds a change that went unmarked.
 #include <bitset>
 #include <vector>
+#include "engine/world.h"
 
 class Cell;
 
@@ -24,21 +25,21 @@ class BoardChanges {
   static void Mark(int x, int y);
   static void Mark(const Cell* cell);  // null: nothing
   // The cells changed: whatever was read of them is stale.
-  static void MarkAll() { all_ = true; }
+  static void MarkAll() { all_() = true; }
 
   // The reader's side (the match board).
-  static bool all() { return all_; }
+  static bool all() { return all_(); }
   // The positions marked since the last Clear, in the order they were first marked, as
   // y * side + x.
-  static const std::vector<int>& cells() { return list_; }
-  static bool any() { return all_ || !list_.empty(); }
+  static const std::vector<int>& cells() { return list_(); }
+  static bool any() { return all_() || !list_().empty(); }
   static bool Marked(int x, int y) {
-    return all_ || (x >= 0 && y >= 0 && x < side && y < side && marked_[static_cast<size_t>(y * side + x)]);
+    return all_() || (x >= 0 && y >= 0 && x < side && y < side && marked_()[static_cast<size_t>(y * side + x)]);
   }
   static void Clear();
 
  private:
-  static inline bool all_ = true;
-  static inline std::bitset<side * side> marked_;
-  static inline std::vector<int> list_;
+  static inline engine::PerWorld<bool> all_{true};
+  static inline engine::PerWorld<std::bitset<side * side>> marked_;
+  static inline engine::PerWorld<std::vector<int>> list_;
 };

@@ -8,6 +8,7 @@
 #include "engine/math.h"
 #include "engine/messages.h"
 #include "engine/ref.h"
+#include "engine/world.h"
 
 class Cell;
 class Chip;
@@ -29,18 +30,18 @@ struct Blast {
 
 struct BoardEvents {
   // A chip's own destruction started: where it is and its colour (0..5; other ids have none).
-  static inline engine::Notification<engine::Vec2, int> chipCleared;
-  static inline engine::Notification<const Blast&> blast;
+  static inline engine::PerWorld<engine::Notification<engine::Vec2, int>> chipCleared;
+  static inline engine::PerWorld<engine::Notification<const Blast&>> blast;
   // A match made a special piece (Chip::powerId) of a colour at a place.
-  static inline engine::Notification<engine::Vec2, int, int> pieceMade;
+  static inline engine::PerWorld<engine::Notification<engine::Vec2, int, int>> pieceMade;
   // One pass of the match resolution took `count` matches, the best of them around a place.
-  static inline engine::Notification<int, engine::Vec2> matched;
+  static inline engine::PerWorld<engine::Notification<int, engine::Vec2>> matched;
   // A chip came to rest after travelling at `speed` world units a second towards `heading`.
-  static inline engine::Notification<Chip&, float, engine::Vec2> chipLanded;
+  static inline engine::PerWorld<engine::Notification<Chip&, float, engine::Vec2>> chipLanded;
   // A generator's new chip comes into its cell across that side of it.
-  static inline engine::Notification<Chip&, const Cell&, Side> chipEntering;
+  static inline engine::PerWorld<engine::Notification<Chip&, const Cell&, Side>> chipEntering;
   // The hint flashes these chips (one possible match) until something happens on the board.
-  static inline engine::Notification<const std::vector<engine::Ref<Chip>>&> hinted;
+  static inline engine::PerWorld<engine::Notification<const std::vector<engine::Ref<Chip>>&>> hinted;
   // A level's board has been built.
-  static inline engine::Notification<> boardBuilt;
+  static inline engine::PerWorld<engine::Notification<>> boardBuilt;
 };

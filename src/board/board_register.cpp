@@ -53,7 +53,7 @@ void RegisterBoardCore() {
 
   // The cells of a scene go with it.
   engine::Scene::OnUnload([] {
-    Cell::all.Clear();
-    Cell::folder = nullptr;
+    Cell::all().Clear();
+    Cell::folder() = nullptr;
   });
 }

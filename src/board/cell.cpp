@@ -43,22 +43,22 @@ Cell* Cell::FindNearCell(int x, int y, Side side) {
   int ny = y + GameUtils::SideOffsetY(side);
   std::string name = ObjectName(nx, ny);
   // The cell registered for that position nearly always is the one; the name decides.
-  if (Cell* s = all.At(nx, ny); s && s->object().name == name && s->object().activeInHierarchy()) return s;
+  if (Cell* s = all().At(nx, ny); s && s->object().name == name && s->object().activeInHierarchy()) return s;
   // A board's cells all lie in its folder; searching the whole scene is for cells without one.
-  engine::Object* o = folder ? folder->transform.Find(name) : engine::Scene::Find(name);
+  engine::Object* o = folder() ? folder()->transform.Find(name) : engine::Scene::Find(name);
   return o && o->activeInHierarchy() ? o->Get<Cell>() : nullptr;
 }
 
 void Cell::Initialize() {
   BoardChanges::MarkAll();
-  for (const auto& [key, ref] : all) {
+  for (const auto& [key, ref] : all()) {
     Cell* s = ref.get();
     if (!s) continue;
     s->nearCell = {};
     s->borderMask = {};
     for (Side d : GameUtils::allSides) s->nearCell[At(d)] = FindNearCell(s->x, s->y, d);
   }
-  for (const auto& [key, ref] : all) {
+  for (const auto& [key, ref] : all()) {
     Cell* s = ref.get();
     if (!s) continue;
     if (CellGravity* g = s->cellGravity.get()) {

@@ -1,7 +1,7 @@
 #pragma once
 // A cell of the board: its grid position, its neighbours in the eight directions (borders
 // cut links), what lies in or under it, and its chip holder. Every cell of the current board
-// is reachable by key through Cell::all.
+// is reachable by key through Cell::all().
 #include <array>
 #include <string>
 
@@ -10,6 +10,7 @@
 #include "engine/component.h"
 #include "engine/object.h"
 #include "engine/ref.h"
+#include "engine/world.h"
 
 class BlockInterface;
 class Chip;
@@ -38,16 +39,16 @@ class Cell : public engine::Component {
   engine::Ref<CellTeleport> cellTeleport;
   bool sugarDropCell = false;
 
-  static inline CellMap all;
-  static inline engine::Ref<engine::Object> folder;
+  static inline engine::PerWorld<CellMap> all;
+  static inline engine::PerWorld<engine::Ref<engine::Object>> folder;
 
   std::string key() const { return CellMap::Key(x, y); }
   // The neighbour in that direction, or null.
   Cell* operator[](Side side) const;
 
   static Cell* GetCell(int x, int y) {
-    const engine::Ref<Cell>* on = all.OnGrid(x, y);
-    return on ? on->get() : all.At(x, y);
+    const engine::Ref<Cell>* on = all().OnGrid(x, y);
+    return on ? on->get() : all().At(x, y);
   }
   // The cell whose object is named after the position one step towards `side`.
   static Cell* FindNearCell(int x, int y, Side side);

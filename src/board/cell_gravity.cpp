@@ -172,7 +172,7 @@ void CellGravity::Reshading() {
   GravitySteps::Reset();
   std::vector<Cell*> generators;
   bool teleports = false;
-  for (const auto& entry : Cell::all) {
+  for (const auto& entry : Cell::all()) {
     Cell* cell = entry.second.get();
     if (!cell) continue;
     if (CellGravity* g = cell->cellGravity.get()) g->shadow = true;
@@ -191,7 +191,7 @@ void CellGravity::Reshading() {
     ClearShadow(generator);
   }
   if (teleports) ReshadeThroughTeleports(generators);
-  for (const auto& entry : Cell::all) {
+  for (const auto& entry : Cell::all()) {
     Cell* cell = entry.second.get();
     CellGravity* g = cell ? cell->cellGravity.get() : nullptr;
     if (!g) continue;

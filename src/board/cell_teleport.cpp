@@ -19,7 +19,7 @@ void CellTeleport::Awake() {
 
 int2 CellTeleport::ConvertIDtoPosition(int teleportID) {
   int a = static_cast<int>(std::floor((teleportID - 1) / 18.0));
-  int height = LevelProfile::main ? LevelProfile::main->height : 0;
+  int height = LevelProfile::main() ? LevelProfile::main()->height : 0;
   return {teleportID - 1 - 18 * a, height - 1 - a};
 }
 
@@ -42,7 +42,7 @@ void CellTeleport::Update() {
   if (!c || to->GetChip() || from->block || to->block || !c->InPlace()) return;
   double now = engine::Time::time();
   if (now < static_cast<double>(lastTime) + delay) return;
-  if (!move || !GravitySteps::Take()) return;
+  if (!move() || !GravitySteps::Take()) return;
   lastTime = static_cast<float>(now);
-  move(c, to);
+  move()(c, to);
 }

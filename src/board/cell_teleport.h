@@ -7,6 +7,7 @@
 #include "board/int2.h"
 #include "engine/component.h"
 #include "engine/ref.h"
+#include "engine/world.h"
 
 class Cell;
 class Chip;
@@ -21,7 +22,7 @@ class CellTeleport : public engine::Component {
 
   // Hands a chip to its target cell; the animation service sets it while it is there, and
   // without it no chip is teleported.
-  static inline std::function<void(Chip*, Cell*)> move;
+  static inline engine::PerWorld<std::function<void(Chip*, Cell*)>> move;
 
   // Resolves target from targetID; without such a cell the teleport leaves the cell.
   void Initialize();

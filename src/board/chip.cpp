@@ -21,8 +21,8 @@
 using engine::Vec2;
 
 void Chip::Awake() {
-  allIndex_ = all_.size();
-  all_.push_back(this);
+  allIndex_ = all_().size();
+  all_().push_back(this);
   velocity = 1;
   anim = Get<engine::Animation>();
   move = true;
@@ -89,7 +89,7 @@ void Chip::Motion(float dt) {
     if (move) {
       move = false;
       StateChanged();
-      BoardEvents::chipLanded.Invoke(*this, velocity, moveVector.Normalized());
+      BoardEvents::chipLanded().Invoke(*this, velocity, moveVector.Normalized());
       velocity = 0;
       movementID = PlayState::Current()->GetMovementID();
       object().Send("OnHit");
@@ -159,7 +159,7 @@ void Chip::HideChip(bool collection) {
   destroying = true;
   StateChanged();
   if (collection) {
-    BoardEvents::chipCleared.Invoke(transform().position(), id);
+    BoardEvents::chipCleared().Invoke(transform().position(), id);
     if (Cell* s = cell()) {
       if (BlockInterface* b = s->block.get()) {
         b->BlockCrush(false);
@@ -238,9 +238,9 @@ int Chip::GoalValue(int kind) {
 
 void Chip::OnDestroy() {
   // The last chip takes this one's place in the list.
-  all_[allIndex_] = all_.back();
-  all_[allIndex_]->allIndex_ = allIndex_;
-  all_.pop_back();
+  all_()[allIndex_] = all_().back();
+  all_()[allIndex_]->allIndex_ = allIndex_;
+  all_().pop_back();
   // A chip object that goes leaves its cell empty.
   ChipHolder* holder = parentCell.get();
   if (!holder || holder->chip.get() != this) return;

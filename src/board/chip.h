@@ -12,6 +12,7 @@
 #include "engine/math.h"
 #include "engine/ref.h"
 #include "engine/routine.h"
+#include "engine/world.h"
 
 class Chip;
 class Cell;
@@ -62,7 +63,7 @@ class Chip : public engine::Component {
 
   // Every chip that has woken, until it goes; in no particular order. For the few that
   // need every chip of the scene often: walking the whole scene for them costs far more.
-  static const std::vector<Chip*>& all() { return all_; }
+  static const std::vector<Chip*>& all() { return all_(); }
 
   bool IsMatchable() const { return id >= 0 && !destroying && !move; }
   // Tells the board that id, move or destroying changed on this chip; every write of them
@@ -98,7 +99,7 @@ class Chip : public engine::Component {
   const engine::MessageTable* Messages() const override;
 
  private:
-  static inline std::vector<Chip*> all_;
+  static inline engine::PerWorld<std::vector<Chip*>> all_;
   size_t allIndex_ = 0;
 
   void Motion(float dt);

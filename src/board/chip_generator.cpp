@@ -27,7 +27,7 @@ void ChipGenerator::Update() {
   if (!own || own->GetChip() || own->block) return;
   double now = engine::Time::time();
   if (now < static_cast<double>(lastTime) + delay) return;
-  FieldAssistant* factory = FieldAssistant::main;
+  FieldAssistant* factory = FieldAssistant::main();
   if (!factory || !GravitySteps::Take()) return;
   lastTime = static_cast<float>(now);
 
@@ -36,7 +36,7 @@ void ChipGenerator::Update() {
   engine::Vec2 offset{static_cast<float>(GameUtils::SideOffsetX(back)), static_cast<float>(GameUtils::SideOffsetY(back))};
   Chip* made = factory->GetNewSimpleChip(own->x, own->y, own->transform().position() + offset * kEntryDistance);
   if (made && own->GetChip() == made) {
-    BoardEvents::chipEntering.Invoke(*made, *own, back);
+    BoardEvents::chipEntering().Invoke(*made, *own, back);
     return;
   }
   // Nothing was made, or the cell cannot hold it: trying again every few frames would only

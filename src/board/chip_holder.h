@@ -1,7 +1,7 @@
 #pragma once
 // The chip holder of a cell: owns the reference to the chip that belongs to the cell. Every
 // move of a chip between cells goes through SetChip, which keeps the chip's parentCell, the
-// holders and the live colour grid FieldAssistant::main->field->chips in step.
+// holders and the live colour grid FieldAssistant::main()->field->chips in step.
 #include <optional>
 
 #include "board/match_types.h"

@@ -28,7 +28,7 @@ bool Towards(Vec2 d, Side side) {
 }  // namespace
 
 void ControlAssistant::Awake() {
-  main = this;
+  main() = this;
   isMobilePlatform = Input::touchSupported();
   engine::Screen::SetNeverSleep(true);
   // Set, not added to, so a gesture never swaps twice: whatever was there before (nothing,
@@ -37,9 +37,9 @@ void ControlAssistant::Awake() {
 }
 
 void ControlAssistant::OnDestroy() {
-  if (main != this) return;
-  main = nullptr;
-  swap = [](Chip*, Side) {};
+  if (main() != this) return;
+  main() = nullptr;
+  swap() = [](Chip*, Side) {};
 }
 
 void ControlAssistant::Update() {
@@ -70,7 +70,7 @@ void ControlAssistant::Step(bool began, bool held, Vec2 point, bool overUI) {
   for (Side side : GameUtils::straightSides) {
     Cell* pressed = pressedCell.get();
     Chip* chip = pressed ? pressed->GetChip() : nullptr;
-    if (chip && Towards(d, side)) swap(chip, side);
+    if (chip && Towards(d, side)) swap()(chip, side);
   }
   pressedCell = nullptr;
 }

@@ -12,6 +12,7 @@
 #include "engine/math.h"
 #include "engine/object.h"
 #include "engine/ref.h"
+#include "engine/world.h"
 
 class Chip;
 class Cell;
@@ -26,13 +27,13 @@ class ControlAssistant : public engine::Component {
     explicit operator bool() const { return static_cast<bool>(object); }
   };
 
-  static inline ControlAssistant* main = nullptr;
+  static inline engine::PerWorld<ControlAssistant*> main{nullptr};
   // The handler of a finished gesture. The swap booster puts its own here while it is active.
-  static inline std::function<void(Chip*, Side)> swap = [](Chip*, Side) {};
+  static inline engine::PerWorld<std::function<void(Chip*, Side)>> swap{[](Chip*, Side) {}};
   // The game's own handler, which swap is set to whenever no booster holds it; the session
   // sets it when it registers.
-  static inline void (*playerSwap)(Chip*, Side) = nullptr;
-  static void RestorePlayerSwap() { swap = playerSwap ? playerSwap : [](Chip*, Side) {}; }
+  static inline void (*playerSwap)(Chip*, Side) = nullptr;  // set once, at registration, for every world
+  static void RestorePlayerSwap() { swap() = playerSwap ? playerSwap : [](Chip*, Side) {}; }
 
   // Share of the screen height a drag must pass before it counts.
   static constexpr float dragThreshold = 0.05f;

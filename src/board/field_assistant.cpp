@@ -17,22 +17,22 @@
 namespace {
 
 void ShowPage(const std::string& name) {
-  if (UIAssistant::main) UIAssistant::main->ShowPage(name);
+  if (UIAssistant::main()) UIAssistant::main()->ShowPage(name);
 }
 
 }  // namespace
 
 void FieldAssistant::Awake() {
-  main = this;
-  Level::onLevelSelected = [] {
-    if (main) main->StartLevel();
+  main() = this;
+  Level::onLevelSelected() = [] {
+    if (main()) main()->StartLevel();
   };
 }
 
 void FieldAssistant::OnDestroy() {
-  if (main != this) return;
-  main = nullptr;
-  Level::onLevelSelected = nullptr;
+  if (main() != this) return;
+  main() = nullptr;
+  Level::onLevelSelected() = nullptr;
 }
 
 int FieldAssistant::width() { return CurrentField() ? CurrentField()->width : 0; }
@@ -54,20 +54,20 @@ void FieldAssistant::StartLevel() { StartRoutine(LevelStartRoutine()); }
 
 engine::Routine FieldAssistant::LevelStartRoutine() {
   ShowPage("Loading");
-  while (Panel::uiAnimation > 0) co_await engine::NextFrame{};
+  while (Panel::uiAnimation() > 0) co_await engine::NextFrame{};
 
   LevelSession* session = LevelSession::Current();
   if (session) session->PrepareLevel();
   CreateField();
   if (session && LevelSession::Current() == session) session->PlayLevel();
 
-  if (GameCamera::main) GameCamera::main->ShowField();
+  if (GameCamera::main()) GameCamera::main()->ShowField();
   ShowPage("Field");
-  while (Panel::uiAnimation > 0) co_await engine::NextFrame{};
+  while (Panel::uiAnimation() > 0) co_await engine::NextFrame{};
   ShowPage("TargetPanel");
-  while (Panel::uiAnimation > 0) co_await engine::NextFrame{};
+  while (Panel::uiAnimation() > 0) co_await engine::NextFrame{};
   co_await engine::Seconds{0.5f};
-  if (UIAssistant::main) UIAssistant::main->SetPanelVisible("TargetPanel", false);
+  if (UIAssistant::main()) UIAssistant::main()->SetPanelVisible("TargetPanel", false);
 }
 
 BlockInterface* FieldAssistant::GetBlock(int x, int y) const {

@@ -1,7 +1,7 @@
 #pragma once
 // The board builder and piece factory of the level in play, and the one place that
 // forwards damage to jelly, wood and blockers by cell position. A selected level
-// (Level::LoadLevel) is started here: the record in LevelProfile::main becomes a board of
+// (Level::LoadLevel) is started here: the record in LevelProfile::main() becomes a board of
 // cells made from the catalogue's templates.
 #include <memory>
 #include <string>
@@ -13,6 +13,7 @@
 #include "engine/math.h"
 #include "engine/ref.h"
 #include "engine/routine.h"
+#include "engine/world.h"
 
 class BlockInterface;
 class Chip;
@@ -21,7 +22,7 @@ class Cell;
 
 class FieldAssistant : public engine::Component {
  public:
-  static inline FieldAssistant* main = nullptr;
+  static inline engine::PerWorld<FieldAssistant*> main{nullptr};
 
   float cellOffset = 0.7f;  // world units between neighbouring cell centres
   std::unique_ptr<Field> field;
@@ -30,17 +31,17 @@ class FieldAssistant : public engine::Component {
   static int width();
   static int height();
   // main's board, or null.
-  static Field* CurrentField() { return main ? main->field.get() : nullptr; }
+  static Field* CurrentField() { return main() ? main()->field.get() : nullptr; }
   // The live mirrors of what each cell owns; positions off main's board are ignored.
   static void MirrorChip(int x, int y, int id);
   static void MirrorPower(int x, int y, int powerId);
   // The blocker code of the cell as it stands (0: none), which the move search reads.
   static void MirrorBlock(int x, int y, int code);
 
-  // Shows "Loading", builds the board of LevelProfile::main, starts the session and shows
+  // Shows "Loading", builds the board of LevelProfile::main(), starts the session and shows
   // the board's pages.
   void StartLevel();
-  // The whole board from LevelProfile::main, in place of the current one.
+  // The whole board from LevelProfile::main(), in place of the current one.
   void CreateField();
   // Takes the current board off the scene at once (its objects go at the end of the frame).
   void RemoveField();
@@ -91,7 +92,7 @@ class FieldAssistant : public engine::Component {
   static void WeedGoldGrow(const std::vector<engine::Ref<Chip>>& chips);
   static void WeedGoldGrow(const std::vector<engine::Ref<Cell>>& cells);
   // The spreading itself, which the gold's layer sets when it registers its types.
-  static inline void (*spreadGold)(const std::vector<Cell*>& cells) = nullptr;
+  static inline void (*spreadGold)(const std::vector<Cell*>& cells) = nullptr;  // set once, at registration, for every world
 
   void Awake() override;
   void OnDestroy() override;

@@ -1,4 +1,4 @@
-// Building the board of LevelProfile::main: cells, blockers, borders, underlays, chips and
+// Building the board of LevelProfile::main(): cells, blockers, borders, underlays, chips and
 // special pieces, each step visiting the cells column by column, rows upwards. The record
 // counts rows from the top, so board row y is read at record row height - 1 - y.
 #include <string>
@@ -56,8 +56,8 @@ float ExitTurn(int gravityCode) {
 }  // namespace
 
 void FieldAssistant::RemoveField() {
-  Object* folder = Cell::folder.get();
-  Cell::folder = nullptr;
+  Object* folder = Cell::folder().get();
+  Cell::folder() = nullptr;
   if (!folder) return;
   // Off at once, so nothing finds the old cells by name while a new board is built.
   folder->SetActive(false);
@@ -67,7 +67,7 @@ void FieldAssistant::RemoveField() {
 void FieldAssistant::CreateField() {
   RemoveField();
   field.reset();
-  const LevelProfile* level = LevelProfile::main;
+  const LevelProfile* level = LevelProfile::main();
   if (!level) {
     engine::Log::Warning("FieldAssistant: no level selected; no board built");
     return;
@@ -79,7 +79,7 @@ void FieldAssistant::CreateField() {
                          " cells (1 to 18 each); no board built");
     return;
   }
-  if (!ContentAssistant::main) {
+  if (!ContentAssistant::main()) {
     engine::Log::Warning("FieldAssistant: no content catalogue in the scene; no board built");
     return;
   }
@@ -97,8 +97,8 @@ void FieldAssistant::CreateField() {
   GenerateChips();
   GeneratePowerups();
   // The equipped pre-level boosters go with the board they were spent on.
-  if (FieldSteps::equippedBoosters) FieldSteps::equippedBoosters(Cell::folder.get());
-  BoardEvents::boardBuilt.Invoke();
+  if (FieldSteps::equippedBoosters) FieldSteps::equippedBoosters(Cell::folder().get());
+  BoardEvents::boardBuilt().Invoke();
 }
 
 std::string FieldAssistant::CellName(const std::string& prefix, int x, int y) {
@@ -106,7 +106,7 @@ std::string FieldAssistant::CellName(const std::string& prefix, int x, int y) {
 }
 
 Object* FieldAssistant::PutUnder(Cell& cell, const std::string& templateName, const std::string& objectName) {
-  Object* o = ContentAssistant::main ? ContentAssistant::main->GetItem(templateName, cell.transform().position()) : nullptr;
+  Object* o = ContentAssistant::main() ? ContentAssistant::main()->GetItem(templateName, cell.transform().position()) : nullptr;
   if (!o) return nullptr;
   o->name = objectName;
   o->transform.SetParent(&cell.object());
@@ -114,11 +114,11 @@ Object* FieldAssistant::PutUnder(Cell& cell, const std::string& templateName, co
 }
 
 void FieldAssistant::GenerateCells() {
-  const LevelProfile& level = *LevelProfile::main;
+  const LevelProfile& level = *LevelProfile::main();
   Field& f = *field;
   Object& folder = Scene::Create("Cells");
-  Cell::folder = &folder;
-  Cell::all.Clear();
+  Cell::folder() = &folder;
+  Cell::all().Clear();
 
   const float left = static_cast<float>(f.width - 1) / 2;
   const float bottom = static_cast<float>(f.height - 1) / 2;
@@ -134,7 +134,7 @@ void FieldAssistant::GenerateCells() {
       if (f.cells(x, y)) {
         Vec2 position{(static_cast<float>(x) - left) * cellOffset + rowShift[static_cast<size_t>(y)],
                       (static_cast<float>(y) - bottom) * cellOffset + columnShift};
-        Object* o = ContentAssistant::main->GetItem((x + y) % 2 == 0 ? "SlotEmpty_0" : "SlotEmpty_1", position);
+        Object* o = ContentAssistant::main()->GetItem((x + y) % 2 == 0 ? "SlotEmpty_0" : "SlotEmpty_1", position);
         Cell* cell = o ? o->Get<Cell>() : nullptr;
         if (o && !cell) {
           engine::Log::Warning("FieldAssistant: the cell template \"" + o->name + "\" has no Cell");
@@ -145,7 +145,7 @@ void FieldAssistant::GenerateCells() {
           o->transform.SetParent(&folder);
           cell->x = x;
           cell->y = y;
-          Cell::all.Add(cell->key(), cell);
+          Cell::all().Add(cell->key(), cell);
           if (f.generator(x, y)) o->Add<ChipGenerator>();
           if (f.teleport(x, y) > 0)
             if (CellTeleport* t = cell->cellTeleport.get()) t->targetID = f.teleport(x, y);
@@ -169,7 +169,7 @@ void FieldAssistant::GenerateCells() {
 }
 
 void FieldAssistant::GenerateBlocks() {
-  const LevelProfile& level = *LevelProfile::main;
+  const LevelProfile& level = *LevelProfile::main();
   Field& f = *field;
   BlockerSteps* steps = BlockerSteps::Installed();
   for (int x = 0; x < f.width; ++x)
@@ -188,7 +188,7 @@ void FieldAssistant::GenerateBlocks() {
 }
 
 void FieldAssistant::GenerateBorder() {
-  const LevelProfile& level = *LevelProfile::main;
+  const LevelProfile& level = *LevelProfile::main();
   Field& f = *field;
   for (int x = 0; x + 1 < f.width; ++x)
     for (int y = 0; y < f.height; ++y) {
@@ -211,7 +211,7 @@ void FieldAssistant::GenerateBorder() {
 }
 
 void FieldAssistant::GenerateWood() {
-  const LevelProfile& level = *LevelProfile::main;
+  const LevelProfile& level = *LevelProfile::main();
   if (level.target != FieldTarget::Wood) return;
   Field& f = *field;
   for (int x = 0; x < f.width; ++x)
@@ -223,7 +223,7 @@ void FieldAssistant::GenerateWood() {
 }
 
 void FieldAssistant::GenerateWeedGold() {
-  const LevelProfile& level = *LevelProfile::main;
+  const LevelProfile& level = *LevelProfile::main();
   if (level.target != FieldTarget::Gold) return;
   Field& f = *field;
   for (int x = 0; x < f.width; ++x)
@@ -235,7 +235,7 @@ void FieldAssistant::GenerateWeedGold() {
 }
 
 void FieldAssistant::GenerateJelly() {
-  const LevelProfile& level = *LevelProfile::main;
+  const LevelProfile& level = *LevelProfile::main();
   if (level.target != FieldTarget::Jelly) return;
   Field& f = *field;
   for (int x = 0; x < f.width; ++x)
@@ -252,7 +252,7 @@ void FieldAssistant::MakeUnderlay(FieldTarget goal, int code, int x, int y) {
 }
 
 void FieldAssistant::GenerateChips() {
-  const LevelProfile& level = *LevelProfile::main;
+  const LevelProfile& level = *LevelProfile::main();
   Field& f = *field;
   for (int x = 0; x < f.width; ++x)
     for (int y = 0; y < f.height; ++y) f.chips(x, y) = level.GetChip(x, f.height - 1 - y);
@@ -276,7 +276,7 @@ void FieldAssistant::GenerateChips() {
 }
 
 void FieldAssistant::GeneratePowerups() {
-  const LevelProfile& level = *LevelProfile::main;
+  const LevelProfile& level = *LevelProfile::main();
   Field& f = *field;
   for (int x = 0; x < f.width; ++x)
     for (int y = 0; y < f.height; ++y) f.powerUps(x, y) = level.GetPowerup(x, f.height - 1 - y);

@@ -25,8 +25,8 @@ bool IsColour(int id) { return id >= 0 && id < static_cast<int>(Chip::chipTypes.
 Chip* FieldAssistant::MakePiece(int x, int y, const std::string& templateName, const std::string& objectName,
                                 Vec2 position) {
   Cell* cell = Cell::GetCell(x, y);
-  if (!cell || !ContentAssistant::main) return nullptr;
-  Object* o = ContentAssistant::main->GetItem(templateName, position);
+  if (!cell || !ContentAssistant::main()) return nullptr;
+  Object* o = ContentAssistant::main()->GetItem(templateName, position);
   if (!o) return nullptr;
   Chip* chip = o->Get<Chip>();
   if (!chip) {
@@ -102,7 +102,7 @@ Chip* FieldAssistant::AddPowerup(int x, int y, const std::string& powerup) {
 void FieldAssistant::AddPowerup(const std::string& powerup) {
   // Plain chips at rest in a cell. One whose destruction has started is not plain any more.
   std::vector<Cell*> candidates;
-  for (const auto& entry : Cell::all) {
+  for (const auto& entry : Cell::all()) {
     Cell* cell = entry.second.get();
     Chip* c = cell ? cell->GetChip() : nullptr;
     if (c && c->chipType == "SimpleChip" && !c->move && !c->destroying) candidates.push_back(cell);

@@ -28,6 +28,7 @@ class BlockerSteps {
   ~BlockerSteps() = default;
 
  private:
+  // Installed once at start, before any second world, and shared by every world.
   static inline BlockerSteps* installed_ = nullptr;
 };
 

@@ -11,15 +11,15 @@ using engine::Vec2;
 using engine::Vec3;
 
 void GameCamera::Awake() {
-  main = this;
+  main() = this;
   cam = Get<engine::Camera>();
   if (cam) uprightSize_ = cam->orthographicSize;
-  UIAssistant::onScreenResize.Add(*this, [this] { OnScreenResize(); });
+  UIAssistant::onScreenResize().Add(*this, [this] { OnScreenResize(); });
   OnScreenResize();
 }
 
 void GameCamera::OnDestroy() {
-  if (main == this) main = nullptr;
+  if (main() == this) main() = nullptr;
 }
 
 void GameCamera::OnScreenResize() {

@@ -8,10 +8,11 @@
 #include "engine/math.h"
 #include "engine/ref.h"
 #include "engine/routine.h"
+#include "engine/world.h"
 
 class GameCamera : public engine::Component {
  public:
-  static inline GameCamera* main = nullptr;
+  static inline engine::PerWorld<GameCamera*> main{nullptr};
 
   // World units the placement is scaled by: the board's view at the scene's camera size.
   static constexpr float viewScale = 5.7f;

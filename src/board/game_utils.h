@@ -10,6 +10,7 @@
 #include "board/side.h"
 #include "engine/math.h"
 #include "engine/routine.h"
+#include "engine/world.h"
 
 class GameUtils {
  public:
@@ -43,5 +44,5 @@ class GameUtils {
   static engine::Vec2 Vector3to2(engine::Vec3 v) { return {v.x, v.y}; }
 
   // Shown by the waiting-status label while a connection comes and goes; empty at start.
-  static inline std::string waitingStatus;
+  static inline engine::PerWorld<std::string> waitingStatus;
 };

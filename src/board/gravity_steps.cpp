@@ -1,4 +1,5 @@
 #include "board/gravity_steps.h"
+#include "engine/world.h"
 
 #include <string>
 
@@ -8,34 +9,34 @@
 
 namespace {
 
-long frame = -1;
-int count = 0;
-bool logged = false;
+engine::PerWorld<long> frame{-1};
+engine::PerWorld<int> count{0};
+engine::PerWorld<bool> logged{false};
 
 }  // namespace
 
-int GravitySteps::Limit() { return static_cast<int>(Cell::all.size()) * kPerCell + kFloor; }
+int GravitySteps::Limit() { return static_cast<int>(Cell::all().size()) * kPerCell + kFloor; }
 
-int GravitySteps::taken() { return frame == engine::Time::frameCount() ? count : 0; }
+int GravitySteps::taken() { return frame() == engine::Time::frameCount() ? count() : 0; }
 
 bool GravitySteps::Take() {
-  if (long now = engine::Time::frameCount(); now != frame) {
-    frame = now;
-    count = 0;
+  if (long now = engine::Time::frameCount(); now != frame()) {
+    frame() = now;
+    count() = 0;
   }
-  if (count >= Limit()) {
-    if (!logged) {
-      logged = true;
+  if (count() >= Limit()) {
+    if (!logged()) {
+      logged() = true;
       engine::Log::Warning("Gravity: more than " + std::to_string(Limit()) +
                            " chip moves in one frame; the board keeps handing chips round, the rest wait a frame");
     }
     return false;
   }
-  ++count;
+  ++count();
   return true;
 }
 
 void GravitySteps::Reset() {
-  logged = false;
-  count = 0;
+  logged() = false;
+  count() = 0;
 }

@@ -7,17 +7,17 @@
 
 bool Level::Register(LevelProfile&& record) {
   int number = record.level;
-  auto [it, added] = all.try_emplace(number, std::move(record));
+  auto [it, added] = all().try_emplace(number, std::move(record));
   if (!added) engine::Log::Warning("Level: level " + std::to_string(number) + " is already registered");
   return added;
 }
 
 void Level::LoadLevel(int key) {
-  if (panelAnimating && panelAnimating()) return;
-  auto it = all.find(key);
-  if (it == all.end()) return;
-  LevelProfile::main = &it->second;
-  if (onLevelSelected) onLevelSelected();
+  if (panelAnimating() && panelAnimating()()) return;
+  auto it = all().find(key);
+  if (it == all().end()) return;
+  LevelProfile::main() = &it->second;
+  if (onLevelSelected()) onLevelSelected()();
 }
 
 std::string Level::PackPath() { return engine::Resources::root() + "/levels/levels.json"; }
@@ -33,10 +33,10 @@ bool Level::LoadPack(const std::string& path, const LevelPackOptions& options) {
 }
 
 void Level::Reset() {
-  all.clear();
-  LevelProfile::main = nullptr;
-  panelAnimating = nullptr;
-  onLevelSelected = nullptr;
+  all().clear();
+  LevelProfile::main() = nullptr;
+  panelAnimating() = nullptr;
+  onLevelSelected() = nullptr;
 }
 
 void Level::Awake() {

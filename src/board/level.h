@@ -10,6 +10,7 @@
 #include "board/level_profile.h"
 #include "engine/component.h"
 #include "services/ui_assistant.h"
+#include "engine/world.h"
 
 class Level : public engine::Component {
  public:
@@ -17,19 +18,19 @@ class Level : public engine::Component {
 
   LevelProfile profile;
 
-  static inline std::map<int, LevelProfile> all;
+  static inline engine::PerWorld<std::map<int, LevelProfile>> all;
 
   // Two links to parts that live elsewhere, filled by their owners when they start:
   // the interface reports whether a panel is animating (level loading waits for that by
   // being ignored; the interface's own UIAssistant::panelAnimating), and the board builder
   // starts the selected level (FieldAssistant's StartLevel). Until the board builder
   // registers, selecting a level only sets main.
-  static inline std::function<bool()>& panelAnimating = UIAssistant::panelAnimating;
-  static inline std::function<void()> onLevelSelected;
+  static std::function<bool()>& panelAnimating() { return UIAssistant::panelAnimating(); }
+  static inline engine::PerWorld<std::function<void()>> onLevelSelected;
 
   // Under profile.level; false, logged and left out when that number is taken.
   static bool Register(LevelProfile&& profile);
-  // Makes level `key` LevelProfile::main and starts it; ignored while a panel animates
+  // Makes level `key` LevelProfile::main() and starts it; ignored while a panel animates
   // or when no such level is registered.
   static void LoadLevel(int key);
 

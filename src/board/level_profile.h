@@ -7,6 +7,7 @@
 
 #include "board/level_goal.h"
 #include "board/shared_array.h"
+#include "engine/world.h"
 
 class LevelProfile {
  public:
@@ -16,7 +17,7 @@ class LevelProfile {
   using Grid = SharedArray<T, cellCount>;
 
   // The registered record of the level being or last played; null until one is chosen.
-  static inline LevelProfile* main = nullptr;
+  static inline engine::PerWorld<LevelProfile*> main{nullptr};
 
   LevelProfile();
   LevelProfile(LevelProfile&&) noexcept = default;

@@ -1,6 +1,7 @@
 // The match through one cell: the straight runs of the centre chip's colour that reach it,
 // walked by cell position and stopped by gaps, borders and chips that cannot match.
 #include "board/match_board.h"
+#include "engine/world.h"
 
 #include <algorithm>
 #include <array>
@@ -55,8 +56,8 @@ int ColourOf(const Chip* c) { return c && c->IsMatchable() ? c->id : -1; }
 }  // namespace
 
 MatchBoard& MatchBoard::Instance() {
-  static MatchBoard board;
-  return board;
+  static engine::PerWorld<MatchBoard> board;
+  return board();
 }
 
 MatchBoard& MatchBoard::Current() {
@@ -74,14 +75,14 @@ MatchBoard& MatchBoard::Current() {
 bool MatchBoard::Stale() const {
   // A picture holding a cell that is being removed is taken again until the cell is gone:
   // the removal's own mark may come before the last look of its frame.
-  return BoardChanges::all() || doomed_ || cellsVersion_ != Cell::all.version() ||
+  return BoardChanges::all() || doomed_ || cellsVersion_ != Cell::all().version() ||
          field_ != FieldAssistant::CurrentField();
 }
 
 void MatchBoard::Rebuild() {
   BoardChanges::Clear();
   field_ = FieldAssistant::CurrentField();
-  cellsVersion_ = Cell::all.version();
+  cellsVersion_ = Cell::all().version();
   // Board construction puts every cell on the field's rectangle.
   width_ = field_ ? std::min(field_->width, kSide) : kSide;
   height_ = field_ ? std::min(field_->height, kSide) : kSide;
@@ -94,11 +95,11 @@ void MatchBoard::Rebuild() {
   settledEmpty_ = false;
   gainedRows_ = gainedColumns_ = 0;
   int entry = 0;
-  for (const CellMap::Entry& e : Cell::all) {
+  for (const CellMap::Entry& e : Cell::all()) {
     const int index = entry++;
     Cell* cell = e.second.get();
     // A cell is seen at the position its key names, as Cell::GetCell finds it.
-    if (!cell || Cell::all.EntryAt(cell->x, cell->y) != index) continue;
+    if (!cell || Cell::all().EntryAt(cell->x, cell->y) != index) continue;
     const int at = cell->y * kSide + cell->x;
     Spot& s = spots_[static_cast<size_t>(at)];
     s.cell = cell;

@@ -39,7 +39,7 @@ class MatchBoard {
   // chips as they stand, for callers that change chips without marking it (AnalyseLive).
   std::optional<Solution> Analyse(const ChipHolder& holder) const;
   std::optional<Solution> AnalyseLive(const ChipHolder& holder) const;
-  // The match through every cell that is on, in the order of Cell::all.
+  // The match through every cell that is on, in the order of Cell::all().
   std::vector<Solution> FindSolutions();
   // No chip a cell owns is moving or being destroyed.
   bool AtRest() const { return moving_ == 0; }
@@ -86,7 +86,7 @@ class MatchBoard {
 
   std::vector<Spot> spots_ = std::vector<Spot>(kSide * kSide);
   std::vector<int8_t> colours_ = std::vector<int8_t>(kStride * kStride, -1);
-  std::vector<int> order_;  // positions (y * 18 + x) of the cells, in the order of Cell::all
+  std::vector<int> order_;  // positions (y * 18 + x) of the cells, in the order of Cell::all()
   int width_ = 0;
   int height_ = 0;
   int moving_ = 0;  // chips owned by a cell that are not resting

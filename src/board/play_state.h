@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "board/match_types.h"
+#include "engine/world.h"
 
 namespace engine {
 class Component;
@@ -16,10 +17,11 @@ class LevelProfile;
 
 class PlayState {
  public:
+  using Finder = PlayState* (*)();
   // The state of the session in play, or null without one.
-  static PlayState* Current() { return current_ ? current_() : nullptr; }
+  static PlayState* Current() { return current_() ? current_()() : nullptr; }
   // How Current() finds it; the session sets this once it exists.
-  static void SetFinder(PlayState* (*finder)()) { current_ = finder; }
+  static void SetFinder(Finder finder) { current_() = finder; }
 
   // The points a matched chip scores.
   static constexpr int scoreC = 30;
@@ -73,7 +75,8 @@ class PlayState {
   int GetMovesCount() const { return movesCount; }
 
  private:
-  static inline PlayState* (*current_)() = nullptr;
+  // Each world's session sets its own when it wakes.
+  static inline engine::PerWorld<Finder> current_{nullptr};
 
   const engine::Component* holder_ = nullptr;
   int matching_ = 0;

@@ -16,8 +16,8 @@ ScoreBubble* ScoreBubble::Bubbling(int score, const engine::Transform& trans, in
 }
 
 ScoreBubble* ScoreBubble::Bubbling(int score, const engine::Transform& trans) {
-  if (!shown || !ContentAssistant::main) return nullptr;
-  auto* bubble = ContentAssistant::main->GetItem<ScoreBubble>("ScoreBubble", trans.position());
+  if (!shown() || !ContentAssistant::main()) return nullptr;
+  auto* bubble = ContentAssistant::main()->GetItem<ScoreBubble>("ScoreBubble", trans.position());
   if (!bubble) return nullptr;
   bubble->score = score;
   bubble->ShowScore();  // now, not on its first frame: one drawn frame of the template's text is a flash of "0"
@@ -39,7 +39,7 @@ void ScoreBubble::Awake() {
 void ScoreBubble::Start() {
   ShowScore();
   // Under the board, so that it follows the board.
-  if (engine::Object* board = Cell::folder.get()) transform().SetParent(board);
+  if (engine::Object* board = Cell::folder().get()) transform().SetParent(board);
   if (engine::Animation* a = animationc.get()) a->Play();
 }
 

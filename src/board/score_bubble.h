@@ -8,6 +8,7 @@
 #include "engine/math.h"
 #include "engine/ref.h"
 #include "engine/ui_graphic.h"
+#include "engine/world.h"
 
 class ScoreBubble : public engine::Component {
  public:
@@ -24,7 +25,7 @@ class ScoreBubble : public engine::Component {
                                                         {1, 0.6f, 0.3f, 1}}};
 
   // Off in the headless players, which draw nothing: a bubble is only there to be seen.
-  static inline bool shown = true;
+  static inline engine::PerWorld<bool> shown{true};
 
   // A new "ScoreBubble" from the catalogue at the transform's position; null without one,
   // or while bubbles are not shown.

@@ -46,13 +46,13 @@ void BoosterButton::OnClick() {
 // Back to the board's own page first (the goal panel may still be up), then the shop over
 // it once the page switch has played out.
 engine::Routine BoosterButton::OpenShop() {
-  UIAssistant* ui = UIAssistant::main;
+  UIAssistant* ui = UIAssistant::main();
   if (!ui) co_return;
   if (ui->currentPage != "Field") {
     ui->ShowPage("Field");
-    while (Panel::uiAnimation > 0) co_await engine::NextFrame{};
+    while (Panel::uiAnimation() > 0) co_await engine::NextFrame{};
   }
-  if (UIAssistant::main) UIAssistant::main->ShowPage(ShopPage(boosterItemId));
+  if (UIAssistant::main()) UIAssistant::main()->ShowPage(ShopPage(boosterItemId));
 }
 
 void BoosterList::Initialize() {
@@ -63,7 +63,7 @@ void BoosterList::Initialize() {
 }
 
 void BoosterList::Refresh() {
-  const LevelProfile* level = LevelProfile::main;
+  const LevelProfile* level = LevelProfile::main();
   if (!level) return;
   for (engine::Object* child : transform().children()) child->SetActive(false);
   for (const LimitationPair& pair : limitationPairs)
@@ -71,5 +71,5 @@ void BoosterList::Refresh() {
 }
 
 const StoreAssistant::ItemInfo* BoosterButton::SelectedItem() {
-  return StoreAssistant::main ? StoreAssistant::main->GetItemByID(boosterSelectedId) : nullptr;
+  return StoreAssistant::main() ? StoreAssistant::main()->GetItemByID(boosterSelectedId()) : nullptr;
 }

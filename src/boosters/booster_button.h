@@ -11,12 +11,13 @@
 #include "engine/ref.h"
 #include "engine/routine.h"
 #include "profile/store_assistant.h"
+#include "engine/world.h"
 
 class BoosterButton : public engine::Component {
  public:
   // The item whose store entry the interface presents; the pre-level buttons set it, the
   // in-level boosters clear it when they are done.
-  static inline std::string boosterSelectedId;
+  static inline engine::PerWorld<std::string> boosterSelectedId;
   // The store's entry of the booster selected, or null.
   static const StoreAssistant::ItemInfo* SelectedItem();
 

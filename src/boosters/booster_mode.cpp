@@ -19,8 +19,8 @@ engine::Routine BoosterMode::WaitStill(float seconds) {
 }
 
 void BoosterMode::Spend(const std::string& itemId) {
-  if (!ProfileAssistant::main || !ProfileAssistant::main->localProfile) return;
-  UserProfile& profile = *ProfileAssistant::main->localProfile;
+  if (!ProfileAssistant::main() || !ProfileAssistant::main()->localProfile) return;
+  UserProfile& profile = *ProfileAssistant::main()->localProfile;
   profile[itemId] = std::max(0, profile[itemId] - 1);
 }
 
@@ -44,25 +44,25 @@ void BoosterMode::Hide(engine::Object* anim) {
 void BoosterMode::Commit() {
   if (committed_) return;
   committed_ = true;
-  ++committedCount_;
+  ++committedCount_();
 }
 
 void BoosterMode::Uncommit() {
   if (!committed_) return;
   committed_ = false;
-  --committedCount_;
+  --committedCount_();
 }
 
 void BoosterMode::HoldPanels() {
   if (holdsPanels_) return;
   holdsPanels_ = true;
-  ++Panel::uiAnimation;
+  ++Panel::uiAnimation();
 }
 
 void BoosterMode::ReleasePanels() {
   if (!holdsPanels_) return;
   holdsPanels_ = false;
-  Panel::uiAnimation = std::max(0, Panel::uiAnimation - 1);
+  Panel::uiAnimation() = std::max(0, Panel::uiAnimation() - 1);
 }
 
 void BoosterMode::PausePlay() {
@@ -78,7 +78,7 @@ void BoosterMode::ResumePlay() {
 }
 
 void BoosterMode::End(engine::Object* anim) {
-  BoosterButton::boosterSelectedId.clear();
+  BoosterButton::boosterSelectedId().clear();
   Hide(anim);
   ReleasePanels();
   ResumePlay();
@@ -95,12 +95,12 @@ void BoosterMode::OnDisable() {
 void TapBooster::OnEnable() {
   target = nullptr;
   startFrame_ = engine::Time::frameCount();
-  if (ControlAssistant::main) ControlAssistant::main->SetEnabled(false);
+  if (ControlAssistant::main()) ControlAssistant::main()->SetEnabled(false);
   StartRoutine(Act());
 }
 
 void TapBooster::OnDisable() {
-  if (ControlAssistant::main) ControlAssistant::main->SetEnabled(true);
+  if (ControlAssistant::main()) ControlAssistant::main()->SetEnabled(true);
   BoosterMode::OnDisable();
 }
 
@@ -118,6 +118,6 @@ void TapBooster::Update() {
     overUI = EventSystem::IsPointerOverUI(EventSystem::kMousePointer);
   }
   // The press that switched the mode on, and presses on the interface, are not taps on the board.
-  if (!tap || overUI || engine::Time::frameCount() == startFrame_ || !ControlAssistant::main) return;
-  target = ControlAssistant::main->GetCellFromTouch();
+  if (!tap || overUI || engine::Time::frameCount() == startFrame_ || !ControlAssistant::main()) return;
+  target = ControlAssistant::main()->GetCellFromTouch();
 }

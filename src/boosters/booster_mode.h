@@ -10,6 +10,7 @@
 #include "engine/object.h"
 #include "engine/ref.h"
 #include "engine/routine.h"
+#include "engine/world.h"
 
 class BoosterButton;
 class Cell;
@@ -19,7 +20,7 @@ class BoosterMode : public engine::Component {
   engine::Ref<BoosterButton> booster;
 
   // Some booster has chosen its target and is acting; its mode is not switched off then.
-  static bool AnyCommitted() { return committedCount_ > 0; }
+  static bool AnyCommitted() { return committedCount_() > 0; }
 
   void OnDisable() override;
 
@@ -42,7 +43,7 @@ class BoosterMode : public engine::Component {
 
  private:
   void Uncommit();
-  static inline int committedCount_ = 0;
+  static inline engine::PerWorld<int> committedCount_{0};
   bool committed_ = false;
   bool holdsPanels_ = false;
   bool pausedPlay_ = false;

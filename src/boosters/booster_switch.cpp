@@ -13,7 +13,7 @@
 namespace {
 // The normal swap again, while the swap input it belongs to is still there.
 void RestoreSwap() {
-  if (ControlAssistant::main) ControlAssistant::RestorePlayerSwap();
+  if (ControlAssistant::main()) ControlAssistant::RestorePlayerSwap();
 }
 }  // namespace
 
@@ -39,7 +39,7 @@ void BoosterSwitch::Record(Chip* chip, Side towards) {
   Chip* other = next ? next->GetChip() : nullptr;
   // A swap the board would refuse (a stone, a chip under a branch) is not the hand's to
   // make: it waits for another drag, and nothing is spent.
-  if (!other || !AnimationAssistant::main || !AnimationAssistant::main->Accepts(chip, other)) return;
+  if (!other || !AnimationAssistant::main() || !AnimationAssistant::main()->Accepts(chip, other)) return;
   first = chip;
   second = other;
   side = towards;
@@ -51,7 +51,7 @@ engine::Routine BoosterSwitch::Switch() {
   first = nullptr;
   second = nullptr;
   engine::Ref<BoosterSwitch> self(this);
-  ControlAssistant::swap = [self](Chip* chip, Side towards) {
+  ControlAssistant::swap() = [self](Chip* chip, Side towards) {
     if (BoosterSwitch* b = self.get()) b->Record(chip, towards);
   };
   co_await engine::Until{[this] { return first && second; }};
@@ -61,7 +61,7 @@ engine::Routine BoosterSwitch::Switch() {
   co_await engine::Seconds{kShowTime};
 
   PlayState* session = PlayState::Current();
-  AnimationAssistant* animation = AnimationAssistant::main;
+  AnimationAssistant* animation = AnimationAssistant::main();
   // Paid only for a swap the board still takes once the hand has shown it.
   if (session && animation && animation->Accepts(first.get(), second.get())) {
     Spend("hand");
@@ -70,7 +70,7 @@ engine::Routine BoosterSwitch::Switch() {
     const int moves = session->movesCount;
     const int swaps = session->swapEvent;
     animation->SwapTwoItem(first.get(), second.get(), true);
-    while ((AnimationAssistant::main && AnimationAssistant::main->swapping) ||
+    while ((AnimationAssistant::main() && AnimationAssistant::main()->swapping) ||
            (PlayState::Current() && PlayState::Current()->animate > 0))
       co_await engine::NextFrame{};
     if (PlayState* s = PlayState::Current()) {
@@ -79,6 +79,6 @@ engine::Routine BoosterSwitch::Switch() {
     }
   }
   while (AnimationPlaying(hand.get())) co_await engine::NextFrame{};
-  if (UIAssistant::main) UIAssistant::main->ShowPage("Field");
+  if (UIAssistant::main()) UIAssistant::main()->ShowPage("Field");
   End(hand.get());
 }

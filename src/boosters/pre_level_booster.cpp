@@ -16,20 +16,20 @@
 #include "services/content_assistant.h"
 #include "session/session_assistant.h"
 
-float PreLevelBooster::LimitShareLeft() { return SessionAssistant::main ? SessionAssistant::main->limits.GetResource() : 0; }
+float PreLevelBooster::LimitShareLeft() { return SessionAssistant::main() ? SessionAssistant::main()->limits.GetResource() : 0; }
 
 engine::Routine PreLevelBooster::PlacementWait() {
   co_await GameUtils::WaitFor([] { return PlayState::Current() && PlayState::Current()->CanIWait(); }, 0.3f);
 }
 
 void PreLevelBooster::Start() {
-  auto& bag = PreLevelBoosterButton::bag;
+  auto& bag = PreLevelBoosterButton::bag();
   if (auto it = std::ranges::find(bag, itemId_); it != bag.end()) bag.erase(it);
-  if (!ProfileAssistant::main || !ProfileAssistant::main->localProfile) {
+  if (!ProfileAssistant::main() || !ProfileAssistant::main()->localProfile) {
     engine::Log::Warning("Pre-level booster \"" + itemId_ + "\": no profile to take it from; nothing placed");
     return;
   }
-  UserProfile& profile = *ProfileAssistant::main->localProfile;
+  UserProfile& profile = *ProfileAssistant::main()->localProfile;
   const int count = profile[itemId_];
   if (count <= 0) {
     engine::Log::Warning("Pre-level booster \"" + itemId_ + "\": none left; nothing placed");
@@ -51,24 +51,24 @@ engine::Routine PreLevelBooster::Work() {
 
 engine::Routine PreLevelBoosterBombs::Place() {
   co_await PlacementWait();
-  if (FieldAssistant::main) FieldAssistant::main->AddPowerup("SimpleBomb");
+  if (FieldAssistant::main()) FieldAssistant::main()->AddPowerup("SimpleBomb");
   co_await PlacementWait();
   // The catalogue has a line bomb across and one down; either is the batch's line bomb.
-  if (FieldAssistant::main) FieldAssistant::main->AddPowerup(engine::Random::Range(0, 2) == 0 ? "CrossBombH" : "CrossBombV");
+  if (FieldAssistant::main()) FieldAssistant::main()->AddPowerup(engine::Random::Range(0, 2) == 0 ? "CrossBombH" : "CrossBombV");
 }
 
 engine::Routine PreLevelBoosterRainbow::Place() {
   co_await PlacementWait();
-  if (FieldAssistant::main) FieldAssistant::main->AddPowerup("RainbowHeart");
+  if (FieldAssistant::main()) FieldAssistant::main()->AddPowerup("RainbowHeart");
 }
 
 engine::Routine PreLevelBoosterLadybird::Place() {
   co_await PlacementWait();
-  if (!ContentAssistant::main) co_return;
+  if (!ContentAssistant::main()) co_return;
   const int colour = engine::Random::Range(0, 6);
   const float angle = engine::Random::Range(0.f, 360.f) * std::numbers::pi_v<float> / 180.f;
   const engine::Vec2 from{kLaunchRadius * engine::Cos(angle), kLaunchRadius * engine::Sin(angle)};
-  Chip* ladybird = ContentAssistant::main->GetItem<Chip>("Ladybird" + Chip::chipTypes[static_cast<size_t>(colour)], from);
+  Chip* ladybird = ContentAssistant::main()->GetItem<Chip>("Ladybird" + Chip::chipTypes[static_cast<size_t>(colour)], from);
   if (!ladybird) co_return;
   // Made before this board event, so it takes off at once.
   if (PlayState* s = PlayState::Current()) s->EventCounter();

@@ -24,15 +24,15 @@ void PreLevelBoosterButton::Awake() {
   SetEquipped(false);
 }
 
-void PreLevelBoosterButton::OnEnable() { SetEquipped(std::ranges::find(bag, boosterItemId) != bag.end()); }
+void PreLevelBoosterButton::OnEnable() { SetEquipped(std::ranges::find(bag(), boosterItemId) != bag().end()); }
 
 void PreLevelBoosterButton::SetEquipped(bool value) {
   if (value == equipped_) return;
   equipped_ = value;
   Show();
-  auto it = std::ranges::find(bag, boosterItemId);
-  if (value && it == bag.end()) bag.push_back(boosterItemId);
-  if (!value && it != bag.end()) bag.erase(it);
+  auto it = std::ranges::find(bag(), boosterItemId);
+  if (value && it == bag().end()) bag().push_back(boosterItemId);
+  if (!value && it != bag().end()) bag().erase(it);
 }
 
 void PreLevelBoosterButton::Show() {
@@ -45,16 +45,16 @@ void PreLevelBoosterButton::OnClick() {
     SetEquipped(!equipped_);
     return;
   }
-  BoosterButton::boosterSelectedId = boosterItemId;
-  if (UIAssistant::main) UIAssistant::main->ShowPage("Store");
+  BoosterButton::boosterSelectedId() = boosterItemId;
+  if (UIAssistant::main()) UIAssistant::main()->ShowPage("Store");
 }
 
 void PreLevelBoosterButton::Generate(engine::Object* parent) {
-  if (!ContentAssistant::main) return;
-  const std::vector<std::string> items = bag;  // each booster leaves the bag on its first frame
+  if (!ContentAssistant::main()) return;
+  const std::vector<std::string> items = bag();  // each booster leaves the bag on its first frame
   for (const std::string& id : items) {
     const char* name = TemplateOf(id);
     if (!*name) continue;
-    if (engine::Object* o = ContentAssistant::main->GetItem(name)) o->transform.SetParent(parent);
+    if (engine::Object* o = ContentAssistant::main()->GetItem(name)) o->transform.SetParent(parent);
   }
 }

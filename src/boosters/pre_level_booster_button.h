@@ -9,11 +9,12 @@
 #include "engine/object.h"
 #include "engine/ref.h"
 #include "engine/ui.h"
+#include "engine/world.h"
 
 class PreLevelBoosterButton : public engine::Component {
  public:
   // Item ids equipped for the next board, in the order they were equipped.
-  static inline std::vector<std::string> bag;
+  static inline engine::PerWorld<std::vector<std::string>> bag;
 
   std::string boosterItemId;
   engine::Ref<engine::Object> selected;    // shown while equipped

@@ -35,7 +35,7 @@ float TurnTowards(Side s) {
 }  // namespace
 
 void BoardDressing::Awake() {
-  BoardEvents::boardBuilt.Add(*this, [this] {
+  BoardEvents::boardBuilt().Add(*this, [this] {
     if (engine::RenderingEnabled()) Dress();
   });
 }
@@ -66,18 +66,18 @@ void BoardDressing::Mark(engine::Object& under, const std::string& sprite, Vec2 
 
 void BoardDressing::Dress() {
   markers_ = 0;
-  if (LevelProfile::main) {
-    FieldBackground::background = BackgroundOf(LevelProfile::main->level);
-    UIAssistant::onScreenResize.Invoke();
+  if (LevelProfile::main()) {
+    FieldBackground::background() = BackgroundOf(LevelProfile::main()->level);
+    UIAssistant::onScreenResize().Invoke();
   }
-  engine::Object* board = Cell::folder.get();
+  engine::Object* board = Cell::folder().get();
   if (!board) return;
   engine::Object& marks = engine::Scene::Create("Dressing");
   marks.transform.SetParent(board, false);
-  const float cell = FieldAssistant::main ? FieldAssistant::main->cellOffset : 0.7f;
+  const float cell = FieldAssistant::main() ? FieldAssistant::main()->cellOffset : 0.7f;
   const engine::Color arrow{1, 1, 1, 0.85f}, bar{1, 0.93f, 0.7f, 1};
   int pairs = 0;
-  for (const auto& entry : Cell::all) {
+  for (const auto& entry : Cell::all()) {
     const Cell* c = entry.second.get();
     if (!c) continue;
     const Vec2 at = c->transform().position();

@@ -22,7 +22,7 @@ using effects::Whiter;
 
 namespace {
 
-float CellSize() { return FieldAssistant::main ? FieldAssistant::main->cellOffset : 0.7f; }
+float CellSize() { return FieldAssistant::main() ? FieldAssistant::main()->cellOffset : 0.7f; }
 
 constexpr float kHintCycle = 0.8f;  // seconds: the length of the chips' Flashing clip
 // The hint may pulse for minutes on a still board: its halo, like the chips' bounce in their
@@ -35,13 +35,13 @@ constexpr float kHintLooks = 15;
 void BoardEffects::Awake() {
   if (!sparks) sparks = object().GetInChildren<engine::ParticleEmitter>(true);
   if (!glows) glows = object().GetInChildren<TweenSprites>(true);
-  BoardEvents::chipCleared.Add(*this, [this](Vec2 at, int colour) {
+  BoardEvents::chipCleared().Add(*this, [this](Vec2 at, int colour) {
     if (engine::RenderingEnabled()) Clear(at, colour);
   });
-  BoardEvents::blast.Add(*this, [this](const Blast& blast) {
+  BoardEvents::blast().Add(*this, [this](const Blast& blast) {
     if (engine::RenderingEnabled()) Explode(blast);
   });
-  BoardEvents::hinted.Add(*this, [this](const std::vector<engine::Ref<Chip>>& chips) {
+  BoardEvents::hinted().Add(*this, [this](const std::vector<engine::Ref<Chip>>& chips) {
     if (!engine::RenderingEnabled()) return;
     hinted_ = chips;
     hintPhase_ = kHintCycle;  // the first halo at once
@@ -131,7 +131,7 @@ void BoardEffects::Clear(Vec2 at, int colour) {
 
 float BoardEffects::ToEdge(Vec2 at, Vec2 direction) const {
   float far = 0;
-  for (const auto& entry : Cell::all)
+  for (const auto& entry : Cell::all())
     if (const Cell* c = entry.second.get())
       far = std::max(far, Vec2::Dot(c->transform().position() - at, direction));
   return far + CellSize() / 2;

@@ -21,7 +21,7 @@ namespace {
 constexpr float kFar = 1e4f;  // world units: the open sides of a clip
 constexpr float kSlowest = 3.5f;  // landings slower than this (a chip nudged along) do not squash
 
-float CellSize() { return FieldAssistant::main ? FieldAssistant::main->cellOffset : 0.7f; }
+float CellSize() { return FieldAssistant::main() ? FieldAssistant::main()->cellOffset : 0.7f; }
 
 // Everything on the board's side of the edge, `way` pointing into the board.
 Rect Inside(Vec2 edge, Vec2 way) {
@@ -40,10 +40,10 @@ float ChipLooks::SquashAt(float t) {
 }
 
 void ChipLooks::Awake() {
-  BoardEvents::chipLanded.Add(*this, [this](Chip& chip, float speed, Vec2 heading) {
+  BoardEvents::chipLanded().Add(*this, [this](Chip& chip, float speed, Vec2 heading) {
     if (engine::RenderingEnabled()) Land(chip, speed, heading);
   });
-  BoardEvents::chipEntering.Add(*this, [this](Chip& chip, const Cell& cell, Side from) {
+  BoardEvents::chipEntering().Add(*this, [this](Chip& chip, const Cell& cell, Side from) {
     if (!engine::RenderingEnabled()) return;
     const Vec2 out{static_cast<float>(GameUtils::SideOffsetX(from)), static_cast<float>(GameUtils::SideOffsetY(from))};
     Enter(chip, cell.transform().position() + out * (CellSize() / 2), -out);

@@ -25,7 +25,7 @@ constexpr float kChainEnds = 0.35f;  // seconds of a still board
 // Keeps a word's middle inside the board's columns, so a word at the edge is still whole.
 Vec2 OverTheBoard(Vec2 at) {
   float left = at.x, right = at.x;
-  for (const auto& entry : Cell::all)
+  for (const auto& entry : Cell::all())
     if (const Cell* c = entry.second.get()) {
       left = std::min(left, c->transform().position().x);
       right = std::max(right, c->transform().position().x);
@@ -50,10 +50,10 @@ std::string ComboWords::PieceWord(int powerId) {
 float ComboWords::Growth(int chain) { return 1 + 0.1f * static_cast<float>(std::clamp(chain - kFirstWordWave, 0, 5)); }
 
 void ComboWords::Awake() {
-  BoardEvents::matched.Add(*this, [this](int, Vec2 at) {
+  BoardEvents::matched().Add(*this, [this](int, Vec2 at) {
     if (engine::RenderingEnabled()) Wave(at);
   });
-  BoardEvents::pieceMade.Add(*this, [this](Vec2 at, int powerId, int colour) {
+  BoardEvents::pieceMade().Add(*this, [this](Vec2 at, int powerId, int colour) {
     if (!engine::RenderingEnabled()) return;
     const std::string text = PieceWord(powerId);
     if (text.empty()) return;
@@ -75,7 +75,7 @@ void ComboWords::Wave(Vec2 at) {
 
 void ComboWords::Show(const std::string& text, Vec2 at, engine::Color colour) {
   if (!word) return;
-  engine::Result<engine::Object*> made = engine::Templates::Instantiate(word.name, Cell::folder.get());
+  engine::Result<engine::Object*> made = engine::Templates::Instantiate(word.name, Cell::folder().get());
   if (!made) {
     engine::Log::Warning("ComboWords: " + made.error());
     word = {};  // once is enough

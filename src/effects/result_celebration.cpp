@@ -14,7 +14,7 @@
 #include "ui/star_type.h"
 
 int ResultCelebration::Earned() {
-  const LevelProfile* level = LevelProfile::main;
+  const LevelProfile* level = LevelProfile::main();
   const PlayState* session = PlayState::Current();
   if (!level || !session) return 0;
   int n = 0;
@@ -42,7 +42,7 @@ void ResultCelebration::OnEnable() {
   earned_ = std::min(Earned(), static_cast<int>(stars.size()));
   finalScore_ = PlayState::Current() ? PlayState::Current()->score : 0;
   popAt_.clear();
-  const LevelProfile* level = LevelProfile::main;
+  const LevelProfile* level = LevelProfile::main();
   for (int i = 0; i < earned_; ++i) {
     const float share = level && finalScore_ > 0
                             ? static_cast<float>(StarThreshold(*level, static_cast<StarType>(i))) / static_cast<float>(finalScore_)

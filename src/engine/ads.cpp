@@ -1,5 +1,7 @@
 #include "engine/ads.h"
 
+#include "engine/world.h"
+
 namespace engine {
 namespace {
 // No service: nothing ever loads, so callers keep their "not ready" path.
@@ -12,7 +14,7 @@ class NoAds final : public AdsSdk {
   void Hide(AdFormat) override {}
 };
 
-AdsSdk* g_current = nullptr;
+PerWorld<AdsSdk*> g_current{nullptr};
 }  // namespace
 
 const char* AdFormatName(AdFormat format) {
@@ -25,20 +27,20 @@ const char* AdFormatName(AdFormat format) {
 }
 
 AdsSdk& AdsSdk::Current() {
-  static NoAds none;
-  return g_current ? *g_current : none;
+  static PerWorld<NoAds> none;  // it holds the listeners of its events
+  return g_current() ? *g_current() : none();
 }
 
-void AdsSdk::SetCurrent(AdsSdk* sdk) { g_current = sdk; }
+void AdsSdk::SetCurrent(AdsSdk* sdk) { g_current() = sdk; }
 
 }  // namespace engine
 
 namespace engine {
 
-ScriptedAds::ScriptedAds() : previous_(g_current) { g_current = this; }
+ScriptedAds::ScriptedAds() : previous_(g_current()) { g_current() = this; }
 
 ScriptedAds::~ScriptedAds() {
-  if (g_current == this) g_current = previous_;
+  if (g_current() == this) g_current() = previous_;
 }
 
 void ScriptedAds::Record(const char* call, AdFormat format, const std::string& detail) const {

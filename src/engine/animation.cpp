@@ -10,6 +10,7 @@
 #include "engine/portable_math.h"
 #include "engine/runtime.h"
 #include "engine/time.h"
+#include "engine/world.h"
 
 namespace engine {
 namespace {
@@ -22,8 +23,8 @@ constexpr long kMostCyclesPerStep = 1000;
 
 // Handles, not pointers: a player removed mid-step (or by a scene clear) reads null.
 std::vector<Ref<Animation>>& Players() {
-  static std::vector<Ref<Animation>> players;
-  return players;
+  static PerWorld<std::vector<Ref<Animation>>> players;
+  return players();
 }
 
 }  // namespace

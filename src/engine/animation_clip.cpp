@@ -12,6 +12,7 @@
 #include "engine/math.h"
 #include "engine/object.h"
 #include "engine/resources.h"
+#include "engine/world.h"
 
 namespace engine {
 namespace {
@@ -195,8 +196,8 @@ AnimationClip Read(const Json& j, const std::string& fileName) {
 // Keyed by content root and name, so pointing the resources elsewhere loads afresh.
 // A null entry is a clip that failed, so its error is logged once.
 std::unordered_map<std::string, std::shared_ptr<const AnimationClip>>& Cache() {
-  static std::unordered_map<std::string, std::shared_ptr<const AnimationClip>> cache;
-  return cache;
+  static PerWorld<std::unordered_map<std::string, std::shared_ptr<const AnimationClip>>> cache;
+  return cache();
 }
 
 // "clips/pop.json" rather than the whole path: what an author looks for.

@@ -5,6 +5,7 @@
 #include "engine/component_registry.h"
 #include "engine/log.h"
 #include "engine/object.h"
+#include "engine/world.h"
 
 namespace engine {
 namespace {
@@ -17,22 +18,22 @@ class SilentBackend final : public AudioBackend {
   bool IsPlaying(int) const override { return false; }
 };
 
-AudioBackend* g_backend = nullptr;
-int g_nextSourceId = 1;
+PerWorld<AudioBackend*> g_backend{nullptr};
+PerWorld<int> g_nextSourceId{1};
 }  // namespace
 
 AudioBackend* AudioBackend::Set(AudioBackend* backend) {
-  AudioBackend* previous = g_backend;
-  g_backend = backend;
+  AudioBackend* previous = g_backend();
+  g_backend() = backend;
   return previous;
 }
 
 AudioBackend& AudioBackend::Get() {
   static SilentBackend silent;
-  return g_backend ? *g_backend : silent;
+  return g_backend() ? *g_backend() : silent;
 }
 
-AudioSource::AudioSource() : id_(g_nextSourceId++) {}
+AudioSource::AudioSource() : id_(g_nextSourceId()++) {}
 
 float AudioSource::EffectiveVolume() const { return mute ? 0.0f : std::clamp(volume, 0.0f, 1.0f); }
 

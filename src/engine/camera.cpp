@@ -4,12 +4,13 @@
 
 #include "engine/object.h"
 #include "engine/screen.h"
+#include "engine/world.h"
 
 namespace engine {
 namespace {
 std::vector<Camera*>& Cameras() {
-  static std::vector<Camera*> cameras;  // creation order
-  return cameras;
+  static PerWorld<std::vector<Camera*>> cameras; // creation order
+  return cameras();
 }
 }  // namespace
 

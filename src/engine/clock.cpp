@@ -3,9 +3,11 @@
 #include <chrono>
 #include <cmath>
 
+#include "engine/world.h"
+
 namespace engine {
 namespace {
-Clock* g_current = nullptr;
+PerWorld<Clock*> g_current{nullptr};
 
 SystemClock& TheSystemClock() {
   static SystemClock clock;
@@ -13,17 +15,18 @@ SystemClock& TheSystemClock() {
 }
 }  // namespace
 
+// The system clock is a static, gone after every world: it asks only a world still in use.
 Clock::~Clock() {
-  if (g_current == this) g_current = nullptr;
+  if (Clock** current = g_current.IfMade(); current && *current == this) *current = nullptr;
 }
 
 DateTime Clock::Now() const { return UtcNow().ToLocalTime(); }
 
 DateTime Clock::Today() const { return Now().Date(); }
 
-Clock& Clock::Current() { return g_current != nullptr ? *g_current : TheSystemClock(); }
+Clock& Clock::Current() { return g_current() != nullptr ? *g_current() : TheSystemClock(); }
 
-void Clock::Set(Clock* clock) { g_current = clock; }
+void Clock::Set(Clock* clock) { g_current() = clock; }
 
 DateTime SystemClock::UtcNow() const {
   using Ticks = std::chrono::duration<int64_t, std::ratio<1, 10'000'000>>;

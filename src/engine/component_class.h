@@ -3,11 +3,13 @@
 // names on every miss. Each concrete component type gets one ComponentClass; the answer for
 // a (concrete type, asked type) pair is worked out once, by dynamic_cast on the first
 // component asked, and kept as the offset of the asked base within the concrete object, which
-// is the same for every object of that concrete type.
+// is the same for every object of that concrete type. Worlds on several threads share the
+// answers: each is one atomic word, and every thread that works one out finds the same.
+#include <array>
+#include <atomic>
 #include <cstdint>
 #include <cstddef>
 #include <type_traits>
-#include <vector>
 
 namespace engine {
 
@@ -29,13 +31,14 @@ class ComponentClass {
   // `c` is a component of this class.
   template <class T> T* Cast(Component* c) const {
     const uint32_t id = AskedId<T>();
-    if (id >= offsets_.size() || offsets_[id] == kUnknown) Learn(id, c, dynamic_cast<T*>(c));
-    const int32_t offset = offsets_[id];
+    if (id >= kMostAsked) return dynamic_cast<T*>(c);
+    int32_t offset = offsets_[id].load(std::memory_order_relaxed);
+    if (offset == kUnknown) offset = Learn(id, c, dynamic_cast<T*>(c));
     return offset == kNotOne ? nullptr : reinterpret_cast<T*>(reinterpret_cast<char*>(c) + offset);
   }
 
  private:
-  explicit ComponentClass(uint8_t callbacks) : callbacks_(callbacks) {}
+  explicit ComponentClass(uint8_t callbacks);
   // A type that does not declare the function names Component's own through &T::F.
   template <class T> static constexpr uint8_t CallbacksOf() {
     using Base = void (Component::*)();
@@ -46,15 +49,16 @@ class ComponentClass {
   }
   static constexpr int32_t kUnknown = INT32_MIN;
   static constexpr int32_t kNotOne = INT32_MIN + 1;
+  static constexpr uint32_t kMostAsked = 256;  // asked types past this are cast every time
   static uint32_t NextAskedId();
   template <class T> static uint32_t AskedId() {
     static const uint32_t kId = NextAskedId();
     return kId;
   }
-  void Learn(uint32_t id, const Component* c, const void* asked) const;
+  int32_t Learn(uint32_t id, const Component* c, const void* asked) const;
 
   const uint8_t callbacks_;
-  mutable std::vector<int32_t> offsets_;  // by asked type's id
+  mutable std::array<std::atomic<int32_t>, kMostAsked> offsets_;  // by asked type's id
 };
 
 }  // namespace engine

@@ -1,10 +1,12 @@
 #include "engine/draw_list.h"
 
+#include "engine/world.h"
+
 namespace engine {
 
 DrawList& DrawList::Current() {
-  static DrawList list;
-  return list;
+  static PerWorld<DrawList> list;
+  return list();
 }
 
 }  // namespace engine

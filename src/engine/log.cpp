@@ -3,10 +3,12 @@
 #include <cstdio>
 #include <mutex>
 
+#include "engine/world.h"
+
 namespace engine {
 namespace {
-Log::Capture* g_capture = nullptr;
-std::function<void(const std::string&)> g_sink;
+PerWorld<Log::Capture*> g_capture{nullptr};
+PerWorld<std::function<void(const std::string&)>> g_sink;
 LogLevel g_consoleLevel = LogLevel::Info;
 
 // The file's own name: the build's folders say nothing and differ between machines.
@@ -42,10 +44,10 @@ void Log::Write(LogLevel level, std::string_view text, SourcePlace where) {
   static std::mutex writing;
   const std::lock_guard<std::mutex> lock(writing);
   Entry entry{level, std::string(text), where};
-  if (g_sink) g_sink(entry.text);
-  if (g_capture) {
-    g_capture->lines_.push_back(entry.text);
-    g_capture->entries_.push_back(std::move(entry));
+  if (g_sink()) g_sink()(entry.text);
+  if (g_capture()) {
+    g_capture()->lines_.push_back(entry.text);
+    g_capture()->entries_.push_back(std::move(entry));
     return;
   }
   if (level >= g_consoleLevel) std::fprintf(stderr, "%s\n", ConsoleLine(entry).c_str());
@@ -53,10 +55,10 @@ void Log::Write(LogLevel level, std::string_view text, SourcePlace where) {
 
 void Log::SetConsoleLevel(LogLevel lowest) { g_consoleLevel = lowest; }
 
-void Log::SetSink(std::function<void(const std::string&)> sink) { g_sink = std::move(sink); }
+void Log::SetSink(std::function<void(const std::string&)> sink) { g_sink() = std::move(sink); }
 
-Log::Capture::Capture() : previous_(g_capture) { g_capture = this; }
-Log::Capture::~Capture() { g_capture = previous_; }
+Log::Capture::Capture() : previous_(g_capture()) { g_capture() = this; }
+Log::Capture::~Capture() { g_capture() = previous_; }
 
 bool Log::Capture::Contains(std::string_view part) const {
   for (const auto& l : lines_)

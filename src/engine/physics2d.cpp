@@ -3,14 +3,15 @@
 #include <algorithm>
 
 #include "engine/object.h"
+#include "engine/world.h"
 
 namespace engine {
 namespace {
 std::vector<Collider2D*>& Colliders() {
-  static std::vector<Collider2D*> colliders;  // creation order
-  return colliders;
+  static PerWorld<std::vector<Collider2D*>> colliders; // creation order
+  return colliders();
 }
-long g_nextSerial = 0;
+PerWorld<long> g_nextSerial{0};
 
 bool Queryable(const Collider2D& c) { return c.isActiveAndEnabled(); }
 
@@ -36,7 +37,7 @@ bool Slab(float origin, float dir, float half, float& tmin, float& tmax) {
 }
 }  // namespace
 
-Collider2D::Collider2D() : serial_(g_nextSerial++) { Colliders().push_back(this); }
+Collider2D::Collider2D() : serial_(g_nextSerial()++) { Colliders().push_back(this); }
 
 Collider2D::~Collider2D() { std::erase(Colliders(), this); }
 

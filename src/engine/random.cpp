@@ -1,5 +1,7 @@
 #include "engine/random.h"
 
+#include "engine/world.h"
+
 namespace engine {
 namespace {
 
@@ -13,8 +15,8 @@ uint64_t SplitMix(uint64_t& x) {
 }
 
 RandomGenerator& Game() {
-  static RandomGenerator game;
-  return game;
+  static PerWorld<RandomGenerator> game;
+  return game();
 }
 
 }  // namespace
@@ -66,8 +68,8 @@ Random::State Random::GetState() { return Game().state; }
 void Random::SetState(const State& state) { Game().state = state; }
 
 RandomGenerator& EffectsRandom() {
-  static RandomGenerator effects(0x65666665637473ull);
-  return effects;
+  static PerWorld<RandomGenerator> effects{RandomGenerator(0x65666665637473ull)};
+  return effects();
 }
 
 }  // namespace engine

@@ -3,41 +3,34 @@
 #include <cstddef>
 
 namespace engine {
-namespace {
-std::vector<uint32_t>& FreeList() {
-  static std::vector<uint32_t> list;
-  return list;
-}
-size_t g_live = 0;
-}  // namespace
 
 Handle HandleTable::Add(Live* target) {
-  auto& e = entries();
-  auto& free = FreeList();
+  HandleEntries& h = World::Current().handles();
   uint32_t index;
-  if (!free.empty()) {
-    index = free.back();
-    free.pop_back();
+  if (!h.free.empty()) {
+    index = h.free.back();
+    h.free.pop_back();
   } else {
-    index = static_cast<uint32_t>(e.size());
-    e.emplace_back();
+    index = static_cast<uint32_t>(h.table.size());
+    h.table.emplace_back();
   }
-  e[index].target = target;
-  target->handle_ = {index, e[index].generation};
-  ++g_live;
+  h.table[index].target = target;
+  target->handle_ = {index, h.table[index].generation};
+  ++h.live;
   return target->handle_;
 }
 
 void HandleTable::Remove(Live* target) {
-  Handle h = target->handle_;
-  auto& e = entries();
-  if (h.index == 0 || h.index >= e.size() || e[h.index].generation != h.generation) return;
-  e[h.index].target = nullptr;
-  if (++e[h.index].generation == 0) e[h.index].generation = 1;
-  FreeList().push_back(h.index);
-  --g_live;
+  Handle at = target->handle_;
+  HandleEntries& h = World::Current().handles();
+  auto& e = h.table;
+  if (at.index == 0 || at.index >= e.size() || e[at.index].generation != at.generation) return;
+  e[at.index].target = nullptr;
+  if (++e[at.index].generation == 0) e[at.index].generation = 1;
+  h.free.push_back(at.index);
+  --h.live;
 }
 
-size_t HandleTable::LiveCount() { return g_live; }
+size_t HandleTable::LiveCount() { return World::Current().handles().live; }
 
 }  // namespace engine

@@ -1,11 +1,13 @@
 #pragma once
-// Handles instead of pointers: a Ref is {index, generation} into one table. Removing an
+// Handles instead of pointers: a Ref is {index, generation} into its world's table. Removing an
 // object bumps its slot's generation, so every old handle reads null from then on.
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
 #include <vector>
+
+#include "engine/world.h"
 
 namespace engine {
 
@@ -33,26 +35,14 @@ class HandleTable {
  public:
   static Handle Add(Live* target);
   static void Remove(Live* target);  // the handle reads null from now on
+  // Resolve runs for nearly every handle read of a frame, so the table is reached inline.
   static Live* Resolve(Handle h) {
-    const auto& e = table_;
+    const auto& e = World::Current().handles().table;
     if (h.index == 0 || h.index >= e.size()) return nullptr;
-    const Entry& entry = e[h.index];
+    const auto& entry = e[h.index];
     return entry.generation == h.generation ? entry.target : nullptr;
   }
   static size_t LiveCount();
-
- private:
-  struct Entry {
-    Live* target = nullptr;
-    uint32_t generation = 1;
-  };
-  // Resolve runs for nearly every handle read of a frame, so the table is reached inline.
-  // Slot 0 is the null handle.
-  static std::vector<Entry>& entries() {
-    if (table_.empty()) table_.emplace_back();
-    return table_;
-  }
-  static inline std::vector<Entry> table_;
 };
 
 template <class T>

@@ -17,10 +17,11 @@
 #include "engine/ui_canvas.h"
 #include "engine/ui_graphic.h"
 #include "engine/ui_walk.h"
+#include "engine/world.h"
 
 namespace engine {
 namespace {
-bool g_rendering = true;
+PerWorld<bool> g_rendering{true};
 
 // A world canvas takes its place in the world's draw order like a renderer.
 struct WorldEntry {
@@ -96,15 +97,15 @@ void RenderFrame(DrawList& out) {
     if (!behind(c)) WalkCanvas(*c, draw);
 }
 
-void SetRenderingEnabled(bool enabled) { g_rendering = enabled; }
-bool RenderingEnabled() { return g_rendering; }
+void SetRenderingEnabled(bool enabled) { g_rendering() = enabled; }
+bool RenderingEnabled() { return g_rendering(); }
 
 void RegisterDrawing() {
   static bool done = false;
   if (done) return;
   done = true;
   Runtime::AddHook(Runtime::Phase::Render, [] {
-    if (!g_rendering) return;
+    if (!g_rendering()) return;
     Shake::Step(Time::unscaledDeltaTime());
     RenderFrame(DrawList::Current());
   });

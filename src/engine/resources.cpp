@@ -11,6 +11,7 @@
 
 #include "engine/log.h"
 #include "engine/templates.h"
+#include "engine/world.h"
 
 #ifndef CHIPFALL_CONTENT_DIR
 #define CHIPFALL_CONTENT_DIR "content"
@@ -31,13 +32,13 @@ struct Index {
 };
 
 std::string& Root() {
-  static std::string root = CHIPFALL_CONTENT_DIR;
-  return root;
+  static PerWorld<std::string> root{CHIPFALL_CONTENT_DIR};
+  return root();
 }
 
 Index& State() {
-  static Index index;
-  return index;
+  static PerWorld<Index> index;
+  return index();
 }
 
 struct Folder {

@@ -9,6 +9,7 @@
 #include "engine/log.h"
 #include "engine/object.h"
 #include "engine/time.h"
+#include "engine/world.h"
 
 namespace engine {
 
@@ -25,11 +26,11 @@ struct RoutineEntry {
 };
 
 namespace {
-std::vector<std::unique_ptr<RoutineEntry>> g_entries;
-uint64_t g_nextId = 1;
+PerWorld<std::vector<std::unique_ptr<RoutineEntry>>> g_entries;
+PerWorld<uint64_t> g_nextId{1};
 // Entries ended or stopped since the list was last compacted: most frames end none, and
 // then the walk does not go over the list a second time.
-size_t g_ended = 0;
+PerWorld<size_t> g_ended{0};
 
 std::string OwnerName(const RoutineEntry& e) {
   Component* c = e.owner.get();
@@ -39,13 +40,13 @@ std::string OwnerName(const RoutineEntry& e) {
 void Finish(RoutineEntry& e) {
   if (e.finished) return;
   e.finished = true;
-  ++g_ended;
+  ++g_ended();
   if (e.top) e.top.destroy();
   e.top = e.leaf = {};
 }
 
 void MarkStopped(RoutineEntry& e) {
-  if (!e.stopped) ++g_ended;
+  if (!e.stopped) ++g_ended();
   e.stopped = true;
 }
 
@@ -90,24 +91,24 @@ void Step(RoutineEntry& e) {
 // (RemoveDeadOwners), so the walk does not look at owners at all.
 void Walk(bool endOfFrame) {
   const long frame = Time::frameCount();
-  size_t count = g_entries.size();  // routines started during the walk wait for the next one
+  size_t count = g_entries().size();  // routines started during the walk wait for the next one
   for (size_t i = 0; i < count; ++i) {
-    RoutineEntry& e = *g_entries[i];
+    RoutineEntry& e = *g_entries()[i];
     if (e.finished || e.stopped) continue;
     if (Ready(e.wait, endOfFrame, frame)) Step(e);
   }
-  if (g_ended == 0) return;
-  std::erase_if(g_entries, [](const auto& e) {
+  if (g_ended() == 0) return;
+  std::erase_if(g_entries(), [](const auto& e) {
     if (e->stopped && !e->running) Finish(*e);
     return e->finished;
   });
-  g_ended = 0;
-  for (const auto& e : g_entries)
-    if (e->stopped) ++g_ended;  // still running: it ends when it next suspends
+  g_ended() = 0;
+  for (const auto& e : g_entries())
+    if (e->stopped) ++g_ended();  // still running: it ends when it next suspends
 }
 
 RoutineEntry* Find(uint64_t id) {
-  for (auto& e : g_entries)
+  for (auto& e : g_entries())
     if (e->id == id) return e.get();
   return nullptr;
 }
@@ -181,20 +182,20 @@ RoutineHandle Scheduler::Start(Component* owner, Routine routine) {
     return {};
   }
   auto entry = std::make_unique<RoutineEntry>();
-  entry->id = g_nextId++;
+  entry->id = g_nextId()++;
   entry->owner = owner;
   entry->ownerKey = owner;
   entry->top = entry->leaf = routine.release();
   entry->top.promise().entry = entry.get();
   RoutineEntry& e = *entry;
-  g_entries.push_back(std::move(entry));
+  g_entries().push_back(std::move(entry));
   uint64_t id = e.id;
   Step(e);  // runs up to its first wait right away
   return RoutineHandle(id);
 }
 
 void Scheduler::StopAll(const Component* owner) {
-  for (auto& e : g_entries)
+  for (auto& e : g_entries())
     if (e->ownerKey == owner && !e->finished) {
       MarkStopped(*e);
       if (!e->running) Finish(*e);
@@ -217,7 +218,7 @@ void Scheduler::ResumeFrame() { Walk(false); }
 void Scheduler::ResumeEndOfFrame() { Walk(true); }
 
 void Scheduler::RemoveDeadOwners() {
-  for (auto& e : g_entries) {
+  for (auto& e : g_entries()) {
     Component* c = e->owner.get();
     if (!c || !c->object().activeInHierarchy()) {
       MarkStopped(*e);
@@ -227,13 +228,13 @@ void Scheduler::RemoveDeadOwners() {
 }
 
 void Scheduler::Clear() {
-  for (auto& e : g_entries) Finish(*e);
-  g_entries.clear();
-  g_ended = 0;
+  for (auto& e : g_entries()) Finish(*e);
+  g_entries().clear();
+  g_ended() = 0;
 }
 
 size_t Scheduler::Count() {
-  return static_cast<size_t>(std::count_if(g_entries.begin(), g_entries.end(),
+  return static_cast<size_t>(std::count_if(g_entries().begin(), g_entries().end(),
                                            [](const auto& e) { return !e->finished && !e->stopped; }));
 }
 

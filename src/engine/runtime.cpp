@@ -8,11 +8,12 @@
 #include "engine/scene.h"
 #include "engine/screen.h"
 #include "engine/time.h"
+#include "engine/world.h"
 
 namespace engine {
 namespace {
 std::array<std::vector<std::function<void()>>, 3> g_hooks;
-double g_fixedAccumulator = 0;
+PerWorld<double> g_fixedAccumulator{0};
 
 void Run(Runtime::Phase phase) {
   for (auto& hook : g_hooks[static_cast<size_t>(phase)]) hook();
@@ -26,10 +27,10 @@ void Runtime::AddHook(Phase phase, std::function<void()> hook) {
 void Runtime::Frame(float dt) {
   Time::BeginFrame(dt);
   Run(Phase::Input);
-  g_fixedAccumulator += Time::deltaTime();
+  g_fixedAccumulator() += Time::deltaTime();
   // A small epsilon keeps 1/60 s frames from drifting a step late through float error.
-  while (g_fixedAccumulator + 1e-7 >= Time::fixedDeltaTime) {
-    g_fixedAccumulator -= Time::fixedDeltaTime;
+  while (g_fixedAccumulator() + 1e-7 >= Time::fixedDeltaTime) {
+    g_fixedAccumulator() -= Time::fixedDeltaTime;
     Scene::FixedUpdate();
   }
   Scene::Update();
@@ -48,7 +49,7 @@ void Runtime::Shutdown() {
   Time::Reset();
   Input::Reset();
   Screen::Reset();
-  g_fixedAccumulator = 0;
+  g_fixedAccumulator() = 0;
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 
 #include "engine/log.h"
 #include "engine/routine.h"
+#include "engine/world.h"
 
 namespace engine {
 namespace {
@@ -33,16 +34,24 @@ struct SceneState {
   uint32_t layout = 0;  // bumped whenever the component slots are compacted
   std::vector<Handle> removals;            // objects
   std::vector<Handle> componentRemovals;   // single components
-  std::vector<Scene::Builder> builders;
-  std::vector<std::function<void()>> unloadHooks;
   std::string activeName;
   std::string pendingLoad;
   bool loadPending = false;
 };
 
+// Builders and unload hooks are registered once at start and shared by every world.
+struct SceneHooks {
+  std::vector<Scene::Builder> builders;
+  std::vector<std::function<void()>> unloadHooks;
+};
+SceneHooks& Hooks() {
+  static SceneHooks hooks;
+  return hooks;
+}
+
 SceneState& S() {
-  static SceneState state;
-  return state;
+  static PerWorld<SceneState> state;
+  return state();
 }
 
 void CollectSubtree(Object& o, std::vector<Object*>& out) {
@@ -322,21 +331,20 @@ void Walk(uint8_t callback, F call, Unstarted unstarted = nullptr) {
   const size_t count = list.size();
   for (size_t k = 0; k < count && s.layout == layout; ++k) {
     const SceneState::Entry& e = s.components[list[k]];
-    if (e.live && e.component) call(*e.component, list[k]);
+    if (e.live && e.component) call(s, *e.component, list[k]);
   }
 }
 }  // namespace
 
 void Scene::FixedUpdate() {
-  Walk(kFixedUpdate, [](Component& c, uint32_t slot) {
-    if (c.started_ && !(S().components[slot].skip & kFixedUpdate)) c.FixedUpdate();
+  Walk(kFixedUpdate, [](SceneState& s, Component& c, uint32_t slot) {
+    if (c.started_ && !(s.components[slot].skip & kFixedUpdate)) c.FixedUpdate();
   });
 }
 
 void Scene::Update() {
   // Start runs before a component's first Update even when its type has no Update.
-  Walk(kUpdate, [](Component& c, uint32_t slot) {
-    auto& s = S();
+  Walk(kUpdate, [](SceneState& s, Component& c, uint32_t slot) {
     if (!c.started_) {
       c.started_ = true;
       c.Start();
@@ -349,8 +357,8 @@ void Scene::Update() {
 }
 
 void Scene::LateUpdate() {
-  Walk(kLateUpdate, [](Component& c, uint32_t slot) {
-    if (c.started_ && !(S().components[slot].skip & kLateUpdate)) c.LateUpdate();
+  Walk(kLateUpdate, [](SceneState& s, Component& c, uint32_t slot) {
+    if (c.started_ && !(s.components[slot].skip & kLateUpdate)) c.LateUpdate();
   });
 }
 
@@ -363,8 +371,8 @@ void Scene::Load(std::string name) {
 }
 
 const std::string& Scene::activeName() { return S().activeName; }
-void Scene::AddBuilder(Builder builder) { S().builders.push_back(std::move(builder)); }
-void Scene::OnUnload(std::function<void()> clear) { S().unloadHooks.push_back(std::move(clear)); }
+void Scene::AddBuilder(Builder builder) { Hooks().builders.push_back(std::move(builder)); }
+void Scene::OnUnload(std::function<void()> clear) { Hooks().unloadHooks.push_back(std::move(clear)); }
 
 void Scene::ApplyPendingLoad() {
   auto& s = S();
@@ -378,9 +386,9 @@ bool Scene::LoadNow(const std::string& name) {
   for (Object* root : std::vector<Object*>(roots()))
     if (root && !root->dontDestroyOnLoad) Destroy(root);
   FlushRemovals();
-  for (auto& hook : s.unloadHooks) hook();
+  for (auto& hook : Hooks().unloadHooks) hook();
   s.activeName = name;
-  for (auto& build : s.builders) {
+  for (auto& build : Hooks().builders) {
     Built result = build(name);
     if (result != Built::NotMine) return result == Built::Done;
   }
@@ -393,7 +401,7 @@ void Scene::Clear() {
   for (Object* root : std::vector<Object*>(roots()))
     if (root) Destroy(root);
   FlushRemovals();
-  for (auto& hook : s.unloadHooks) hook();
+  for (auto& hook : Hooks().unloadHooks) hook();
   s.activeName.clear();
   s.loadPending = false;
 }

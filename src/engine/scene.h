@@ -1,7 +1,7 @@
 #pragma once
-// The one scene: owns every object, walks their components each frame and applies
+// The world's scene: owns every object, walks their components each frame and applies
 // removals at the end of the frame. Loading a scene by name replaces the objects that were
-// not marked to survive, and clears the static registries that asked to be cleared.
+// not marked to survive, and clears the registries that asked to be cleared.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -37,7 +37,7 @@ class Scene {
   // logs why and answers Failed.
   using Builder = std::function<Built(const std::string& name)>;
   static void AddBuilder(Builder builder);
-  // Called on every unload; static registries of components register their clearing here.
+  // Called on every unload; registries of components register their clearing here.
   static void OnUnload(std::function<void()> clear);
 
   // Frame loop side.

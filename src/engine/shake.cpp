@@ -4,6 +4,7 @@
 
 #include "engine/portable_math.h"
 #include "engine/random.h"
+#include "engine/world.h"
 
 namespace engine {
 namespace {
@@ -15,8 +16,8 @@ struct State {
 };
 
 State& Now() {
-  static State state;
-  return state;
+  static PerWorld<State> state;
+  return state();
 }
 
 constexpr float kCyclesPerSecond = 22;

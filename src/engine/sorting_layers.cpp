@@ -6,12 +6,13 @@
 
 #include "engine/json.h"
 #include "engine/log.h"
+#include "engine/world.h"
 
 namespace engine {
 namespace {
 std::vector<std::string>& Layers() {
-  static std::vector<std::string> layers{"Default"};
-  return layers;
+  static PerWorld<std::vector<std::string>> layers{std::vector<std::string>{"Default"}};
+  return layers();
 }
 }  // namespace
 
@@ -51,8 +52,8 @@ int SortingLayers::IndexOf(std::string_view name) {
   const auto& layers = Layers();
   for (size_t i = 0; i < layers.size(); ++i)
     if (layers[i] == name) return static_cast<int>(i);
-  static std::set<std::string, std::less<>> reported;
-  if (reported.insert(std::string(name)).second)
+  static PerWorld<std::set<std::string, std::less<>>> reported;
+  if (reported().insert(std::string(name)).second)
     Log::Warning("Unknown sorting layer " + std::string(name) + ", drawing it as Default");
   return 0;
 }

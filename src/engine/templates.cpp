@@ -9,6 +9,7 @@
 #include "engine/log.h"
 #include "engine/resources.h"
 #include "engine/scene.h"
+#include "engine/world.h"
 
 namespace engine {
 
@@ -109,8 +110,8 @@ struct Cache {
   std::map<std::string, TemplatePtr, std::less<>> scenes;
 };
 Cache& Cached() {
-  static Cache cache;
-  return cache;
+  static PerWorld<Cache> cache;
+  return cache();
 }
 
 Result<TemplatePtr> LoadNamed(std::string_view name, std::vector<std::string>& chain);

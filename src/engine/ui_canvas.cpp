@@ -9,13 +9,14 @@
 #include "engine/resources.h"
 #include "engine/screen.h"
 #include "engine/ui_rect.h"
+#include "engine/world.h"
 #include "engine/world_renderer.h"
 
 namespace engine {
 namespace {
 std::vector<Canvas*>& Registry() {
-  static std::vector<Canvas*> canvases;  // creation order
-  return canvases;
+  static PerWorld<std::vector<Canvas*>> canvases; // creation order
+  return canvases();
 }
 
 Vec2 ScreenSize() { return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())}; }

@@ -7,12 +7,13 @@
 #include "engine/ui_graphic.h"
 #include "engine/ui_selectable.h"
 #include "engine/ui_walk.h"
+#include "engine/world.h"
 
 namespace engine {
 namespace {
 std::map<int, Ref<Selectable>>& Pressed() {
-  static std::map<int, Ref<Selectable>> pressed;  // pointer id -> control pressed
-  return pressed;
+  static PerWorld<std::map<int, Ref<Selectable>>> pressed; // pointer id -> control pressed
+  return pressed();
 }
 
 // The nearest enabled control at or above the graphic: a label on a button presses it.

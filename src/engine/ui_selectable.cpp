@@ -24,7 +24,7 @@ void Button::Press() {
 }
 
 void Button::OnPointerClick() {
-  if (isActiveAndEnabled() && IsInteractable()) onAnyPress.Invoke();
+  if (isActiveAndEnabled() && IsInteractable()) onAnyPress().Invoke();
   Press();
 }
 

@@ -6,6 +6,7 @@
 #include "engine/messages.h"
 #include "engine/ref.h"
 #include "engine/ui_graphic.h"
+#include "engine/world.h"
 
 namespace engine {
 
@@ -28,7 +29,7 @@ class Button : public Selectable {
   Notification<> onClick;
   // Raised when a pointer clicks any button that takes the click, before its listeners (the
   // interface's click sound); a press from code (a script, a tool) raises it not.
-  static inline Notification<> onAnyPress;
+  static inline PerWorld<Notification<>> onAnyPress;
 
   // Runs the click listeners as a click would: only when active and interactable.
   void Press();

@@ -5,10 +5,11 @@
 #include <cctype>
 
 #include "engine/log.h"
+#include "engine/world.h"
 
 namespace engine {
 namespace {
-Application::UrlHandler g_handler;
+PerWorld<Application::UrlHandler> g_handler;
 
 constexpr std::array<std::string_view, 4> kAllowedSchemes = {"http", "https", "market", "itms-apps"};
 
@@ -48,10 +49,10 @@ bool Application::OpenURL(std::string_view url) {
     Log::Warning("OpenURL refused \"" + Printable(url) + "\": only http, https, market and itms-apps links open");
     return false;
   }
-  if (g_handler) g_handler(std::string(url));
+  if (g_handler()) g_handler()(std::string(url));
   return true;
 }
 
-void Application::SetUrlHandler(UrlHandler handler) { g_handler = std::move(handler); }
+void Application::SetUrlHandler(UrlHandler handler) { g_handler() = std::move(handler); }
 
 }  // namespace engine

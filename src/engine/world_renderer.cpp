@@ -5,14 +5,15 @@
 
 #include "engine/camera.h"
 #include "engine/portable_math.h"
+#include "engine/world.h"
 
 namespace engine {
 namespace {
 std::vector<WorldRenderer*>& Registry() {
-  static std::vector<WorldRenderer*> renderers;
-  return renderers;
+  static PerWorld<std::vector<WorldRenderer*>> renderers;
+  return renderers();
 }
-uint64_t g_nextCreationIndex = 0;
+PerWorld<uint64_t> g_nextCreationIndex{0};
 }  // namespace
 
 Vec2 WorldView::ToScreen(Vec2 world) const {
@@ -28,7 +29,7 @@ bool WorldView::Visible(Vec2 center, Vec2 size, float degrees) const {
          center.y + hh >= screen.y && center.y - hh <= screen.y + screen.height;
 }
 
-uint64_t WorldRenderer::NextCreationIndex() { return g_nextCreationIndex++; }
+uint64_t WorldRenderer::NextCreationIndex() { return g_nextCreationIndex()++; }
 
 WorldRenderer::WorldRenderer() : creationIndex_(NextCreationIndex()), slot_(Registry().size()) {
   Registry().push_back(this);

@@ -4,6 +4,7 @@
 
 #include "engine/object.h"
 #include "engine/random.h"
+#include "engine/world.h"
 #include "engine/scene.h"
 #include "engine/time.h"
 #include "engine/ui_rect.h"
@@ -16,17 +17,12 @@ namespace {
 // game's seeded draws give (the same seed still builds the same boards).
 template <class F>
 auto DecorationDraw(F draw) {
-  static Random::State own = [] {
-    const Random::State game = Random::GetState();
-    Random::Seed(0x636c6f7564ULL);
-    const Random::State made = Random::GetState();
-    Random::SetState(game);
-    return made;
-  }();
+  // Each world keeps its own, started from the same seed.
+  static engine::PerWorld<Random::State> own{engine::RandomGenerator(0x636c6f7564ULL).state};
   const Random::State game = Random::GetState();
-  Random::SetState(own);
+  Random::SetState(own());
   auto value = draw();
-  own = Random::GetState();
+  own() = Random::GetState();
   Random::SetState(game);
   return value;
 }

@@ -5,7 +5,7 @@
 #include "profile/profile_assistant.h"
 
 int LevelButton::CurrentLevel() {
-  ProfileAssistant* p = ProfileAssistant::main;
+  ProfileAssistant* p = ProfileAssistant::main();
   return p && p->localProfile ? p->localProfile->currentLevel : 1;
 }
 

@@ -36,16 +36,16 @@ int LevelMap::Reach(int currentLevel, int authoredPages) {
 }
 
 void LevelMap::Awake() {
-  main = this;
-  profile = ProfileAssistant::main;
-  UIAssistant::onScreenResize.Add(*this, [this] {
+  main() = this;
+  profile = ProfileAssistant::main();
+  UIAssistant::onScreenResize().Add(*this, [this] {
     UpdateMapParameters();
     if (shown_) Move({});  // the ends of the map hold at the new screen height
   });
   UpdateMapParameters();
   spawnOffset *= std::max(ScreenW(), ScreenH());
   CountTemplateLevels();
-  UIAssistant::onShowPage.Add(*this, [this](const std::string& page) {
+  UIAssistant::onShowPage().Add(*this, [this](const std::string& page) {
     if (page == "LevelList") UpdateMap();
   });
   // Hidden until its panel shows: the map camera must not take over the board's view. It is
@@ -56,7 +56,7 @@ void LevelMap::Awake() {
 }
 
 void LevelMap::OnDestroy() {
-  if (main == this) main = nullptr;
+  if (main() == this) main() = nullptr;
 }
 
 void LevelMap::CountTemplateLevels() {
@@ -81,7 +81,7 @@ void LevelMap::CountTemplateLevels() {
 }
 
 int LevelMap::PagesWithLevels() const {
-  const int last = Level::all.empty() ? 0 : Level::all.rbegin()->first;
+  const int last = Level::all().empty() ? 0 : Level::all().rbegin()->first;
   int pages = 0;
   while (pages < static_cast<int>(locationLevelNumber.size()) && locationLevelNumber[static_cast<size_t>(pages)] < last)
     ++pages;
@@ -97,14 +97,14 @@ void LevelMap::UpdateMapParameters() {
 }
 
 int LevelMap::CurrentLevel() const {
-  ProfileAssistant* p = ProfileAssistant::main;
+  ProfileAssistant* p = ProfileAssistant::main();
   return p && p->localProfile ? p->localProfile->currentLevel : 1;
 }
 
 bool LevelMap::PanelVisible() {
   if (panel.empty()) return true;
   if (!panel_) {
-    UIAssistant* ui = UIAssistant::main;
+    UIAssistant* ui = UIAssistant::main();
     if (!ui) return false;
     for (const engine::Ref<Panel>& p : ui->panels)
       if (p && p->object().name == panel) panel_ = p;
@@ -146,7 +146,7 @@ MapLocation* LevelMap::MakePage(int number) {
 
 void LevelMap::Show() {
   shown_ = true;
-  profile = ProfileAssistant::main;
+  profile = ProfileAssistant::main();
   reach_ = std::min(Reach(CurrentLevel(), static_cast<int>(locations.size())), PagesWithLevels());
   Object* c = content.get();
   engine::Camera* cam = mapCamera.get();
@@ -158,7 +158,7 @@ void LevelMap::Show() {
   for (Object* page : c->transform.children())
     if (!page->destroying()) return;
 
-  const int n = LevelProfile::main ? LevelProfile::main->level : CurrentLevel();
+  const int n = LevelProfile::main() ? LevelProfile::main()->level : CurrentLevel();
   int k = 0;
   for (int i = 0; i < reach_; ++i)
     if (locationLevelNumber[static_cast<size_t>(i)] <= n) k = i;
@@ -182,9 +182,9 @@ void LevelMap::Show() {
   // to the end would: the lowest button and its stars stay clear of the strip kept there.
   if (page->number == 0 && page->previousLocationConnector) {
     const float bottom = ScreenHeightOf(page->previousLocationConnector.get());
-    if (bottom > 0 && bottom < HouseBannerText::coveredBottom)
+    if (bottom > 0 && bottom < HouseBannerText::coveredBottom())
       cam->transform().SetPosition(cam->transform().position() -
-                                   Vec2{0, (HouseBannerText::coveredBottom - bottom) * 2 * cam->orthographicSize / ScreenH()});
+                                   Vec2{0, (HouseBannerText::coveredBottom() - bottom) * 2 * cam->orthographicSize / ScreenH()});
   }
 }
 
@@ -223,8 +223,8 @@ void LevelMap::Move(Vec2 delta) {
   };
   if (MapLocation* first = live(0); first && first->previousLocationConnector) {
     const float bottom = ScreenHeightOf(first->previousLocationConnector.get());
-    if (bottom + delta.y >= HouseBannerText::coveredBottom) {
-      delta.y = HouseBannerText::coveredBottom - bottom;
+    if (bottom + delta.y >= HouseBannerText::coveredBottom()) {
+      delta.y = HouseBannerText::coveredBottom() - bottom;
       inertia = {};
     }
   }

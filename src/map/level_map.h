@@ -14,13 +14,14 @@
 #include "engine/ref.h"
 #include "engine/resources.h"
 #include "services/panel.h"
+#include "engine/world.h"
 
 class MapLocation;
 class ProfileAssistant;
 
 class LevelMap : public engine::Component {
  public:
-  static inline LevelMap* main = nullptr;
+  static inline engine::PerWorld<LevelMap*> main{nullptr};
 
   // Levels per authored page, as the centring on the player's level assumes.
   static constexpr int kLevelsPerPage = 13;

@@ -18,7 +18,7 @@ constexpr float kMarkerBelowTop = 3;  // world units below the page's top joint
 
 // From the catalogue when the scene has one, else straight from the template.
 Object* MakeItem(const char* name) {
-  if (ContentAssistant* catalogue = ContentAssistant::main; catalogue && catalogue->Contains(name))
+  if (ContentAssistant* catalogue = ContentAssistant::main(); catalogue && catalogue->Contains(name))
     return catalogue->GetItem(name);
   return engine::Resources::Instantiate(name);
 }
@@ -26,7 +26,7 @@ Object* MakeItem(const char* name) {
 }  // namespace
 
 void MapLocation::Start() {
-  LevelMap* map = LevelMap::main;
+  LevelMap* map = LevelMap::main();
   if (!map) return;
   map->AddLocation(*this);
   OnPositionChanged();
@@ -43,11 +43,11 @@ void MapLocation::Start() {
 }
 
 void MapLocation::OnDestroy() {
-  if (LevelMap::main) LevelMap::main->RemoveLocation(*this);
+  if (LevelMap::main()) LevelMap::main()->RemoveLocation(*this);
 }
 
 void MapLocation::OnPositionChanged() {
-  LevelMap* map = LevelMap::main;
+  LevelMap* map = LevelMap::main();
   if (!map || !previousLocationConnector || !nextLocationConnector) return;
   const int below = map->IsVisible(previousLocationConnector->transform.position());
   const int above = map->IsVisible(nextLocationConnector->transform.position());
@@ -66,12 +66,12 @@ void MapLocation::CreateButtons() {
     engine::Log::Warning("MapLocation '" + object().name + "': I can't find Buttons folder");
     return;
   }
-  const LevelMap* map = LevelMap::main;
+  const LevelMap* map = LevelMap::main();
   const bool counted = map && number >= 0 && number < static_cast<int>(map->locationLevelNumber.size());
   const int below = counted ? map->locationLevelNumber[static_cast<size_t>(number)] : 0;
   for (int i = 0; i < anchors->transform.childCount(); ++i) {
     const int level = below + 1 + i;
-    if (!Level::all.contains(level)) return;
+    if (!Level::all().contains(level)) return;
     Object* made = MakeItem("LevelButton");
     if (!made) return;
     LevelButton* button = made->Get<LevelButton>();
@@ -93,6 +93,6 @@ int MapLocation::GetLevelCount() const {
 }
 
 void MapLocation::ApplyBackground() {
-  FieldBackground::background = background;
-  UIAssistant::onScreenResize.Invoke();
+  FieldBackground::background() = background;
+  UIAssistant::onScreenResize().Invoke();
 }

@@ -11,6 +11,6 @@ void StarLevelButton::Awake() {
 }
 
 void StarLevelButton::OnClick() {
-  if (Panel::uiAnimation > 0) return;
-  if (FieldAssistant* builder = FieldAssistant::main; builder && LevelProfile::main) builder->StartLevel();
+  if (Panel::uiAnimation() > 0) return;
+  if (FieldAssistant* builder = FieldAssistant::main(); builder && LevelProfile::main()) builder->StartLevel();
 }

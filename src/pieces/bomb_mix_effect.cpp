@@ -23,23 +23,23 @@ void BombMixEffect::Initialize() {
       {{"SimpleBomb", "ColorBomb"}, "SimpleColorMixEffect"},
       {{"ColorBomb", "SimpleChip"}, "SimpleChipColorMixEffect"},
   }};
-  for (const auto& [pair, effect] : rows) data.try_emplace(pair, effect);
+  for (const auto& [pair, effect] : rows) data().try_emplace(pair, effect);
 }
 
 bool BombMixEffect::ContainsPair(std::string_view pa, std::string_view pb) {
   return ContainsPair(BombPair{std::string(pa), std::string(pb)});
 }
 
-bool BombMixEffect::ContainsPair(const BombPair& pair) { return data.contains(pair); }
+bool BombMixEffect::ContainsPair(const BombPair& pair) { return data().contains(pair); }
 
 void BombMixEffect::Mix(const BombPair& pair, ChipHolder* holder, int id) {
   const Cell* cell = holder ? holder->cell.get() : nullptr;
   engine::Log::Debug("Mix " + pair.a + " + " + pair.b + " at " + (cell ? cell->key() : std::string("no cell")) +
                      ", colour " + std::to_string(id));
-  auto row = data.find(pair);
-  if (row == data.end() || !ContentAssistant::main) return;
-  engine::Object* made = cell ? ContentAssistant::main->GetItem(row->second, cell->transform().position())
-                              : ContentAssistant::main->GetItem(row->second);
+  auto row = data().find(pair);
+  if (row == data().end() || !ContentAssistant::main()) return;
+  engine::Object* made = cell ? ContentAssistant::main()->GetItem(row->second, cell->transform().position())
+                              : ContentAssistant::main()->GetItem(row->second);
   if (!made) return;
   BombMixEffect* effect = made->Get<BombMixEffect>();
   if (!effect) {

@@ -14,6 +14,7 @@
 #include "engine/ref.h"
 #include "engine/routine.h"
 #include "pieces/play_pause.h"
+#include "engine/world.h"
 
 class Chip;
 class ChipHolder;
@@ -35,7 +36,7 @@ struct std::hash<BombPair> {
 class BombMixEffect : public engine::Component {
  public:
   // Pair to the template of the effect it becomes.
-  static inline std::unordered_map<BombPair, std::string> data;
+  static inline engine::PerWorld<std::unordered_map<BombPair, std::string>> data;
 
   engine::Ref<Chip> chip;
   bool destroyingLock = true;

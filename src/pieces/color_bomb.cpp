@@ -48,7 +48,7 @@ engine::Routine ColorBomb::Blast() {
   if (self && cell) {
     const int sx = cell->x, sy = cell->y;
     const int id = self->id;
-    BoardEvents::blast.Invoke({BlastKind::Colour, cell->transform().position(), id, false, false, 0});
+    BoardEvents::blast().Invoke({BlastKind::Colour, cell->transform().position(), id, false, false, 0});
     CellStrike::Under(sx, sy);
     pause_.Hold();
 

@@ -24,7 +24,7 @@ engine::Routine ColorBombMixEffect::Work() {
   const int id = self->id;
   if (PlayState::Current()) PlayState::Current()->EventCounter();
   AudioAssistant::Shot("ColorBombCrush");
-  BoardEvents::blast.Invoke({BlastKind::Colour, transform().position(), id, false, false, 3});
+  BoardEvents::blast().Invoke({BlastKind::Colour, transform().position(), id, false, false, 3});
 
   // Never its own chip, which leaves once the bolts are done.
   ChipList targets;
@@ -49,7 +49,7 @@ engine::Routine ColorBombMixEffect::Work() {
       target->DestroyChip();
       FieldAssistant::BlockCrush(x, y, true, false);
     } else {
-      if (Chip* piece = FieldAssistant::main ? FieldAssistant::main->AddPowerup(x, y, PieceName()) : nullptr)
+      if (Chip* piece = FieldAssistant::main() ? FieldAssistant::main()->AddPowerup(x, y, PieceName()) : nullptr)
         cell->SetChip(piece);
       FieldAssistant::BlockCrush(x, y, true, false);
       if (Chip* now = cell->GetChip()) fuses.emplace_back(now);

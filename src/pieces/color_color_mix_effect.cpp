@@ -14,7 +14,7 @@ bool ColorColorMixEffect::StillAround() {
   const PlayState* s = PlayState::Current();
   if (!s || !s->isPlaying) return false;
   const Chip* own = GetChip();
-  for (const auto& entry : Cell::all) {
+  for (const auto& entry : Cell::all()) {
     const Cell* cell = entry.second.get();
     const Chip* c = cell ? cell->GetChip() : nullptr;
     if (c && c != own && !c->IsGravity()) return false;
@@ -28,13 +28,13 @@ engine::Routine ColorColorMixEffect::Work() {
   co_await engine::Until{[this] { return StillAround(); }};
   if (PlayState::Current()) PlayState::Current()->EventCounter();
   AudioAssistant::Shot("ColorBombCrush");
-  BoardEvents::blast.Invoke({BlastKind::Colour, transform().position(), -1, false, false, 9});
+  BoardEvents::blast().Invoke({BlastKind::Colour, transform().position(), -1, false, false, 9});
   co_await engine::Seconds{0.15};
 
   pause.Hold();
   std::vector<engine::Ref<Cell>> board;
-  board.reserve(Cell::all.size());
-  for (const auto& entry : Cell::all) board.push_back(entry.second);
+  board.reserve(Cell::all().size());
+  for (const auto& entry : Cell::all()) board.push_back(entry.second);
   FieldAssistant::WeedGoldGrow(board);
   co_await engine::Seconds{0.1};
 

@@ -44,7 +44,7 @@ engine::Routine CrossBomb::Blast() {
 
   if (Cell* cell = chip ? chip->cell() : nullptr) {
     const int sx = cell->x, sy = cell->y;
-    BoardEvents::blast.Invoke({BlastKind::Line, cell->transform().position(), chip ? chip->id : -1, h, v,
+    BoardEvents::blast().Invoke({BlastKind::Line, cell->transform().position(), chip ? chip->id : -1, h, v,
                                std::max(FieldAssistant::width(), FieldAssistant::height())});
     CellStrike::Under(sx, sy);
     std::vector<Side> directions;

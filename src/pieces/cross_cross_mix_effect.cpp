@@ -17,7 +17,7 @@ engine::Routine CrossCrossMixEffect::Work() {
   if (PlayState::Current()) PlayState::Current()->EventCounter();
   if (engine::Animation* a = Get<engine::Animation>()) a->Play("CrossCrossBump");
   AudioAssistant::Shot("CrossBombCrush");
-  BoardEvents::blast.Invoke({BlastKind::Mix, transform().position(), -1, true, true, 1});
+  BoardEvents::blast().Invoke({BlastKind::Mix, transform().position(), -1, true, true, 1});
 
   std::vector<engine::Ref<Cell>> lines;
   CellStrike::Collect(lines, sx, sy);

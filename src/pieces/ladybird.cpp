@@ -28,7 +28,7 @@ float AngleBetween(Vec2 a, Vec2 b) {
 }
 
 bool Aimed(const Cell* s) {
-  return std::ranges::any_of(Ladybird::targetStack, [s](const engine::Ref<Cell>& r) { return r.get() == s; });
+  return std::ranges::any_of(Ladybird::targetStack(), [s](const engine::Ref<Cell>& r) { return r.get() == s; });
 }
 
 template <class T> T* Pick(const std::vector<T*>& from) {
@@ -68,7 +68,7 @@ void Ladybird::DestroyChipFunction() {
 }
 
 void Ladybird::Unaim() {
-  std::erase_if(targetStack, [this](const engine::Ref<Cell>& r) { return !r || r.get() == target.get(); });
+  std::erase_if(targetStack(), [this](const engine::Ref<Cell>& r) { return !r || r.get() == target.get(); });
 }
 
 engine::Transform& Ladybird::Heading() const {
@@ -141,7 +141,7 @@ engine::Routine Ladybird::Targeting() {
     if (!target || EventCount() != chosenAt) {
       Unaim();
       target = FindTarget();
-      if (target) targetStack.push_back(target);
+      if (target) targetStack().push_back(target);
       chosenAt = EventCount();
     }
     co_await engine::NextFrame{};
@@ -149,7 +149,7 @@ engine::Routine Ladybird::Targeting() {
 }
 
 Cell* Ladybird::FindTarget() {
-  const FieldTarget goal = LevelProfile::main ? LevelProfile::main->target : FieldTarget::None;
+  const FieldTarget goal = LevelProfile::main() ? LevelProfile::main()->target : FieldTarget::None;
   if (goal == FieldTarget::Block) {
     std::vector<Cell*> blocks;
     for (BlockInterface* b : engine::Scene::FindAll<BlockInterface>())
@@ -173,7 +173,7 @@ Cell* Ladybird::FindTarget() {
   }
   std::vector<Cell*> occupied;
   const Cell* own = chip ? chip->cell() : nullptr;
-  for (const auto& entry : Cell::all) {
+  for (const auto& entry : Cell::all()) {
     Cell* s = entry.second.get();
     if (s && s != own && s->GetChip()) occupied.push_back(s);
   }

@@ -12,13 +12,14 @@
 #include "engine/ref.h"
 #include "engine/routine.h"
 #include "pieces/piece.h"
+#include "engine/world.h"
 
 class Cell;
 
 class Ladybird : public Piece, public DangerousPiece {
  public:
   // Cells flying ladybirds aim at; no other ladybird chooses them.
-  static inline std::vector<engine::Ref<Cell>> targetStack;
+  static inline engine::PerWorld<std::vector<engine::Ref<Cell>>> targetStack;
 
   int birth = 0;  // the board event it was made in
   engine::Ref<engine::Object> directionSprite;  // its up is the heading; null: the ladybird itself

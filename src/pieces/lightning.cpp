@@ -10,7 +10,7 @@
 using engine::Vec2;
 
 Lightning* Lightning::CreateLightning(int bend, engine::Object* start, Vec2 end, engine::Color color) {
-  Lightning* bolt = ContentAssistant::main ? ContentAssistant::main->GetItem<Lightning>("Lightning") : nullptr;
+  Lightning* bolt = ContentAssistant::main() ? ContentAssistant::main()->GetItem<Lightning>("Lightning") : nullptr;
   if (!bolt) return nullptr;
   bolt->bend = bend < 0 ? 0 : bend;
   bolt->start = start;
@@ -29,7 +29,7 @@ void Lightning::Start() {
     l->sortingLayerName = sortingLayer;
     l->sortingOrder = sortingOrder;
   }
-  if (engine::Object* board = Cell::folder.get()) transform().SetParent(board);
+  if (engine::Object* board = Cell::folder().get()) transform().SetParent(board);
 }
 
 void Lightning::Update() {

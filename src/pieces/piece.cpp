@@ -11,5 +11,5 @@ void Piece::Awake() {
 void Piece::OnDestroy() { matching_.Release(); }
 
 engine::Object* Piece::Effect(std::string_view name, engine::Vec2 position) {
-  return ContentAssistant::main ? ContentAssistant::main->GetItem(name, position) : nullptr;
+  return ContentAssistant::main() ? ContentAssistant::main()->GetItem(name, position) : nullptr;
 }

@@ -8,7 +8,7 @@ void PlayPause::Hold() {
   if (!s) return;
   s->isPlaying = false;
   held_ = true;
-  board_ = Cell::folder;
+  board_ = Cell::folder();
   hadBoard_ = board_.get() != nullptr;
 }
 
@@ -17,6 +17,6 @@ void PlayPause::Release() {
   held_ = false;
   engine::Object* board = board_.get();
   if (hadBoard_ && !board) return;
-  if (board != Cell::folder.get() || (board && (board->destroying() || !board->activeInHierarchy()))) return;
+  if (board != Cell::folder().get() || (board && (board->destroying() || !board->activeInHierarchy()))) return;
   if (PlayState* s = PlayState::Current()) s->isPlaying = true;
 }

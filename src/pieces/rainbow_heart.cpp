@@ -99,7 +99,7 @@ ChipList& RainbowHeart::GetDangeredChips(ChipList& list) {
   if (!self) return list;
   for (const auto& c : list)
     if (c.get() == self) return list;
-  for (const auto& entry : Cell::all) {
+  for (const auto& entry : Cell::all()) {
     const Cell* s = entry.second.get();
     Chip* c = s ? s->GetChip() : nullptr;
     if (c && !c->destroying) list.emplace_back(c);

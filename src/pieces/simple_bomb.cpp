@@ -62,7 +62,7 @@ engine::Routine SimpleBomb::Blast() {
   engine::Animation* a = anim.get();
   const bool animated = a && a->Play("SimpleBump_" + std::to_string(level));
   AudioAssistant::Shot("BombCrush");
-  BoardEvents::blast.Invoke({BlastKind::Area, cell->transform().position(), c->id, false, false, 1});
+  BoardEvents::blast().Invoke({BlastKind::Area, cell->transform().position(), c->id, false, false, 1});
   --level;
   CellStrike::Under(sx, sy);
   co_await engine::Seconds{spread};

@@ -57,7 +57,7 @@ engine::Routine SimpleChip::Destruction() {
   SetMatching(true);
   AudioAssistant::Shot("ChipCrush");
   if (Chip* c = chip.get()) {
-    BoardEvents::chipCleared.Invoke(transform().position(), c->id);
+    BoardEvents::chipCleared().Invoke(transform().position(), c->id);
     if (Cell* cell = c->cell()) {
       const int x = cell->x, y = cell->y;
       FieldAssistant::JellyCrush(x, y);

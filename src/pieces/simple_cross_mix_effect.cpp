@@ -32,7 +32,7 @@ engine::Routine SimpleCrossMixEffect::Work() {
   if (PlayState::Current()) PlayState::Current()->EventCounter();
   if (engine::Animation* a = anim.get()) a->Play();
   AudioAssistant::Shot("CrossBombCrush");
-  BoardEvents::blast.Invoke({BlastKind::Mix, transform().position(), -1, true, true, 3});
+  BoardEvents::blast().Invoke({BlastKind::Mix, transform().position(), -1, true, true, 3});
   co_await engine::Seconds{0.1};
 
   std::vector<engine::Ref<Cell>> cross;

@@ -22,7 +22,7 @@ engine::Routine SimpleSimpleMixEffect::Work() {
   if (PlayState::Current()) PlayState::Current()->EventCounter();
   if (engine::Animation* a = Get<engine::Animation>()) a->Play();
   AudioAssistant::Shot("BombCrush");
-  BoardEvents::blast.Invoke({BlastKind::Area, transform().position(), -1, false, false, radius});
+  BoardEvents::blast().Invoke({BlastKind::Area, transform().position(), -1, false, false, radius});
 
   std::vector<engine::Ref<Cell>> disc;
   for (int x = sx - radius; x <= sx + radius; ++x)

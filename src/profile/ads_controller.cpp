@@ -8,16 +8,16 @@
 #include "profile/interstitial_ad.h"
 
 void AdsController::Awake() {
-  if (main) {
+  if (main()) {
     engine::Scene::Destroy(&object());
     return;
   }
-  main = this;
+  main() = this;
   engine::Scene::DontDestroyOnLoad(object());
 }
 
 void AdsController::Start() {
-  if (main != this) return;  // the duplicate is removed at the end of this frame
+  if (main() != this) return;  // the duplicate is removed at the end of this frame
   engine::AdsSdk::Current().Initialize(appId);
   RewardedAd::RequestAds();
   InterstitialAd::RequestAds();
@@ -25,8 +25,8 @@ void AdsController::Start() {
 }
 
 void AdsController::OnDestroy() {
-  if (main != this) return;
-  main = nullptr;
+  if (main() != this) return;
+  main() = nullptr;
   ReleaseAds();
 }
 

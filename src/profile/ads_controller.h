@@ -6,10 +6,11 @@
 #include <string>
 
 #include "engine/component.h"
+#include "engine/world.h"
 
 class AdsController : public engine::Component {
  public:
-  static inline AdsController* main = nullptr;
+  static inline engine::PerWorld<AdsController*> main{nullptr};
 
   std::string appId;
   std::string bannerUnitId;

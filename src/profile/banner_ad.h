@@ -6,13 +6,14 @@
 #include <string>
 
 #include "profile/ad_object.h"
+#include "engine/world.h"
 
 class BannerAd {
  public:
-  static inline AdObject bannerView;
-  static inline std::string adUnitId;
-  static inline std::function<void()> cb;  // kept, never run: a banner has no end
-  static inline int32_t check = 3;         // retries left
+  static inline engine::PerWorld<AdObject> bannerView;
+  static inline engine::PerWorld<std::string> adUnitId;
+  static inline engine::PerWorld<std::function<void()>> cb;  // kept, never run: a banner has no end
+  static inline engine::PerWorld<int32_t> check{3};         // retries left
 
   // A new banner with the controller's unit id and its events, loaded.
   static void RequestAds();

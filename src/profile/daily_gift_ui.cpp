@@ -54,7 +54,7 @@ void DailyGiftUI::Claim() {
     Check();
     return;
   }
-  if (!ProfileAssistant::main || !ProfileAssistant::main->localProfile) {
+  if (!ProfileAssistant::main() || !ProfileAssistant::main()->localProfile) {
     engine::Log::Warning("Daily gift: no profile loaded to pay the gift to");
     return;
   }
@@ -65,12 +65,12 @@ void DailyGiftUI::Claim() {
   if (day >= 0) {
     const size_t i = static_cast<size_t>(day);
     dailyGift.claims[i] = true;
-    UserProfile& profile = *ProfileAssistant::main->localProfile;
+    UserProfile& profile = *ProfileAssistant::main()->localProfile;
     const int64_t seeds = static_cast<int64_t>(profile["seed"]) + dailyGift.values[i];
     profile["seed"] = static_cast<int>(std::min<int64_t>(seeds, INT_MAX));
     dailyGift.Store();
   }
-  ProfileAssistant::main->SaveNow();
+  ProfileAssistant::main()->SaveNow();
   if (day >= 0) ItemCounter::RefreshAll();
   Check();
 }

@@ -6,19 +6,20 @@
 #include "engine/component.h"
 #include "engine/ref.h"
 #include "engine/ui.h"
+#include "engine/world.h"
 
 class DailyTimeCounter : public engine::Component {
  public:
-  static inline DailyTimeCounter* instance = nullptr;
+  static inline engine::PerWorld<DailyTimeCounter*> instance{nullptr};
 
   engine::Ref<engine::Text> timeTxt;
   std::string waitingPrefix;  // "Next gift in " where the countdown stands alone
   std::string readyText = "Claim!";
 
-  void Awake() override { instance = this; }
+  void Awake() override { instance() = this; }
   void Start() override;
   void FixedUpdate() override;
   void OnDestroy() override {
-    if (instance == this) instance = nullptr;
+    if (instance() == this) instance() = nullptr;
   }
 };

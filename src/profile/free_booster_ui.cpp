@@ -78,7 +78,7 @@ void FreeBoosterUI::Claim() {
 void FreeBoosterUI::Grant() {
   // Two popups or a second video may report a reward: only the first within the pause pays.
   if (RewardTimers::FreeBoosterWaiting()) return;
-  if (!ProfileAssistant::main || !ProfileAssistant::main->localProfile) {
+  if (!ProfileAssistant::main() || !ProfileAssistant::main()->localProfile) {
     engine::Log::Warning("Free booster: no profile loaded to give \"" + item + "\" to");
     return;
   }
@@ -86,8 +86,8 @@ void FreeBoosterUI::Grant() {
   ShowEffect(true);
   // The pause and the booster are one save, or a kill between them takes the booster.
   RewardTimers::StartFreeBoosterTimer();
-  (*ProfileAssistant::main->localProfile)[item] += 1;
-  ProfileAssistant::main->SaveNow();
+  (*ProfileAssistant::main()->localProfile)[item] += 1;
+  ProfileAssistant::main()->SaveNow();
   ItemCounter::RefreshAll();
   const std::string goods = StoreAssistant::main ? StoreAssistant::main->GoodsText(1, item) : "1 x " + item;
   Toast::ShowMessage("Free booster: " + goods, Toast::Position::top, Toast::Time::twoSecond);

@@ -100,7 +100,7 @@ void GetCoinAds::Pay(int coin, const std::string& countKey) {
   KeyValueStore& store = KeyValueStore::Current();
   const int left = store.GetInt(countKey, kClaimsPerKind);
   if (left <= 0) return;
-  ProfileAssistant* profiles = ProfileAssistant::main;
+  ProfileAssistant* profiles = ProfileAssistant::main();
   if (!profiles || !profiles->localProfile) {
     Log::Warning("GetCoinAds: no profile to pay " + std::to_string(coin) + " seeds to");
     return;

@@ -13,15 +13,15 @@ void InAppPurchaser::Refresh() {
   engine::Text* label = price.get();
   if (!label) return;
   label->text.clear();
-  if (!StoreAssistant::main) return;
-  const auto& prices = StoreAssistant::main->marketItemPrices;
+  if (!StoreAssistant::main()) return;
+  const auto& prices = StoreAssistant::main()->marketItemPrices;
   if (auto it = prices.find(sku); it != prices.end()) label->text = it->second;
 }
 
 void InAppPurchaser::Purchase() {
-  if (!StoreAssistant::main) {
+  if (!StoreAssistant::main()) {
     engine::Log::Warning("Store: no store in the scene; \"" + sku + "\" not bought");
     return;
   }
-  StoreAssistant::main->PurchaseIAP(sku, goodId, goodCount);
+  StoreAssistant::main()->PurchaseIAP(sku, goodId, goodCount);
 }

@@ -6,13 +6,14 @@
 #include <string>
 
 #include "profile/ad_object.h"
+#include "engine/world.h"
 
 class InterstitialAd {
  public:
-  static inline AdObject interstitial;
-  static inline std::string adUnitId;
-  static inline std::function<void()> cb;
-  static inline bool isLoading = false;
+  static inline engine::PerWorld<AdObject> interstitial;
+  static inline engine::PerWorld<std::string> adUnitId;
+  static inline engine::PerWorld<std::function<void()>> cb;
+  static inline engine::PerWorld<bool> isLoading{false};
 
   // A new full-screen ad with the controller's unit id and its events, loaded.
   static void RequestAds();

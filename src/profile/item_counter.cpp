@@ -6,8 +6,8 @@
 // Straight from the inventory, not through the profile's indexer: a read there asks for a
 // save, and every counter and item mask reads at every fixed step.
 int ItemCounter::Count(const std::string& itemID) {
-  if (!ProfileAssistant::main || !ProfileAssistant::main->localProfile) return 0;
-  const UserProfile& profile = *ProfileAssistant::main->localProfile;
+  if (!ProfileAssistant::main() || !ProfileAssistant::main()->localProfile) return 0;
+  const UserProfile& profile = *ProfileAssistant::main()->localProfile;
   if (const int* count = profile.inventory.Find(itemID)) return *count;
   // What the first real read grants.
   return UserProfile::IsDefaultBooster(itemID) ? UserProfile::defaultBoosterCount : 0;
@@ -15,7 +15,7 @@ int ItemCounter::Count(const std::string& itemID) {
 
 void ItemCounter::Awake() {
   label = Get<engine::Text>();
-  refresh.Add(*this, [this] { Refresh(); });
+  refresh().Add(*this, [this] { Refresh(); });
 }
 
 void ItemCounter::Refresh() {
@@ -25,5 +25,5 @@ void ItemCounter::Refresh() {
 }
 
 void ItemCounter::FixedUpdate() {
-  if (ProfileAssistant::main) Refresh();
+  if (ProfileAssistant::main()) Refresh();
 }

@@ -7,11 +7,12 @@
 #include "engine/messages.h"
 #include "engine/ref.h"
 #include "engine/ui.h"
+#include "engine/world.h"
 
 class ItemCounter : public engine::Component {
  public:
   // Every counter, purchaser and mask refreshes when this is raised.
-  static inline engine::Notification<> refresh;
+  static inline engine::PerWorld<engine::Notification<>> refresh;
 
   engine::Ref<engine::Text> label;  // the text on this object, found when created
   std::string itemID;
@@ -21,7 +22,7 @@ class ItemCounter : public engine::Component {
   static int Count(const std::string& itemID);
 
   void Refresh();
-  static void RefreshAll() { refresh.Invoke(); }
+  static void RefreshAll() { refresh().Invoke(); }
 
   void Awake() override;
   void OnEnable() override { Refresh(); }

@@ -16,7 +16,7 @@ bool Compare(int count, ComparisonOperator op, int value) {
 
 void ItemMask::Start() {
   Refresh();
-  ItemCounter::refresh.Add(*this, [this] { Refresh(); });
+  ItemCounter::refresh().Add(*this, [this] { Refresh(); });
 }
 
 void ItemMask::OnEnable() { Refresh(); }

@@ -12,14 +12,14 @@
 #include "services/ui_assistant.h"
 
 void ProfileAssistant::Awake() {
-  main = this;
-  adsShow = 0;
+  main() = this;
+  adsShow() = 0;
   InstallSessionAccount();
-  UIAssistant::onShowPage.Add(*this, [this](const std::string& page) { TryToSaveProfile(page); });
+  UIAssistant::onShowPage().Add(*this, [this](const std::string& page) { TryToSaveProfile(page); });
 }
 
 void ProfileAssistant::OnDestroy() {
-  if (main == this) main = nullptr;
+  if (main() == this) main() = nullptr;
 }
 
 void ProfileAssistant::Start() {
@@ -38,14 +38,14 @@ engine::Routine ProfileAssistant::StartFirstLevel() {
     if (root->name == kFirstStartCover) cover = root;
   if (cover) cover->SetActive(true);
   co_await engine::NextFrame{};
-  auto first = Level::all.find(1);
-  if (first != Level::all.end()) {
-    LevelProfile::main = &first->second;
-    if (Level::onLevelSelected) Level::onLevelSelected();
+  auto first = Level::all().find(1);
+  if (first != Level::all().end()) {
+    LevelProfile::main() = &first->second;
+    if (Level::onLevelSelected()) Level::onLevelSelected()();
   }
   for (int frame = 0; cover && frame < kFirstStartCoverFrames; ++frame) {
-    const UIAssistant* ui = UIAssistant::main;
-    if (!ui || (ui->currentPage != "LevelList" && Panel::uiAnimation == 0)) break;
+    const UIAssistant* ui = UIAssistant::main();
+    if (!ui || (ui->currentPage != "LevelList" && Panel::uiAnimation() == 0)) break;
     co_await engine::NextFrame{};
   }
   if (cover) cover->SetActive(false);
@@ -83,16 +83,16 @@ void ProfileAssistant::ClearData() {
   UserProfile& profile = *localProfile;
   for (const char* id : {"finger", "shaker", "spoon"}) profile[id] = UserProfile::defaultBoosterCount;
   WriteLocalProfile();
-  ItemCounter::refresh.Invoke();
+  ItemCounter::refresh().Invoke();
 }
 
 void ProfileAssistant::OnDisconnectionStarted() {
   engine::Log::Debug("Disconnection started");
-  GameUtils::waitingStatus = "Disconnection...";
-  if (UIAssistant::main) UIAssistant::main->SetPanelVisible("Loading", true);
+  GameUtils::waitingStatus() = "Disconnection...";
+  if (UIAssistant::main()) UIAssistant::main()->SetPanelVisible("Loading", true);
 }
 
 void ProfileAssistant::OnDisconnectionFinished() {
-  GameUtils::waitingStatus.clear();
-  if (UIAssistant::main) UIAssistant::main->SetPanelVisible("Loading", false);
+  GameUtils::waitingStatus().clear();
+  if (UIAssistant::main()) UIAssistant::main()->SetPanelVisible("Loading", false);
 }

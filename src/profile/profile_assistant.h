@@ -1,19 +1,20 @@
 #pragma once
 // The service that owns the one live profile: reads it on its first frame and writes it
 // whenever a page is shown, one frame after any item read or write, and on the commands
-// below. Other code reaches it as ProfileAssistant::main->localProfile.
+// below. Other code reaches it as ProfileAssistant::main()->localProfile.
 #include <optional>
 #include <string>
 
 #include "engine/component.h"
 #include "engine/routine.h"
 #include "profile/user_profile.h"
+#include "engine/world.h"
 
 class ProfileAssistant : public engine::Component {
  public:
-  static inline ProfileAssistant* main = nullptr;
+  static inline engine::PerWorld<ProfileAssistant*> main{nullptr};
   // Levels won since the last full-screen advertisement; reset when the service is created.
-  static inline int adsShow = 0;
+  static inline engine::PerWorld<int> adsShow{0};
 
   // Absent until the first frame; saves asked for before that are skipped, so nothing is
   // written over the stored profile before it has been read.

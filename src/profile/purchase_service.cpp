@@ -1,18 +1,19 @@
 #include "profile/purchase_service.h"
+#include "engine/world.h"
 
 #include "engine/log.h"
 #include "services/toast.h"
 
 namespace {
-PurchaseService* current = nullptr;
+engine::PerWorld<PurchaseService*> current{nullptr};
 }
 
 PurchaseService& PurchaseService::Current() {
   static NoPurchases none;
-  return current ? *current : none;
+  return current() ? *current() : none;
 }
 
-void PurchaseService::SetCurrent(PurchaseService* service) { current = service; }
+void PurchaseService::SetCurrent(PurchaseService* service) { current() = service; }
 
 void NoPurchases::Buy(const std::string& sku, std::function<void()>) {
   // The player pressed a pack: they are told on screen, the console stays quiet.

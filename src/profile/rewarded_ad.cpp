@@ -9,46 +9,46 @@ using engine::AdFormat;
 using engine::Log;
 
 void RewardedAd::RequestAds() {
-  adUnitId = AdsController::main ? AdsController::main->rewardUnitId : std::string();
-  rewardedAd.Create(AdFormat::Rewarded);
-  rewardedAd.OnLoaded(&HandleRewardedAdLoaded);
-  rewardedAd.OnFailedToLoad(&HandleRewardedAdFailedToLoad);
-  rewardedAd.OnOpening(&HandleRewardedAdOpening);
-  rewardedAd.OnRewarded(&HandleRewardedAdRewarded);
-  rewardedAd.OnClosed(&HandleRewardedAdClosed);
-  rewardedAd.Load(adUnitId);
+  adUnitId() = AdsController::main() ? AdsController::main()->rewardUnitId : std::string();
+  rewardedAd().Create(AdFormat::Rewarded);
+  rewardedAd().OnLoaded(&HandleRewardedAdLoaded);
+  rewardedAd().OnFailedToLoad(&HandleRewardedAdFailedToLoad);
+  rewardedAd().OnOpening(&HandleRewardedAdOpening);
+  rewardedAd().OnRewarded(&HandleRewardedAdRewarded);
+  rewardedAd().OnClosed(&HandleRewardedAdClosed);
+  rewardedAd().Load(adUnitId());
 }
 
 void RewardedAd::LoadAds() {
-  if (!rewardedAd || rewardedAd.IsLoaded() || isLoading) return;
+  if (!rewardedAd() || rewardedAd().IsLoaded() || isLoading()) return;
   Log::Debug("Load reward");
-  isLoading = true;
-  rewardedAd.Load(adUnitId);
+  isLoading() = true;
+  rewardedAd().Load(adUnitId());
 }
 
 bool RewardedAd::IsLoad() {
-  if (!rewardedAd.IsLoaded()) LoadAds();
-  return rewardedAd.IsLoaded();
+  if (!rewardedAd().IsLoaded()) LoadAds();
+  return rewardedAd().IsLoaded();
 }
 
 void RewardedAd::ShowAds(std::function<void()> action) {
-  cb = nullptr;
+  cb() = nullptr;
   if (!IsLoad()) {
     LoadAds();
     return;
   }
-  cb = std::move(action);
-  rewardedAd.Show();
+  cb() = std::move(action);
+  rewardedAd().Show();
 }
 
 void RewardedAd::HandleRewardedAdLoaded() {
   Log::Debug("HandleRewardedAdLoaded event received");
-  isLoading = false;
+  isLoading() = false;
 }
 
 void RewardedAd::HandleRewardedAdFailedToLoad(const std::string& message) {
   Log::Debug("HandleRewardedAdFailedToLoad event received with message: " + message);
-  isLoading = false;
+  isLoading() = false;
 }
 
 void RewardedAd::HandleRewardedAdOpening() { Log::Debug("HandleRewardedAdOpening event received"); }
@@ -58,8 +58,8 @@ void RewardedAd::HandleRewardedAdRewarded(const std::string& type, double amount
   line << "HandleRewardedAdRewarded event received for " << amount << " " << type;
   Log::Debug(line.str());
   // Taken out first: the action runs once even if it shows another video.
-  std::function<void()> action = std::move(cb);
-  cb = nullptr;
+  std::function<void()> action = std::move(cb());
+  cb() = nullptr;
   if (action) action();
 }
 
@@ -69,8 +69,8 @@ void RewardedAd::HandleRewardedAdClosed() {
 }
 
 void RewardedAd::Release() {
-  rewardedAd.Release();
-  adUnitId.clear();
-  cb = nullptr;
-  isLoading = false;
+  rewardedAd().Release();
+  adUnitId().clear();
+  cb() = nullptr;
+  isLoading() = false;
 }

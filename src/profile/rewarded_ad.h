@@ -6,13 +6,14 @@
 #include <string>
 
 #include "profile/ad_object.h"
+#include "engine/world.h"
 
 class RewardedAd {
  public:
-  static inline AdObject rewardedAd;
-  static inline std::string adUnitId;
-  static inline std::function<void()> cb;
-  static inline bool isLoading = false;
+  static inline engine::PerWorld<AdObject> rewardedAd;
+  static inline engine::PerWorld<std::string> adUnitId;
+  static inline engine::PerWorld<std::function<void()>> cb;
+  static inline engine::PerWorld<bool> isLoading{false};
 
   // The service's rewarded video with the controller's unit id and its events, loaded.
   static void RequestAds();

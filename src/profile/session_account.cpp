@@ -15,7 +15,7 @@ namespace {
 constexpr int kWinsPerAd = 2;
 
 UserProfile* Profile() {
-  ProfileAssistant* profiles = ProfileAssistant::main;
+  ProfileAssistant* profiles = ProfileAssistant::main();
   return profiles && profiles->localProfile ? &*profiles->localProfile : nullptr;
 }
 
@@ -24,7 +24,7 @@ class SessionAccount final : public PlayerAccount {
   void RecordWin(int level, int score) override {
     UserProfile* profile = Profile();
     if (!profile) return;
-    if (profile->currentLevel == level && Level::all.contains(level + 1)) ++profile->currentLevel;
+    if (profile->currentLevel == level && Level::all().contains(level + 1)) ++profile->currentLevel;
     profile->SetScore(level, score);
     UserProfileUtils::WriteProfileOnDevice(*profile);
   }
@@ -37,18 +37,18 @@ class SessionAccount final : public PlayerAccount {
   }
 
   bool HoldsPack(const char* item) const override {
-    const ProfileAssistant* profiles = ProfileAssistant::main;
+    const ProfileAssistant* profiles = ProfileAssistant::main();
     return profiles && profiles->localProfile && profiles->localProfile->inventory.Find(item) &&
            *profiles->localProfile->inventory.Find(item) >= 1;
   }
 
   Paid Pay(const char* item, int price) override {
-    ProfileAssistant* profiles = ProfileAssistant::main;
+    ProfileAssistant* profiles = ProfileAssistant::main();
     if (!profiles || !profiles->localProfile) return Paid::NoProfile;
     UserProfile& profile = *profiles->localProfile;
     if (profile[item] >= 1) {
       profile[item] -= 1;
-      ItemCounter::refresh.Invoke();
+      ItemCounter::refresh().Invoke();
       return Paid::Yes;
     }
     const int seeds = profile["seed"];
@@ -70,8 +70,8 @@ class SessionAccount final : public PlayerAccount {
   void ShowAd(std::function<void()> after) override { InterstitialAd::ShowAds(std::move(after)); }
 
   void CountWinForAds() override {
-    if (++ProfileAssistant::adsShow >= kWinsPerAd) {
-      ProfileAssistant::adsShow = 0;
+    if (++ProfileAssistant::adsShow() >= kWinsPerAd) {
+      ProfileAssistant::adsShow() = 0;
       InterstitialAd::ShowAds();
     }
   }

@@ -25,16 +25,16 @@ void Grant(UserProfile& profile, const std::string& goodId, int goodCount) {
 }
 
 UserProfile* LoadedProfile() {
-  if (!ProfileAssistant::main || !ProfileAssistant::main->localProfile) return nullptr;
-  return &*ProfileAssistant::main->localProfile;
+  if (!ProfileAssistant::main() || !ProfileAssistant::main()->localProfile) return nullptr;
+  return &*ProfileAssistant::main()->localProfile;
 }
 
 }  // namespace
 
-void StoreAssistant::Awake() { main = this; }
+void StoreAssistant::Awake() { main() = this; }
 
 void StoreAssistant::OnDestroy() {
-  if (main == this) main = nullptr;
+  if (main() == this) main() = nullptr;
 }
 
 const StoreAssistant::ItemInfo* StoreAssistant::GetItemByID(std::string_view id) const {
@@ -64,15 +64,15 @@ bool StoreAssistant::Purchase(int seedsCount, const std::string& goodId, int goo
     // The player stays on the page they bought from (the store opens over it and closes back
     // to it), told what is missing and shown the ways to seeds: the packs and the video.
     SayShortOfSeeds(seedsCount - seeds);
-    if (UIAssistant::main && UIAssistant::main->GetCurrentPage() != "Store") UIAssistant::main->ShowPage("Store");
+    if (UIAssistant::main() && UIAssistant::main()->GetCurrentPage() != "Store") UIAssistant::main()->ShowPage("Store");
     return false;
   }
   p["seed"] = seeds - seedsCount;
   Grant(p, goodId, goodCount);
   // A pack bought while the level waits for more moves is used at once.
-  if (goodId == "move" && SessionAssistant::main) SessionAssistant::main->limits.AddExtraMoves();
+  if (goodId == "move" && SessionAssistant::main()) SessionAssistant::main()->limits.AddExtraMoves();
   // Paid and granted in one save, at once, not a frame later.
-  ProfileAssistant::main->SaveNow();
+  ProfileAssistant::main()->SaveNow();
   ItemCounter::RefreshAll();
   AudioAssistant::Shot("Buy");
   Toast::ShowMessage("Bought: " + GoodsText(goodCount, goodId), Toast::Position::top, Toast::Time::twoSecond);
@@ -107,11 +107,11 @@ void StoreAssistant::PurchaseIAP(const std::string& id, const std::string& goodI
       return;
     }
     Grant(*profile, goodId, goodCount);
-    ProfileAssistant::main->SaveNow();  // paid for with money: kept before anything else happens
+    ProfileAssistant::main()->SaveNow();  // paid for with money: kept before anything else happens
     ItemCounter::RefreshAll();
     AudioAssistant::Shot("Buy");
-    if (StoreAssistant::main)
-      Toast::ShowMessage("Bought: " + StoreAssistant::main->GoodsText(goodCount, goodId), Toast::Position::top,
+    if (StoreAssistant::main())
+      Toast::ShowMessage("Bought: " + StoreAssistant::main()->GoodsText(goodCount, goodId), Toast::Position::top,
                          Toast::Time::twoSecond);
   });
 }

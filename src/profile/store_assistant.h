@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/component.h"
+#include "engine/world.h"
 
 class StoreAssistant : public engine::Component {
  public:
@@ -20,7 +21,7 @@ class StoreAssistant : public engine::Component {
     std::string sku;  // product id in the platform's store
   };
 
-  static inline StoreAssistant* main = nullptr;
+  static inline engine::PerWorld<StoreAssistant*> main{nullptr};
 
   std::vector<ItemInfo> items;
   std::vector<IAP> iaps;

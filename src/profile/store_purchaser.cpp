@@ -10,9 +10,9 @@ void StorePurchaser::Start() {
 }
 
 void StorePurchaser::Purchase() {
-  if (!StoreAssistant::main) {
+  if (!StoreAssistant::main()) {
     engine::Log::Warning("Store: no store in the scene; \"" + goodId + "\" not bought");
     return;
   }
-  StoreAssistant::main->Purchase(seedsCount, goodId, goodCount);
+  StoreAssistant::main()->Purchase(seedsCount, goodId, goodCount);
 }

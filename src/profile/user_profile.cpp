@@ -6,7 +6,7 @@
 
 namespace {
 void RequestSave() {
-  if (ProfileAssistant::main) ProfileAssistant::main->SaveUserInventory();
+  if (ProfileAssistant::main()) ProfileAssistant::main()->SaveUserInventory();
 }
 }  // namespace
 

@@ -1,4 +1,5 @@
 #include "services/audio_assistant.h"
+#include "engine/world.h"
 
 #include <algorithm>
 
@@ -15,18 +16,18 @@ using engine::SoundRef;
 using engine::Time;
 
 void AudioAssistant::Awake() {
-  main = this;
+  main() = this;
   std::vector<AudioSource*> sources = object().GetAll<AudioSource>();
   // An object authored without its two sources still gets a working (if silent) service.
   while (sources.size() < 2) sources.push_back(&object().Add<AudioSource>());
   music = sources[0];
   sfx = sources[1];
-  mixBuffer.clear();
+  mixBuffer().clear();
   const KeyValueStore& store = KeyValueStore::Current();
   muteSound = store.GetInt(kMuteSoundKey, 0) == 1;
   muteMusic = store.GetInt(kMuteMusicKey, 0) == 1;
   // Every button the player clicks makes its sound, those made later (a house ad's) too.
-  engine::Button::onAnyPress.Add(*this, [] { Shot("UIButton"); });
+  engine::Button::onAnyPress().Add(*this, [] { Shot("UIButton"); });
 }
 
 // Started on every enable rather than once: deactivating the object ends its routines, and
@@ -34,15 +35,15 @@ void AudioAssistant::Awake() {
 void AudioAssistant::OnEnable() { StartRoutine(MixBufferClear()); }
 
 void AudioAssistant::OnDestroy() {
-  if (main == this) main = nullptr;
-  mixBuffer.clear();
+  if (main() == this) main() = nullptr;
+  mixBuffer().clear();
 }
 
 Routine AudioAssistant::MixBufferClear() {
   float time = 0;
   for (;;) {
-    if (time >= mixBufferClearDelay) {
-      mixBuffer.clear();
+    if (time >= mixBufferClearDelay()) {
+      mixBuffer().clear();
       time = 0;
     }
     time += Time::unscaledDeltaTime();
@@ -57,21 +58,21 @@ const AudioAssistant::Sound* AudioAssistant::GetSoundByName(std::string_view nam
 }
 
 void AudioAssistant::Shot(std::string_view clip) {
-  AudioAssistant* self = main;
+  AudioAssistant* self = main();
   if (!self || self->muteSound) return;
   const Sound* group = self->GetSoundByName(clip);
   if (!group) return;
-  if (std::ranges::find(mixBuffer, clip) != mixBuffer.end()) return;
-  mixBuffer.emplace_back(clip);
-  if (onShot) onShot(clip);
+  if (std::ranges::find(mixBuffer(), clip) != mixBuffer().end()) return;
+  mixBuffer().emplace_back(clip);
+  if (onShot()) onShot()(clip);
   if (group->clips.empty()) return;
   // The variation heard comes from a generator of its own: which sounds play (muted or
   // not, merged in the window or not) must never change the board's random draws.
-  static uint64_t variation = 0x9e3779b97f4a7c15u;
-  variation ^= variation << 13;
-  variation ^= variation >> 7;
-  variation ^= variation << 17;
-  const SoundRef& picked = group->clips[static_cast<size_t>(variation % group->clips.size())];
+  static engine::PerWorld<uint64_t> variation{0x9e3779b97f4a7c15u};
+  variation() ^= variation() << 13;
+  variation() ^= variation() >> 7;
+  variation() ^= variation() << 17;
+  const SoundRef& picked = group->clips[static_cast<size_t>(variation() % group->clips.size())];
   if (AudioSource* out = self->sfx.get()) out->PlayOneShot(picked);
 }
 

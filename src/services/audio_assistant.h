@@ -13,6 +13,7 @@
 #include "engine/ref.h"
 #include "engine/resources.h"
 #include "engine/routine.h"
+#include "engine/world.h"
 
 class AudioAssistant : public engine::Component {
  public:
@@ -25,7 +26,7 @@ class AudioAssistant : public engine::Component {
     std::vector<engine::SoundRef> clips;  // one is picked at random per play
   };
 
-  static inline AudioAssistant* main = nullptr;
+  static inline engine::PerWorld<AudioAssistant*> main{nullptr};
 
   engine::Ref<engine::AudioSource> music;  // first source on the object
   engine::Ref<engine::AudioSource> sfx;    // second source on the object
@@ -33,10 +34,10 @@ class AudioAssistant : public engine::Component {
   std::vector<MusicTrack> tracks;
   std::vector<Sound> sounds;
 
-  static inline std::vector<std::string> mixBuffer;  // effects started in the current window
+  static inline engine::PerWorld<std::vector<std::string>> mixBuffer;  // effects started in the current window
   // Told of every effect group Shot lets through, clips or none: headless runs list them.
-  static inline std::function<void(std::string_view)> onShot;
-  static inline float mixBufferClearDelay = 0.05f;   // seconds of unscaled time
+  static inline engine::PerWorld<std::function<void(std::string_view)>> onShot;
+  static inline engine::PerWorld<float> mixBufferClearDelay{0.05f};   // seconds of unscaled time
 
   bool muteSound = false;
   bool muteMusic = false;

@@ -32,7 +32,7 @@ void MuteIcon::UpdateIcon() {
   if (!label) label = object().GetInChildren<engine::Text>(true);
   bool muted = false;
   // Icons may wake before the service; the store holds the same switches.
-  if (const AudioAssistant* audio = AudioAssistant::main)
+  if (const AudioAssistant* audio = AudioAssistant::main())
     muted = audioType == AudioType::Music ? audio->muteMusic : audio->muteSound;
   else
     muted = engine::KeyValueStore::Current().GetInt(
@@ -53,8 +53,8 @@ void MuteToggleButton::Start() {
     return;
   }
   button->onClick.Add(*this, [this] {
-    if (!AudioAssistant::main) return;
-    AudioAssistant::main->MuteButton(setType);
+    if (!AudioAssistant::main()) return;
+    AudioAssistant::main()->MuteButton(setType);
     MuteIcon::UpdateAll();
   });
 }

@@ -8,7 +8,7 @@ using engine::Log;
 using engine::Object;
 
 void ContentAssistant::Awake() {
-  main = this;
+  main() = this;
   content.clear();
   for (size_t i = 0; i < items.size(); ++i) {
     const engine::TemplateRef& ref = items[i].item;
@@ -32,7 +32,7 @@ void ContentAssistant::Awake() {
 }
 
 void ContentAssistant::OnDestroy() {
-  if (main == this) main = nullptr;
+  if (main() == this) main() = nullptr;
 }
 
 Object* ContentAssistant::GetItem(std::string_view key) {

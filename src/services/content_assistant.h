@@ -13,6 +13,7 @@
 #include "engine/object.h"
 #include "engine/ref.h"
 #include "engine/resources.h"
+#include "engine/world.h"
 
 class ContentAssistant : public engine::Component {
  public:
@@ -21,7 +22,7 @@ class ContentAssistant : public engine::Component {
     std::string category;  // sorts the authored list; not used for lookup
   };
 
-  static inline ContentAssistant* main = nullptr;
+  static inline engine::PerWorld<ContentAssistant*> main{nullptr};
 
   std::vector<ContentAssistantItem> items;
   engine::Ref<engine::Object> zObj;   // the object handed out last

@@ -5,11 +5,12 @@
 #include <cstdint>
 
 #include "engine/component.h"
+#include "engine/world.h"
 
 class GamePauseObject : public engine::Component {
  public:
-  static inline int32_t activeObjectsCount = 0;
-  static inline int32_t freezingCount = 0;  // the active ones that freeze play
+  static inline engine::PerWorld<int32_t> activeObjectsCount{0};
+  static inline engine::PerWorld<int32_t> freezingCount{0};  // the active ones that freeze play
 
   bool freezesPlay = false;
 

@@ -10,7 +10,7 @@ using namespace engine;
 void Panel::SetIsPlaying(bool playing) {
   if (playing == isPlaying_) return;
   isPlaying_ = playing;
-  uiAnimation += playing ? 1 : -1;
+  uiAnimation() += playing ? 1 : -1;
 }
 
 void Panel::Awake() {

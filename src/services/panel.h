@@ -10,12 +10,13 @@
 #include "engine/component.h"
 #include "engine/ref.h"
 #include "engine/resources.h"
+#include "engine/world.h"
 
 class Panel : public engine::Component {
  public:
   // Panels animating now. Other code may hold it up too (while a booster animates, say),
   // as long as it gives back what it took.
-  static inline int32_t uiAnimation = 0;
+  static inline engine::PerWorld<int32_t> uiAnimation{0};
 
   engine::ClipRef hide;  // none: hides at once
   engine::ClipRef show;  // none: shows at once

@@ -16,15 +16,15 @@ bool Contains(const std::vector<Ref<Panel>>& list, const Panel* panel) {
 }  // namespace
 
 void UIAssistant::Awake() {
-  main = this;
+  main() = this;
   screenSize = {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
   // Level loading waits for the interface to be still.
-  panelAnimating = [] { return Panel::uiAnimation > 0; };
+  panelAnimating() = [] { return Panel::uiAnimation() > 0; };
 }
 
 void UIAssistant::OnDestroy() {
   SetPause(false);  // a scene left under the pause page must not leave the next one frozen
-  if (main == this) main = nullptr;
+  if (main() == this) main() = nullptr;
 }
 
 void UIAssistant::Start() {
@@ -37,9 +37,9 @@ void UIAssistant::Update() {
   Vec2 now{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
   if (now != screenSize) {
     screenSize = now;
-    onScreenResize.Invoke();
+    onScreenResize().Invoke();
   }
-  SetPause(GamePauseObject::freezingCount > 0);
+  SetPause(GamePauseObject::freezingCount() > 0);
 }
 
 void UIAssistant::SetPause(bool pause) {
@@ -67,7 +67,7 @@ void UIAssistant::ShowPage(const std::string& pageName, bool immediate) {
 }
 
 void UIAssistant::Show(const Page& requested, bool immediate) {
-  if (Panel::uiAnimation > 0) return;
+  if (Panel::uiAnimation() > 0) return;
   if (requested.name == currentPage) return;
   const Page page = requested;  // panels waking up may touch the page list
   if (!panelsFound_) FindPanels();  // asked before the first frame
@@ -86,8 +86,8 @@ void UIAssistant::Show(const Page& requested, bool immediate) {
     else if (!Contains(page.ignoringPanels, panel))
       panel->SetVisible(false, immediate);
   }
-  onShowPage.Invoke(page.name);
-  AudioAssistant* audio = AudioAssistant::main;
+  onShowPage().Invoke(page.name);
+  AudioAssistant* audio = AudioAssistant::main();
   if (audio && page.soundtrack != "-" && page.soundtrack != audio->currentTrack) audio->PlayMusic(page.soundtrack);
 }
 

@@ -13,6 +13,7 @@
 #include "engine/object.h"
 #include "engine/ref.h"
 #include "services/panel.h"
+#include "engine/world.h"
 
 class UIAssistant : public engine::Component {
  public:
@@ -25,13 +26,13 @@ class UIAssistant : public engine::Component {
     bool prompt = false;  // asked once (a rating, the level's goal): never gone back to
   };
 
-  static inline UIAssistant* main = nullptr;
+  static inline engine::PerWorld<UIAssistant*> main{nullptr};
   // Listeners come and go with their owners (Notification::Add(owner, fn)).
-  static inline engine::Notification<> onScreenResize;
-  static inline engine::Notification<const std::string&> onShowPage;
+  static inline engine::PerWorld<engine::Notification<>> onScreenResize;
+  static inline engine::PerWorld<engine::Notification<const std::string&>> onShowPage;
   // Whether a panel animates, once an interface has woken; empty before. Level loading waits
-  // on it (Level::panelAnimating is this).
-  static inline std::function<bool()> panelAnimating;
+  // on it (Level::panelAnimating() is this).
+  static inline engine::PerWorld<std::function<bool()>> panelAnimating;
 
   float timeScale = 1;
   std::vector<engine::Ref<engine::Object>> UImodules;  // further roots whose panels count too

@@ -4,14 +4,14 @@
 #include "pieces/bomb_mix_effect.h"
 
 void AnimationAssistant::Awake() {
-  main = this;
-  CellTeleport::move = [this](Chip* chip, Cell* target) { TeleportChip(chip, target); };
+  main() = this;
+  CellTeleport::move() = [this](Chip* chip, Cell* target) { TeleportChip(chip, target); };
 }
 
 void AnimationAssistant::Start() { BombMixEffect::Initialize(); }
 
 void AnimationAssistant::OnDestroy() {
-  if (main != this) return;
-  main = nullptr;
-  CellTeleport::move = nullptr;
+  if (main() != this) return;
+  main() = nullptr;
+  CellTeleport::move() = nullptr;
 }

@@ -6,13 +6,14 @@
 #include "engine/math.h"
 #include "engine/ref.h"
 #include "engine/routine.h"
+#include "engine/world.h"
 
 class Chip;
 class Cell;
 
 class AnimationAssistant : public engine::Component {
  public:
-  static inline AnimationAssistant* main = nullptr;
+  static inline engine::PerWorld<AnimationAssistant*> main{nullptr};
 
   float swapDuration = 0.2f;  // seconds of one swap movement, each way
   bool swapping = false;

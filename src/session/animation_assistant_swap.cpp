@@ -36,7 +36,7 @@ bool Blocked(const Chip& c) {
 }
 
 bool LimitLeft(const PlayState& session) {
-  const LevelProfile* level = LevelProfile::main;
+  const LevelProfile* level = LevelProfile::main();
   if (level && level->limitation == Limitation::Time) return session.timeLeft > 0;
   return session.movesCount > 0;
 }
@@ -49,7 +49,7 @@ int MatchedChips(ChipHolder* holder) {
 }
 
 void SwapFx(const Cell* cell) {
-  if (cell && ContentAssistant::main) ContentAssistant::main->GetItem("swapFx", cell->transform().position());
+  if (cell && ContentAssistant::main()) ContentAssistant::main()->GetItem("swapFx", cell->transform().position());
 }
 
 void Place(Chip& c, Vec2 from, Vec2 to, float t) { c.transform().SetPosition(Vec2::Lerp(from, to, std::clamp(t, 0.f, 1.f))); }
@@ -73,7 +73,7 @@ void Release(AnimationAssistant& self) {
 void AnimationAssistant::PlayerSwap(Chip* chip, Side side) {
   ChipHolder* holder = chip ? chip->parentCell.get() : nullptr;
   Cell* next = holder ? (*holder)[side] : nullptr;
-  if (next && AnimationAssistant::main) AnimationAssistant::main->SwapTwoItem(chip, next->GetChip(), false);
+  if (next && AnimationAssistant::main()) AnimationAssistant::main()->SwapTwoItem(chip, next->GetChip(), false);
 }
 
 bool AnimationAssistant::Accepts(const Chip* a, const Chip* b) const {

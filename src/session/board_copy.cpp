@@ -276,7 +276,7 @@ void BoardCopy::LinkAsAGrid() {
 BoardCopy BoardCopy::OfLiveBoard() {
   BoardCopy copy;
   const Field* field = FieldAssistant::CurrentField();
-  const LevelProfile* level = LevelProfile::main;
+  const LevelProfile* level = LevelProfile::main();
   if (!field || !level) return copy;
   copy.width_ = std::min(field->width, level->width);
   copy.height_ = std::min(field->height, level->height);

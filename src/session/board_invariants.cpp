@@ -29,12 +29,12 @@ std::string CheckBoardInvariants(bool still) {
     if (session->animate < 0) return "session: animate is " + std::to_string(session->animate);
     if (session->matching() < 0) return "session: matching is " + std::to_string(session->matching());
   }
-  engine::Object* folder = Cell::folder.get();
+  engine::Object* folder = Cell::folder().get();
   if (!folder) return {};
   const Field* field = FieldAssistant::CurrentField();
 
   std::unordered_map<const Chip*, const ChipHolder*> owners;
-  for (const auto& entry : Cell::all) {
+  for (const auto& entry : Cell::all()) {
     const Cell* cell = entry.second.get();
     if (!cell) continue;
     const ChipHolder* holder = cell->chipHolder.get();

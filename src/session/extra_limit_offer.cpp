@@ -20,8 +20,8 @@ int Seeds() {
 }  // namespace
 
 void ExtraLimitOffer::Refresh() {
-  const LevelProfile* level = LevelProfile::main;
-  const SessionAssistant* session = SessionAssistant::main;
+  const LevelProfile* level = LevelProfile::main();
+  const SessionAssistant* session = SessionAssistant::main();
   const bool moves = level && level->limitation == Limitation::Moves;
   const bool time = level && level->limitation == Limitation::Time;
   if (engine::Object* o = movesButton.get()) o->SetActive(moves);

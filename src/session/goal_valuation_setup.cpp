@@ -26,7 +26,7 @@ constexpr std::string_view kSugar = "SugarChip";
 
 GoalRules LiveRules() {
   GoalRules rules;
-  if (LevelProfile::main) rules.target = LevelProfile::main->target;
+  if (LevelProfile::main()) rules.target = LevelProfile::main()->target;
   if (const PlayState* state = PlayState::Current()) rules.wanted = state->countOfEachTargetCount;
   return rules;
 }
@@ -68,7 +68,7 @@ Cell* Step(const Cell& cell, bool upstream) {
 // Sugar waiting above the chip's cell that its destruction lets fall, and whether the cell's
 // stream leads to an exit. A ring of gravity links ends after one lap.
 void SugarAbove(const Cell& cell, CellForGoal& out) {
-  const size_t laps = Cell::all.size();
+  const size_t laps = Cell::all().size();
   const Cell* s = &cell;
   for (size_t i = 0; i < laps; ++i) {
     s = Step(*s, true);

@@ -43,7 +43,7 @@ bool NoClosedChest() {
 }  // namespace
 
 GoalWatcher::Goal GoalWatcher::GoalTest(FieldTarget target) {
-  const LevelProfile* level = LevelProfile::main;
+  const LevelProfile* level = LevelProfile::main();
   Goal goal;
   if (level) goal.score = target == FieldTarget::None ? level->thirdStarScore : level->firstStarScore;
   switch (target) {
@@ -68,7 +68,7 @@ GoalWatcher::Goal GoalWatcher::GoalTest(FieldTarget target) {
     }
     case FieldTarget::Wood: goal.test = NoneLeft<WoodBlock>; break;
     case FieldTarget::Gold:
-      state_.weedGoldCountTotal = static_cast<int>(Cell::all.size());
+      state_.weedGoldCountTotal = static_cast<int>(Cell::all().size());
       goal.test = [this] { return static_cast<int>(engine::Scene::FindAll<WeedGold>().size()) == state_.weedGoldCountTotal; };
       break;
     case FieldTarget::Weed: goal.test = NoneLeft<Weed>; break;
@@ -91,7 +91,7 @@ engine::Routine GoalWatcher::TargetSession(Goal goal) {
   for (;;) {
     if (state_.outOfLimit || (state_.score >= goal.score && goal.test())) {
       // A limit that ran out still leaves a win at three stars with the goal met.
-      if (LevelProfile::main && state_.score >= LevelProfile::main->thirdStarScore && goal.test()) ReachTarget();
+      if (LevelProfile::main() && state_.score >= LevelProfile::main()->thirdStarScore && goal.test()) ReachTarget();
       state_.targetRoutineIsOver = true;
       co_return;
     }

@@ -47,5 +47,5 @@ void Hint::ShowHint() {
   if (!move.solution) return;
   for (const auto& ref : move.solution->chips)
     if (Chip* c = ref.get()) c->Flashing(state_.eventCount);
-  BoardEvents::hinted.Invoke(move.solution->chips);
+  BoardEvents::hinted().Invoke(move.solution->chips);
 }

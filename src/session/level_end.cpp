@@ -37,39 +37,39 @@ constexpr float kBlastSettle = 0.5f;
 constexpr float kWinSettle = 1;
 
 void ShowPage(const char* name) {
-  if (UIAssistant::main) UIAssistant::main->ShowPage(name);
+  if (UIAssistant::main()) UIAssistant::main()->ShowPage(name);
 }
 
-bool PanelAnimating() { return Panel::uiAnimation > 0; }
+bool PanelAnimating() { return Panel::uiAnimation() > 0; }
 
-int LevelNumber() { return LevelProfile::main ? LevelProfile::main->level : 0; }
+int LevelNumber() { return LevelProfile::main() ? LevelProfile::main()->level : 0; }
 
 }  // namespace
 
 engine::Routine LevelEnd::BaseSession() {
   while (!state_.limitationRoutineIsOver && !state_.targetRoutineIsOver) co_await engine::NextFrame{};
   if (!state_.reachedTheTarget) {
-    if (GameCamera::main) co_await GameCamera::main->HideFieldRoutine();
+    if (GameCamera::main()) co_await GameCamera::main()->HideFieldRoutine();
     ShowLosePopup();
     co_return;
   }
 
-  if (AnimationAssistant::main) AnimationAssistant::main->swapsAllowed = false;
+  if (AnimationAssistant::main()) AnimationAssistant::main()->swapsAllowed = false;
   co_await engine::Seconds{0.2};
-  if (UIAssistant::main) UIAssistant::main->SetPanelVisible("TargetIsReached", true);
+  if (UIAssistant::main()) UIAssistant::main()->SetPanelVisible("TargetIsReached", true);
   AudioAssistant::Shot("TargetIsReached");
   co_await GameUtils::WaitFor([] { return !PanelAnimating(); }, 0.4f);
   ShowPage("Field");
   co_await BurnLastMovesToPowerups();
   co_await GameUtils::WaitFor([this] { return state_.CanIWait(); }, kWinSettle);
-  if (GameCamera::main) co_await GameCamera::main->HideFieldRoutine();
+  if (GameCamera::main()) co_await GameCamera::main()->HideFieldRoutine();
   owner_.StartRoutine(YouWin());
   if (PlayerAccount* account = PlayerAccount::Installed()) account->CountWinForAds();
 }
 
 engine::Routine LevelEnd::BurnLastMovesToPowerups() {
   co_await CollapseAllPowerups();
-  const Limitation limit = LevelProfile::main ? LevelProfile::main->limitation : Limitation::Moves;
+  const Limitation limit = LevelProfile::main() ? LevelProfile::main()->limitation : Limitation::Moves;
   int n = 0;
   if (limit == Limitation::Time)
     n = static_cast<int>(std::ceil(state_.timeLeft / kSecondsPerBomb));
@@ -80,7 +80,7 @@ engine::Routine LevelEnd::BurnLastMovesToPowerups() {
     --n;
     if (state_.movesCount > 0) --state_.movesCount;
     state_.timeLeft = std::max(state_.timeLeft - kSecondsPerBomb, 0.f);
-    if (FieldAssistant* field = FieldAssistant::main) {
+    if (FieldAssistant* field = FieldAssistant::main()) {
       if (engine::Random::Range(0, 2) == 1)
         field->AddPowerup(engine::Random::Range(0, 2) == 1 ? "CrossBombV" : "CrossBombH");
       else
@@ -139,7 +139,7 @@ engine::Routine LevelEnd::YouWin() {
   state_.isPlaying = false;
   // The bombs of the show scored on top of what the goal's moment recorded.
   RecordWin();
-  if (GameCamera::main) GameCamera::main->HideField();
+  if (GameCamera::main()) GameCamera::main()->HideField();
   co_await engine::NextFrame{};
   while (PanelAnimating()) co_await engine::NextFrame{};
   ShowPage("YouWin");
@@ -148,7 +148,7 @@ engine::Routine LevelEnd::YouWin() {
 void LevelEnd::ShowLosePopup() {
   AudioAssistant::Shot("YouLose");
   state_.isPlaying = false;
-  if (GameCamera::main) GameCamera::main->HideField();
+  if (GameCamera::main()) GameCamera::main()->HideField();
   pages_.ShowPageWhenStill("YouLose");
 }
 

@@ -29,7 +29,7 @@ constexpr double kOfferPoll = 0.5;
 constexpr float kWarningSeconds = 5;
 
 void ShowOffer() {
-  if (UIAssistant::main) UIAssistant::main->ShowPage("NoMoreMoves");
+  if (UIAssistant::main()) UIAssistant::main()->ShowPage("NoMoreMoves");
   AudioAssistant::Shot("NoMoreMoves");
 }
 
@@ -40,9 +40,9 @@ bool AnyChipDestroying() {
 }
 
 // More of a limit the level does not have would be paid for nothing.
-bool LimitIs(Limitation limit) { return !LevelProfile::main || LevelProfile::main->limitation == limit; }
+bool LimitIs(Limitation limit) { return !LevelProfile::main() || LevelProfile::main()->limitation == limit; }
 
-bool PageShown(const char* page) { return UIAssistant::main && UIAssistant::main->currentPage == page; }
+bool PageShown(const char* page) { return UIAssistant::main() && UIAssistant::main()->currentPage == page; }
 
 bool HoldsPack(const char* item) {
   const PlayerAccount* account = PlayerAccount::Installed();
@@ -68,8 +68,8 @@ void ShowAdThenOffer() {
 class PagesWatch {
  public:
   PagesWatch()
-      : listener_(UIAssistant::onShowPage.Add([this](const std::string& page) { left_ = left_ || page != "Field"; })) {}
-  ~PagesWatch() { UIAssistant::onShowPage.Remove(listener_); }
+      : listener_(UIAssistant::onShowPage().Add([this](const std::string& page) { left_ = left_ || page != "Field"; })) {}
+  ~PagesWatch() { UIAssistant::onShowPage().Remove(listener_); }
   PagesWatch(const PagesWatch&) = delete;
   PagesWatch& operator=(const PagesWatch&) = delete;
   bool leftTheBoard() const { return left_; }
@@ -86,7 +86,7 @@ engine::Routine AwaitAnswer(const PlayState& session, const PagesWatch& pages) {
   while (session.wait && !session.reachedTheTarget) {
     co_await engine::Seconds{kOfferPoll};
     if (session.wait && !session.reachedTheTarget && pages.leftTheBoard() && PageShown("Field") &&
-        Panel::uiAnimation == 0)
+        Panel::uiAnimation() == 0)
       ShowOffer();
   }
 }
@@ -98,7 +98,7 @@ engine::Until ClockSecond() {
   const double start = engine::Time::time();
   return engine::Until{[until = start + 1, last = start]() mutable {
     const double now = engine::Time::time();
-    if (GamePauseObject::activeObjectsCount > 0) until += now - last;
+    if (GamePauseObject::activeObjectsCount() > 0) until += now - last;
     last = now;
     return now >= until;
   }};
@@ -116,7 +116,7 @@ engine::Routine LimitWatcher::MovesLimitation() {
 
     ++state_.overCount;
     // A page asked for while a panel moves would be dropped and the offer never seen.
-    while (Panel::uiAnimation > 0) co_await engine::NextFrame{};
+    while (Panel::uiAnimation() > 0) co_await engine::NextFrame{};
     // The last cascade may still reach the goal meanwhile: then there is nothing to offer.
     if (state_.reachedTheTarget) break;
     const PagesWatch pages;
@@ -151,7 +151,7 @@ engine::Routine LimitWatcher::TimeLimitation() {
     if (state_.reachedTheTarget) continue;
 
     ++state_.overCount;
-    while (Panel::uiAnimation > 0) co_await engine::NextFrame{};
+    while (Panel::uiAnimation() > 0) co_await engine::NextFrame{};
     if (state_.reachedTheTarget) continue;
     const PagesWatch pages;
     if (AdReady() && state_.overCount % 2 == 1)
@@ -196,7 +196,7 @@ void LimitWatcher::Continue() {
 }
 
 float LimitWatcher::GetResource() const {
-  const LevelProfile* level = LevelProfile::main;
+  const LevelProfile* level = LevelProfile::main();
   if (!level) return 1;
   switch (level->limitation) {
     case Limitation::Time: return level->duration > 0 ? state_.timeLeft / static_cast<float>(level->duration) : 0;

@@ -120,9 +120,9 @@ void MoveSearch::TrialSwap(const Move& move) {
 
 std::vector<Move> MoveSearch::FindMoves() const {
   std::vector<Move> moves;
-  const LevelProfile* level = LevelProfile::main;
+  const LevelProfile* level = LevelProfile::main();
   const Field* field = FieldAssistant::CurrentField();
-  if (!level || !field || !FieldAssistant::main->object().activeInHierarchy()) return moves;
+  if (!level || !field || !FieldAssistant::main()->object().activeInHierarchy()) return moves;
   const int width = std::min(level->width, field->width);
   const int height = std::min(level->height, field->height);
 

@@ -4,6 +4,7 @@
 // The profile's layer installs its account when its service wakes; without one the session
 // records nothing, sells nothing and shows no advertisement.
 #include <functional>
+#include "engine/world.h"
 
 class PlayerAccount {
  public:
@@ -25,12 +26,12 @@ class PlayerAccount {
   // One more win: every so many of them an advertisement is shown.
   virtual void CountWinForAds() = 0;
 
-  static void Install(PlayerAccount* account) { installed_ = account; }
-  static PlayerAccount* Installed() { return installed_; }
+  static void Install(PlayerAccount* account) { installed_() = account; }
+  static PlayerAccount* Installed() { return installed_(); }
 
  protected:
   ~PlayerAccount() = default;
 
  private:
-  static inline PlayerAccount* installed_ = nullptr;
+  static inline engine::PerWorld<PlayerAccount*> installed_{nullptr};
 };

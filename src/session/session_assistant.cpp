@@ -7,24 +7,24 @@
 #include "session/goal_valuation_setup.h"
 
 void SessionAssistant::Awake() {
-  main = this;
+  main() = this;
   state.SetHolder(this);
-  PlayState::SetFinder([]() -> PlayState* { return main ? &main->state : nullptr; });
-  LevelSession::SetFinder([]() -> LevelSession* { return main; });
+  PlayState::SetFinder([]() -> PlayState* { return main() ? &main()->state : nullptr; });
+  LevelSession::SetFinder([]() -> LevelSession* { return main(); });
   state.pieces = &powerups;
   InstallLiveGoalValuation();
   std::ranges::stable_sort(combinations, {}, &ShapeRule::priority);
 }
 
 void SessionAssistant::OnDestroy() {
-  if (main == this) main = nullptr;
+  if (main() == this) main() = nullptr;
 }
 
 void SessionAssistant::Reset() {
-  SessionAssistant* s = main;
+  SessionAssistant* s = main();
   if (!s) return;
-  s->state.Reset(LevelProfile::main);
-  if (AnimationAssistant::main) AnimationAssistant::main->swapsAllowed = true;
+  s->state.Reset(LevelProfile::main());
+  if (AnimationAssistant::main()) AnimationAssistant::main()->swapsAllowed = true;
 }
 
 void SessionAssistant::PrepareLevel() {
@@ -35,12 +35,12 @@ void SessionAssistant::PrepareLevel() {
 void SessionAssistant::PlayLevel() {
   SetEnabled(true);
   state.EventCounter();
-  if (const LevelProfile* level = LevelProfile::main) StartSession(level->target, level->limitation);
+  if (const LevelProfile* level = LevelProfile::main()) StartSession(level->target, level->limitation);
 }
 
 std::string SessionAssistant::GetTargetModeName() const {
-  if (!LevelProfile::main) return "Unknown";
-  switch (LevelProfile::main->target) {
+  if (!LevelProfile::main()) return "Unknown";
+  switch (LevelProfile::main()->target) {
     case FieldTarget::None: return "Target Score";
     case FieldTarget::Jelly: return "Jelly Crush";
     case FieldTarget::Block: return "Block Crush";

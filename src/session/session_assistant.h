@@ -20,10 +20,11 @@
 #include "session/move_search.h"
 #include "session/session_pages.h"
 #include "session/shuffle.h"
+#include "engine/world.h"
 
 class SessionAssistant : public engine::Component, public LevelSession {
  public:
-  static inline SessionAssistant* main = nullptr;
+  static inline engine::PerWorld<SessionAssistant*> main{nullptr};
 
   // Authored: what the offer of more moves or time charges in seeds when no pack of them is
   // held, and the catalogue's shape rules (sorted by priority when the controller wakes)
@@ -44,7 +45,7 @@ class SessionAssistant : public engine::Component, public LevelSession {
   Hint hint{state, moves};
   Shuffle shuffle{state, moves, matches, end};
 
-  // Prepares main's state for a new level from LevelProfile::main.
+  // Prepares main's state for a new level from LevelProfile::main().
   static void Reset();
   // The board builder's start of a level: off and reset while the board is built, then on
   // and playing it.

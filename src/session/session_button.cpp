@@ -32,12 +32,12 @@ void SessionButton::Awake() {
 void SessionButton::OnEnable() {
   const bool moves = command == "AddExtraMoves";
   if (!moves && command != "AddExtraTime") return;
-  const LevelProfile* level = LevelProfile::main;
+  const LevelProfile* level = LevelProfile::main();
   const Limitation wanted = moves ? Limitation::Moves : Limitation::Time;
   if (auto* button = Get<engine::Button>()) button->interactable = level && level->limitation == wanted;
 }
 
 void SessionButton::OnClick() {
   Command run = CommandNamed(command);
-  if (run && SessionAssistant::main) run(*SessionAssistant::main);
+  if (run && SessionAssistant::main()) run(*SessionAssistant::main());
 }

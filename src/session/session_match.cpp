@@ -61,7 +61,7 @@ int MovementID(const engine::Ref<Chip>& ref) {
 std::vector<Solution> MatchResolver::FindSolutions() const {
   // Every cell is a child of the board's container; the match board keeps them in the
   // order they were registered in, and looks again only where something changed.
-  if (engine::Object* folder = Cell::folder.get()) {
+  if (engine::Object* folder = Cell::folder().get()) {
     if (!folder->activeInHierarchy()) return {};
     return MatchBoard::Current().FindSolutions();
   }
@@ -98,7 +98,7 @@ void MatchResolver::MatchSolutions(std::vector<Solution>& solutions) {
   }
   if (!accepted.empty())
     if (const Cell* centre = Cell::GetCell(accepted.front()->x, accepted.front()->y))
-      BoardEvents::matched.Invoke(static_cast<int>(accepted.size()), centre->transform().position());
+      BoardEvents::matched().Invoke(static_cast<int>(accepted.size()), centre->transform().position());
 
   for (Solution* s : accepted) {
     state_.EventCounter();
@@ -133,8 +133,8 @@ void MatchResolver::MatchSolutions(std::vector<Solution>& solutions) {
     });
     if (plain == s->chips.end()) continue;
     const Cell* cell = (*plain)->cell();
-    if (cell && FieldAssistant::main)
-      if (const Chip* made = FieldAssistant::main->GetNewBomb(cell->x, cell->y, rule->powerup, cell->transform().position(), s->id))
-        BoardEvents::pieceMade.Invoke(cell->transform().position(), made->powerId, s->id);
+    if (cell && FieldAssistant::main())
+      if (const Chip* made = FieldAssistant::main()->GetNewBomb(cell->x, cell->y, rule->powerup, cell->transform().position(), s->id))
+        BoardEvents::pieceMade().Invoke(cell->transform().position(), made->powerId, s->id);
   }
 }

@@ -4,9 +4,9 @@
 #include "services/ui_assistant.h"
 
 void SessionPages::ShowPageWhenStill(const std::string& page) {
-  UIAssistant* ui = UIAssistant::main;
+  UIAssistant* ui = UIAssistant::main();
   if (!ui) return;
-  if (Panel::uiAnimation <= 0) {
+  if (Panel::uiAnimation() <= 0) {
     ui->ShowPage(page);
     return;
   }
@@ -14,7 +14,7 @@ void SessionPages::ShowPageWhenStill(const std::string& page) {
 }
 
 engine::Routine SessionPages::ShowPageRoutine(std::string page, std::string from) {
-  while (Panel::uiAnimation > 0) co_await engine::NextFrame{};
-  UIAssistant* ui = UIAssistant::main;
+  while (Panel::uiAnimation() > 0) co_await engine::NextFrame{};
+  UIAssistant* ui = UIAssistant::main();
   if (ui && ui->currentPage == from) ui->ShowPage(page);
 }

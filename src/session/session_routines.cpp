@@ -24,13 +24,13 @@ namespace {
 constexpr float kGrowthSettle = 0.1f;
 
 void ShowPage(const char* name) {
-  if (UIAssistant::main) UIAssistant::main->ShowPage(name);
+  if (UIAssistant::main()) UIAssistant::main()->ShowPage(name);
 }
 
-bool PanelAnimating() { return Panel::uiAnimation > 0; }
+bool PanelAnimating() { return Panel::uiAnimation() > 0; }
 
 void RemoveBoard() {
-  if (FieldAssistant::main) FieldAssistant::main->RemoveField();
+  if (FieldAssistant::main()) FieldAssistant::main()->RemoveField();
 }
 
 template <class T>
@@ -79,28 +79,28 @@ engine::Routine SessionAssistant::SpreadRoutine() {
   int lastSwap = state.swapEvent;
   co_await engine::Seconds{1};
 
-  while (AnyLeft(Weed::all) || AnyLeft(Jelly::all)) {
+  while (AnyLeft(Weed::all()) || AnyLeft(Jelly::all())) {
     co_await GameUtils::WaitFor([this, &lastSwap] { return lastSwap < state.swapEvent; }, kGrowthSettle);
     lastSwap = state.swapEvent;
     co_await GameUtils::WaitFor([this] { return state.CanIWait(); }, kGrowthSettle);
     // Each kind owes one growth for every swap since it was last broken or grew.
-    if (AnyLeft(Weed::all)) Weed::GrowthStep();
-    if (AnyLeft(Jelly::all)) Jelly::GrowthStep();
+    if (AnyLeft(Weed::all())) Weed::GrowthStep();
+    if (AnyLeft(Jelly::all())) Jelly::GrowthStep();
   }
 }
 
 void SessionAssistant::PlayNextLevel() {
-  if (PanelAnimating() || !LevelProfile::main) return;
+  if (PanelAnimating() || !LevelProfile::main()) return;
   StopAllRoutines();
-  StartRoutine(PlayLevelRoutine(LevelProfile::main->level + 1));
+  StartRoutine(PlayLevelRoutine(LevelProfile::main()->level + 1));
 }
 
 void SessionAssistant::RestartLevel() {
-  if (PanelAnimating() || !LevelProfile::main) return;
+  if (PanelAnimating() || !LevelProfile::main()) return;
   state.isPlaying = false;
   RemoveBoard();
   StopAllRoutines();
-  StartRoutine(PlayLevelRoutine(LevelProfile::main->level));
+  StartRoutine(PlayLevelRoutine(LevelProfile::main()->level));
 }
 
 engine::Routine SessionAssistant::PlayLevelRoutine(int level) {
@@ -119,9 +119,9 @@ void SessionAssistant::Quit() {
 
 engine::Routine SessionAssistant::QuitCoroutine() {
   state.isPlaying = false;
-  if (GameCamera::main && GameCamera::main->playing) {
+  if (GameCamera::main() && GameCamera::main()->playing) {
     ShowPage("Field");
-    co_await GameCamera::main->HideFieldRoutine();
+    co_await GameCamera::main()->HideFieldRoutine();
     RemoveBoard();
     while (PanelAnimating()) co_await engine::NextFrame{};
   }

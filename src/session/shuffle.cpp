@@ -34,7 +34,7 @@ Chip* ChipIn(const engine::Ref<Cell>& ref) {
 bool Stays(const Chip* c) { return c->chipType == kSugar || c->chipType == kStone; }
 
 void SwapNow(Chip* a, Chip* b) {
-  if (AnimationAssistant::main) AnimationAssistant::main->SwapTwoItemNow(a, b);
+  if (AnimationAssistant::main()) AnimationAssistant::main()->SwapTwoItemNow(a, b);
 }
 
 // The board as its cells own it: for as long as it lives, the chips still gliding to the
@@ -44,7 +44,7 @@ void SwapNow(Chip* a, Chip* b) {
 class Landed {
  public:
   Landed() {
-    for (const auto& entry : Cell::all) {
+    for (const auto& entry : Cell::all()) {
       const Cell* cell = entry.second.get();
       Chip* c = cell ? cell->GetChip() : nullptr;
       if (c && c->move && !c->destroying) {
@@ -74,7 +74,7 @@ engine::Routine Shuffle::ShuffleRoutine() {
   for (;;) {
     co_await GameUtils::WaitFor(
         [this] {
-          const AnimationAssistant* swaps = AnimationAssistant::main;
+          const AnimationAssistant* swaps = AnimationAssistant::main();
           return state_.CanIAnimate() && !state_.isShuffle && !(swaps && swaps->swapping);
         },
         kShuffleSettle);
@@ -93,8 +93,8 @@ engine::Routine Shuffle::Run(bool f) {
   // The player is told why the chips move by themselves.
   Toast::ShowMessage("No moves left: shuffling", Toast::Position::top, Toast::Time::twoSecond);
   std::vector<engine::Ref<Cell>> cells;
-  cells.reserve(Cell::all.size());
-  for (const auto& entry : Cell::all) cells.push_back(entry.second);
+  cells.reserve(Cell::all().size());
+  for (const auto& entry : Cell::all()) cells.push_back(entry.second);
 
   RawShuffle(cells);
   std::vector<Solution> solutions;

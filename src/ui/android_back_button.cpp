@@ -21,7 +21,7 @@ const Panel* TopPanel(const UIAssistant& ui) {
 
 // Without pages (a scene of its own) every button is on top.
 bool OnTop(const engine::Object& object) {
-  const UIAssistant* ui = UIAssistant::main;
+  const UIAssistant* ui = UIAssistant::main();
   if (!ui || ui->GetCurrentPage().empty()) return true;
   const Panel* top = TopPanel(*ui);
   return top && object.transform.IsChildOf(top->object());

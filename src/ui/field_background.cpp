@@ -23,7 +23,7 @@ constexpr float kOverscan = 600;
 
 void FieldBackground::Awake() {
   image = Get<engine::Image>();
-  UIAssistant::onScreenResize.Add(*this, [this] { LoadBackground(); });
+  UIAssistant::onScreenResize().Add(*this, [this] { LoadBackground(); });
 }
 
 void FieldBackground::OnEnable() { LoadBackground(); }
@@ -31,21 +31,21 @@ void FieldBackground::OnEnable() { LoadBackground(); }
 void FieldBackground::Update() {
   engine::Image* target = image.get();
   if (!target) return;
-  const GameCamera* board = GameCamera::main;
+  const GameCamera* board = GameCamera::main();
   const bool shown = board && board->cam && engine::Camera::main() == board->cam.get();
   if (target->enabled() != shown) target->SetEnabled(shown);
 }
 
 void FieldBackground::LoadBackground() {
-  if (!background) return;
+  if (!background()) return;
   engine::Image* target = image.get();
   if (!target) return;
-  const engine::SpriteInfo* picture = engine::Resources::Sprite(background.name);
+  const engine::SpriteInfo* picture = engine::Resources::Sprite(background().name);
   if (!picture || picture->pixels.x <= 0 || picture->pixels.y <= 0) {
-    engine::Log::Warning("FieldBackground: no picture named '" + background.name + "'");
+    engine::Log::Warning("FieldBackground: no picture named '" + background().name + "'");
     return;
   }
-  target->sprite = background;
+  target->sprite = background();
   engine::RectTransform* rect = Get<engine::RectTransform>();
   if (!rect) return;
   float pictureAspect = picture->pixels.x / picture->pixels.y;

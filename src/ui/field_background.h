@@ -7,11 +7,12 @@
 #include "engine/ref.h"
 #include "engine/resources.h"
 #include "engine/ui.h"
+#include "engine/world.h"
 
 class FieldBackground : public engine::Component {
  public:
   // Set by the level map; none at start.
-  static inline engine::SpriteRef background;
+  static inline engine::PerWorld<engine::SpriteRef> background;
 
   engine::Ref<engine::Image> image;  // the image on this object
 

@@ -18,7 +18,7 @@ void GoalCounters::Update() {
 
 void GoalCounters::Refresh() {
   lastTime_ = engine::Time::unscaledTime();
-  const LevelProfile* level = LevelProfile::main;
+  const LevelProfile* level = LevelProfile::main();
   const PlayState* session = PlayState::Current();
   const std::vector<GoalPart> parts = level && session ? GoalLeft(*level, *session) : std::vector<GoalPart>{};
   // Six colours share the row that one count has to itself.

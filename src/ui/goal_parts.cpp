@@ -116,7 +116,7 @@ std::vector<GoalPart> GoalLeft(const LevelProfile& level, const PlayState& sessi
     case FieldTarget::Block: return {Of(target, OnBoard<Block>())};
     case FieldTarget::SugarDrop: return {Of(target, level.targetSugarDropsCount - session.targetSugarDropsCount)};
     case FieldTarget::Wood: return {Of(target, OnBoard<WoodBlock>())};
-    case FieldTarget::Gold: return {Of(target, static_cast<int>(Cell::all.size()) - OnBoard<WeedGold>())};
+    case FieldTarget::Gold: return {Of(target, static_cast<int>(Cell::all().size()) - OnBoard<WeedGold>())};
     case FieldTarget::Weed: return {Of(target, OnBoard<Weed>())};
     case FieldTarget::Chest: {
       const std::vector<Chest*> chests = engine::Scene::FindAll<Chest>();

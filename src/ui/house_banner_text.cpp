@@ -26,7 +26,7 @@ std::string HouseBannerText::Line() {
 }
 
 bool HouseBannerText::MapShown() {
-  const UIAssistant* ui = UIAssistant::main;
+  const UIAssistant* ui = UIAssistant::main();
   return ui && PanelUp(*ui, "LevelList") && !PanelUp(*ui, "Field");
 }
 
@@ -39,14 +39,14 @@ void HouseBannerText::Start() { Refresh(); }
 // Without house ads there is no banner to keep clear of.
 void HouseBannerText::KeepMapClear() const {
   const bool banner = dynamic_cast<const engine::HouseAds*>(&engine::AdsSdk::Current()) != nullptr;
-  coveredBottom = banner ? stripHeight * 1.5f * static_cast<float>(engine::Screen::height()) / 1280.0f : 0;
+  coveredBottom() = banner ? stripHeight * 1.5f * static_cast<float>(engine::Screen::height()) / 1280.0f : 0;
 }
 
 void HouseBannerText::Update() {
   if (engine::Time::unscaledTime() >= lastTime_ + updateDelay) Refresh();
 }
 
-void HouseBannerText::OnDestroy() { coveredBottom = 0; }
+void HouseBannerText::OnDestroy() { coveredBottom() = 0; }
 
 void HouseBannerText::Refresh() {
   lastTime_ = engine::Time::unscaledTime();

@@ -10,6 +10,7 @@
 #include "engine/object.h"
 #include "engine/ref.h"
 #include "engine/ui.h"
+#include "engine/world.h"
 
 class HouseBannerText : public engine::Component {
  public:
@@ -18,7 +19,7 @@ class HouseBannerText : public engine::Component {
 
   // Screen pixels at the bottom the banner strip covers, which the level map keeps clear of
   // its lowest page; 0 without a banner.
-  static inline float coveredBottom = 0;
+  static inline engine::PerWorld<float> coveredBottom{0};
 
   static std::string Line();
   // The map is on screen and no level is.

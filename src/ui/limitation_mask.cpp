@@ -7,11 +7,11 @@
 #include "profile/profile_assistant.h"
 
 void LimitationMask::Refresh() {
-  const LevelProfile* level = LevelProfile::main;
+  const LevelProfile* level = LevelProfile::main();
   bool shown = false;
   if (level) {
     // An extra-move pack left unspent does not carry over into the next level.
-    if (ProfileAssistant* profiles = ProfileAssistant::main; profiles && profiles->localProfile)
+    if (ProfileAssistant* profiles = ProfileAssistant::main(); profiles && profiles->localProfile)
       profiles->localProfile->SetItem("move", 0);
     shown = std::ranges::find(visibleMask, level->limitation) != visibleMask.end();
   }

@@ -28,8 +28,8 @@ void LiveLabel::UpdateLabel() {
 
 std::string LiveLabel::GetWord(std::string_view key) {
   Initialize();
-  auto it = words.find(key);
-  return it == words.end() ? std::string() : it->second();
+  auto it = words().find(key);
+  return it == words().end() ? std::string() : it->second();
 }
 
 std::string LiveLabel::Format(std::string_view format, const std::vector<std::string>& args) {

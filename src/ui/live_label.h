@@ -11,13 +11,14 @@
 #include "engine/component.h"
 #include "engine/ref.h"
 #include "engine/ui.h"
+#include "engine/world.h"
 
 class LiveLabel : public engine::Component {
  public:
   using Word = std::function<std::string()>;
 
-  static inline std::map<std::string, Word, std::less<>> words;
-  static inline bool initialized = false;
+  static inline engine::PerWorld<std::map<std::string, Word, std::less<>>> words;
+  static inline engine::PerWorld<bool> initialized{false};
 
   engine::Ref<engine::Text> label;  // the text on this object, found when created
   std::string text;                 // the format

@@ -27,11 +27,11 @@ std::string CountOf() {
 // The word's text from the session, or empty without one.
 template <class F>
 LiveLabel::Word FromSession(F read) {
-  return [read] { return SessionAssistant::main ? read(*SessionAssistant::main) : std::string(); };
+  return [read] { return SessionAssistant::main() ? read(*SessionAssistant::main()) : std::string(); };
 }
 template <class F>
 LiveLabel::Word FromLevel(F read) {
-  return [read] { return LevelProfile::main ? read(*LevelProfile::main) : std::string(); };
+  return [read] { return LevelProfile::main() ? read(*LevelProfile::main()) : std::string(); };
 }
 template <class F>
 LiveLabel::Word FromSelectedBooster(F read) {
@@ -42,8 +42,8 @@ LiveLabel::Word FromSelectedBooster(F read) {
 }
 
 std::string BestScore() {
-  if (!LevelProfile::main || !ProfileAssistant::main || !ProfileAssistant::main->localProfile) return {};
-  return std::to_string(ProfileAssistant::main->localProfile->GetScore(LevelProfile::main->level));
+  if (!LevelProfile::main() || !ProfileAssistant::main() || !ProfileAssistant::main()->localProfile) return {};
+  return std::to_string(ProfileAssistant::main()->localProfile->GetScore(LevelProfile::main()->level));
 }
 
 std::string ColorCollections(const SessionAssistant& s) {
@@ -65,32 +65,32 @@ int LiveLabel::GetListChest() {
 }
 
 void LiveLabel::Initialize() {
-  if (initialized) return;
-  initialized = true;
+  if (initialized()) return;
+  initialized() = true;
   using S = const SessionAssistant&;
   using L = const LevelProfile&;
   using Item = const StoreAssistant::ItemInfo&;
-  words.emplace("CurrentLevel", FromLevel([](L l) { return std::to_string(l.level); }));
-  words.emplace("CurrentScore", FromSession([](S s) { return std::to_string(s.state.score); }));
-  words.emplace("FirstStarScore", FromLevel([](L l) { return std::to_string(l.firstStarScore); }));
-  words.emplace("SecondStarScore", FromLevel([](L l) { return std::to_string(l.secondStarScore); }));
-  words.emplace("ThirdStarScore", FromLevel([](L l) { return std::to_string(l.thirdStarScore); }));
-  words.emplace("BestScore", &BestScore);
-  words.emplace("BlockCount", &CountOf<Block>);
-  words.emplace("BlockCountTotal", FromSession([](S s) { return std::to_string(s.state.blockCountTotal); }));
-  words.emplace("JellyCount", &CountOf<Jelly>);
-  words.emplace("WeedCount", &CountOf<Weed>);
-  words.emplace("WoodCount", &CountOf<WoodBlock>);
-  words.emplace("WeedGoldCount", &CountOf<WeedGold>);
-  words.emplace("WeedGoldTotal", &CountOf<Cell>);
-  words.emplace("SugarCount", FromSession([](S s) { return std::to_string(s.state.targetSugarDropsCount); }));
-  words.emplace("SugarCountTotal", FromLevel([](L l) { return std::to_string(l.targetSugarDropsCount); }));
-  words.emplace("ChestCount", [] { return std::to_string(GetListChest()); });
-  words.emplace("CurrentMoves", FromSession([](S s) { return std::to_string(s.state.movesCount); }));
-  words.emplace("CurrentTime", FromSession([](S s) { return GameUtils::ToTimerFormat(s.state.timeLeft); }));
-  words.emplace("WaitingStatus", [] { return GameUtils::waitingStatus; });
-  words.emplace("TargetModeName", FromSession([](S s) { return s.GetTargetModeName(); }));
-  words.emplace("BoosterSelectedName", FromSelectedBooster([](Item i) { return i.name; }));
-  words.emplace("BoosterSelectedPackDescription", FromSelectedBooster([](Item i) { return i.description; }));
-  words.emplace("ColorCollections", FromSession(&ColorCollections));
+  words().emplace("CurrentLevel", FromLevel([](L l) { return std::to_string(l.level); }));
+  words().emplace("CurrentScore", FromSession([](S s) { return std::to_string(s.state.score); }));
+  words().emplace("FirstStarScore", FromLevel([](L l) { return std::to_string(l.firstStarScore); }));
+  words().emplace("SecondStarScore", FromLevel([](L l) { return std::to_string(l.secondStarScore); }));
+  words().emplace("ThirdStarScore", FromLevel([](L l) { return std::to_string(l.thirdStarScore); }));
+  words().emplace("BestScore", &BestScore);
+  words().emplace("BlockCount", &CountOf<Block>);
+  words().emplace("BlockCountTotal", FromSession([](S s) { return std::to_string(s.state.blockCountTotal); }));
+  words().emplace("JellyCount", &CountOf<Jelly>);
+  words().emplace("WeedCount", &CountOf<Weed>);
+  words().emplace("WoodCount", &CountOf<WoodBlock>);
+  words().emplace("WeedGoldCount", &CountOf<WeedGold>);
+  words().emplace("WeedGoldTotal", &CountOf<Cell>);
+  words().emplace("SugarCount", FromSession([](S s) { return std::to_string(s.state.targetSugarDropsCount); }));
+  words().emplace("SugarCountTotal", FromLevel([](L l) { return std::to_string(l.targetSugarDropsCount); }));
+  words().emplace("ChestCount", [] { return std::to_string(GetListChest()); });
+  words().emplace("CurrentMoves", FromSession([](S s) { return std::to_string(s.state.movesCount); }));
+  words().emplace("CurrentTime", FromSession([](S s) { return GameUtils::ToTimerFormat(s.state.timeLeft); }));
+  words().emplace("WaitingStatus", [] { return GameUtils::waitingStatus(); });
+  words().emplace("TargetModeName", FromSession([](S s) { return s.GetTargetModeName(); }));
+  words().emplace("BoosterSelectedName", FromSelectedBooster([](Item i) { return i.name; }));
+  words().emplace("BoosterSelectedPackDescription", FromSelectedBooster([](Item i) { return i.description; }));
+  words().emplace("ColorCollections", FromSession(&ColorCollections));
 }

@@ -8,7 +8,7 @@
 #include "ui/goal_parts.h"
 
 std::string MissingGoalText::Describe(const std::string& prefix) {
-  const LevelProfile* level = LevelProfile::main;
+  const LevelProfile* level = LevelProfile::main();
   const PlayState* session = PlayState::Current();
   if (!level || !session) return {};
   const std::string missing = MissingText(GoalLeft(*level, *session));

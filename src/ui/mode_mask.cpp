@@ -6,7 +6,7 @@
 #include "engine/object.h"
 
 bool ModeMask::Shows() const {
-  return LevelProfile::main && std::ranges::find(visibleMask, LevelProfile::main->target) != visibleMask.end();
+  return LevelProfile::main() && std::ranges::find(visibleMask, LevelProfile::main()->target) != visibleMask.end();
 }
 
 void ModeMask::Refresh() {

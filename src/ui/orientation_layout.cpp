@@ -6,7 +6,7 @@
 #include "services/ui_assistant.h"
 
 void OrientationLayout::Awake() {
-  UIAssistant::onScreenResize.Add(*this, [this] { Apply(); });
+  UIAssistant::onScreenResize().Add(*this, [this] { Apply(); });
 }
 
 void OrientationLayout::ReadUpright() {

@@ -9,7 +9,7 @@ void PageButton::Awake() {
 }
 
 void PageButton::OnClick() {
-  UIAssistant* ui = UIAssistant::main;
+  UIAssistant* ui = UIAssistant::main();
   if (!ui) return;
   if (page.empty())
     ui->ShowPreviousPage();

@@ -19,7 +19,7 @@ void ScoreBar::OnEnable() {
   PlayState* session = PlayState::Current();
   if (!session) return;
   current = static_cast<float>(session->score);
-  if (LevelProfile::main) max = LevelProfile::main->thirdStarScore;
+  if (LevelProfile::main()) max = LevelProfile::main()->thirdStarScore;
 }
 
 void ScoreBar::Update() {
@@ -31,14 +31,14 @@ void ScoreBar::Update() {
   current = static_cast<float>(RollTowards(current, target, step));
   if (engine::Image* image = img.get()) image->fillAmount = max > 0 ? engine::Clamp01(current / static_cast<float>(max)) : 0;
 
-  const LevelProfile* level = LevelProfile::main;
+  const LevelProfile* level = LevelProfile::main();
   if (!level) return;
   // The stars follow the shown score, so a jump of the score still awards them in turn.
   for (StarType star : {StarType::First, StarType::Second, StarType::Third}) {
     int number = static_cast<int>(star);
     if (session->stars <= number && current >= static_cast<float>(StarThreshold(*level, star))) {
       session->stars = number + 1;
-      onStarGet.Invoke(star);
+      onStarGet().Invoke(star);
     }
   }
 }

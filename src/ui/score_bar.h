@@ -8,6 +8,7 @@
 #include "engine/ref.h"
 #include "engine/ui_graphic.h"
 #include "ui/star_type.h"
+#include "engine/world.h"
 
 class ScoreBar : public engine::Component {
  public:
@@ -17,7 +18,7 @@ class ScoreBar : public engine::Component {
   int32_t max = 0;    // the third star's score
 
   // A star was reached by the bar; listeners only ever join.
-  static inline engine::Notification<StarType> onStarGet;
+  static inline engine::PerWorld<engine::Notification<StarType>> onStarGet;
 
   void OnEnable() override;
   void Update() override;

@@ -6,7 +6,7 @@
 void ScoreBarNotch::Awake() { rect = Get<engine::RectTransform>(); }
 
 void ScoreBarNotch::OnEnable() {
-  const LevelProfile* level = LevelProfile::main;
+  const LevelProfile* level = LevelProfile::main();
   engine::RectTransform* own = rect.get();
   engine::Object* bar = transform().parent();
   if (!level || !own || !bar || level->thirdStarScore == 0) return;

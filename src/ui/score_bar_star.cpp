@@ -8,7 +8,7 @@ void ScoreBarStar::Awake() {
   anim = Get<engine::Animation>();
   image = Get<engine::Image>();
   if (engine::Animation* a = anim.get()) state = a->clip.name;
-  ScoreBar::onStarGet.Add(*this, [this](StarType star) { OnStarGet(star); });
+  ScoreBar::onStarGet().Add(*this, [this](StarType star) { OnStarGet(star); });
 }
 
 void ScoreBarStar::OnEnable() {

@@ -26,14 +26,14 @@ void ScoreStar::Update() {
   if (now - lastUpdate < updateInterval) return;
   lastUpdate = now;
 
-  const LevelProfile* level = LevelProfile::main;
+  const LevelProfile* level = LevelProfile::main();
   if (!level) return;
   int score = 0;
   if (fromCurrentScore) {
     if (!PlayState::Current()) return;
     score = PlayState::Current()->score;
   } else {
-    ProfileAssistant* profiles = ProfileAssistant::main;
+    ProfileAssistant* profiles = ProfileAssistant::main();
     if (!profiles || !profiles->localProfile) return;
     score = profiles->localProfile->GetScore(level->level);
   }

@@ -5,10 +5,10 @@
 #include "profile/profile_assistant.h"
 
 int ScoreStarFromMemory::HowManyStars(int level) {
-  auto found = Level::all.find(level);
-  if (found == Level::all.end()) return 0;
+  auto found = Level::all().find(level);
+  if (found == Level::all().end()) return 0;
   const LevelProfile& record = found->second;
-  ProfileAssistant* profiles = ProfileAssistant::main;
+  ProfileAssistant* profiles = ProfileAssistant::main();
   int best = profiles && profiles->localProfile ? profiles->localProfile->GetScore(level) : 0;
   // Strictly above: a best score equal to a threshold does not earn that star on the map.
   return (best > record.firstStarScore ? 1 : 0) + (best > record.secondStarScore ? 1 : 0) +

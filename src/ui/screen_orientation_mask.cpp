@@ -8,7 +8,7 @@
 using namespace engine;
 
 void ScreenOrientationMask::Awake() {
-  UIAssistant::onScreenResize.Add(*this, [this] { UpdateContent(); });
+  UIAssistant::onScreenResize().Add(*this, [this] { UpdateContent(); });
 }
 
 void ScreenOrientationMask::UpdateContent() {

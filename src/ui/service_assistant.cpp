@@ -17,7 +17,7 @@ std::string Join(const std::string& address, const char* path, const std::string
 void ServiceAssistant::Start() {
   // Whether the game runs on in the background is the platform's own affair: the desktop
   // window never pauses itself, which is what a platform without a store page wants.
-  UIAssistant::onShowPage.Add(*this, [this](const std::string& page) { LevelMapPopup(page); });
+  UIAssistant::onShowPage().Add(*this, [this](const std::string& page) { LevelMapPopup(page); });
   rateItShown = engine::KeyValueStore::Current().GetInt(kRatedKey, 0) == 1;
 }
 
@@ -25,14 +25,14 @@ void ServiceAssistant::LevelMapPopup(const std::string& page) { StartRoutine(Rat
 
 engine::Routine ServiceAssistant::RatePrompt(std::string page) {
   if (page != kLevelListPage) co_return;
-  while (Panel::uiAnimation > 0) co_await engine::NextFrame{};
-  if (!UIAssistant::main || UIAssistant::main->GetCurrentPage() != page) co_return;
+  while (Panel::uiAnimation() > 0) co_await engine::NextFrame{};
+  if (!UIAssistant::main() || UIAssistant::main()->GetCurrentPage() != page) co_return;
   if (rateItShown) co_return;
-  ProfileAssistant* profiles = ProfileAssistant::main;
+  ProfileAssistant* profiles = ProfileAssistant::main();
   if (!profiles || !profiles->localProfile || profiles->localProfile->currentLevel < kFirstLevel) co_return;
   if (engine::Random::Range(0.0f, 1.0f) > kOdds) co_return;
   co_await engine::NextFrame{};
-  if (UIAssistant::main) UIAssistant::main->ShowPage(kPromptPage);
+  if (UIAssistant::main()) UIAssistant::main()->ShowPage(kPromptPage);
 }
 
 std::string ServiceAssistant::GetAppLink(Platform platform) const {
@@ -73,7 +73,7 @@ void ServiceAssistant::StoreRated() {
 // Answered, the prompt gives the screen back to the page under it; a page switch held up by
 // a moving panel still takes the prompt off the screen.
 void ServiceAssistant::HidePrompt() {
-  UIAssistant* ui = UIAssistant::main;
+  UIAssistant* ui = UIAssistant::main();
   if (!ui) return;
   if (ui->GetCurrentPage() == kPromptPage) ui->ShowPreviousPage();
   if (ui->GetCurrentPage() == kPromptPage) ui->SetPanelVisible(kPromptPage, false, false);

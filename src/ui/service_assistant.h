@@ -6,13 +6,14 @@
 
 #include "engine/component.h"
 #include "engine/routine.h"
+#include "engine/world.h"
 
 class ServiceAssistant : public engine::Component {
  public:
   enum class Platform { Android, IPhone, DesktopEditor, Other };
   // The desktop and headless builds are not among the platforms with a store page, so the
   // prompt opens nothing there. A phone port sets its own.
-  static inline Platform runningPlatform = Platform::Other;
+  static inline engine::PerWorld<Platform> runningPlatform{Platform::Other};
 
   static constexpr const char* kRatedKey = "Rated";
   static constexpr const char* kPromptPage = "RateIt";
@@ -37,7 +38,7 @@ class ServiceAssistant : public engine::Component {
   void Later();
   void NoThanks();
 
-  std::string GetAppLink() const { return GetAppLink(runningPlatform); }
+  std::string GetAppLink() const { return GetAppLink(runningPlatform()); }
   std::string GetAppLink(Platform platform) const;
 
   void Start() override;

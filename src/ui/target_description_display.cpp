@@ -28,5 +28,5 @@ std::string TargetDescriptionDisplay::Describe(const LevelProfile* level) {
 void TargetDescriptionDisplay::Awake() { text = Get<engine::Text>(); }
 
 void TargetDescriptionDisplay::OnEnable() {
-  if (engine::Text* t = text.get()) t->text = Describe(LevelProfile::main);
+  if (engine::Text* t = text.get()) t->text = Describe(LevelProfile::main());
 }

@@ -45,7 +45,7 @@ Side Towards(int2 from, int2 to) {
 }  // namespace
 
 bool FirstSwapHand::Pick(Pair& out) {
-  SessionAssistant* session = SessionAssistant::main;
+  SessionAssistant* session = SessionAssistant::main();
   if (!session) return false;
   for (const Move& m : session->moves.FindMoves())
     if (m.solution) {
@@ -56,9 +56,9 @@ bool FirstSwapHand::Pick(Pair& out) {
 }
 
 void FirstSwapHand::Awake() {
-  BoardEvents::boardBuilt.Add(*this, [this] {
+  BoardEvents::boardBuilt().Add(*this, [this] {
     End(false);
-    waiting_ = Welcome::enabled && LevelProfile::main && LevelProfile::main->level == 1 && !Welcome::Seen(kTopic);
+    waiting_ = Welcome::enabled() && LevelProfile::main() && LevelProfile::main()->level == 1 && !Welcome::Seen(kTopic);
   });
 }
 
@@ -80,8 +80,8 @@ void FirstSwapHand::Update() {
 }
 
 void FirstSwapHand::Begin(const Pair& pair) {
-  if (!look || !Cell::folder) return;
-  engine::Result<engine::Object*> made = engine::Templates::Instantiate(look.name, Cell::folder.get());
+  if (!look || !Cell::folder()) return;
+  engine::Result<engine::Object*> made = engine::Templates::Instantiate(look.name, Cell::folder().get());
   if (!made) {
     engine::Log::Warning("FirstSwapHand: " + made.error());
     waiting_ = false;
@@ -98,7 +98,7 @@ void FirstSwapHand::Begin(const Pair& pair) {
   if (engine::Object* line = (*made)->transform.Find("Line")) {
     float top = Where(pair.from).y, left = top, right = top;
     bool first = true;
-    for (const auto& entry : Cell::all)
+    for (const auto& entry : Cell::all())
       if (const Cell* c = entry.second.get()) {
         const Vec2 p = c->transform().position();
         if (first) left = right = p.x, top = p.y;
@@ -108,8 +108,8 @@ void FirstSwapHand::Begin(const Pair& pair) {
     line->transform.SetPosition({(left + right) / 2, top + 0.95f});
   }
   // The board takes the shown swap only, from either of its two chips.
-  before_ = ControlAssistant::swap;
-  ControlAssistant::swap = [this](Chip* chip, Side side) {
+  before_ = ControlAssistant::swap();
+  ControlAssistant::swap() = [this](Chip* chip, Side side) {
     const bool shown = (At(chip, pair_.from) && side == Towards(pair_.from, pair_.to)) ||
                        (At(chip, pair_.to) && side == Towards(pair_.to, pair_.from));
     if (!shown && !swapped_) {
@@ -152,7 +152,7 @@ void FirstSwapHand::End(bool done) {
   if (engine::Object* look = shown_.get()) engine::Scene::Destroy(look);
   const bool installed = static_cast<bool>(shown_) || static_cast<bool>(before_);
   shown_ = nullptr;
-  if (installed && before_) ControlAssistant::swap = before_;
+  if (installed && before_) ControlAssistant::swap() = before_;
   before_ = nullptr;
   swapped_ = false;
   if (done) {

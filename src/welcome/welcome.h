@@ -4,12 +4,13 @@
 // that draw nothing (headless plays, the bots) never see it, so it cannot change them.
 #include <string>
 #include <vector>
+#include "engine/world.h"
 
 class LevelProfile;
 
 class Welcome {
  public:
-  static inline bool enabled = false;
+  static inline engine::PerWorld<bool> enabled{false};
   static constexpr const char* kSeenKey = "WelcomeSeen";
 
   static bool Seen(const std::string& topic);

@@ -23,29 +23,29 @@ std::vector<const WelcomeCards::Card*> WelcomeCards::Due(const LevelProfile& lev
   return out;
 }
 
-bool WelcomeCards::Busy() { return main_ && (main_->showing_ || !main_->due_.empty()); }
+bool WelcomeCards::Busy() { return main_() && (main_()->showing_ || !main_()->due_.empty()); }
 
 bool WelcomeCards::LevelUnderWay() {
-  if (!main_ || !main_->goalShown_ || Panel::uiAnimation > 0) return false;
+  if (!main_() || !main_()->goalShown_ || Panel::uiAnimation() > 0) return false;
   // The goal's panel has gone again (the page keeps its name), and nothing else came up.
   const engine::Object* goal = engine::Scene::Find("TargetPanel");
-  const std::string page = UIAssistant::main ? UIAssistant::main->currentPage : "";
+  const std::string page = UIAssistant::main() ? UIAssistant::main()->currentPage : "";
   const PlayState* session = PlayState::Current();
   return (!goal || !goal->activeInHierarchy()) && (page == "TargetPanel" || page == "Field") && session &&
          session->CanIWait();
 }
 
 void WelcomeCards::Awake() {
-  main_ = this;
+  main_() = this;
   if (engine::Object* v = view.get()) v->SetActive(false);
   if (engine::Button* b = gotIt.get()) b->onClick.Add(*this, [this] { Next(); });
-  UIAssistant::onShowPage.Add(*this, [this](const std::string& page) {
+  UIAssistant::onShowPage().Add(*this, [this](const std::string& page) {
     if (page == "TargetPanel") goalShown_ = true;
   });
-  BoardEvents::boardBuilt.Add(*this, [this] {
+  BoardEvents::boardBuilt().Add(*this, [this] {
     goalShown_ = false;
     due_.clear();
-    if (Welcome::enabled && LevelProfile::main) due_ = Due(*LevelProfile::main);
+    if (Welcome::enabled() && LevelProfile::main()) due_ = Due(*LevelProfile::main());
   });
 }
 
@@ -96,5 +96,5 @@ void WelcomeCards::OnDisable() {
 }
 
 void WelcomeCards::OnDestroy() {
-  if (main_ == this) main_ = nullptr;
+  if (main_() == this) main_() = nullptr;
 }

@@ -12,6 +12,7 @@
 #include "engine/ref.h"
 #include "engine/resources.h"
 #include "engine/ui.h"
+#include "engine/world.h"
 
 class LevelProfile;
 
@@ -49,7 +50,7 @@ class WelcomeCards : public engine::Component {
   void Show(const Card& card);
   void Next();
   void Resume();
-  static inline WelcomeCards* main_ = nullptr;
+  static inline engine::PerWorld<WelcomeCards*> main_{nullptr};
   std::vector<const Card*> due_;
   bool goalShown_ = false;  // since the board was built
   const Card* showing_ = nullptr;

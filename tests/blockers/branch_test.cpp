@@ -55,7 +55,7 @@ TEST_F(BranchTest, ABoardTakenAwayLeavesNoDriverToWake) {
   Put(0, 0);
   PlaceBranch(0, 0);
   engine::Ref<engine::Object> cell = &CellAt(0, 0).object();
-  engine::Scene::Destroy(Cell::folder.get());
+  engine::Scene::Destroy(Cell::folder().get());
   Frames(1);
   EXPECT_FALSE(cell);
 }

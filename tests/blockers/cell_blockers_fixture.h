@@ -52,8 +52,6 @@ class CellBlockersTest : public board_test::BoardTest {
 
   void TearDown() override {
     BoardTest::TearDown();
-    AudioAssistant::mixBuffer.clear();
-    engine::KeyValueStore::SetCurrent(nullptr);
   }
 
   // As the board builder places them: named after the cell, under it, fields set, stored
@@ -92,7 +90,7 @@ class CellBlockersTest : public board_test::BoardTest {
   std::vector<std::string> Sounds() {
     std::vector<std::string> played = recorder.played();
     recorder.Clear();
-    AudioAssistant::mixBuffer.clear();  // the next burst is heard again
+    AudioAssistant::mixBuffer().clear();  // the next burst is heard again
     return played;
   }
   // Frames until that object has gone, at most `limit`; the frames run.
@@ -112,7 +110,7 @@ class CellBlockersTest : public board_test::BoardTest {
   template <class B>
   B& Make(int x, int y, const char* templateName, const std::string& objectName) {
     Cell& cell = CellAt(x, y);
-    engine::Object* o = ContentAssistant::main->GetItem(templateName, cell.transform().position());
+    engine::Object* o = ContentAssistant::main()->GetItem(templateName, cell.transform().position());
     EXPECT_NE(o, nullptr) << templateName;
     o->name = objectName;
     o->transform.SetParent(&cell.object());

@@ -122,7 +122,7 @@ TEST_F(CellBlockersTest, CrushEffectsCleanUpAfterThemselves) {
   Build(1, 1);
   for (const char* name :
        {"StoneCrush", "BranchCrush", "ChestCrush", "ChestLightCrush", "ChestLockCrush", "ChestNormal"}) {
-    engine::Ref<engine::Object> effect = ContentAssistant::main->GetItem(name, {0, 0});
+    engine::Ref<engine::Object> effect = ContentAssistant::main()->GetItem(name, {0, 0});
     ASSERT_TRUE(effect) << name;
     EXPECT_NE(effect->Get<engine::ParticleEmitter>(), nullptr) << name;
     EXPECT_LT(FramesUntilGone(effect), 100) << name;

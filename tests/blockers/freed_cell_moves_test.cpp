@@ -103,7 +103,7 @@ TEST_F(CellBlockersTest, GrownWeedClosesItsCellToTheMoveSearch) {
   fieldAssistant->CreateField();
   session->state.isPlaying = true;
   Frames(30);
-  Weed::seed = 1;
+  Weed::seed() = 1;
   Weed::Grow();
   ASSERT_NE(CellAt(1, 0).block.get(), nullptr) << "the only cell next to the weed";
   EXPECT_EQ(fieldAssistant->field->blocks(1, 0), 4);

@@ -38,7 +38,7 @@ TEST_P(JellyCrushTest, CountsOncePerBoardEvent) {
   FieldAssistant::JellyCrush(0, 0);
 
   EXPECT_EQ(Played("JellyCrush"), c.counted ? 1 : 0);
-  EXPECT_EQ(Jelly::lastJellyCrush, c.counted ? 7 : 0);
+  EXPECT_EQ(Jelly::lastJellyCrush(), c.counted ? 7 : 0);
   EXPECT_EQ(Named("JellySplash"), c.counted ? 1 : 0);
   EXPECT_EQ(jelly.destroying, c.counted || c.destroying);
 }
@@ -55,7 +55,7 @@ TEST_F(JellyTest, BreaksAfterItsClipAndLeavesTheRegistryAndTheCell) {
   Jelly& jelly = PutJelly(0, 0);
   PutJelly(1, 0);
   Frames(1);
-  ASSERT_EQ(Jelly::all.size(), 2u);
+  ASSERT_EQ(Jelly::all().size(), 2u);
   EXPECT_EQ(jelly.cell.get(), &CellAt(0, 0)) << "the cell among its parents";
 
   session->state.eventCount = 1;
@@ -63,11 +63,11 @@ TEST_F(JellyTest, BreaksAfterItsClipAndLeavesTheRegistryAndTheCell) {
   session->state.eventCount = 2;
   FieldAssistant::JellyCrush(0, 0);  // breaking already
   Frames(1);
-  EXPECT_EQ(Jelly::all.size(), 2u) << "counts until its clip has finished";
+  EXPECT_EQ(Jelly::all().size(), 2u) << "counts until its clip has finished";
   EXPECT_EQ(Jelly::GoalValue(&CellAt(0, 0)), 100);
 
   ASSERT_TRUE(FramesUntil([&] { return !CellAt(0, 0).jelly; }));
-  EXPECT_EQ(Jelly::all.size(), 1u);
+  EXPECT_EQ(Jelly::all().size(), 1u);
   EXPECT_EQ(Named("Jelly_0x0"), 0);
   EXPECT_EQ(Played("JellyCrush"), 1);
   EXPECT_EQ(Jelly::GoalValue(&CellAt(0, 0)), 0);
@@ -111,13 +111,13 @@ TEST_P(JellyGrowthTest, GrowsOnlyOverAPlainChip) {
     case Neighbour::Border: Put(1, 0, 2); CellAt(0, 0).SetBorder(Side::Right); CellAt(1, 0).SetBorder(Side::Left); break;
   }
   Frames(1);
-  const size_t before = Jelly::all.size();
-  Jelly::seed = 2;
+  const size_t before = Jelly::all().size();
+  Jelly::seed() = 2;
 
   Jelly::Grow();
 
-  EXPECT_EQ(Jelly::all.size(), before + (c.grows ? 1 : 0));
-  EXPECT_EQ(Jelly::seed, c.grows ? 1 : 2) << "owed growth without a cell waits";
+  EXPECT_EQ(Jelly::all().size(), before + (c.grows ? 1 : 0));
+  EXPECT_EQ(Jelly::seed(), c.grows ? 1 : 2) << "owed growth without a cell waits";
   EXPECT_EQ(Played("WeedCreate"), c.grows ? 1 : 0);
   if (!c.grows) return;
   Jelly* grown = CellAt(1, 0).jelly.get();
@@ -143,10 +143,10 @@ TEST_F(JellyTest, GrownJellyIsListedOnceAndCanBeCrushedAtOnce) {
   Put(1, 0, 1);
   Frames(1);
   session->state.eventCount = 4;
-  Jelly::seed = 1;
+  Jelly::seed() = 1;
   Jelly::Grow();
   Frames(1);  // its first frame
-  EXPECT_EQ(Jelly::all.size(), 2u);
+  EXPECT_EQ(Jelly::all().size(), 2u);
   FieldAssistant::JellyCrush(1, 0);
   EXPECT_TRUE(CellAt(1, 0).jelly->destroying);
 }
@@ -164,7 +164,7 @@ TEST_F(JellyTest, CellsBesideMoreJellyAreLikelierToGetIt) {
   int centre = 0;
   for (int i = 0; i < kTrials; ++i) {
     engine::Random::Seed(static_cast<uint64_t>(i) + 1);
-    Jelly::seed = 1;
+    Jelly::seed() = 1;
     Jelly::Grow();
     Cell& got = CellAt(1, 1).jelly ? CellAt(1, 1) : CellAt(2, 2);
     ASSERT_TRUE(got.jelly);
@@ -186,8 +186,8 @@ TEST_F(JellyTest, EachSwapWithoutABreakOwesOneJelly) {
   session->state.swapEvent = 1;  // a swap that broke no jelly
   Jelly::GrowthStep();
   EXPECT_TRUE(CellAt(1, 0).jelly);
-  EXPECT_EQ(Jelly::seed, 0);
-  EXPECT_EQ(Jelly::lastJellyCrush, 1);
+  EXPECT_EQ(Jelly::seed(), 0);
+  EXPECT_EQ(Jelly::lastJellyCrush(), 1);
 
   session->state.swapEvent = 2;  // this swap breaks a jelly
   session->state.eventCount = 1;
@@ -199,10 +199,10 @@ TEST_F(JellyTest, EachSwapWithoutABreakOwesOneJelly) {
   Jelly::GrowthStep();
   EXPECT_TRUE(CellAt(2, 0).jelly);
   EXPECT_FALSE(CellAt(3, 0).jelly);
-  EXPECT_EQ(Jelly::seed, 1);
+  EXPECT_EQ(Jelly::seed(), 1);
   Jelly::GrowthStep();  // the owed one, next to the new jelly
   EXPECT_TRUE(CellAt(3, 0).jelly);
-  EXPECT_EQ(Jelly::seed, 0);
+  EXPECT_EQ(Jelly::seed(), 0);
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ TEST_F(UnderlayConstructionTest, JellyForTheIceGoal) {
   EXPECT_EQ(CellAt(1, 0).jelly.get(), jelly);
   EXPECT_FALSE(CellAt(0, 0).jelly);
   Frames(1);
-  EXPECT_EQ(Jelly::all.size(), 1u);
+  EXPECT_EQ(Jelly::all().size(), 1u);
   EXPECT_EQ(jelly->cell.get(), &CellAt(1, 0));
 }
 
@@ -88,7 +88,7 @@ TEST_F(UnderlayConstructionTest, WeedFromBlockerCodeFourClosesItsCell) {
   EXPECT_EQ(CellAt(0, 0).block.get(), weed);
   EXPECT_EQ(weed->cell.get(), &CellAt(0, 0));
   EXPECT_FALSE(CellAt(0, 0).gravity);
-  EXPECT_EQ(Weed::all.size(), 1u);
+  EXPECT_EQ(Weed::all().size(), 1u);
 }
 
 }  // namespace

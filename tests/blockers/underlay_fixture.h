@@ -64,9 +64,8 @@ class UnderlayTest : public board_test::BoardTest {
 
   void TearDown() override {
     BoardTest::TearDown();
-    engine::KeyValueStore::SetCurrent(nullptr);
-    Jelly::seed = Weed::seed = 0;
-    Jelly::lastJellyCrush = Weed::lastWeedCrush = 0;
+    Jelly::seed() = Weed::seed() = 0;
+    Jelly::lastJellyCrush() = Weed::lastWeedCrush() = 0;
   }
 
   // A w x h board of empty cells on which nothing moves by itself.

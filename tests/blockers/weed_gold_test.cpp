@@ -35,7 +35,7 @@ TEST_F(WeedGoldTest, AMatchTouchingGoldGildsItsOtherCells) {
   EXPECT_EQ(made.object().transform.parent(), &CellAt(2, 0).object());
   EXPECT_GE(Played("WeedCreate"), 1);
   Frames(1);
-  EXPECT_EQ(WeedGold::all.size(), 3u);
+  EXPECT_EQ(WeedGold::all().size(), 3u);
 }
 
 TEST_F(WeedGoldTest, AMatchTouchingNoGoldChangesNothing) {
@@ -77,8 +77,8 @@ TEST_F(WeedGoldTest, FirstFrameListsItAndScattersItsShine) {
   Frames(1);
   PutGold(1, 0);
   Frames(1);
-  EXPECT_EQ(WeedGold::all.size(), 2u);
-  EXPECT_EQ(WeedGold::main.get(), &first);
+  EXPECT_EQ(WeedGold::all().size(), 2u);
+  EXPECT_EQ(WeedGold::main().get(), &first);
   AnimationSpeed* idle = first.object().GetInChildren<AnimationSpeed>();
   ASSERT_NE(idle, nullptr);
   EXPECT_GE(idle->speed, 0.4f);

@@ -18,7 +18,7 @@ TEST_F(WeedTest, InitialiseClosesTheCellAndListsTheWeedOnce) {
   weed.Initialize();
   EXPECT_FALSE(CellAt(0, 0).gravity);
   EXPECT_EQ(weed.eventCountBorn, 5);
-  EXPECT_EQ(Weed::all.size(), 1u);
+  EXPECT_EQ(Weed::all().size(), 1u);
 }
 
 struct HitCase {
@@ -45,7 +45,7 @@ TEST_P(WeedHitTest, CountsOncePerBoardEventUnlessForced) {
   weed.BlockCrush(c.force);
 
   EXPECT_EQ(session->state.score, c.counted ? 30 : 0);
-  EXPECT_EQ(Weed::lastWeedCrush, c.counted ? 3 : 0);
+  EXPECT_EQ(Weed::lastWeedCrush(), c.counted ? 3 : 0);
   EXPECT_EQ(Played("WeedCrush"), c.counted ? 1 : 0);
   EXPECT_EQ(weed.eventCountBorn, c.counted ? c.eventCount : c.bornEvent);
 }
@@ -69,9 +69,9 @@ TEST_F(WeedTest, AMatchNextDoorClearsItAndOpensTheCellAfterTheClip) {
   Frames(1);
   EXPECT_FALSE(CellAt(0, 0).gravity) << "closed while its clip plays";
   EXPECT_EQ(CellAt(0, 0).block.get(), &weed);
-  EXPECT_EQ(Weed::all.size(), 1u);
+  EXPECT_EQ(Weed::all().size(), 1u);
 
-  ASSERT_TRUE(FramesUntil([&] { return Weed::all.empty(); }));
+  ASSERT_TRUE(FramesUntil([&] { return Weed::all().empty(); }));
   EXPECT_TRUE(CellAt(0, 0).gravity);
   EXPECT_FALSE(CellAt(0, 0).block);
   EXPECT_EQ(Named("Weed_0x0"), 0);
@@ -102,12 +102,12 @@ TEST_P(WeedGrowthTest, OvergrowsChipsAndEmptyCellsOnly) {
   }
   Frames(1);
   session->state.eventCount = 6;
-  Weed::seed = 2;
+  Weed::seed() = 2;
 
   Weed::Grow();
 
-  EXPECT_EQ(Weed::all.size(), c.grows ? 2u : 1u);
-  EXPECT_EQ(Weed::seed, c.grows ? 1 : 2) << "owed growth without a cell waits";
+  EXPECT_EQ(Weed::all().size(), c.grows ? 2u : 1u);
+  EXPECT_EQ(Weed::seed(), c.grows ? 1 : 2) << "owed growth without a cell waits";
   EXPECT_EQ(Played("WeedCreate"), c.grows ? 1 : 0);
   if (!c.grows) return;
   auto* grown = dynamic_cast<Weed*>(CellAt(1, 0).block.get());
@@ -143,22 +143,22 @@ TEST_F(WeedTest, EachSwapWithoutAHitOwesOneWeed) {
 
   session->state.swapEvent = 1;
   Weed::GrowthStep();
-  EXPECT_EQ(Weed::all.size(), 2u);
-  EXPECT_EQ(Weed::lastWeedCrush, 1);
+  EXPECT_EQ(Weed::all().size(), 2u);
+  EXPECT_EQ(Weed::lastWeedCrush(), 1);
 
   session->state.swapEvent = 2;  // this swap hits a weed
   session->state.eventCount = 1;
   first.BlockCrush(false);
   Weed::GrowthStep();
-  EXPECT_EQ(Weed::all.size(), 2u) << "a swap that hit weed owes nothing";
+  EXPECT_EQ(Weed::all().size(), 2u) << "a swap that hit weed owes nothing";
 
   session->state.swapEvent = 4;  // two swaps without a hit; one cell to overgrow
   Weed::GrowthStep();
-  EXPECT_EQ(Weed::all.size(), 3u);
-  EXPECT_EQ(Weed::seed, 1);
+  EXPECT_EQ(Weed::all().size(), 3u);
+  EXPECT_EQ(Weed::seed(), 1);
   Weed::GrowthStep();  // the owed one, next to the new weed
-  EXPECT_EQ(Weed::all.size(), 4u);
-  EXPECT_EQ(Weed::seed, 0);
+  EXPECT_EQ(Weed::all().size(), 4u);
+  EXPECT_EQ(Weed::seed(), 0);
 }
 
 }  // namespace

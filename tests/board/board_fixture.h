@@ -49,9 +49,7 @@ class BoardTest : public ::testing::Test {
 
   void SetUp() override {
     RegisterSession();
-    Cell::all.Clear();
-    Cell::folder = nullptr;
-    LevelProfile::main = &level;
+    LevelProfile::main() = &level;
     engine::Object& services = engine::Scene::Create("Services");
     session = &services.Add<SessionAssistant>();
     fieldAssistant = &services.Add<FieldAssistant>();
@@ -60,9 +58,6 @@ class BoardTest : public ::testing::Test {
 
   void TearDown() override {
     engine::Runtime::Shutdown();
-    Cell::all.Clear();
-    Cell::folder = nullptr;
-    LevelProfile::main = nullptr;
   }
 
   // Every cell of a w x h rectangle, linked unless asked not to; the session plays.
@@ -71,7 +66,7 @@ class BoardTest : public ::testing::Test {
     level.height = h;
     fieldAssistant->field = std::make_unique<Field>(w, h);
     engine::Object& folder = engine::Scene::Create("Cells");
-    Cell::folder = &folder;
+    Cell::folder() = &folder;
     folder.SetActive(false);  // components see each other when they wake, as from a template
     for (int x = 0; x < w; ++x)
       for (int y = 0; y < h; ++y) {
@@ -85,7 +80,7 @@ class BoardTest : public ::testing::Test {
         cell.y = y;
         fieldAssistant->field->cells(x, y) = true;
         fieldAssistant->field->chips(x, y) = -1;
-        Cell::all.Add(cell.key(), &cell);
+        Cell::all().Add(cell.key(), &cell);
       }
     folder.SetActive(true);
     if (link) Cell::Initialize();

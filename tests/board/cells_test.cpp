@@ -24,21 +24,21 @@ using CellsTest = BoardTest;
 
 TEST_F(CellsTest, RegistryFindsCellsByKeyAndPosition) {
   Build(3, 2);
-  ASSERT_EQ(Cell::all.size(), 6u);
+  ASSERT_EQ(Cell::all().size(), 6u);
   Cell& cell = CellAt(2, 1);
   EXPECT_EQ(cell.key(), "2_1");
-  EXPECT_EQ(Cell::all.Get("2_1"), &cell);
+  EXPECT_EQ(Cell::all().Get("2_1"), &cell);
   EXPECT_EQ(cell.object().name, "Slot_2x1");
   EXPECT_EQ(Cell::GetCell(3, 0), nullptr);
   EXPECT_EQ(Cell::GetCell(-1, 0), nullptr);
-  EXPECT_FALSE(Cell::all.Add("2_1", &CellAt(0, 0)));  // a key is taken once
+  EXPECT_FALSE(Cell::all().Add("2_1", &CellAt(0, 0)));  // a key is taken once
   EXPECT_EQ(Cell::GetCell(2, 1), &cell);
 
   // A removed cell reads none from the end of the frame; its key stays until the next board.
   Scene::Destroy(&cell.object());
   Frames(1);
   EXPECT_EQ(Cell::GetCell(2, 1), nullptr);
-  EXPECT_TRUE(Cell::all.ContainsKey("2_1"));
+  EXPECT_TRUE(Cell::all().ContainsKey("2_1"));
 }
 
 TEST(CellMapTest, OnlyCanonicalKeysOnTheGridAreFoundByPosition) {
@@ -132,14 +132,14 @@ TEST_F(CellsTest, EachCellIsFedFromTheSideItsFeederLies) {
 TEST(TeleportTest, NumbersCountRowsFromTheTopOfTheLevel) {
   LevelProfile level;
   level.height = 9;
-  LevelProfile::main = &level;
+  LevelProfile::main() = &level;
   struct Case {
     int id;
     int2 cell;
   };
   for (Case c : std::vector<Case>{{1, {0, 8}}, {18, {17, 8}}, {19, {0, 7}}, {20, {1, 7}}, {0, {17, 9}}})
     EXPECT_EQ(CellTeleport::ConvertIDtoPosition(c.id), c.cell) << c.id;
-  LevelProfile::main = nullptr;
+  LevelProfile::main() = nullptr;
 }
 
 TEST_F(CellsTest, TeleportsWithoutATargetCellLeaveTheirCell) {
@@ -229,7 +229,7 @@ TEST_F(CellsTest, RemovedChipObjectEmptiesItsCellAtTheEndOfTheFrame) {
 TEST_F(CellsTest, RemovedBoardLeavesTheNextBoardsGridsAlone) {
   Build(2, 1);
   Put(0, 0, 3);
-  Scene::Destroy(Cell::folder.get());
+  Scene::Destroy(Cell::folder().get());
   fieldAssistant->field = std::make_unique<Field>(2, 1);
   fieldAssistant->field->chips(0, 0) = 5;
   Frames(1);
@@ -289,8 +289,8 @@ TEST_F(CellsTest, CellTemplateCarriesItsComponentsAndFields) {
 TEST_F(CellsTest, RegistryIsEmptiedWhenTheSceneUnloads) {
   Build(2, 2);
   Scene::Clear();
-  EXPECT_TRUE(Cell::all.empty());
-  EXPECT_FALSE(Cell::folder);
+  EXPECT_TRUE(Cell::all().empty());
+  EXPECT_FALSE(Cell::folder());
   EXPECT_EQ(Cell::GetCell(0, 0), nullptr);
 }
 

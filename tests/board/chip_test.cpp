@@ -49,7 +49,7 @@ class ChipTest : public BoardTest {
   // The chip's own motion, with the cells' gravity drivers switched off.
   void Build(int w, int h, bool link = true) {
     BoardTest::Build(w, h, link);
-    for (const auto& entry : Cell::all) entry.second->cellGravity->SetEnabled(false);
+    for (const auto& entry : Cell::all()) entry.second->cellGravity->SetEnabled(false);
   }
   // A chip that has come to rest in (x, y).
   Chip& Resting(int x, int y, int id = 0) {

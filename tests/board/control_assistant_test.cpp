@@ -66,14 +66,13 @@ class ControlTest : public BoardTest {
     cam = &camObject.Add<engine::Camera>();
   }
   void TearDown() override {
-    ControlAssistant::swap = [](Chip*, Side) {};
     BoardTest::TearDown();
   }
 
   // Created after the script, so it reads the script's device as the platform's.
   ControlAssistant& Control() {
     ControlAssistant& control = engine::Scene::Create("ControlAssistant").Add<ControlAssistant>();
-    ControlAssistant::swap = [this](Chip* chip, Side side) {
+    ControlAssistant::swap() = [this](Chip* chip, Side side) {
       const Cell* cell = chip->cell();
       requests.push_back({cell ? cell->key() : "?", side});
     };
@@ -216,9 +215,9 @@ TEST_F(ControlTest, TheCellUnderThePointer) {
 TEST_F(ControlTest, ItsCreationInstallsThePlayersSwapAndKeepsTheScreenOn) {
   engine::Scene::Create("ControlAssistant").Add<ControlAssistant>();
   EXPECT_TRUE(engine::Screen::neverSleep());
-  ASSERT_TRUE(ControlAssistant::swap);
+  ASSERT_TRUE(ControlAssistant::swap());
   using Handler = void (*)(Chip*, Side);
-  const Handler* handler = ControlAssistant::swap.target<Handler>();
+  const Handler* handler = ControlAssistant::swap().target<Handler>();
   ASSERT_NE(handler, nullptr);
   EXPECT_EQ(*handler, &AnimationAssistant::PlayerSwap);
 }

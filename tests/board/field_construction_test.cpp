@@ -43,8 +43,6 @@ class ConstructionTest : public BoardTest {
     catalogue.SetActive(true);
   }
   void TearDown() override {
-    Level::Reset();
-    Panel::uiAnimation = 0;
     BoardTest::TearDown();
   }
 
@@ -71,7 +69,7 @@ TEST_F(ConstructionTest, CellsFollowTheRecordWithItsRowsFlipped) {
   level.SetChip(2, 2, -1);
   fieldAssistant->CreateField();
 
-  ASSERT_EQ(Cell::all.size(), 11u);
+  ASSERT_EQ(Cell::all().size(), 11u);
   EXPECT_EQ(Cell::GetCell(0, 2), nullptr);
   EXPECT_FALSE(field().cells(0, 2));
   EXPECT_EQ(ChipName(CellAt(3, 2)), "Stone");
@@ -82,9 +80,9 @@ TEST_F(ConstructionTest, CellsFollowTheRecordWithItsRowsFlipped) {
   Cell& cell = CellAt(3, 1);
   EXPECT_EQ(cell.object().name, "Slot_3x1");
   EXPECT_EQ(cell.key(), "3_1");
-  EXPECT_EQ(cell.object().transform.parent(), Cell::folder.get());
-  EXPECT_EQ(Cell::folder->name, "Cells");
-  for (const auto& [key, ref] : Cell::all) {
+  EXPECT_EQ(cell.object().transform.parent(), Cell::folder().get());
+  EXPECT_EQ(Cell::folder()->name, "Cells");
+  for (const auto& [key, ref] : Cell::all()) {
     const Cell& s = *ref.get();
     EXPECT_TRUE(Near(At(s).x, (static_cast<float>(s.x) - 1.5f) * 0.7f)) << key;
     EXPECT_TRUE(Near(At(s).y, (static_cast<float>(s.y) - 1.f) * 0.7f)) << key;
@@ -203,7 +201,7 @@ TEST_F(ConstructionTest, GeneratorCellsGetAGenerator) {
   level.SetGenerator(2, Row(0), true);
   fieldAssistant->CreateField();
   std::set<std::string> generators;
-  for (const auto& [key, ref] : Cell::all)
+  for (const auto& [key, ref] : Cell::all())
     if (ref->object().Get<ChipGenerator>()) generators.insert(key);
   EXPECT_EQ(generators, (std::set<std::string>{"0_2", "2_0"}));
   EXPECT_TRUE(field().generator(2, 0));
@@ -351,17 +349,17 @@ TEST_F(ConstructionTest, ASpecialPieceOnAnEmptyCellTakesAColourInPlay) {
 TEST_F(ConstructionTest, RebuildingLinksOnlyTheNewCells) {
   Record(3, 3);
   fieldAssistant->CreateField();
-  Object* oldFolder = Cell::folder.get();
+  Object* oldFolder = Cell::folder().get();
   level.SetCell(1, Row(1), false);
   fieldAssistant->CreateField();  // the old board is still in the scene until the frame ends
-  EXPECT_NE(Cell::folder.get(), oldFolder);
+  EXPECT_NE(Cell::folder().get(), oldFolder);
   EXPECT_FALSE(oldFolder->activeInHierarchy());
-  EXPECT_EQ(Cell::all.size(), 8u);
+  EXPECT_EQ(Cell::all().size(), 8u);
   EXPECT_EQ(CellAt(1, 0)[Side::Top], nullptr) << "the old board's Slot_1x1 is no neighbour";
   EXPECT_EQ(CellAt(0, 0)[Side::Top], &CellAt(0, 1));
   Frames(1);
   EXPECT_EQ(Scene::FindAll<Chip>().size(), 8u);
-  for (const auto& [key, ref] : Cell::all) EXPECT_EQ(Mirror(ref->x, ref->y), ref->GetChip()->id) << key;
+  for (const auto& [key, ref] : Cell::all()) EXPECT_EQ(Mirror(ref->x, ref->y), ref->GetChip()->id) << key;
 
   fieldAssistant->RemoveField();
   fieldAssistant->RemoveField();  // no board: nothing to do
@@ -384,7 +382,7 @@ TEST_F(ConstructionTest, BadRecordsBuildNoBoard) {
     EXPECT_EQ(fieldAssistant->field, nullptr);
     EXPECT_EQ(FieldAssistant::width(), 0);
   }
-  LevelProfile::main = nullptr;
+  LevelProfile::main() = nullptr;
   engine::Log::Capture log;
   fieldAssistant->CreateField();
   EXPECT_TRUE(log.Contains("no level selected"));
@@ -398,14 +396,14 @@ TEST_F(ConstructionTest, SelectingALevelStartsItOnceThePanelsAreStill) {
   ASSERT_TRUE(Level::Register(std::move(record)));
   session->state.score = 99;
   session->state.eventCount = 5;
-  Panel::uiAnimation = 1;
+  Panel::uiAnimation() = 1;
   Level::LoadLevel(1);
   Frames(3);
-  EXPECT_TRUE(Cell::all.empty()) << "waits while a panel animates";
-  Panel::uiAnimation = 0;
+  EXPECT_TRUE(Cell::all().empty()) << "waits while a panel animates";
+  Panel::uiAnimation() = 0;
   Frames(1);
-  EXPECT_EQ(Cell::all.size(), 16u);
-  EXPECT_EQ(LevelProfile::main, &Level::all.at(1));
+  EXPECT_EQ(Cell::all().size(), 16u);
+  EXPECT_EQ(LevelProfile::main(), &Level::all().at(1));
   EXPECT_EQ(session->state.score, 0);
   EXPECT_EQ(session->state.eventCount, 1);
   EXPECT_TRUE(session->enabled());
@@ -418,7 +416,7 @@ TEST_F(ConstructionTest, WithoutACatalogueNothingIsBuilt) {
   engine::Log::Capture log;
   fieldAssistant->CreateField();
   EXPECT_TRUE(log.Contains("no content catalogue"));
-  EXPECT_TRUE(Cell::all.empty());
+  EXPECT_TRUE(Cell::all().empty());
 }
 
 // The starting colours, on the working field alone.

@@ -43,7 +43,7 @@ TEST_F(GameCameraTest, ThePlayingPlaceFollowsTheScreensShape) {
   for (const Case& c : cases) {
     engine::Screen::SetSize(c.w, c.h);
     GameCamera& camera = MakeCamera();
-    EXPECT_EQ(GameCamera::main, &camera);
+    EXPECT_EQ(GameCamera::main(), &camera);
     EXPECT_EQ(camera.cam.get(), camera.object().Get<engine::Camera>());
     const engine::Vec3 place = camera.PlayingPlace();
     EXPECT_NEAR(place.x, c.x, 1e-5f) << c.w << "x" << c.h;
@@ -52,7 +52,7 @@ TEST_F(GameCameraTest, ThePlayingPlaceFollowsTheScreensShape) {
     engine::Scene::Destroy(&camera.object());
     hp.Step();
   }
-  EXPECT_EQ(GameCamera::main, nullptr);
+  EXPECT_EQ(GameCamera::main(), nullptr);
 }
 
 TEST_F(GameCameraTest, GlidesOntoTheBoardOnceInRealTime) {
@@ -89,13 +89,13 @@ TEST_F(GameCameraTest, AResizedScreenMovesOnlyAPlayingCamera) {
   GameCamera& camera = MakeCamera();
   const float upright = camera.cam->orthographicSize;
   engine::Screen::SetSize(1920, 1080);
-  UIAssistant::onScreenResize.Invoke();
+  UIAssistant::onScreenResize().Invoke();
   EXPECT_FLOAT_EQ(camera.cam->orthographicSize, camera.landscapeSize) << "the board as tall as the window allows";
   EXPECT_EQ(Position(camera), (Vec2{0, 0})) << "not brought to the board yet";
 
   camera.playing = true;
   engine::Screen::SetSize(720, 1280);
-  UIAssistant::onScreenResize.Invoke();
+  UIAssistant::onScreenResize().Invoke();
   EXPECT_NEAR(Position(camera).x, 0, 1e-6f);
   EXPECT_NEAR(Position(camera).y, -0.034f * 5.7f, 1e-6f);
   EXPECT_FLOAT_EQ(camera.cam->orthographicSize, upright);

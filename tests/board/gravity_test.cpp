@@ -55,7 +55,7 @@ class GravityTest : public BoardTest {
 
  public:
   void Direction(Side d) {
-    for (const auto& entry : Cell::all) entry.second->cellGravity->gravityDirection = d;
+    for (const auto& entry : Cell::all()) entry.second->cellGravity->gravityDirection = d;
   }
   ChipGenerator& Generator(int x, int y) { return CellAt(x, y).object().Add<ChipGenerator>(); }
   // A blocker in the cell; the ones that stand in it close the cell to gravity too.

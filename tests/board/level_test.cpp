@@ -13,9 +13,7 @@ namespace {
 
 class LevelTest : public ::testing::Test {
  protected:
-  void SetUp() override { Level::Reset(); }
   void TearDown() override {
-    Level::Reset();
     engine::Runtime::Shutdown();
   }
 
@@ -34,14 +32,14 @@ TEST_F(LevelTest, HoldersRegisterByTheirOrderAndRemoveThemselves) {
   // The stored numbers are ignored: the order gives them.
   for (int width : {4, 5, 6})
     engine::Scene::Create("Level", &container).Add<Level>(Record(width, 9));
-  ASSERT_EQ(Level::all.size(), 3u);
-  EXPECT_EQ(Level::all.at(1).width, 4);
-  EXPECT_EQ(Level::all.at(2).width, 5);
-  EXPECT_EQ(Level::all.at(3).width, 6);
-  EXPECT_EQ(Level::all.at(3).level, 3);
+  ASSERT_EQ(Level::all().size(), 3u);
+  EXPECT_EQ(Level::all().at(1).width, 4);
+  EXPECT_EQ(Level::all().at(2).width, 5);
+  EXPECT_EQ(Level::all().at(3).width, 6);
+  EXPECT_EQ(Level::all().at(3).level, 3);
   hp.Step();
   EXPECT_EQ(container.transform.childCount(), 0);
-  EXPECT_EQ(Level::all.at(2).width, 5);  // the registry owns the records
+  EXPECT_EQ(Level::all().at(2).width, 5);  // the registry owns the records
 }
 
 TEST_F(LevelTest, ASecondRecordUnderATakenNumberIsRefused) {
@@ -49,21 +47,21 @@ TEST_F(LevelTest, ASecondRecordUnderATakenNumberIsRefused) {
   engine::Log::Capture log;
   EXPECT_FALSE(Level::Register(Record(7, 1)));
   EXPECT_TRUE(log.Contains("level 1 is already registered"));
-  EXPECT_EQ(Level::all.at(1).width, 4);
+  EXPECT_EQ(Level::all().at(1).width, 4);
 }
 
 TEST_F(LevelTest, LoadLevelSelectsTheRegisteredRecordAndStartsIt) {
   Level::Register(Record(4, 1));
   Level::Register(Record(5, 2));
   int started = 0;
-  Level::onLevelSelected = [&started] { ++started; };
+  Level::onLevelSelected() = [&started] { ++started; };
 
   Level::LoadLevel(2);
-  EXPECT_EQ(LevelProfile::main, &Level::all.at(2));  // the record itself, not a copy
+  EXPECT_EQ(LevelProfile::main(), &Level::all().at(2));  // the record itself, not a copy
   EXPECT_EQ(started, 1);
 
   Level::LoadLevel(4);  // not registered
-  EXPECT_EQ(LevelProfile::main, &Level::all.at(2));
+  EXPECT_EQ(LevelProfile::main(), &Level::all().at(2));
   EXPECT_EQ(started, 1);
 }
 
@@ -71,14 +69,14 @@ TEST_F(LevelTest, LoadLevelIsIgnoredWhileAPanelAnimates) {
   Level::Register(Record(4, 1));
   bool animating = true;
   int started = 0;
-  Level::panelAnimating = [&animating] { return animating; };
-  Level::onLevelSelected = [&started] { ++started; };
+  Level::panelAnimating() = [&animating] { return animating; };
+  Level::onLevelSelected() = [&started] { ++started; };
   Level::LoadLevel(1);
-  EXPECT_EQ(LevelProfile::main, nullptr);
+  EXPECT_EQ(LevelProfile::main(), nullptr);
   EXPECT_EQ(started, 0);
   animating = false;
   Level::LoadLevel(1);
-  EXPECT_EQ(LevelProfile::main, &Level::all.at(1));
+  EXPECT_EQ(LevelProfile::main(), &Level::all().at(1));
   EXPECT_EQ(started, 1);
 }
 
@@ -86,9 +84,9 @@ TEST_F(LevelTest, LoadPackRegistersTheShippedLevelsInOrder) {
   engine::Log::Capture log;
   ASSERT_TRUE(Level::LoadPack(Level::PackPath())) << (log.lines().empty() ? "" : log.lines()[0]);
   EXPECT_TRUE(log.lines().empty());
-  ASSERT_GE(Level::all.size(), 5u);
-  for (const auto& [number, record] : Level::all) EXPECT_EQ(record.level, number);
-  EXPECT_EQ(Level::all.begin()->first, 1);
+  ASSERT_GE(Level::all().size(), 5u);
+  for (const auto& [number, record] : Level::all()) EXPECT_EQ(record.level, number);
+  EXPECT_EQ(Level::all().begin()->first, 1);
 }
 
 TEST_F(LevelTest, ABadPackRegistersNothingAndLogsItsLines) {
@@ -96,7 +94,7 @@ TEST_F(LevelTest, ABadPackRegistersNothingAndLogsItsLines) {
   std::ofstream(path) << R"([{"width": 4}, {"width": 40}])";
   engine::Log::Capture log;
   EXPECT_FALSE(Level::LoadPack(path.string()));
-  EXPECT_TRUE(Level::all.empty());
+  EXPECT_TRUE(Level::all().empty());
   ASSERT_EQ(log.lines().size(), 1u);
   EXPECT_EQ(log.lines()[0], path.string() + ": level 2: width: 40 is outside 1-18");
   std::filesystem::remove(path);

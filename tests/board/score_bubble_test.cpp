@@ -22,7 +22,6 @@ class ScoreBubbleTest : public BoardTest {
   }
   void TearDown() override {
     BoardTest::TearDown();
-    engine::Resources::SetRoot(root);
   }
 };
 
@@ -41,7 +40,7 @@ TEST_F(ScoreBubbleTest, ChipScoreShowsItsPointsInTheChipsColourOverTheBoard) {
   ASSERT_TRUE(bubble);
   EXPECT_EQ(bubble->text->text, "30");
   EXPECT_EQ(bubble->text->color, ScoreBubble::colors[2]);
-  EXPECT_EQ(bubble->transform().parent(), Cell::folder.get());
+  EXPECT_EQ(bubble->transform().parent(), Cell::folder().get());
   Frames(10);  // its clip has played
   EXPECT_FALSE(bubble);
 }
@@ -59,10 +58,10 @@ TEST_F(ScoreBubbleTest, CellScoreBubbleIsWhite) {
 
 TEST_F(ScoreBubbleTest, NotShownTheScoreCountsAndNoBubbleIsMade) {
   Build(2, 1);
-  ScoreBubble::shown = false;
+  ScoreBubble::shown() = false;
   Put(1, 0, 2).SetScore(1);
   CellAt(0, 0).SetScore(1);
-  ScoreBubble::shown = true;
+  ScoreBubble::shown() = true;
   EXPECT_EQ(session->state.score, 60);
   EXPECT_TRUE(engine::Scene::FindAll<ScoreBubble>().empty());
 }

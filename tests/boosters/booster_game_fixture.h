@@ -54,19 +54,12 @@ class BoosterGameTest : public ::testing::Test {
  protected:
   void SetUp() override {
     RegisterGameplay();
-    engine::Resources::SetRoot(CHIPFALL_CONTENT_DIR);
     engine::KeyValueStore::SetCurrent(&store);
     engine::Random::Seed(3);
-    Level::Reset();
-    PreLevelBoosterButton::bag.clear();
   }
   void TearDown() override {
     engine::Runtime::Shutdown();
-    Level::Reset();
-    PreLevelBoosterButton::bag.clear();
-    BoosterButton::boosterSelectedId.clear();
-    Panel::uiAnimation = 0;
-    engine::KeyValueStore::SetCurrent(nullptr);
+    PreLevelBoosterButton::bag().clear();
   }
 
   // Registers the levels, opens the game scene and starts level 1.
@@ -75,8 +68,8 @@ class BoosterGameTest : public ::testing::Test {
     int number = 0;
     (Register(std::move(levels), ++number), ...);
     ASSERT_TRUE(engine::Scene::LoadNow("Game"));
-    ASSERT_TRUE(hp.RunUntil([] { return UIAssistant::main && UIAssistant::main->currentPage == "LevelList" &&
-                                        Panel::uiAnimation == 0; }, 600));
+    ASSERT_TRUE(hp.RunUntil([] { return UIAssistant::main() && UIAssistant::main()->currentPage == "LevelList" &&
+                                        Panel::uiAnimation() == 0; }, 600));
     Start(1);
   }
   static void Register(LevelProfile level, int number) {
@@ -90,10 +83,10 @@ class BoosterGameTest : public ::testing::Test {
 
   // In play, the camera on the board, no panel up or moving over it, every chip at rest.
   static bool Still() {
-    SessionAssistant* s = SessionAssistant::main;
-    GameCamera* cam = GameCamera::main;
+    SessionAssistant* s = SessionAssistant::main();
+    GameCamera* cam = GameCamera::main();
     if (!s || !s->state.CanIAnimate() || s->state.animate > 0 || s->state.matching() > 0 || !cam || !cam->playing) return false;
-    if (Panel::uiAnimation > 0 || !AnimationAssistant::main || AnimationAssistant::main->swapping) return false;
+    if (Panel::uiAnimation() > 0 || !AnimationAssistant::main() || AnimationAssistant::main()->swapping) return false;
     const engine::Vec3 place = cam->PlayingPlace();
     if (cam->transform().position() != engine::Vec2{place.x, place.y} || !s->matches.FindSolutions().empty()) return false;
     // The goal panel has come and gone, so taps reach the board.
@@ -102,7 +95,7 @@ class BoosterGameTest : public ::testing::Test {
   }
   void Settle(int frames = 900) { ASSERT_TRUE(hp.RunUntil([] { return Still(); }, frames)); }
 
-  UserProfile& Profile() { return *ProfileAssistant::main->localProfile; }
+  UserProfile& Profile() { return *ProfileAssistant::main()->localProfile; }
   int Item(const std::string& id) { return Profile().GetItem(id); }
 
   BoosterButton& Button(const std::string& name) {
@@ -119,7 +112,7 @@ class BoosterGameTest : public ::testing::Test {
   }
   void DragTo(int x, int y, Side side) {
     const engine::Vec2 from = Cell::GetCell(x, y)->transform().position();
-    const float step = FieldAssistant::main->cellOffset;
+    const float step = FieldAssistant::main()->cellOffset;
     const engine::Vec2 to = from + engine::Vec2{GameUtils::SideOffsetX(side) * step, GameUtils::SideOffsetY(side) * step};
     input.Drag(platform::ScriptPoint::World(from), platform::ScriptPoint::World(to), 6);
     hp.Run(8);

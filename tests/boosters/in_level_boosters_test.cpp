@@ -37,12 +37,12 @@ TEST_F(InLevelBoosterTest, WithNoneLeftTheButtonOpensItsShopPage) {
     BoosterButton& button = Button(name);
     Profile()[button.boosterItemId] = 0;
     Press(button);
-    hp.RunUntil([] { return Panel::uiAnimation == 0; }, 120);
-    EXPECT_EQ(UIAssistant::main->currentPage, shop) << name;
+    hp.RunUntil([] { return Panel::uiAnimation() == 0; }, 120);
+    EXPECT_EQ(UIAssistant::main()->currentPage, shop) << name;
     EXPECT_FALSE(ModeOn(button)) << name;
-    ASSERT_TRUE(hp.RunUntil([] { return Panel::uiAnimation == 0; }, 120));
-    UIAssistant::main->ShowPage("Field");
-    ASSERT_TRUE(hp.RunUntil([] { return Panel::uiAnimation == 0; }, 120));
+    ASSERT_TRUE(hp.RunUntil([] { return Panel::uiAnimation() == 0; }, 120));
+    UIAssistant::main()->ShowPage("Field");
+    ASSERT_TRUE(hp.RunUntil([] { return Panel::uiAnimation() == 0; }, 120));
   }
 }
 
@@ -58,11 +58,11 @@ TEST_F(InLevelBoosterTest, SpoonScoopsTheTappedChipHitsItsJellyAndEndsByItself) 
   ASSERT_TRUE(scooped);
   Press(spoon);
   ASSERT_TRUE(ModeOn(spoon));
-  EXPECT_FALSE(ControlAssistant::main->enabled()) << "no swaps while the spoon waits";
+  EXPECT_FALSE(ControlAssistant::main()->enabled()) << "no swaps while the spoon waits";
   hp.Run(10);
   Tap(2, 0);
   hp.Run(20);
-  ASSERT_GT(Panel::uiAnimation, 0) << "page switches wait while it scoops";
+  ASSERT_GT(Panel::uiAnimation(), 0) << "page switches wait while it scoops";
   Press(spoon);
   Press(Button("Finger"));
   EXPECT_TRUE(ModeOn(spoon)) << "a spoon that has its cell is not cut off";
@@ -71,9 +71,9 @@ TEST_F(InLevelBoosterTest, SpoonScoopsTheTappedChipHitsItsJellyAndEndsByItself) 
   ASSERT_EQ(engine::Scene::FindAll<Jelly>().size(), 1u);
   EXPECT_EQ(engine::Scene::FindAll<Jelly>()[0]->cell.get(), Cell::GetCell(4, 4));
   EXPECT_EQ(Item("spoon"), 2);
-  EXPECT_EQ(Panel::uiAnimation, 0);
-  EXPECT_TRUE(ControlAssistant::main->enabled());
-  EXPECT_EQ(BoosterButton::boosterSelectedId, "");
+  EXPECT_EQ(Panel::uiAnimation(), 0);
+  EXPECT_TRUE(ControlAssistant::main()->enabled());
+  EXPECT_EQ(BoosterButton::boosterSelectedId(), "");
 }
 
 TEST_F(InLevelBoosterTest, SpoonIgnoresSugarAndPressingAgainEndsTheModeForFree) {
@@ -93,7 +93,7 @@ TEST_F(InLevelBoosterTest, SpoonIgnoresSugarAndPressingAgainEndsTheModeForFree) 
   Press(spoon);
   EXPECT_FALSE(ModeOn(spoon));
   EXPECT_EQ(Item("spoon"), 3);
-  EXPECT_TRUE(ControlAssistant::main->enabled());
+  EXPECT_TRUE(ControlAssistant::main()->enabled());
 }
 
 TEST_F(InLevelBoosterTest, FingerOnAStoneFiresTwoLineBlastsFromItsCell) {
@@ -113,7 +113,7 @@ TEST_F(InLevelBoosterTest, FingerOnAStoneFiresTwoLineBlastsFromItsCell) {
   UntilModeEnds(finger);
   for (size_t i = 0; i < lines.size(); ++i) EXPECT_FALSE(lines[i]) << "chip " << i << " of the row and column";
   EXPECT_EQ(Item("finger"), 2);
-  EXPECT_TRUE(SessionAssistant::main->state.isPlaying);
+  EXPECT_TRUE(SessionAssistant::main()->state.isPlaying);
 }
 
 TEST_F(InLevelBoosterTest, ShakerMixesAColourBombIntoTheTappedChip) {
@@ -146,7 +146,7 @@ TEST_F(InLevelBoosterTest, HandSwapsWithoutAMatchAndCostsNoMove) {
   ASSERT_GE(x, 0);
   engine::Ref<Chip> a = ChipAt(x, 0);
   engine::Ref<Chip> b = ChipAt(x + 1, 0);
-  const int moves = SessionAssistant::main->state.movesCount;
+  const int moves = SessionAssistant::main()->state.movesCount;
   Profile()["hand"] = 3;
   BoosterButton& hand = Button("Hand");
   Press(hand);
@@ -154,12 +154,12 @@ TEST_F(InLevelBoosterTest, HandSwapsWithoutAMatchAndCostsNoMove) {
   DragTo(x, 0, Side::Right);
   UntilModeEnds(hand);
   EXPECT_EQ(Item("hand"), 2);
-  EXPECT_EQ(SessionAssistant::main->state.movesCount, moves);
+  EXPECT_EQ(SessionAssistant::main()->state.movesCount, moves);
   if (a && b) {
     EXPECT_EQ(a->cell(), Cell::GetCell(x + 1, 0));
     EXPECT_EQ(b->cell(), Cell::GetCell(x, 0));
   }
-  EXPECT_EQ(UIAssistant::main->currentPage, "Field");
+  EXPECT_EQ(UIAssistant::main()->currentPage, "Field");
   DragTo(x, 1, Side::Right);
   Settle();
   EXPECT_EQ(Item("hand"), 2) << "the next drag is an ordinary swap again";
@@ -192,7 +192,7 @@ TEST_P(RefusedTargetTest, IsRefusedWithNothingSpentAndNothingDone) {
   ASSERT_EQ(static_cast<bool>(blocker), c.blockCode != 0);
   Profile()[c.item] = 3;
   const int held = Item(c.item);
-  const int score = SessionAssistant::main->state.score;
+  const int score = SessionAssistant::main()->state.score;
   BoosterButton& button = Button(c.button);
   Press(button);
   hp.Run(10);
@@ -205,7 +205,7 @@ TEST_P(RefusedTargetTest, IsRefusedWithNothingSpentAndNothingDone) {
   EXPECT_EQ(Item(c.item), held);
   EXPECT_TRUE(target && !target->destroying && target->cell() == Cell::GetCell(2, 0));
   EXPECT_EQ(static_cast<bool>(Cell::GetCell(2, 0)->block), c.blockCode != 0) << "the blocker stands";
-  EXPECT_EQ(SessionAssistant::main->state.score, score);
+  EXPECT_EQ(SessionAssistant::main()->state.score, score);
   Press(button);
   EXPECT_FALSE(ModeOn(button));
   EXPECT_EQ(Item(c.item), held);

@@ -29,7 +29,7 @@ class PreLevelBoosterTest : public BoosterGameTest {
     if (!panel_) panel_ = engine::Resources::Instantiate("PreLevelBoosterPanel");
     return *panel_->transform.Find(name)->Get<PreLevelBoosterButton>();
   }
-  void SetMoves(int moves) { SessionAssistant::main->state.movesCount = moves; }
+  void SetMoves(int moves) { SessionAssistant::main()->state.movesCount = moves; }
   // Batches of the bombs booster on the board: one area and one line bomb each.
   bool Pairs(int n) { return PiecesWithPower(kSimpleBomb) == n && PiecesWithPower(kCrossBomb) == n; }
   engine::Object* panel_ = nullptr;
@@ -44,11 +44,11 @@ TEST_F(PreLevelBoosterTest, EquippingCostsNothingUntilTheBoardIsBuilt) {
   EXPECT_TRUE(bombs.selected->activeSelf());
   EXPECT_FALSE(bombs.unselected->activeSelf());
   bombs.SetEquipped(true);
-  EXPECT_THAT(PreLevelBoosterButton::bag, ElementsAre("bombs")) << "once, however often it is equipped";
+  EXPECT_THAT(PreLevelBoosterButton::bag(), ElementsAre("bombs")) << "once, however often it is equipped";
   EXPECT_EQ(Item("bombs"), 1);
 
   bombs.Get<engine::Button>()->Press();
-  EXPECT_THAT(PreLevelBoosterButton::bag, IsEmpty());
+  EXPECT_THAT(PreLevelBoosterButton::bag(), IsEmpty());
   bombs.Get<engine::Button>()->Press();
   bombs.object().SetActive(false);
   bombs.object().SetActive(true);
@@ -61,10 +61,10 @@ TEST_F(PreLevelBoosterTest, BombsComeAtTheStartAndAtEachQuarterOfTheMoves) {
   Play(Board(6, 6, 40));
   Profile()["bombs"] = 1;
   Toggle("Bombs").Get<engine::Button>()->Press();
-  SessionAssistant::main->RestartLevel();
+  SessionAssistant::main()->RestartLevel();
   ASSERT_TRUE(hp.RunUntil([&] { return Pairs(1); }, 900));
   EXPECT_EQ(Item("bombs"), 0);
-  EXPECT_THAT(PreLevelBoosterButton::bag, IsEmpty());
+  EXPECT_THAT(PreLevelBoosterButton::bag(), IsEmpty());
 
   const std::vector<std::pair<int, int>> steps{{30, 1}, {29, 2}, {20, 2}, {19, 3}, {10, 3}, {9, 4}, {1, 4}};
   for (const auto& [moves, pairs] : steps) {
@@ -77,7 +77,7 @@ TEST_F(PreLevelBoosterTest, BombsComeAtTheStartAndAtEachQuarterOfTheMoves) {
     }
   }
 
-  SessionAssistant::main->RestartLevel();
+  SessionAssistant::main()->RestartLevel();
   hp.Run(30);
   Settle();
   hp.Run(60);
@@ -90,21 +90,21 @@ TEST_F(PreLevelBoosterTest, RainbowOnATimeLevelComesOnceAQuarterOfTheTimeIsGone)
   timed.duration = 60;
   Play(std::move(timed));
   Profile()["rainbow"] = 1;
-  PreLevelBoosterButton::bag = {"rainbow"};
-  SessionAssistant::main->RestartLevel();
+  PreLevelBoosterButton::bag() = {"rainbow"};
+  SessionAssistant::main()->RestartLevel();
   ASSERT_TRUE(hp.RunUntil([] { return PiecesWithPower(kRainbowHeart) == 1; }, 900));
-  SessionAssistant::main->state.timeLeft = 46;
+  SessionAssistant::main()->state.timeLeft = 46;
   hp.Run(30);
   EXPECT_EQ(PiecesWithPower(kRainbowHeart), 1);
-  SessionAssistant::main->state.timeLeft = 44;
+  SessionAssistant::main()->state.timeLeft = 44;
   EXPECT_TRUE(hp.RunUntil([] { return PiecesWithPower(kRainbowHeart) == 2; }, 900));
 }
 
 TEST_F(PreLevelBoosterTest, LadybirdsFlyInFromSixUnitsAwayAtEachTenthOfTheMoves) {
   Play(Board(6, 6, 40));
   Profile()["ladybird"] = 1;
-  PreLevelBoosterButton::bag = {"ladybird"};
-  SessionAssistant::main->RestartLevel();
+  PreLevelBoosterButton::bag() = {"ladybird"};
+  SessionAssistant::main()->RestartLevel();
   std::set<uint32_t> seen;
   float firstDistance = -1;
   auto watch = [&] {
@@ -140,10 +140,10 @@ TEST_F(PreLevelBoosterTest, WithNoneLeftTheToggleOpensTheStoreOnThatItem) {
   PreLevelBoosterButton& ladybird = Toggle("Ladybird");
   ladybird.Get<engine::Button>()->Press();
   EXPECT_FALSE(ladybird.equipped());
-  EXPECT_THAT(PreLevelBoosterButton::bag, IsEmpty());
-  EXPECT_EQ(BoosterButton::boosterSelectedId, "ladybird");
-  hp.RunUntil([] { return Panel::uiAnimation == 0; }, 120);
-  EXPECT_EQ(UIAssistant::main->currentPage, "Store");
+  EXPECT_THAT(PreLevelBoosterButton::bag(), IsEmpty());
+  EXPECT_EQ(BoosterButton::boosterSelectedId(), "ladybird");
+  hp.RunUntil([] { return Panel::uiAnimation() == 0; }, 120);
+  EXPECT_EQ(UIAssistant::main()->currentPage, "Store");
   EXPECT_EQ(LiveLabel::GetWord("BoosterSelectedName"), "Ladybirds");
 
   iconObject.SetActive(true);

@@ -87,12 +87,15 @@ Json WithoutSpeed(Json j) {
   return j;
 }
 
-TEST(BotCli, SameResultWithOneOrThreeWorkers) {
+TEST(BotCli, SameResultForAnyNumberAndKindOfWorkers) {
   for (const char* policy : {"best", "random", "goal"}) {
-    const Json one = Parse(Bot({"--plays", "4", "--policy", policy, "--jobs", "1"}));
-    const Json three = Parse(Bot({"--plays", "4", "--policy", policy, "--jobs", "3"}));
+    const Json one = Parse(Bot({"--plays", "4", "--policy", policy, "--jobs", "1", "--workers", "processes"}));
     EXPECT_EQ(one["policy"], policy);
-    EXPECT_EQ(WithoutSpeed(one).dump(), WithoutSpeed(three).dump()) << policy;
+    for (const char* workers : {"threads", "processes"})
+      for (const char* jobs : {"1", "3"}) {
+        const Json other = Parse(Bot({"--plays", "4", "--policy", policy, "--jobs", jobs, "--workers", workers}));
+        EXPECT_EQ(WithoutSpeed(one).dump(), WithoutSpeed(other).dump()) << policy << ", " << jobs << " " << workers;
+      }
   }
 }
 
@@ -305,6 +308,7 @@ TEST(BotCli, BadInputExitsTwoWithOneLine) {
       {"no plays", {"--pack", kPack, "--plays", "0"}, "--plays"},
       {"unknown policy", {"--pack", kPack, "--policy", "smart"}, "--policy"},
       {"no jobs", {"--pack", kPack, "--jobs", "0"}, "--jobs"},
+      {"unknown workers", {"--pack", kPack, "--workers", "fibers"}, "--workers"},
       {"negative seed", {"--pack", kPack, "--seed", "-1"}, "--seed"},
       {"missing value", {"--pack", kPack, "--plays"}, "needs a value"},
       {"unknown option", {"--pack", kPack, "--fast"}, "unknown option"},

@@ -30,7 +30,6 @@ class BoardEffectsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     RegisterGameplay();
-    engine::Resources::SetRoot(CHIPFALL_CONTENT_DIR);
     engine::Screen::SetSize(720, 1280);
     engine::Scene::Create("Camera").Add<engine::Camera>().orthographicSize = 6.4f;
     auto made = engine::Templates::Instantiate("BoardEffects");
@@ -43,10 +42,7 @@ class BoardEffectsTest : public ::testing::Test {
     hp.Step();
   }
   void TearDown() override {
-    engine::SetRenderingEnabled(true);
     engine::Runtime::Shutdown();
-    engine::Shake::Reset();
-    engine::Screen::Reset();
   }
   int Glows() const { return effects->glows->count(); }
   int Sparks() const { return effects->sparks->particleCount(); }
@@ -61,7 +57,7 @@ class BoardEffectsTest : public ::testing::Test {
 TEST_F(BoardEffectsTest, AClearPopsInTheChipsColourAndLeavesNothingBehind) {
   engine::Random::Seed(4);
   const engine::Random::State before = engine::Random::GetState();
-  BoardEvents::chipCleared.Invoke({1, 2}, 2);
+  BoardEvents::chipCleared().Invoke({1, 2}, 2);
   EXPECT_EQ(Glows(), 1);
   EXPECT_EQ(Sparks(), effects->sparksPerClear);
   const engine::Color tint = effects->sparks->particles()[0].tint;
@@ -83,7 +79,7 @@ class BlastEffects : public BoardEffectsTest, public ::testing::WithParamInterfa
 
 TEST_P(BlastEffects, EachBlastShowsItsShapeAndOnlyBigOnesShake) {
   const BlastCase& c = GetParam();
-  BoardEvents::blast.Invoke(c.blast);
+  BoardEvents::blast().Invoke(c.blast);
   EXPECT_EQ(Glows(), c.glows);
   EXPECT_GT(Sparks(), 0);
   EXPECT_EQ(engine::Shake::active(), c.shakes);
@@ -107,9 +103,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(BoardEffectsTest, NothingIsMadeWhileFramesAreNotDrawn) {
   engine::SetRenderingEnabled(false);
-  BoardEvents::chipCleared.Invoke({}, 0);
-  BoardEvents::blast.Invoke({BlastKind::Area, {}, 0, false, false, 3});
-  for (int i = 0; i < 4; ++i) BoardEvents::matched.Invoke(1, {});
+  BoardEvents::chipCleared().Invoke({}, 0);
+  BoardEvents::blast().Invoke({BlastKind::Area, {}, 0, false, false, 3});
+  for (int i = 0; i < 4; ++i) BoardEvents::matched().Invoke(1, {});
   EXPECT_EQ(Glows(), 0);
   EXPECT_EQ(Sparks(), 0);
   EXPECT_FALSE(engine::Shake::active());
@@ -118,20 +114,20 @@ TEST_F(BoardEffectsTest, NothingIsMadeWhileFramesAreNotDrawn) {
 
 TEST_F(BoardEffectsTest, ComboWordsComeFromTheThirdWaveAndGrowAlongTheChain) {
   const auto wordsShown = [] { return engine::Scene::FindAll<engine::Animation>().size(); };
-  BoardEvents::matched.Invoke(2, {});
-  BoardEvents::matched.Invoke(1, {});  // the same wave: too soon after the first
+  BoardEvents::matched().Invoke(2, {});
+  BoardEvents::matched().Invoke(1, {});  // the same wave: too soon after the first
   EXPECT_EQ(words->chain(), 1);
   hp.Run(12);
-  BoardEvents::matched.Invoke(1, {});
+  BoardEvents::matched().Invoke(1, {});
   EXPECT_EQ(words->chain(), 2);
   EXPECT_EQ(wordsShown(), 0u);
   hp.Run(12);
-  BoardEvents::matched.Invoke(1, {});
+  BoardEvents::matched().Invoke(1, {});
   EXPECT_EQ(words->chain(), 3);
   EXPECT_EQ(wordsShown(), 1u);
   EXPECT_LT(ComboWords::Growth(3), ComboWords::Growth(5));
 
-  BoardEvents::pieceMade.Invoke({}, 2, 1);
+  BoardEvents::pieceMade().Invoke({}, 2, 1);
   EXPECT_EQ(wordsShown(), 2u) << "a special piece made has its word";
   EXPECT_EQ(ComboWords::PieceWord(0), "") << "a plain chip has none";
   hp.Run(120);
@@ -143,7 +139,7 @@ TEST_F(BoardEffectsTest, ALandingChipSquashesAlongItsFallAndSpringsBackExactly) 
   auto& sprite = o.Add<engine::SpriteRenderer>();
   sprite.sprite.name = "ChipRed";
   Chip& chip = o.Add<Chip>();
-  BoardEvents::chipLanded.Invoke(chip, Chip::velocityLimit, {0, -1});
+  BoardEvents::chipLanded().Invoke(chip, Chip::velocityLimit, {0, -1});
   hp.Step();
   EXPECT_GT(sprite.drawScale.x, 1);
   EXPECT_LT(sprite.drawScale.y, 1);
@@ -154,7 +150,7 @@ TEST_F(BoardEffectsTest, ALandingChipSquashesAlongItsFallAndSpringsBackExactly) 
   EXPECT_EQ(sprite.drawScale, (Vec2{1, 1}));
   EXPECT_EQ(sprite.drawOffset, (Vec2{}));
 
-  BoardEvents::chipLanded.Invoke(chip, 3, {0, -1});
+  BoardEvents::chipLanded().Invoke(chip, 3, {0, -1});
   EXPECT_EQ(looks->squashing(), 0) << "a chip nudged along does not squash";
   EXPECT_EQ(ChipLooks::SquashAt(1), 0);
 }
@@ -169,7 +165,7 @@ TEST_F(BoardEffectsTest, AChipComingInShowsOnlyOnTheBoardsSideOfItsCellsEdge) {
   sprite.sprite.name = "ChipRed";
   Chip& chip = o.Add<Chip>();
   ASSERT_TRUE(chip.move);
-  BoardEvents::chipEntering.Invoke(chip, cell, Side::Top);
+  BoardEvents::chipEntering().Invoke(chip, cell, Side::Top);
   ASSERT_GT(sprite.clip.height, 0);
   EXPECT_NEAR(sprite.clip.y + sprite.clip.height, 2.35f, 1e-3) << "clipped at the cell's upper edge";
   hp.Step();

@@ -25,23 +25,19 @@ class ResultCelebrationTest : public ::testing::Test {
  protected:
   void SetUp() override {
     RegisterGameplay();
-    engine::Resources::SetRoot(CHIPFALL_CONTENT_DIR);
     engine::Screen::SetSize(720, 1280);
     level.firstStarScore = 1000;
     level.secondStarScore = 2000;
     level.thirdStarScore = 3000;
-    LevelProfile::main = &level;
+    LevelProfile::main() = &level;
     engine::Scene::Create("Session").Add<SessionAssistant>();
   }
   void TearDown() override {
-    engine::SetRenderingEnabled(true);
     engine::Runtime::Shutdown();
-    LevelProfile::main = nullptr;
-    engine::Screen::Reset();
   }
   // Opens the win page on a score of `score`.
   ResultCelebration& Open(int score) {
-    SessionAssistant::main->state.score = score;
+    SessionAssistant::main()->state.score = score;
     auto made = engine::Templates::Instantiate("YouWin");
     EXPECT_TRUE(made) << made.error();
     page = *made;

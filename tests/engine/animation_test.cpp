@@ -78,7 +78,6 @@ class AnimationTest : public ::testing::Test {
   }
   void TearDown() override {
     Runtime::Shutdown();
-    Resources::SetRoot(CHIPFALL_CONTENT_DIR);
     AnimationClip::ClearCache();
   }
 

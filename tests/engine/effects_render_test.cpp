@@ -42,8 +42,6 @@ class EffectsRenderTest : public ::testing::Test {
   }
   void TearDown() override {
     Runtime::Shutdown();
-    Shake::Reset();
-    Screen::Reset();
   }
   const std::vector<DrawItem>& Frame(int frames = 1) {
     hp.Run(frames);

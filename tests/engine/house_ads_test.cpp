@@ -41,7 +41,6 @@ class HouseAdsTest : public ::testing::Test {
   void TearDown() override {
     Runtime::Shutdown();
     EventSystem::Reset();
-    Time::SetTimeScale(1);
   }
 
   HouseAdPanel& Open(AdFormat format, const char* unit) {

@@ -25,8 +25,6 @@ class InputTest : public ::testing::Test {
   void SetUp() override { RegisterInput(); }
   void TearDown() override {
     Runtime::Shutdown();
-    Input::Reset();
-    Screen::Reset();
   }
 };
 

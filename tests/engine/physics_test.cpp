@@ -20,7 +20,6 @@ class PhysicsTest : public ::testing::Test {
  protected:
   void TearDown() override {
     Runtime::Shutdown();
-    Screen::Reset();
   }
   static BoxCollider2D& Box(const std::string& name, Vec2 pos, Vec2 size = {1, 1}) {
     Object& o = Scene::Create(name);

@@ -46,7 +46,6 @@ class RenderTest : public ::testing::Test {
   }
   void TearDown() override {
     Runtime::Shutdown();
-    Screen::Reset();
     SortingLayers::Set({"Default"});
   }
 

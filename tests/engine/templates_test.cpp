@@ -125,7 +125,6 @@ class TemplatesTest : public ::testing::Test {
   }
   void TearDown() override {
     Runtime::Shutdown();
-    Resources::SetRoot(CHIPFALL_CONTENT_DIR);
   }
 };
 

@@ -31,8 +31,6 @@ class UITest : public ::testing::Test {
   }
   void TearDown() override {
     Runtime::Shutdown();
-    Input::Reset();
-    Screen::Reset();
     EventSystem::Reset();
   }
 

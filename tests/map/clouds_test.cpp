@@ -19,7 +19,6 @@ class CloudsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     RegisterGameplay();
-    engine::Resources::SetRoot(CHIPFALL_CONTENT_DIR);
     engine::Object& canvas = engine::Scene::Create("Canvas");
     canvas.Add<engine::Canvas>();
     engine::Object& band = engine::Scene::Create("Clouds", &canvas);

@@ -20,7 +20,7 @@ class LevelButtonTest : public MapSceneTest {
   std::map<int, int> Scores() const {
     std::map<int, int> s;
     for (int level = 1; level <= 4; ++level) {
-      const LevelProfile& r = Level::all.at(level);
+      const LevelProfile& r = Level::all().at(level);
       const int scores[] = {r.firstStarScore, r.firstStarScore + 1, r.secondStarScore + 1, r.thirdStarScore + 1};
       s[level] = scores[level - 1];
     }
@@ -62,11 +62,11 @@ TEST_F(LevelButtonTest, ProgressShowsOnTheButtons) {
 
 TEST_F(LevelButtonTest, AWonLevelOpensTheNextOneWhenTheListShowsAgain) {
   StartGame(7);
-  UIAssistant::main->ShowPage("Store", true);
+  UIAssistant::main()->ShowPage("Store", true);
   hp.Run(3);
-  ProfileAssistant::main->localProfile->currentLevel = 8;
-  ProfileAssistant::main->localProfile->SetScore(7, Level::all.at(7).secondStarScore + 1);
-  UIAssistant::main->ShowPage("LevelList", true);
+  ProfileAssistant::main()->localProfile->currentLevel = 8;
+  ProfileAssistant::main()->localProfile->SetScore(7, Level::all().at(7).secondStarScore + 1);
+  UIAssistant::main()->ShowPage("LevelList", true);
   hp.Run(3);
   const Look seven = LookOf(*Button(7));
   EXPECT_FALSE(seven.marker);
@@ -86,10 +86,10 @@ TEST_F(LevelButtonTest, AQuickTapOnAnOpenLevelStartsItWithItsPagesBackground) {
   platform::ScriptedInput input(platform::ScriptDevice::Mouse);
   input.Tap(At(*Button(3)));
   hp.Run(3);
-  ASSERT_NE(LevelProfile::main, nullptr);
-  EXPECT_EQ(LevelProfile::main->level, 3);
-  EXPECT_EQ(FieldBackground::background.name, "BoardBackgroundMeadow");
-  EXPECT_TRUE(hp.RunUntil([] { return !LevelMap::main->shown(); }, 120));
+  ASSERT_NE(LevelProfile::main(), nullptr);
+  EXPECT_EQ(LevelProfile::main()->level, 3);
+  EXPECT_EQ(FieldBackground::background().name, "BoardBackgroundMeadow");
+  EXPECT_TRUE(hp.RunUntil([] { return !LevelMap::main()->shown(); }, 120));
 }
 
 TEST_F(LevelButtonTest, ATouchTapStartsTheLevelToo) {
@@ -97,8 +97,8 @@ TEST_F(LevelButtonTest, ATouchTapStartsTheLevelToo) {
   platform::ScriptedInput input(platform::ScriptDevice::Touch);
   input.Tap(At(*Button(5)));
   hp.Run(3);
-  ASSERT_NE(LevelProfile::main, nullptr);
-  EXPECT_EQ(LevelProfile::main->level, 5);
+  ASSERT_NE(LevelProfile::main(), nullptr);
+  EXPECT_EQ(LevelProfile::main()->level, 5);
 }
 
 TEST_F(LevelButtonTest, ALockedLevelOnlyTakesTheBackground) {
@@ -106,9 +106,9 @@ TEST_F(LevelButtonTest, ALockedLevelOnlyTakesTheBackground) {
   platform::ScriptedInput input(platform::ScriptDevice::Mouse);
   input.Tap(At(*Button(8)));
   hp.Run(3);
-  EXPECT_EQ(LevelProfile::main, nullptr);
-  EXPECT_EQ(FieldBackground::background.name, "BoardBackgroundMeadow");
-  EXPECT_EQ(UIAssistant::main->currentPage, "LevelList");
+  EXPECT_EQ(LevelProfile::main(), nullptr);
+  EXPECT_EQ(FieldBackground::background().name, "BoardBackgroundMeadow");
+  EXPECT_EQ(UIAssistant::main()->currentPage, "LevelList");
 }
 
 TEST_F(LevelButtonTest, ALongPressADragOrAPressOnTheInterfaceStartsNothing) {
@@ -135,9 +135,9 @@ TEST_F(LevelButtonTest, ALongPressADragOrAPressOnTheInterfaceStartsNothing) {
     const float camera = MapCamera().transform().position().y;
     c.script(input, At(*Button(4)), storeButton);
     hp.Run(40);
-    EXPECT_EQ(LevelProfile::main, nullptr);
+    EXPECT_EQ(LevelProfile::main(), nullptr);
     EXPECT_EQ(MapCamera().transform().position().y != camera, c.scrolls);
-    EXPECT_EQ(UIAssistant::main->currentPage, "LevelList");
+    EXPECT_EQ(UIAssistant::main()->currentPage, "LevelList");
   }
 }
 
@@ -146,15 +146,15 @@ TEST_F(LevelButtonTest, ThePlayButtonStartsTheSelectedLevelOnceThePanelsAreStill
   engine::Object& holder = engine::Scene::Create("Play");
   auto& button = holder.Add<engine::Button>();
   holder.Add<StarLevelButton>();
-  LevelProfile::main = &Level::all.at(2);
-  Panel::uiAnimation = 1;
+  LevelProfile::main() = &Level::all().at(2);
+  Panel::uiAnimation() = 1;
   button.Press();
   hp.Run(2);
-  EXPECT_EQ(UIAssistant::main->currentPage, "LevelList");
-  Panel::uiAnimation = 0;
+  EXPECT_EQ(UIAssistant::main()->currentPage, "LevelList");
+  Panel::uiAnimation() = 0;
   button.Press();
   hp.Run(2);
-  EXPECT_NE(UIAssistant::main->currentPage, "LevelList");
+  EXPECT_NE(UIAssistant::main()->currentPage, "LevelList");
 }
 
 }  // namespace

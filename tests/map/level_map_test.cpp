@@ -72,10 +72,10 @@ TEST_F(MapSceneTest, ShowsThePageOfTheCurrentLevelWithItsButtonAboveTheViewCentr
 TEST_F(MapSceneTest, BackOnTheMapTheViewIsOnTheLevelJustPlayed) {
   StartGame(30);
   Level::LoadLevel(3);
-  ASSERT_TRUE(hp.RunUntil([] { return !LevelMap::main->shown() && Panel::uiAnimation == 0; }, 600));
+  ASSERT_TRUE(hp.RunUntil([] { return !LevelMap::main()->shown() && Panel::uiAnimation() == 0; }, 600));
   ASSERT_TRUE(
-      hp.RunUntil([] { return UIAssistant::main->currentPage == "TargetPanel" && Panel::uiAnimation == 0; }, 600));
-  UIAssistant::main->ShowPage("LevelList");
+      hp.RunUntil([] { return UIAssistant::main()->currentPage == "TargetPanel" && Panel::uiAnimation() == 0; }, 600));
+  UIAssistant::main()->ShowPage("LevelList");
   ASSERT_TRUE(hp.RunUntil([] { return MapReady(); }, 120));
   hp.Run(2);
   ASSERT_NE(Button(4), nullptr);
@@ -125,7 +125,7 @@ TEST_F(MapSceneTest, PagesComeAndGoAsTheMapScrolls) {
 
 TEST_F(MapSceneTest, HidingTheMapRemovesEveryPageAndGivesTheBoardItsCamera) {
   StartGame(3);
-  UIAssistant::main->ShowPage("Loading", true);
+  UIAssistant::main()->ShowPage("Loading", true);
   hp.Run(3);
   EXPECT_FALSE(Map().shown());
   EXPECT_TRUE(Map().locationsList.empty());
@@ -178,7 +178,7 @@ TEST_F(MapSceneTest, TheLastPageEndsWithTheLastLevelAndCarriesTheMarker) {
 }
 
 TEST_F(MapSceneTest, ASmallPackReachesOnlyItsOwnPage) {
-  while (Level::all.size() > 5) Level::all.erase(std::prev(Level::all.end()));
+  while (Level::all().size() > 5) Level::all().erase(std::prev(Level::all().end()));
   StartGame(1);
   EXPECT_EQ(Map().reach(), 1);
   EXPECT_NE(Map().locationsList.at(0)->transform().Find("ComingSoonSign"), nullptr);

@@ -34,27 +34,21 @@ class MapSceneTest : public ::testing::Test {
 
   void SetUp() override {
     RegisterGameplay();
-    engine::Resources::SetRoot(CHIPFALL_CONTENT_DIR);
     engine::KeyValueStore::SetCurrent(&store);
     engine::Random::Seed(7);
     engine::Screen::SetSize(720, 1280);
-    Level::Reset();
     ASSERT_TRUE(Level::LoadPack(Level::PackPath()));
-    while (Level::all.size() > kLevels) Level::all.erase(std::prev(Level::all.end()));
-    const int shipped = static_cast<int>(Level::all.size());
+    while (Level::all().size() > kLevels) Level::all().erase(std::prev(Level::all().end()));
+    const int shipped = static_cast<int>(Level::all().size());
     for (int n = shipped + 1; n <= kLevels; ++n) {
-      LevelProfile copy = Level::all.at((n - 1) % shipped + 1).GetClone();
+      LevelProfile copy = Level::all().at((n - 1) % shipped + 1).GetClone();
       copy.level = n;
       Level::Register(std::move(copy));
     }
-    FieldBackground::background = {};
+    FieldBackground::background() = {};
   }
   void TearDown() override {
     engine::Runtime::Shutdown();
-    Level::Reset();
-    Panel::uiAnimation = 0;
-    FieldBackground::background = {};
-    engine::KeyValueStore::SetCurrent(nullptr);
   }
 
   // Stores a profile at that level (with a few seeds, so it is not a new player's), loads the
@@ -71,12 +65,12 @@ class MapSceneTest : public ::testing::Test {
   }
 
   static bool MapReady() {
-    LevelMap* map = LevelMap::main;
-    return map && map->shown() && !map->locationsList.empty() && Panel::uiAnimation == 0;
+    LevelMap* map = LevelMap::main();
+    return map && map->shown() && !map->locationsList.empty() && Panel::uiAnimation() == 0;
   }
 
-  static LevelMap& Map() { return *LevelMap::main; }
-  static engine::Camera& MapCamera() { return *LevelMap::main->mapCamera; }
+  static LevelMap& Map() { return *LevelMap::main(); }
+  static engine::Camera& MapCamera() { return *LevelMap::main()->mapCamera; }
 
   static std::vector<int> LivePages() {
     std::vector<int> out;

@@ -21,7 +21,7 @@ namespace pieces_test {
 inline ::testing::AssertionResult BoardIsConsistent(bool settled) {
   std::set<const Chip*> owned;
   const Field* field = FieldAssistant::CurrentField();
-  for (const auto& entry : Cell::all) {
+  for (const auto& entry : Cell::all()) {
     const Cell* cell = entry.second.get();
     if (!cell) continue;
     const ChipHolder* holder = cell->chipHolder.get();

@@ -21,7 +21,7 @@ TEST_F(ColorBombTest, DestroysEveryChipOfItsColourWithPlayPausedMeanwhile) {
   Fill(3);
   const int blue = [] {
     int n = 0;
-    for (const auto& e : Cell::all)
+    for (const auto& e : Cell::all())
       if (Chip* c = e.second->GetChip(); c && c->id == 2) ++n;
     return n;
   }();
@@ -41,7 +41,7 @@ TEST_F(ColorBombTest, DestroysEveryChipOfItsColourWithPlayPausedMeanwhile) {
   EXPECT_EQ(matching(), 0);
   Frames(10);
   EXPECT_EQ(Chips(), before - blue - 1);
-  for (const auto& e : Cell::all)
+  for (const auto& e : Cell::all())
     if (Chip* c = e.second->GetChip()) {
       EXPECT_NE(c->id, 2);
     }

@@ -99,7 +99,7 @@ TEST_F(CrossBombTest, TheWavePassesHolesAndBlockedCells) {
   Chip* gone = CellAt(2, 0).GetChip();
   engine::Scene::Destroy(&gone->object());
   engine::Scene::Destroy(&CellAt(2, 0).object());
-  Cell::all.Set(CellMap::Key(2, 0), nullptr);
+  Cell::all().Set(CellMap::Key(2, 0), nullptr);
   Frames(1);
   Cell::Initialize();
   bomb.chip->DestroyChip();

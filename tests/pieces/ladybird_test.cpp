@@ -57,13 +57,13 @@ TEST_F(LadybirdTest, FliesToTheBestChipDestroysItForTenTimesTheScoreAndBursts) {
   EXPECT_EQ(matching(), 0) << "and never holds the board";
   RunUntil([&] { return bird.target.get() != nullptr; });
   EXPECT_EQ(bird.target.get(), &CellAt(4, 4));
-  EXPECT_EQ(Ladybird::targetStack.size(), 1u);
+  EXPECT_EQ(Ladybird::targetStack().size(), 1u);
   RunUntil([&] { return !target || target->destroying; }, 1200);
   ASSERT_TRUE(!target || target->destroying);
   EXPECT_EQ(session->state.score, 300);
   RunUntil([&] { return !handle; });
   EXPECT_FALSE(handle);
-  EXPECT_TRUE(Ladybird::targetStack.empty());
+  EXPECT_TRUE(Ladybird::targetStack().empty());
   Frames(10);
   EXPECT_TRUE(BoardIsConsistent(true));
 }

@@ -32,7 +32,7 @@ TEST(BombPairTest, EqualAndHashedAlikeInEitherOrder) {
 TEST(BombPairTest, TheTableHoldsItsSevenPairsOnly) {
   BombMixEffect::Initialize();
   BombMixEffect::Initialize();
-  EXPECT_EQ(BombMixEffect::data.size(), 7u);
+  EXPECT_EQ(BombMixEffect::data().size(), 7u);
   const std::vector<std::pair<BombPair, std::string>> rows{
       {{"CrossBomb", "CrossBomb"}, "CrossCrossMixEffect"},  {{"SimpleBomb", "SimpleBomb"}, "SimpleSimpleMixEffect"},
       {{"ColorBomb", "ColorBomb"}, "ColorColorMixEffect"},  {{"SimpleBomb", "CrossBomb"}, "SimpleCrossMixEffect"},
@@ -40,7 +40,7 @@ TEST(BombPairTest, TheTableHoldsItsSevenPairsOnly) {
       {{"SimpleChip", "ColorBomb"}, "SimpleChipColorMixEffect"}};
   for (const auto& [pair, effect] : rows) {
     EXPECT_TRUE(BombMixEffect::ContainsPair(pair.a, pair.b)) << effect;
-    EXPECT_EQ(BombMixEffect::data.at(pair), effect);
+    EXPECT_EQ(BombMixEffect::data().at(pair), effect);
   }
   for (const char* piece : {"RainbowHeart", "Ladybird"})
     for (const char* with : {"SimpleChip", "SimpleBomb", "CrossBomb", "ColorBomb", "RainbowHeart", "Ladybird"})
@@ -67,7 +67,7 @@ class MixEffectTest : public SpecialPiecesTest {
   bool Taken(int x, int y) { return !CellAt(x, y).GetChip(); }
   int Colour(int id) {
     int n = 0;
-    for (const auto& e : Cell::all)
+    for (const auto& e : Cell::all())
       if (Chip* c = e.second->GetChip(); c && c->id == id) ++n;
     return n;
   }
@@ -155,14 +155,14 @@ TEST_P(ColourBombMixTest, EveryChipOfTheColourBecomesABombAndGoesOff) {
   const ColourMixCase& c = GetParam();
   Board();
   std::vector<Ref<Chip>> green;
-  for (const auto& e : Cell::all)
+  for (const auto& e : Cell::all())
     if (Chip* chip = e.second->GetChip(); chip && chip->id == 1) green.emplace_back(chip);
   ASSERT_GT(green.size(), 3u);
   Mix("ColorBomb", c.with, 1);
   // The bolts turn them one by one, play paused meanwhile.
   auto made = [&] {
     int n = 0;
-    for (const auto& e : Cell::all)
+    for (const auto& e : Cell::all())
       if (Chip* chip = e.second->GetChip(); chip && chip->chipType == c.kind && chip->id == 1) ++n;
     return n;
   };
@@ -214,7 +214,7 @@ TEST_P(MixRemovedTest, RemovedMidWorkItGivesTheSessionBackOnce) {
   Board();
   const std::string effect = GetParam();
   std::string a, b;
-  for (const auto& [pair, name] : BombMixEffect::data)
+  for (const auto& [pair, name] : BombMixEffect::data())
     if (name == effect) a = pair.a, b = pair.b;
   PieceMatching other;  // another piece still at work all along
   other.Set(true);

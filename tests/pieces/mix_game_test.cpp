@@ -36,30 +36,25 @@ class MixGameTest : public ::testing::TestWithParam<GameMix> {
  protected:
   void SetUp() override {
     RegisterGameplay();
-    engine::Resources::SetRoot(CHIPFALL_CONTENT_DIR);
     engine::KeyValueStore::SetCurrent(&store);
     engine::Random::Seed(4);
-    Level::Reset();
     ASSERT_TRUE(Level::LoadPack(std::string(CHIPFALL_TEST_DATA) + "/mix_level.json"));
     ASSERT_TRUE(engine::Scene::LoadNow("Game"));
-    ASSERT_TRUE(hp.RunUntil([] { return SessionAssistant::main && FieldAssistant::main; }, 600));
+    ASSERT_TRUE(hp.RunUntil([] { return SessionAssistant::main() && FieldAssistant::main(); }, 600));
     hp.Run(30);
     Level::LoadLevel(1);
     ASSERT_TRUE(hp.RunUntil([] { return Still(); }, 1200));
   }
   void TearDown() override {
     engine::Runtime::Shutdown();
-    Level::Reset();
-    Ladybird::targetStack.clear();
-    Panel::uiAnimation = 0;
-    engine::KeyValueStore::SetCurrent(nullptr);
+    Ladybird::targetStack().clear();
   }
 
   // In play, no swap, piece or effect at work, every chip at rest, no match left.
   static bool Still() {
-    SessionAssistant* s = SessionAssistant::main;
+    SessionAssistant* s = SessionAssistant::main();
     if (!s || !s->state.CanIAnimate() || s->state.animate > 0 || s->state.matching() > 0) return false;
-    if (!AnimationAssistant::main || AnimationAssistant::main->swapping) return false;
+    if (!AnimationAssistant::main() || AnimationAssistant::main()->swapping) return false;
     return engine::Scene::FindAll<BombMixEffect>().empty() && s->matches.FindSolutions().empty();
   }
 
@@ -69,15 +64,15 @@ class MixGameTest : public ::testing::TestWithParam<GameMix> {
 
 TEST_P(MixGameTest, TheSwapBecomesTheMixAndTheBoardComesToRest) {
   const GameMix& m = GetParam();
-  SessionAssistant& session = *SessionAssistant::main;
-  FieldAssistant& field = *FieldAssistant::main;
+  SessionAssistant& session = *SessionAssistant::main();
+  FieldAssistant& field = *FieldAssistant::main();
   Chip* a = *m.a ? field.AddPowerup(4, 4, m.a) : Cell::GetCell(4, 4)->GetChip();
   Chip* b = *m.b ? field.AddPowerup(5, 4, m.b) : Cell::GetCell(5, 4)->GetChip();
   ASSERT_TRUE(a && b);
   hp.Run(2);
   const int moves = session.state.movesCount;
   const int score = session.state.score;
-  AnimationAssistant::main->SwapTwoItem(a, b, false);
+  AnimationAssistant::main()->SwapTwoItem(a, b, false);
   // Consistent on every frame of the work, and still for a fifth of a second at the end.
   int still = 0, frames = 0;
   for (; frames < 3000 && still < 12; ++frames) {
@@ -92,7 +87,7 @@ TEST_P(MixGameTest, TheSwapBecomesTheMixAndTheBoardComesToRest) {
   EXPECT_TRUE(session.state.isPlaying);
   EXPECT_TRUE(BoardIsConsistent(true));
   int empty = 0;
-  for (const auto& e : Cell::all)
+  for (const auto& e : Cell::all())
     if (!e.second->GetChip()) ++empty;
   EXPECT_EQ(empty, 0) << "the generators refilled the board";
 }

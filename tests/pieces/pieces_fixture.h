@@ -37,7 +37,7 @@ class PiecesTest : public board_test::BoardTest {
 
   void Build(int w, int h) {
     BoardTest::Build(w, h);
-    for (const auto& entry : Cell::all) entry.second->cellGravity->SetEnabled(false);
+    for (const auto& entry : Cell::all()) entry.second->cellGravity->SetEnabled(false);
   }
 
   // A piece of kind P standing in cell (x, y), with a sprite renderer and, when asked, a

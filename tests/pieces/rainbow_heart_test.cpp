@@ -24,7 +24,7 @@ TEST_F(RainbowHeartTest, SixBranchesEachTakeChipsNoOtherBranchHasClaimed) {
   Fill(3);
   Frames(1);
   std::vector<Ref<Chip>> all;
-  for (const auto& e : Cell::all) all.emplace_back(e.second->GetChip());
+  for (const auto& e : Cell::all()) all.emplace_back(e.second->GetChip());
   Ref<engine::Object> handle = &heart.object();
   RainbowHeart* piece = heart.object().Get<RainbowHeart>();
   // Each claim as it is made, while the claimed chip still stands.

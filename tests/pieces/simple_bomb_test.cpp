@@ -24,7 +24,7 @@ class SimpleBombTest : public PiecesTest {
   }
   int Empty() const {
     int n = 0;
-    for (const auto& e : Cell::all)
+    for (const auto& e : Cell::all())
       if (!e.second->GetChip()) ++n;
     return n;
   }

@@ -25,7 +25,6 @@ class SpecialPiecesTest : public PiecesTest {
   void SetUp() override {
     PiecesTest::SetUp();
     RegisterGameplay();
-    engine::Resources::SetRoot(CHIPFALL_CONTENT_DIR);
     engine::Object& o = engine::Scene::Create("ContentAssistant");
     o.SetActive(false);
     content = &o.Add<ContentAssistant>();
@@ -39,11 +38,11 @@ class SpecialPiecesTest : public PiecesTest {
     o.SetActive(true);
     LoadCatalogue();
     BombMixEffect::Initialize();
-    Ladybird::targetStack.clear();
+    Ladybird::targetStack().clear();
   }
 
   void TearDown() override {
-    Ladybird::targetStack.clear();
+    Ladybird::targetStack().clear();
     PiecesTest::TearDown();
   }
 
@@ -77,7 +76,7 @@ class SpecialPiecesTest : public PiecesTest {
   }
   // Plain chips everywhere, no two neighbours alike: ids cycle along the diagonals.
   void Fill(int colours = 3) {
-    for (const auto& entry : Cell::all) {
+    for (const auto& entry : Cell::all()) {
       Cell* s = entry.second.get();
       if (s && !s->GetChip()) Plain(s->x, s->y, (s->x + 2 * s->y) % colours);
     }
@@ -96,7 +95,7 @@ class SpecialPiecesTest : public PiecesTest {
   bool Quiet() const { return session->state.matching() == 0 && session->state.isPlaying && engine::Scene::FindAll<BombMixEffect>().empty(); }
   int Chips() const {
     int n = 0;
-    for (const auto& entry : Cell::all)
+    for (const auto& entry : Cell::all())
       if (entry.second && entry.second->GetChip()) ++n;
     return n;
   }

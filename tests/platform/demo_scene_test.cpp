@@ -28,12 +28,10 @@ class DemoSceneTest : public ::testing::Test {
   void SetUp() override {
     engine::RegisterRuntime();
     platform::RegisterDemo();
-    engine::Resources::SetRoot(CHIPFALL_CONTENT_DIR);
     engine::Screen::SetSize(720, 1280);
   }
   void TearDown() override {
     engine::Runtime::Shutdown();
-    engine::Input::Reset();
   }
   void Click(engine::Vec2 at) {
     engine::Input::QueueMouseButton(0, true, at);

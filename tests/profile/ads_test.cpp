@@ -57,8 +57,6 @@ class AdvertisingTest : public ::testing::Test {
   void TearDown() override {
     engine::Runtime::Shutdown();
     ReleaseAds();  // for tests that requested ads without a controller
-    engine::Clock::Set(nullptr);
-    engine::KeyValueStore::SetCurrent(nullptr);
   }
 
   engine::Object* Make(const std::string& json) {
@@ -77,7 +75,7 @@ class AdvertisingTest : public ::testing::Test {
   UserProfile& Profile(int seeds) {
     engine::Scene::Create("Profile").Add<ProfileAssistant>();
     hp.Step();
-    UserProfile& p = *ProfileAssistant::main->localProfile;
+    UserProfile& p = *ProfileAssistant::main()->localProfile;
     p["seed"] = seeds;
     return p;
   }
@@ -116,16 +114,16 @@ TEST_F(AdvertisingTest, FirstControllerIsKeptAcrossScenesAndASecondRemovesItself
     return name == "AdsTestNext" ? engine::Scene::Built::Done : engine::Scene::Built::NotMine;
   });
   StartAds();
-  AdsController* first = AdsController::main;
+  AdsController* first = AdsController::main();
   Make(kController);
   hp.Step();
-  EXPECT_EQ(AdsController::main, first);
+  EXPECT_EQ(AdsController::main(), first);
   EXPECT_EQ(engine::Scene::FindAll<AdsController>().size(), 1u);
   EXPECT_EQ(Count("Initialize app-1"), 1) << "the duplicate starts nothing";
 
   engine::Scene::Load("AdsTestNext");
   hp.Step();
-  EXPECT_EQ(AdsController::main, first);
+  EXPECT_EQ(AdsController::main(), first);
   EXPECT_EQ(engine::Scene::FindFirst<AdsController>(), first);
 }
 
@@ -133,13 +131,13 @@ TEST_F(AdvertisingTest, BannerRetriesThreeFailuresInARowAndASuccessRestoresTheBu
   ads.FailNextLoads(AdFormat::Banner, 10, "No fill");
   StartAds();
   EXPECT_EQ(Count("Load Banner unit-b"), 4) << "the request and three retries";
-  EXPECT_EQ(BannerAd::check, 0);
+  EXPECT_EQ(BannerAd::check(), 0);
   EXPECT_TRUE(log.Contains("HandleFailedToReceiveAd event received with message: No fill"));
   EXPECT_FALSE(ads.showing(AdFormat::Banner));
 
   ads.FailNextLoads(AdFormat::Banner, 0);
   BannerAd::LoadAds();
-  EXPECT_EQ(BannerAd::check, 3);
+  EXPECT_EQ(BannerAd::check(), 3);
   EXPECT_TRUE(ads.showing(AdFormat::Banner)) << "a loaded banner shows itself";
 
   ads.FailNextLoads(AdFormat::Banner, 10);
@@ -152,13 +150,13 @@ TEST_F(AdvertisingTest, FullScreenActionRunsWhenTheAdClosesAndTheNextOneLoads) {
   int ran = 0;
   InterstitialAd::ShowAds([&] { ++ran; });
   EXPECT_TRUE(ads.showing(AdFormat::Interstitial));
-  EXPECT_FALSE(InterstitialAd::interstitial.IsLoaded()) << "showing uses it up";
+  EXPECT_FALSE(InterstitialAd::interstitial().IsLoaded()) << "showing uses it up";
   EXPECT_EQ(ran, 0);
 
   ASSERT_TRUE(ads.FinishShow(AdFormat::Interstitial));
   EXPECT_EQ(ran, 1);
   EXPECT_EQ(Count("Load Interstitial unit-f"), 2) << "closing loads the next one";
-  EXPECT_TRUE(InterstitialAd::interstitial.IsLoaded());
+  EXPECT_TRUE(InterstitialAd::interstitial().IsLoaded());
   InterstitialAd::LoadAds();
   EXPECT_EQ(Count("Load Interstitial unit-f"), 2) << "nothing to load while one is loaded";
 }
@@ -183,8 +181,8 @@ TEST_F(AdvertisingTest, ShowingWithNothingLoadedDropsTheActionAndStartsALoad) {
     EXPECT_FALSE(ads.FinishShow(c.format));
     EXPECT_EQ(ran, 0);
   }
-  EXPECT_FALSE(InterstitialAd::isLoading) << "a failed load lets the next one try";
-  EXPECT_FALSE(RewardedAd::isLoading);
+  EXPECT_FALSE(InterstitialAd::isLoading()) << "a failed load lets the next one try";
+  EXPECT_FALSE(RewardedAd::isLoading());
 }
 
 TEST_F(AdvertisingTest, RewardedActionRunsOnceWhenTheRewardIsEarned) {
@@ -198,9 +196,9 @@ TEST_F(AdvertisingTest, RewardedActionRunsOnceWhenTheRewardIsEarned) {
     ASSERT_TRUE(ads.FinishShow(AdFormat::Rewarded, watched));
     EXPECT_EQ(profile.GetItem("seed"), watched ? 40 : 10);
     if (watched) {
-      EXPECT_FALSE(RewardedAd::cb) << "spent";
+      EXPECT_FALSE(RewardedAd::cb()) << "spent";
     }
-    EXPECT_TRUE(RewardedAd::rewardedAd.IsLoaded()) << "closing loads the next video";
+    EXPECT_TRUE(RewardedAd::rewardedAd().IsLoaded()) << "closing loads the next video";
     engine::Scene::Destroy(engine::Scene::Find("Profile"));
     hp.Step();
   }

@@ -55,25 +55,23 @@ class EconomyTest : public ::testing::Test {
     RegisterEconomy();
     engine::KeyValueStore::SetCurrent(&kv);
     engine::Clock::Set(&clock);
-    Panel::uiAnimation = 0;
+    Panel::uiAnimation() = 0;
   }
   void TearDown() override {
     engine::Runtime::Shutdown();
     ReleaseAds();
-    engine::Clock::Set(nullptr);
-    engine::KeyValueStore::SetCurrent(nullptr);
   }
 
   // The profile service after its first frame, holding `seeds` seeds.
   UserProfile& Profile(int seeds) {
     engine::Scene::Create("ProfileAssistant").Add<ProfileAssistant>();
     hp.Step();
-    UserProfile& p = *ProfileAssistant::main->localProfile;
+    UserProfile& p = *ProfileAssistant::main()->localProfile;
     p["seed"] = seeds;
     hp.Step();  // the deferred write of that change
     return p;
   }
-  int Item(const std::string& id) { return ProfileAssistant::main->localProfile->GetItem(id); }
+  int Item(const std::string& id) { return ProfileAssistant::main()->localProfile->GetItem(id); }
 
   StoreAssistant& Store() {
     auto& s = engine::Scene::Create("StoreAssistant").Add<StoreAssistant>();
@@ -95,7 +93,7 @@ class EconomyTest : public ::testing::Test {
       page.panels.emplace_back(&panel.Add<Panel>());
       ui.pages.push_back(page);
     }
-    UIAssistant::onShowPage.Add(root, [this](const std::string& page) { pages.push_back(page); });
+    UIAssistant::onShowPage().Add(root, [this](const std::string& page) { pages.push_back(page); });
     hp.Step();
     return ui;
   }

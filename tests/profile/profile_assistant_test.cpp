@@ -22,7 +22,7 @@ class ProfileAssistantTest : public StoreTest {
   void SetUp() override {
     StoreTest::SetUp();
     RegisterProfile();
-    Panel::uiAnimation = 0;
+    Panel::uiAnimation() = 0;
     engine::Object& ui = engine::Scene::Create("UI");
     uiAssistant_ = &ui.Add<UIAssistant>();
     for (const char* page : {"Map", "Store"}) uiAssistant_->pages.emplace_back().name = page;
@@ -32,8 +32,6 @@ class ProfileAssistantTest : public StoreTest {
   }
   void TearDown() override {
     engine::Runtime::Shutdown();
-    Level::Reset();
-    GameUtils::waitingStatus.clear();
     StoreTest::TearDown();
   }
   ProfileAssistant& Create() {
@@ -55,10 +53,10 @@ class ProfileAssistantTest : public StoreTest {
 
 TEST_F(ProfileAssistantTest, ReadsOnItsFirstFrame) {
   StoreProfile(4, "seed:70");
-  ProfileAssistant::adsShow = 5;
+  ProfileAssistant::adsShow() = 5;
   ProfileAssistant& assistant = Create();
-  EXPECT_EQ(ProfileAssistant::main, &assistant);
-  EXPECT_EQ(ProfileAssistant::adsShow, 0);
+  EXPECT_EQ(ProfileAssistant::main(), &assistant);
+  EXPECT_EQ(ProfileAssistant::adsShow(), 0);
   EXPECT_FALSE(assistant.localProfile);
   hp.Step();
   ASSERT_TRUE(assistant.localProfile);
@@ -69,7 +67,7 @@ TEST_F(ProfileAssistantTest, ReadsOnItsFirstFrame) {
 TEST_F(ProfileAssistantTest, EveryPageShownWritesButNotBeforeTheRead) {
   StoreProfile(4, "seed:70");
   ProfileAssistant& assistant = Create();
-  UIAssistant::onShowPage.Invoke("Map");  // before the first frame: nothing read yet
+  UIAssistant::onShowPage().Invoke("Map");  // before the first frame: nothing read yet
   EXPECT_EQ(store().saves, 0);
   EXPECT_EQ(Inventory(), "seed:70");
 
@@ -113,7 +111,7 @@ TEST_F(ProfileAssistantTest, ClearDataLeavesOnlyAFreshProfile) {
   ProfileAssistant& assistant = Create();
   hp.Step();
   int refreshed = 0;
-  ItemCounter::refresh.Add(*loading_, [&] { ++refreshed; });
+  ItemCounter::refresh().Add(*loading_, [&] { ++refreshed; });
 
   assistant.ClearData();
 
@@ -146,12 +144,12 @@ TEST_F(ProfileAssistantTest, DisconnectionShowsAndHidesTheLoadingPanel) {
   engine::Log::Capture log;
   assistant.OnDisconnectionStarted();
   EXPECT_TRUE(log.Contains("Disconnection started"));
-  EXPECT_EQ(GameUtils::waitingStatus, "Disconnection...");
+  EXPECT_EQ(GameUtils::waitingStatus(), "Disconnection...");
   hp.Step();
   EXPECT_TRUE(loading_->activeSelf());
   assistant.OnDisconnectionFinished();
   hp.Step();
-  EXPECT_EQ(GameUtils::waitingStatus, "");
+  EXPECT_EQ(GameUtils::waitingStatus(), "");
   EXPECT_FALSE(loading_->activeSelf());
 }
 
@@ -165,7 +163,7 @@ class FirstRunTest : public ProfileAssistantTest {
       record.level = n;
       Level::Register(std::move(record));
     }
-    Level::onLevelSelected = [this] { started_.push_back(LevelProfile::main ? LevelProfile::main->level : -1); };
+    Level::onLevelSelected() = [this] { started_.push_back(LevelProfile::main() ? LevelProfile::main()->level : -1); };
   }
   std::vector<int> started_;
 };

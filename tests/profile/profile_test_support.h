@@ -57,8 +57,6 @@ class StoreTest : public ::testing::Test {
     engine::Clock::Set(&clock_);
   }
   void TearDown() override {
-    engine::KeyValueStore::SetCurrent(nullptr);
-    engine::Clock::Set(nullptr);
     store_.reset();
   }
   // Closes the database and opens it again, as the next run of the game would.

@@ -141,10 +141,7 @@ class GameStartTest : public ::testing::Test {
   }
   void TearDown() override {
     engine::Runtime::Shutdown();
-    engine::KeyValueStore::SetCurrent(nullptr);
     store.reset();
-    Level::Reset();
-    engine::Resources::SetRoot(CHIPFALL_CONTENT_DIR);
     engine::Templates::ClearCache();
   }
 

@@ -34,37 +34,32 @@ class BoardInvariantsPlayTest : public ::testing::TestWithParam<int> {
  protected:
   void SetUp() override {
     RegisterGameplay();
-    engine::Resources::SetRoot(CHIPFALL_CONTENT_DIR);
     engine::KeyValueStore::SetCurrent(&store);
-    Level::Reset();
     ASSERT_TRUE(Level::LoadPack(Level::PackPath()));
   }
   void TearDown() override {
     engine::Runtime::Shutdown();
-    Level::Reset();
-    Panel::uiAnimation = 0;
-    engine::KeyValueStore::SetCurrent(nullptr);
   }
 
   // In play, nothing moving or on its way out, nothing left to match. (The session's
   // counts alone can read 0 for a frame or two while matched chips still shrink away.)
   static bool Still() {
-    const SessionAssistant* s = SessionAssistant::main;
+    const SessionAssistant* s = SessionAssistant::main();
     if (!s || !s->state.CanIAnimate() || s->state.animate != 0 || s->state.matching() != 0) return false;
-    if (AnimationAssistant::main && AnimationAssistant::main->swapping) return false;
-    for (const auto& entry : Cell::all) {
+    if (AnimationAssistant::main() && AnimationAssistant::main()->swapping) return false;
+    for (const auto& entry : Cell::all()) {
       const Cell* cell = entry.second.get();
       const Chip* chip = cell ? cell->GetChip() : nullptr;
       if (chip && !chip->InPlace()) return false;
     }
-    if (const engine::Object* board = Cell::folder.get())
+    if (const engine::Object* board = Cell::folder().get())
       for (const Chip* chip : board->GetAllInChildren<Chip>(true))
         if (chip->destroying) return false;
     return s->matches.FindSolutions().empty();
   }
 
   static bool Over() {
-    const SessionAssistant* s = SessionAssistant::main;
+    const SessionAssistant* s = SessionAssistant::main();
     return !s || s->state.outOfLimit || s->state.reachedTheTarget;
   }
 
@@ -101,17 +96,17 @@ TEST_P(BoardInvariantsPlayTest, HoldAfterEveryFrame) {
   seed = static_cast<uint64_t>(GetParam());
   engine::Log::Capture quiet;
   int swaps = 0, levels = 0;
-  for (level = static_cast<int>(seed); Level::all.contains(level); level += kLevelStride, ++levels) {
+  for (level = static_cast<int>(seed); Level::all().contains(level); level += kLevelStride, ++levels) {
     engine::Runtime::Shutdown();
-    Panel::uiAnimation = 0;
+    Panel::uiAnimation() = 0;
     engine::Random::Seed(seed * 1000 + static_cast<uint64_t>(level));
     ASSERT_TRUE(engine::Scene::LoadNow("Game"));
-    ASSERT_TRUE(RunUntil([] { return UIAssistant::main && UIAssistant::main->currentPage == "LevelList"; }, 600)) << broken;
+    ASSERT_TRUE(RunUntil([] { return UIAssistant::main() && UIAssistant::main()->currentPage == "LevelList"; }, 600)) << broken;
     Level::LoadLevel(level);
-    ASSERT_TRUE(RunUntil([] { return SessionAssistant::main && SessionAssistant::main->state.isPlaying && Still(); }, 1200))
+    ASSERT_TRUE(RunUntil([] { return SessionAssistant::main() && SessionAssistant::main()->state.isPlaying && Still(); }, 1200))
         << "level " << level << " never settled " << broken;
     for (int move = 0; move < kMovesPerLevel && !Over(); ++move) {
-      std::vector<Move> moves = SessionAssistant::main->moves.FindMoves();
+      std::vector<Move> moves = SessionAssistant::main()->moves.FindMoves();
       if (moves.empty()) break;  // the shuffle's turn; the next settle waits for it
       const Move& m = moves[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(moves.size())))];
       Chip* chip = Cell::GetCell(m.fromX, m.fromY)->GetChip();

@@ -109,12 +109,12 @@ INSTANTIATE_TEST_SUITE_P(
                  false, "cell (2, 1) owns chip \"Chip_1\" (id 1), which is being removed"},
         Breakage{"ChipWithoutACellWhileMoving",
                  [](BoardInvariantsTest& u) {
-                   u.NewChip(3, {1, 4}).transform().SetParent(Cell::folder.get());
+                   u.NewChip(3, {1, 4}).transform().SetParent(Cell::folder().get());
                  },
                  false, ""},
         Breakage{"ChipWithoutACellOnAStillBoard",
                  [](BoardInvariantsTest& u) {
-                   u.NewChip(3, {1, 4}).transform().SetParent(Cell::folder.get());
+                   u.NewChip(3, {1, 4}).transform().SetParent(Cell::folder().get());
                  },
                  true, "chip \"Chip_3\" (id 3) has no cell on a still board"},
         Breakage{"ChipsOffTheBoardDoNotCount",

@@ -94,10 +94,10 @@ TEST_F(MatchTest, ALiveBoardsCopyPlaysWithoutTouchingIt) {
   const std::vector<Move> moves = session->moves.FindMoves();
   ASSERT_FALSE(moves.empty());
   std::string before;
-  for (const auto& [key, cell] : Cell::all) before += key + std::to_string(cell->GetChip()->id);
+  for (const auto& [key, cell] : Cell::all()) before += key + std::to_string(cell->GetChip()->id);
   for (const Move& m : moves) EXPECT_GE(copy.Play(m), m.solution ? m.solution->count : 0);
   std::string after;
-  for (const auto& [key, cell] : Cell::all) after += key + std::to_string(cell->GetChip()->id);
+  for (const auto& [key, cell] : Cell::all()) after += key + std::to_string(cell->GetChip()->id);
   EXPECT_EQ(after, before);
 }
 

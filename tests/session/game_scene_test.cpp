@@ -42,35 +42,30 @@ class GameSceneTest : public ::testing::Test {
     RegisterCellBlockers();
     RegisterUnderlaysAndWeed();
     RegisterSession();
-    engine::Resources::SetRoot(CHIPFALL_CONTENT_DIR);
     engine::KeyValueStore::SetCurrent(&store);
     // A returning player: a new one is taken straight into level 1.
     store.SetInt("Profile_current_level", 2);
     engine::Random::Seed(1);
-    Level::Reset();
     ASSERT_TRUE(Level::LoadPack(Level::PackPath()));
     ASSERT_TRUE(engine::Scene::LoadNow("Game"));
-    session = SessionAssistant::main;
-    ui = UIAssistant::main;
+    session = SessionAssistant::main();
+    ui = UIAssistant::main();
     ASSERT_NE(session, nullptr);
     ASSERT_NE(ui, nullptr);
-    UIAssistant::onShowPage.Add(*session, [this](const std::string& page) {
+    UIAssistant::onShowPage().Add(*session, [this](const std::string& page) {
       pages.emplace_back(page, engine::Time::time());
     });
     ASSERT_TRUE(hp.RunUntil([this] { return ui->currentPage == "LevelList" && Still(); }, 600));
   }
   void TearDown() override {
     engine::Runtime::Shutdown();
-    Level::Reset();
-    Panel::uiAnimation = 0;
-    engine::KeyValueStore::SetCurrent(nullptr);
   }
 
-  static bool Still() { return Panel::uiAnimation == 0; }
+  static bool Still() { return Panel::uiAnimation() == 0; }
   // Every cell of level 1 holds a chip that rests in it.
   static bool BoardFull() {
-    if (Cell::all.size() != kLevelOneCells) return false;
-    for (const auto& entry : Cell::all) {
+    if (Cell::all().size() != kLevelOneCells) return false;
+    for (const auto& entry : Cell::all()) {
       const Cell* cell = entry.second.get();
       const Chip* chip = cell ? cell->GetChip() : nullptr;
       if (!chip || !chip->IsGravity() || !chip->InPlace()) return false;
@@ -78,7 +73,7 @@ class GameSceneTest : public ::testing::Test {
     return true;
   }
   bool Playing() const {
-    return session->state.isPlaying && BoardFull() && Still() && GameCamera::main && GameCamera::main->playing;
+    return session->state.isPlaying && BoardFull() && Still() && GameCamera::main() && GameCamera::main()->playing;
   }
   std::vector<std::string> PageNames() const {
     std::vector<std::string> names;
@@ -97,9 +92,9 @@ TEST_F(GameSceneTest, LevelOnePlaysOnAFullBoardRestartsAndQuitsToTheMap) {
   pages.clear();
   Level::LoadLevel(1);
   ASSERT_TRUE(hp.RunUntil([this] { return Playing(); }, 600));
-  ASSERT_NE(LevelProfile::main, nullptr);
-  EXPECT_EQ(LevelProfile::main->level, 1);
-  const int moves = LevelProfile::main->moveCount;
+  ASSERT_NE(LevelProfile::main(), nullptr);
+  EXPECT_EQ(LevelProfile::main()->level, 1);
+  const int moves = LevelProfile::main()->moveCount;
   EXPECT_GT(moves, 0);
   EXPECT_EQ(session->state.movesCount, moves);
   const std::vector<std::string> start{"Loading", "Field", "TargetPanel"};

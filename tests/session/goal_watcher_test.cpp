@@ -53,8 +53,8 @@ TEST_F(GoalTest, EachGoalIsMetOnceWhatItAsksForIsDone) {
       {FieldTarget::Block, 100, One<Block>("Block_0x0")},
       {FieldTarget::Color, 100,
        [] {
-         SessionAssistant::main->state.countOfEachTargetCount[4] = 1;
-         return [] { SessionAssistant::main->state.countOfEachTargetCount[4] = 0; };
+         SessionAssistant::main()->state.countOfEachTargetCount[4] = 1;
+         return [] { SessionAssistant::main()->state.countOfEachTargetCount[4] = 0; };
        }},
       {FieldTarget::SugarDrop, 100,
        [] {

@@ -44,7 +44,7 @@ class AidTest : public MatchTest {
   }
   // The board's chips with the game's flash clip.
   void Flashable() {
-    for (const auto& entry : Cell::all)
+    for (const auto& entry : Cell::all())
       if (Chip* c = entry.second->GetChip()) {
         auto& a = c->object().Add<engine::Animation>();
         a.clips.push_back(engine::ClipRef{"Flashing"});
@@ -54,7 +54,7 @@ class AidTest : public MatchTest {
   // The cells whose chips flash: "0_0 1_0".
   std::string Flashing() const {
     std::string out;
-    for (const auto& [key, cell] : Cell::all) {
+    for (const auto& [key, cell] : Cell::all()) {
       const Chip* c = cell->GetChip();
       if (c && c->anim && c->anim->IsPlaying("Flashing")) out += (out.empty() ? "" : " ") + key;
     }
@@ -219,7 +219,7 @@ TEST_F(AidTest, AShuffleHandsOutNothingWhileTheBoardResolvesItsMatches) {
     EXPECT_EQ(Played("Shuffle"), shuffles + 1);
     EXPECT_EQ(session->state.score, 0);
     int leaving = 0;
-    for (const auto& entry : Cell::all)
+    for (const auto& entry : Cell::all())
       if (const Chip* c = entry.second->GetChip(); c && c->destroying) ++leaving;
     EXPECT_EQ(leaving, 0) << "no chip was matched away";
     EXPECT_TRUE(Playable());

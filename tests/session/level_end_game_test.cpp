@@ -31,30 +31,25 @@ class LevelEndGameTest : public ::testing::Test {
 
   void SetUp() override {
     RegisterGameplay();
-    engine::Resources::SetRoot(CHIPFALL_CONTENT_DIR);
     engine::KeyValueStore::SetCurrent(&store);
     // A player who has come this far; a new one would be taken straight into level 1.
     if (LevelNumber() > 1) store.SetInt("Profile_current_level", LevelNumber());
     engine::Random::Seed(1);
-    Level::Reset();
     ASSERT_TRUE(Level::LoadPack(Level::PackPath()));
     ASSERT_TRUE(engine::Scene::LoadNow("Game"));
     ASSERT_TRUE(hp.RunUntil([] { return Page() == "LevelList"; }, 600));
     ASSERT_TRUE(hp.RunUntil([] { return Quiet(); }, 600));
     Level::LoadLevel(LevelNumber());
-    ASSERT_EQ(LevelProfile::main->level, LevelNumber());
+    ASSERT_EQ(LevelProfile::main()->level, LevelNumber());
     ASSERT_TRUE(hp.RunUntil([] { return Page() == "TargetPanel" && Quiet(); }, 900));
-    ASSERT_TRUE(hp.RunUntil([] { return SessionAssistant::main->state.CanIWait(); }, 900));
+    ASSERT_TRUE(hp.RunUntil([] { return SessionAssistant::main()->state.CanIWait(); }, 900));
   }
   void TearDown() override {
     engine::Runtime::Shutdown();
-    Level::Reset();
-    Panel::uiAnimation = 0;
-    engine::KeyValueStore::SetCurrent(nullptr);
   }
 
-  static std::string Page() { return UIAssistant::main ? UIAssistant::main->currentPage : ""; }
-  static bool Quiet() { return Panel::uiAnimation == 0; }
+  static std::string Page() { return UIAssistant::main() ? UIAssistant::main()->currentPage : ""; }
+  static bool Quiet() { return Panel::uiAnimation() == 0; }
   // Waits for the page and its clip, as a player waits to see it before pressing.
   bool Shown(const std::string& page, int seconds) {
     return hp.RunUntil([&page] { return Page() == page && Quiet(); }, seconds * 60);
@@ -63,14 +58,14 @@ class LevelEndGameTest : public ::testing::Test {
     engine::Object* o = engine::Scene::Find(name);
     return o ? o->Get<engine::Button>() : nullptr;
   }
-  static UserProfile& Profile() { return *ProfileAssistant::main->localProfile; }
+  static UserProfile& Profile() { return *ProfileAssistant::main()->localProfile; }
 
   engine::MemoryStore store;
   platform::HeadlessPlatform hp;
 };
 
 TEST_F(LevelEndGameTest, OutOfMovesTheOfferSellsMovesForSeedsAndDecliningLoses) {
-  SessionAssistant& session = *SessionAssistant::main;
+  SessionAssistant& session = *SessionAssistant::main();
   Profile().SetItem("seed", 100);
   session.state.movesCount = 0;
   ASSERT_TRUE(hp.RunUntil([] { return Page() == "NoMoreMoves"; }, 300));
@@ -106,24 +101,24 @@ TEST_F(LevelEndGameTest, OutOfMovesTheOfferSellsMovesForSeedsAndDecliningLoses) 
 }
 
 TEST_F(LevelEndGameTest, AnOfferLeftForTheBareBoardComesBack) {
-  SessionAssistant::main->state.movesCount = 0;
+  SessionAssistant::main()->state.movesCount = 0;
   ASSERT_TRUE(Shown("NoMoreMoves", 5));
-  UIAssistant::main->ShowPage("Store");
+  UIAssistant::main()->ShowPage("Store");
   ASSERT_TRUE(Shown("Store", 2));
-  UIAssistant::main->ShowPage("Field");  // a way back that skips the offer
+  UIAssistant::main()->ShowPage("Field");  // a way back that skips the offer
   ASSERT_TRUE(Shown("NoMoreMoves", 3));
-  EXPECT_TRUE(SessionAssistant::main->state.wait);
+  EXPECT_TRUE(SessionAssistant::main()->state.wait);
 }
 
 TEST_F(LevelEndGameTest, AWinBurnsTheMovesLeftRecordsTheLevelAndOffersTheNext) {
-  SessionAssistant& session = *SessionAssistant::main;
+  SessionAssistant& session = *SessionAssistant::main();
   ASSERT_EQ(Profile().currentLevel, 1);
-  session.state.score = LevelProfile::main->thirdStarScore;
+  session.state.score = LevelProfile::main()->thirdStarScore;
   ASSERT_TRUE(Shown("YouWin", 90));
   EXPECT_FALSE(session.state.isPlaying);
   EXPECT_TRUE(session.state.reachedTheTarget);
   EXPECT_EQ(session.state.movesCount, 0) << "every move left became a bomb";
-  EXPECT_GT(session.state.score, LevelProfile::main->thirdStarScore) << "and the bombs scored";
+  EXPECT_GT(session.state.score, LevelProfile::main()->thirdStarScore) << "and the bombs scored";
   EXPECT_EQ(Profile().currentLevel, 2);
   EXPECT_EQ(Profile().GetScore(1), session.state.score);
   EXPECT_EQ(store.GetInt("Profile_current_level", 0), 2) << "written to the device";
@@ -131,7 +126,7 @@ TEST_F(LevelEndGameTest, AWinBurnsTheMovesLeftRecordsTheLevelAndOffersTheNext) {
   engine::Button* next = ButtonNamed("NextButton");
   ASSERT_NE(next, nullptr);
   next->Press();
-  ASSERT_TRUE(hp.RunUntil([] { return LevelProfile::main->level == 2 && SessionAssistant::main->state.isPlaying; }, 600));
+  ASSERT_TRUE(hp.RunUntil([] { return LevelProfile::main()->level == 2 && SessionAssistant::main()->state.isPlaying; }, 600));
 }
 
 class TimeLevelEndGameTest : public LevelEndGameTest {
@@ -140,8 +135,8 @@ class TimeLevelEndGameTest : public LevelEndGameTest {
 };
 
 TEST_F(TimeLevelEndGameTest, OutOfTimeTheOfferSellsFifteenSecondsForSeeds) {
-  SessionAssistant& session = *SessionAssistant::main;
-  ASSERT_EQ(LevelProfile::main->limitation, Limitation::Time);
+  SessionAssistant& session = *SessionAssistant::main();
+  ASSERT_EQ(LevelProfile::main()->limitation, Limitation::Time);
   Profile().SetItem("seed", 60);
   session.state.timeLeft = 1;
   ASSERT_TRUE(Shown("NoMoreMoves", 5));
@@ -165,7 +160,7 @@ class OfferWithVideosTest : public LevelEndGameTest {
 };
 
 TEST_F(OfferWithVideosTest, ShortOfSeedsAVideoOnTheOfferPaysForMoreMoves) {
-  SessionAssistant& session = *SessionAssistant::main;
+  SessionAssistant& session = *SessionAssistant::main();
   Profile().SetItem("seed", 0);
   session.state.movesCount = 0;
   ASSERT_TRUE(Shown("NoMoreMoves", 5));

@@ -32,7 +32,7 @@ class StandInBomb : public CrossBomb {
   void Awake() override {
     CrossBomb::Awake();
     if (Chip* c = chip.get()) c->chipType = kind;
-    const SessionAssistant* s = SessionAssistant::main;
+    const SessionAssistant* s = SessionAssistant::main();
     events.push_back("make " + std::to_string(s->state.movesCount) + " " + std::to_string(static_cast<int>(s->state.timeLeft)));
   }
   void DestroyChipFunction() {
@@ -92,7 +92,7 @@ class LevelEndTest : public LevelTest {
   }
   void TearDown() override {
     LevelTest::TearDown();
-    Level::Reset();
+    Level::Reset();  // the win table's cases start again with SetUp inside one test
     engine::Resources::SetRoot(contentRoot);
   }
   std::string contentRoot;
@@ -202,7 +202,7 @@ TEST_F(LevelEndTest, TheEndOfLevelRoutinePlaysTheWinWhenTheGoalIsReached) {
   session->state.movesCount = 1;
   session->state.score = 900;
   animation->swapsAllowed = true;
-  const int adsBefore = ProfileAssistant::adsShow;
+  const int adsBefore = ProfileAssistant::adsShow();
   session->StartRoutine(session->end.BaseSession());
   Run(1);
   EXPECT_TRUE(session->state.isPlaying) << "waits for a watcher to finish";
@@ -218,7 +218,7 @@ TEST_F(LevelEndTest, TheEndOfLevelRoutinePlaysTheWinWhenTheGoalIsReached) {
   EXPECT_EQ(std::ranges::count(StandInBomb::events, std::string("blast")), 2) << "one move left: two bombs";
   EXPECT_EQ(Profile().currentLevel, 2);
   EXPECT_EQ(Profile().GetScore(1), 900);
-  EXPECT_EQ(ProfileAssistant::adsShow, (adsBefore + 1) % 2);
+  EXPECT_EQ(ProfileAssistant::adsShow(), (adsBefore + 1) % 2);
 }
 
 TEST_F(LevelEndTest, TheEndOfLevelRoutinePlaysTheLossOtherwise) {

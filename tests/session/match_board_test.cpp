@@ -49,7 +49,7 @@ TEST_F(MatchTest, AnalysisOfOneCell) {
     SCOPED_TRACE(c.what);
     Board(c.rows);
     std::vector<Chip*> wildcards;
-    for (const auto& entry : Cell::all)
+    for (const auto& entry : Cell::all())
       if (Chip* chip = entry.second->GetChip(); chip && chip->id == 10) wildcards.push_back(chip);
     std::optional<Solution> s = Analyse(c.x, c.y);
     EXPECT_EQ(s.has_value(), !std::string(c.cells).empty());

@@ -55,7 +55,7 @@ class MatchTest : public board_test::BoardTest {
     level.height = h;
     fieldAssistant->field = std::make_unique<Field>(w, h);
     engine::Object& folder = engine::Scene::Create("Cells");
-    Cell::folder = &folder;
+    Cell::folder() = &folder;
     folder.SetActive(false);
     for (int x = 0; x < w; ++x)
       for (int y = 0; y < h; ++y) {
@@ -69,11 +69,11 @@ class MatchTest : public board_test::BoardTest {
         cell.x = x;
         cell.y = y;
         fieldAssistant->field->cells(x, y) = true;
-        Cell::all.Add(cell.key(), &cell);
+        Cell::all().Add(cell.key(), &cell);
       }
     folder.SetActive(true);
     Cell::Initialize();
-    for (const auto& entry : Cell::all) entry.second->cellGravity->SetEnabled(false);
+    for (const auto& entry : Cell::all()) entry.second->cellGravity->SetEnabled(false);
     for (int x = 0; x < w; ++x)
       for (int y = 0; y < h; ++y) {
         const char code = Code(rows, x, y);

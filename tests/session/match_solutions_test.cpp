@@ -36,7 +36,7 @@ class ResolutionTest : public MatchTest {
     MatchTest::SetUp();
     level.target = FieldTarget::None;
     session->combinations = AuthoredRules();
-    SessionAssistant::main = session;  // the authored copy took main while it woke
+    SessionAssistant::main() = session;  // the authored copy took main while it woke
   }
 
   void Resolve() {
@@ -45,7 +45,7 @@ class ResolutionTest : public MatchTest {
   }
   int Destroyed() const {
     int n = 0;
-    for (const auto& entry : Cell::all)
+    for (const auto& entry : Cell::all())
       if (const Chip* c = entry.second->GetChip(); c && c->destroying) ++n;
     return n;
   }
@@ -180,7 +180,7 @@ TEST_F(ResolutionTest, TheWildcardGoesWithItsMatch) {
 TEST_F(ResolutionTest, TheShapeRuleForEachShape) {
   std::vector<PieceEntry> pieces;
   session->combinations = AuthoredRules(&pieces);
-  SessionAssistant::main = session;
+  SessionAssistant::main() = session;
   struct Case {
     const char* what;
     std::vector<std::string> rows;

@@ -45,7 +45,7 @@ class MoveSearchTest : public MatchTest {
   // The board as text, to see that the search left it as it was.
   std::string Snapshot() {
     std::string out;
-    for (const auto& [key, cell] : Cell::all) {
+    for (const auto& [key, cell] : Cell::all()) {
       const Chip* c = cell->GetChip();
       out += key + "=" + (c ? std::to_string(c->id) + (c->cell() == cell.get() ? "" : "!") : "-") + "/" +
              std::to_string(Mirror(cell->x, cell->y)) + " ";
@@ -124,7 +124,7 @@ TEST_F(MoveSearchTest, NothingWithoutALevelOrWithTheBoardBuilderOff) {
   fieldAssistant->object().SetActive(false);
   EXPECT_TRUE(session->moves.FindMoves().empty());
   fieldAssistant->object().SetActive(true);
-  LevelProfile::main = nullptr;
+  LevelProfile::main() = nullptr;
   EXPECT_TRUE(session->moves.FindMoves().empty());
 }
 

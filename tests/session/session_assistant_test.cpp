@@ -12,12 +12,12 @@ using engine::Scene;
 using SessionTest = BoardTest;
 
 TEST_F(SessionTest, MainIsTheLiveController) {
-  EXPECT_EQ(SessionAssistant::main, session);
-  EXPECT_EQ(AnimationAssistant::main, animation);
+  EXPECT_EQ(SessionAssistant::main(), session);
+  EXPECT_EQ(AnimationAssistant::main(), animation);
   Scene::Destroy(&session->object());
   Frames(1);
-  EXPECT_EQ(SessionAssistant::main, nullptr);
-  EXPECT_EQ(AnimationAssistant::main, nullptr);
+  EXPECT_EQ(SessionAssistant::main(), nullptr);
+  EXPECT_EQ(AnimationAssistant::main(), nullptr);
 }
 
 TEST_F(SessionTest, ResetStartsFromTheLevelRecordAndKeepsOverCount) {
@@ -83,7 +83,7 @@ TEST_F(SessionTest, ShapeRulesAreSortedByPriorityWhenTheControllerWakes) {
   ASSERT_EQ(second.combinations.size(), 3u);
   EXPECT_EQ(second.combinations[0].powerup, "A");
   EXPECT_EQ(second.combinations[2].powerup, "C");
-  EXPECT_EQ(SessionAssistant::main, &second);
+  EXPECT_EQ(SessionAssistant::main(), &second);
 }
 
 }  // namespace

@@ -44,8 +44,6 @@ class LevelTest : public board_test::BoardTest {
 
   void TearDown() override {
     BoardTest::TearDown();
-    engine::KeyValueStore::SetCurrent(nullptr);
-    engine::Time::SetTimeScale(1);
   }
 
   UserProfile& Profile() {

@@ -127,20 +127,20 @@ class GrowthRoutineTest : public blockers_test::UnderlayTest, public ::testing::
       PutJelly(0, 0);
     Frames(1);
   }
-  size_t Count() const { return weed() ? Weed::all.size() : Jelly::all.size(); }
-  int Seed() const { return weed() ? Weed::seed : Jelly::seed; }
-  int LastCrush() const { return weed() ? Weed::lastWeedCrush : Jelly::lastJellyCrush; }
+  size_t Count() const { return weed() ? Weed::all().size() : Jelly::all().size(); }
+  int Seed() const { return weed() ? Weed::seed() : Jelly::seed(); }
+  int LastCrush() const { return weed() ? Weed::lastWeedCrush() : Jelly::lastJellyCrush(); }
   void Broken() {
     if (weed())
-      Weed::lastWeedCrush = session->state.swapEvent;
+      Weed::lastWeedCrush() = session->state.swapEvent;
     else
-      Jelly::lastJellyCrush = session->state.swapEvent;
+      Jelly::lastJellyCrush() = session->state.swapEvent;
   }
 };
 
 TEST_P(GrowthRoutineTest, StartsOwingNothingFromTheSwapsSoFar) {
   Place();
-  Weed::seed = Jelly::seed = 4;
+  Weed::seed() = Jelly::seed() = 4;
   session->state.swapEvent = 3;
   session->StartSession(FieldTarget::None, Limitation::Moves);
   EXPECT_EQ(Seed(), 0);
@@ -208,7 +208,7 @@ TEST_F(BareGrowthTest, WithNoWeedAndNoJellyTheGrowthRoutineEndsAfterItsFirstSeco
 
 class NavigationTest : public StartSessionTest {
  protected:
-  std::vector<int> selected;  // LevelProfile::main's number at each level start
+  std::vector<int> selected;  // LevelProfile::main()'s number at each level start
 
   void SetUp() override {
     StartSessionTest::SetUp();
@@ -217,15 +217,13 @@ class NavigationTest : public StartSessionTest {
       record.level = n;
       ASSERT_TRUE(Level::Register(std::move(record)));
     }
-    Level::onLevelSelected = [this] { selected.push_back(LevelProfile::main->level); };
+    Level::onLevelSelected() = [this] { selected.push_back(LevelProfile::main()->level); };
   }
   void TearDown() override {
-    Panel::uiAnimation = 0;
-    Level::Reset();
     StartSessionTest::TearDown();
   }
   void PlayLevel(int n) {
-    LevelProfile::main = &Level::all.at(n);
+    LevelProfile::main() = &Level::all().at(n);
     Build(3, 3);
     session->StartSession(FieldTarget::None, Limitation::Moves);
   }
@@ -235,9 +233,9 @@ TEST_F(NavigationTest, NextLevelRemovesTheBoardAndLoadsTheLevelAfterThisOne) {
   PlayLevel(1);
   session->PlayNextLevel();
   EXPECT_FALSE(session->state.isPlaying);
-  EXPECT_EQ(Cell::folder.get(), nullptr);
+  EXPECT_EQ(Cell::folder().get(), nullptr);
   EXPECT_EQ(selected, std::vector<int>{2});
-  EXPECT_EQ(LevelProfile::main, &Level::all.at(2));
+  EXPECT_EQ(LevelProfile::main(), &Level::all().at(2));
 }
 
 TEST_F(NavigationTest, NextLevelAfterTheLastEndsPlayAndLoadsNothing) {
@@ -247,7 +245,7 @@ TEST_F(NavigationTest, NextLevelAfterTheLastEndsPlayAndLoadsNothing) {
   EXPECT_FALSE(session->state.isPlaying);
   EXPECT_EQ(Scene::Find("Cells"), nullptr);
   EXPECT_TRUE(selected.empty());
-  EXPECT_EQ(LevelProfile::main, &Level::all.at(2));
+  EXPECT_EQ(LevelProfile::main(), &Level::all().at(2));
   EXPECT_EQ(engine::Scheduler::Count(), 0u) << "every routine of the level has stopped";
 }
 
@@ -255,7 +253,7 @@ TEST_F(NavigationTest, RestartLoadsTheSameLevel) {
   PlayLevel(1);
   session->RestartLevel();
   EXPECT_FALSE(session->state.isPlaying);
-  EXPECT_EQ(Cell::folder.get(), nullptr);
+  EXPECT_EQ(Cell::folder().get(), nullptr);
   EXPECT_EQ(selected, std::vector<int>{1});
 }
 
@@ -309,12 +307,12 @@ class DroppedCommandTest : public NavigationTest, public ::testing::WithParamInt
 TEST_P(DroppedCommandTest, IsDroppedWhileAPanelAnimates) {
   PlayLevel(1);
   const size_t running = engine::Scheduler::Count();
-  Panel::uiAnimation = 1;
+  Panel::uiAnimation() = 1;
   GetParam().run(*session);
-  Panel::uiAnimation = 0;
+  Panel::uiAnimation() = 0;
   Frames(2);
   EXPECT_TRUE(session->state.isPlaying);
-  EXPECT_NE(Cell::folder.get(), nullptr);
+  EXPECT_NE(Cell::folder().get(), nullptr);
   EXPECT_EQ(engine::Scheduler::Count(), running);
   EXPECT_TRUE(selected.empty());
 }

@@ -69,34 +69,29 @@ class SwapGameTest : public ::testing::Test {
  protected:
   void SetUp() override {
     RegisterGameplay();
-    engine::Resources::SetRoot(CHIPFALL_CONTENT_DIR);
     engine::KeyValueStore::SetCurrent(&store);
     engine::Random::Seed(1);
-    Level::Reset();
     ASSERT_TRUE(Level::LoadPack(Level::PackPath()));
     ASSERT_TRUE(engine::Scene::LoadNow("Game"));
-    ASSERT_TRUE(hp.RunUntil([] { return UIAssistant::main && UIAssistant::main->currentPage == "LevelList"; }, 600));
+    ASSERT_TRUE(hp.RunUntil([] { return UIAssistant::main() && UIAssistant::main()->currentPage == "LevelList"; }, 600));
     Level::LoadLevel(1);
     ASSERT_TRUE(hp.RunUntil([] { return Still(); }, 900));
   }
   void TearDown() override {
     engine::Runtime::Shutdown();
-    Level::Reset();
-    Panel::uiAnimation = 0;
-    engine::KeyValueStore::SetCurrent(nullptr);
   }
 
   // In play, the camera in its place, the goal panel shown and hidden again, no panel
   // moving, every chip at rest and no match left to resolve.
   static bool Still() {
-    SessionAssistant* s = SessionAssistant::main;
-    GameCamera* cam = GameCamera::main;
+    SessionAssistant* s = SessionAssistant::main();
+    GameCamera* cam = GameCamera::main();
     if (!s || !s->state.CanIAnimate() || s->state.animate > 0 || s->state.matching() > 0 || !cam || !cam->playing) return false;
-    if (Panel::uiAnimation > 0 || !AnimationAssistant::main || AnimationAssistant::main->swapping) return false;
+    if (Panel::uiAnimation() > 0 || !AnimationAssistant::main() || AnimationAssistant::main()->swapping) return false;
     const engine::Vec3 place = cam->PlayingPlace();
     if (cam->transform().position() != Vec2{place.x, place.y}) return false;
-    if (!s->matches.FindSolutions().empty() || UIAssistant::main->currentPage != "TargetPanel") return false;
-    for (const auto& panel : UIAssistant::main->panels)
+    if (!s->matches.FindSolutions().empty() || UIAssistant::main()->currentPage != "TargetPanel") return false;
+    for (const auto& panel : UIAssistant::main()->panels)
       if (panel && panel->object().name == "TargetPanel") return !panel->object().activeSelf();
     return false;
   }
@@ -107,7 +102,7 @@ class SwapGameTest : public ::testing::Test {
     const Cell* cell = Cell::GetCell(m.x, m.y);
     ASSERT_NE(cell, nullptr);
     const Vec2 from = cell->transform().position();
-    const float step = FieldAssistant::main->cellOffset;
+    const float step = FieldAssistant::main()->cellOffset;
     const Vec2 to = from + Vec2{GameUtils::SideOffsetX(m.side) * step, GameUtils::SideOffsetY(m.side) * step};
     input.Drag(platform::ScriptPoint::World(from), platform::ScriptPoint::World(to), 6);
     hp.Run(8);
@@ -120,11 +115,11 @@ class SwapGameTest : public ::testing::Test {
 };
 
 TEST_F(SwapGameTest, ADragThatMakesNoMatchGoesBackAndOneThatMakesOneCostsAMove) {
-  SessionAssistant& session = *SessionAssistant::main;
-  Field& field = *FieldAssistant::main->field;
+  SessionAssistant& session = *SessionAssistant::main();
+  Field& field = *FieldAssistant::main()->field;
   const int moves = session.state.movesCount;
-  ASSERT_NE(ContentAssistant::main, nullptr);
-  engine::Object* fx = ContentAssistant::main->GetItem("swapFx");
+  ASSERT_NE(ContentAssistant::main(), nullptr);
+  engine::Object* fx = ContentAssistant::main()->GetItem("swapFx");
   ASSERT_NE(fx, nullptr) << "the catalogue makes the swap's effect";
   engine::Scene::Destroy(fx);
 

@@ -58,8 +58,6 @@ class SwapTest : public MatchTest {
   }
   void TearDown() override {
     MatchTest::TearDown();
-    AudioAssistant::mixBuffer.clear();
-    engine::KeyValueStore::SetCurrent(nullptr);
   }
 
   // Frames until the swap has given the board back, at most `limit`.
@@ -74,7 +72,7 @@ class SwapTest : public MatchTest {
   std::vector<std::string> Sounds() {
     std::vector<std::string> played = recorder.played();
     recorder.Clear();
-    AudioAssistant::mixBuffer.clear();
+    AudioAssistant::mixBuffer().clear();
     return played;
   }
   static Vec2 Pos(const Chip& c) { return c.transform().position(); }
@@ -326,7 +324,7 @@ TEST_F(SwapTest, TwoLineBombsBothLeaveAndMixInTheFirstOnesCell) {
 
 TEST_F(SwapTest, TheMixTableKnowsSevenPairsInEitherOrder) {
   BombMixEffect::Initialize();
-  EXPECT_EQ(BombMixEffect::data.size(), 7u);
+  EXPECT_EQ(BombMixEffect::data().size(), 7u);
   EXPECT_TRUE(BombMixEffect::ContainsPair("ColorBomb", "CrossBomb"));
   EXPECT_TRUE(BombMixEffect::ContainsPair("CrossBomb", "ColorBomb"));
   EXPECT_TRUE(BombMixEffect::ContainsPair("SimpleChip", "ColorBomb"));
@@ -337,7 +335,7 @@ TEST_F(SwapTest, TheMixTableKnowsSevenPairsInEitherOrder) {
   const BombPair ba{"CrossBomb", "SimpleBomb"};
   EXPECT_EQ(ab, ba);
   EXPECT_EQ(std::hash<BombPair>{}(ab), std::hash<BombPair>{}(ba));
-  EXPECT_EQ(BombMixEffect::data.at(ba), "SimpleCrossMixEffect");
+  EXPECT_EQ(BombMixEffect::data().at(ba), "SimpleCrossMixEffect");
 }
 
 TEST_F(SwapTest, TheInstantSwapExchangesCellsAtOnce) {
@@ -392,8 +390,8 @@ TEST_F(SwapTest, AnExplosionPushesChipsAwayHarderWhenCloser) {
 TEST_F(SwapTest, ADragOfOneCellThroughTheGameCameraSwaps) {
   platform::ScriptedInput in(platform::ScriptDevice::Mouse);
   engine::Screen::SetSize(720, 1280);
-  Cell::folder->transform.localScale = {0.7f, 0.7f};
-  for (const auto& entry : Cell::all) entry.second->object().Add<engine::BoxCollider2D>().size = {1, 1};
+  Cell::folder()->transform.localScale = {0.7f, 0.7f};
+  for (const auto& entry : Cell::all()) entry.second->object().Add<engine::BoxCollider2D>().size = {1, 1};
   engine::Object& camObject = engine::Scene::Create("Main Camera");
   camObject.tag = "MainCamera";
   camObject.Add<engine::Camera>().orthographicSize = 6.4f;

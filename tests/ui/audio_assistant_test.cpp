@@ -33,8 +33,6 @@ class AudioAssistantTest : public ::testing::Test {
   void SetUp() override { KeyValueStore::SetCurrent(&store); }
   void TearDown() override {
     Runtime::Shutdown();
-    Time::SetTimeScale(1);
-    KeyValueStore::SetCurrent(nullptr);
   }
 
   // Music on the first source, effects on the second, as the service expects.
@@ -179,7 +177,7 @@ TEST_F(AudioAssistantTest, SwitchesAreReadFromTheStoreWhenCreated) {
     EXPECT_EQ(audio.muteMusic, c.muteMusic);
     Runtime::Shutdown();
   }
-  EXPECT_EQ(AudioAssistant::main, nullptr) << "removal clears the service";
+  EXPECT_EQ(AudioAssistant::main(), nullptr) << "removal clears the service";
 }
 
 // A button the player clicks makes its sound; one pressed from code (a script, the sim's
@@ -242,7 +240,7 @@ TEST_F(AudioAssistantTest, AuthoredServiceCarriesEveryEffectTheGameAsksFor) {
   ASSERT_TRUE(made.ok()) << made.error();
   AudioAssistant* audio = (*made)->Get<AudioAssistant>();
   ASSERT_NE(audio, nullptr);
-  EXPECT_EQ(AudioAssistant::main, audio);
+  EXPECT_EQ(AudioAssistant::main(), audio);
   EXPECT_TRUE(audio->music->loop);
   EXPECT_NE(audio->music.get(), audio->sfx.get());
   for (const char* name :

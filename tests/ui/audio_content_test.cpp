@@ -130,7 +130,6 @@ class AudioContentTest : public ::testing::Test {
   void SetUp() override {
     RegisterGameplay();
     KeyValueStore::SetCurrent(&store);
-    Resources::SetRoot(CHIPFALL_CONTENT_DIR);
     Object* root = Resources::Instantiate("AudioAssistant");
     ASSERT_NE(root, nullptr);
     audio = root->Get<AudioAssistant>();
@@ -138,7 +137,6 @@ class AudioContentTest : public ::testing::Test {
   }
   void TearDown() override {
     Runtime::Shutdown();
-    KeyValueStore::SetCurrent(nullptr);
   }
   MemoryStore store;
   AudioAssistant* audio = nullptr;

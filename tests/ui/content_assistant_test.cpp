@@ -40,7 +40,6 @@ class ContentAssistantTest : public ::testing::Test {
   }
   void TearDown() override {
     Runtime::Shutdown();
-    Resources::SetRoot(CHIPFALL_CONTENT_DIR);
   }
 
   Log::Capture log;  // lives across SetUp, so the catalogue's start-up lines are kept
@@ -49,7 +48,7 @@ class ContentAssistantTest : public ::testing::Test {
 
 TEST_F(ContentAssistantTest, KeysAreTheTemplatesRootNames) {
   ASSERT_NE(catalogue, nullptr);
-  EXPECT_EQ(ContentAssistant::main, catalogue);
+  EXPECT_EQ(ContentAssistant::main(), catalogue);
   EXPECT_TRUE(catalogue->Contains("ScoreBubble"));
   EXPECT_FALSE(catalogue->Contains("score_bubble")) << "the file's name is not the key";
   EXPECT_TRUE(log.Contains("\"SimpleChip\" and \"SimpleChipCopy\" are both named \"SimpleChip\""));
@@ -110,7 +109,7 @@ TEST_F(ContentAssistantTest, MissingKeyIsLoggedWithItsNameAndGivesNothing) {
 TEST_F(ContentAssistantTest, RemovingTheCatalogueClearsMain) {
   Scene::Destroy(catalogue->object());
   Scene::FlushRemovals();
-  EXPECT_EQ(ContentAssistant::main, nullptr);
+  EXPECT_EQ(ContentAssistant::main(), nullptr);
 }
 
 }  // namespace

@@ -27,13 +27,11 @@ class DisplayTest : public ::testing::Test {
     level.firstStarScore = 1000;
     level.secondStarScore = 2000;
     level.thirdStarScore = 3000;
-    LevelProfile::main = &level;
+    LevelProfile::main() = &level;
     session = &engine::Scene::Create("SessionAssistant").Add<SessionAssistant>();
   }
   void TearDown() override {
     engine::Runtime::Shutdown();
-    LevelProfile::main = nullptr;
-    engine::KeyValueStore::SetCurrent(nullptr);
   }
 
   // An object whose components get their fields before they are switched on.
@@ -48,7 +46,7 @@ class DisplayTest : public ::testing::Test {
     store.SetInt("Profile_current_level", 5);
     engine::Scene::Create("ProfileAssistant").Add<ProfileAssistant>();
     hp.Step();
-    return *ProfileAssistant::main->localProfile;
+    return *ProfileAssistant::main()->localProfile;
   }
 
   engine::MemoryStore store;
@@ -60,8 +58,8 @@ class DisplayTest : public ::testing::Test {
 // Every star the score bars award while it lives.
 class StarLog {
  public:
-  StarLog() : id_(ScoreBar::onStarGet.Add([this](StarType star) { got.push_back(star); })) {}
-  ~StarLog() { ScoreBar::onStarGet.Remove(id_); }
+  StarLog() : id_(ScoreBar::onStarGet().Add([this](StarType star) { got.push_back(star); })) {}
+  ~StarLog() { ScoreBar::onStarGet().Remove(id_); }
   StarLog(const StarLog&) = delete;
   StarLog& operator=(const StarLog&) = delete;
   std::vector<StarType> got;

@@ -25,7 +25,7 @@ class FieldBackgroundTest : public ::testing::Test {
     RegisterStartScreen();
     Resources::SetRoot(std::string(CHIPFALL_TEST_DATA) + "/background");
     Screen::SetSize(1080, 1920);
-    FieldBackground::background = {};
+    FieldBackground::background() = {};
     Object& canvas = Scene::Create("Canvas");
     canvas.Add<Canvas>().referenceResolution = {1080, 1920};
     holder = &Scene::Create("Background", &canvas);
@@ -35,9 +35,7 @@ class FieldBackgroundTest : public ::testing::Test {
     background = &holder->Add<FieldBackground>();
   }
   void TearDown() override {
-    FieldBackground::background = {};
     Runtime::Shutdown();
-    Resources::SetRoot(CHIPFALL_CONTENT_DIR);
   }
   Rect Box() const { return holder->Get<RectTransform>()->ScreenRect(); }
   const std::string& Shown() const { return holder->Get<Image>()->sprite.name; }
@@ -48,14 +46,14 @@ class FieldBackgroundTest : public ::testing::Test {
 };
 
 TEST_F(FieldBackgroundTest, AScreenNarrowerThanThePictureWidensTheImage600UnitsEachSide) {
-  FieldBackground::background = {"Square1024"};  // a = 1 > s = 0.5625
+  FieldBackground::background() = {"Square1024"};  // a = 1 > s = 0.5625
   holder->SetActive(true);
   EXPECT_EQ(Shown(), "Square1024");
   EXPECT_EQ(Box(), (Rect{-600, 0, 1080 + 1200, 1920}));
 }
 
 TEST_F(FieldBackgroundTest, AScreenWiderThanThePictureTallensTheImage600UnitsEachEnd) {
-  FieldBackground::background = {"Tall512x2048"};  // a = 0.25 < s = 0.5625
+  FieldBackground::background() = {"Tall512x2048"};  // a = 0.25 < s = 0.5625
   holder->SetActive(true);
   EXPECT_EQ(Box(), (Rect{0, -600, 1080, 1920 + 1200}));
 }
@@ -68,7 +66,7 @@ TEST_F(FieldBackgroundTest, WithoutAPictureNothingChanges) {
 }
 
 TEST_F(FieldBackgroundTest, AMissingPictureIsLoggedAndLeavesTheImageAlone) {
-  FieldBackground::background = {"NoSuchPicture"};
+  FieldBackground::background() = {"NoSuchPicture"};
   Log::Capture log;
   holder->SetActive(true);
   EXPECT_TRUE(log.Contains("NoSuchPicture"));
@@ -78,7 +76,7 @@ TEST_F(FieldBackgroundTest, AMissingPictureIsLoggedAndLeavesTheImageAlone) {
 
 TEST_F(FieldBackgroundTest, ReloadsWhenTheScreenTurnsAndWhenThePictureChanges) {
   Scene::Create("UI").Add<UIAssistant>();
-  FieldBackground::background = {"Square1024"};
+  FieldBackground::background() = {"Square1024"};
   holder->SetActive(true);
   hp.Step();
   Screen::SetSize(1920, 1080);  // now wider than the square picture
@@ -87,9 +85,9 @@ TEST_F(FieldBackgroundTest, ReloadsWhenTheScreenTurnsAndWhenThePictureChanges) {
   EXPECT_EQ(Box(), (Rect{0, -600 * scale, 1920, 1080 + 1200 * scale}));
 
   // The map picks another picture and raises the resize notification itself.
-  FieldBackground::background = {"Tall512x2048"};
+  FieldBackground::background() = {"Tall512x2048"};
   Screen::SetSize(1080, 1920);
-  UIAssistant::onScreenResize.Invoke();
+  UIAssistant::onScreenResize().Invoke();
   EXPECT_EQ(Shown(), "Tall512x2048");
   EXPECT_EQ(Box(), (Rect{0, -600, 1080, 1920 + 1200}));
 }

@@ -84,7 +84,7 @@ TEST_F(GoalDisplayTest, DescriptionIsWrittenWhenShownAndEmptyWithoutALevel) {
   o.SetActive(true);
   EXPECT_EQ(o.Get<Text>()->text, "Turn 81 cells gold in 20 moves.");
 
-  LevelProfile::main = nullptr;
+  LevelProfile::main() = nullptr;
   o.SetActive(false);
   o.SetActive(true);
   EXPECT_EQ(o.Get<Text>()->text, "");
@@ -106,7 +106,7 @@ TEST_P(Masks, ChildrenFollowTheLevelsGoalAndLimit) {
   const MaskCase& c = GetParam();
   level.target = c.target;
   level.limitation = c.limitation;
-  if (!c.hasLevel) LevelProfile::main = nullptr;
+  if (!c.hasLevel) LevelProfile::main() = nullptr;
 
   Object& goal = Inactive("GoalOnly");
   goal.Add<ModeMask>().visibleMask = {FieldTarget::Color, FieldTarget::Block};
@@ -136,13 +136,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(GoalDisplayTest, LimitMaskDropsUnspentMovePacksOnlyInALevel) {
   UserProfile& profile = Profile();
   profile.SetItem("move", 4);
-  LevelProfile::main = nullptr;
+  LevelProfile::main() = nullptr;
   Object& limit = Inactive("LimitOnly");
   limit.Add<LimitationMask>();
   limit.SetActive(true);
   EXPECT_EQ(profile.GetItem("move"), 4) << "untouched without a level";
 
-  LevelProfile::main = &level;
+  LevelProfile::main() = &level;
   limit.SetActive(false);
   limit.SetActive(true);
   EXPECT_EQ(profile.GetItem("move"), 0);

@@ -61,7 +61,7 @@ class LiveLabelTest : public ::testing::Test {
     level.thirdStarScore = 450;
     level.targetSugarDropsCount = 6;
     level.target = FieldTarget::None;
-    LevelProfile::main = &level;
+    LevelProfile::main() = &level;
     session = &engine::Scene::Create("SessionAssistant").Add<SessionAssistant>();
     engine::Scene::Create("ProfileAssistant").Add<ProfileAssistant>();
     auto& shop = engine::Scene::Create("StoreAssistant").Add<StoreAssistant>();
@@ -70,11 +70,6 @@ class LiveLabelTest : public ::testing::Test {
   }
   void TearDown() override {
     engine::Runtime::Shutdown();
-    LevelProfile::main = nullptr;
-    BoosterButton::boosterSelectedId.clear();
-    GameUtils::waitingStatus.clear();
-    engine::Time::SetTimeScale(1);
-    engine::KeyValueStore::SetCurrent(nullptr);
   }
   LiveLabel& Label(std::string format, std::vector<std::string> keys, float delay = 0) {
     engine::Object& o = engine::Scene::Create("Label");
@@ -102,9 +97,9 @@ TEST_F(LiveLabelTest, EveryWordReadsItsLiveValue) {
   session->state.movesCount = 12;
   session->state.timeLeft = 59.01f;
   session->state.countOfEachTargetCount = {2, -1, 0, 4, 0, 0};
-  ProfileAssistant::main->localProfile->SetScore(7, 900);
-  GameUtils::waitingStatus = "Disconnection...";
-  BoosterButton::boosterSelectedId = "finger";
+  ProfileAssistant::main()->localProfile->SetScore(7, 900);
+  GameUtils::waitingStatus() = "Disconnection...";
+  BoosterButton::boosterSelectedId() = "finger";
   for (int i = 0; i < 2; ++i) engine::Scene::Create("Block").Add<Block>();
   engine::Scene::Create("Jelly").Add<Jelly>();
   engine::Scene::Create("Weed").Add<Weed>();
@@ -139,10 +134,10 @@ TEST_F(LiveLabelTest, EveryWordReadsItsLiveValue) {
 
 TEST_F(LiveLabelTest, UnknownKeysAndAbsentSourcesGiveEmptyText) {
   EXPECT_EQ(Shown(Label("Moves: {0}{1}", {"CurrentMoves", "NoSuchWord"})), "Moves: 0");
-  BoosterButton::boosterSelectedId = "nothing";
+  BoosterButton::boosterSelectedId() = "nothing";
   EXPECT_EQ(LiveLabel::GetWord("BoosterSelectedName"), "");
   engine::Scene::Destroy(session->object());
-  LevelProfile::main = nullptr;
+  LevelProfile::main() = nullptr;
   hp.Step();
   EXPECT_EQ(LiveLabel::GetWord("CurrentMoves"), "");
   EXPECT_EQ(LiveLabel::GetWord("CurrentLevel"), "");

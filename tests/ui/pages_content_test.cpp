@@ -39,7 +39,6 @@ class PagesContentTest : public PanelTest {
   void SetUp() override {
     PanelTest::SetUp();
     RegisterGameplay();  // pages carry the store's, the boosters' and the map's components
-    Resources::SetRoot(CHIPFALL_CONTENT_DIR);
   }
   UIAssistant& LoadUI() {
     Object* root = Resources::Instantiate("UI");
@@ -49,7 +48,7 @@ class PagesContentTest : public PanelTest {
     hp.Step();
     return *ui;
   }
-  void Settle() { ASSERT_TRUE(hp.RunUntil([] { return Panel::uiAnimation == 0; }, 60)); }
+  void Settle() { ASSERT_TRUE(hp.RunUntil([] { return Panel::uiAnimation() == 0; }, 60)); }
   static bool Up(const UIAssistant& ui, const std::string& panel) {
     Object* o = ui.object().transform.Find(panel);
     return o && o->activeSelf();

@@ -60,14 +60,14 @@ class PanelTest : public ::testing::Test {
  protected:
   void SetUp() override {
     RegisterPages();
-    Panel::uiAnimation = 0;
-    GamePauseObject::activeObjectsCount = 0;
+    Panel::uiAnimation() = 0;
+    GamePauseObject::activeObjectsCount() = 0;
   }
   void TearDown() override {
     engine::Runtime::Shutdown();
     // Removing every panel gives every count back.
-    EXPECT_EQ(Panel::uiAnimation, 0);
-    EXPECT_EQ(GamePauseObject::activeObjectsCount, 0);
+    EXPECT_EQ(Panel::uiAnimation(), 0);
+    EXPECT_EQ(GamePauseObject::activeObjectsCount(), 0);
   }
   platform::HeadlessPlatform hp{kDt};
 };

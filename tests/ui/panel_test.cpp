@@ -26,17 +26,17 @@ TEST_F(PanelTest, ShowClipFollowsUnscaledTimeAndCountsWhileItRuns) {
   EXPECT_TRUE(panel.object().activeSelf());
   EXPECT_NEAR(AlphaOf(panel), 0.25f, 1e-5);  // the first step is applied at once
   EXPECT_TRUE(panel.isPlaying());
-  EXPECT_EQ(Panel::uiAnimation, 1);
+  EXPECT_EQ(Panel::uiAnimation(), 1);
 
   hp.Run(2);
   EXPECT_NEAR(AlphaOf(panel), 0.5f, 1e-5);  // restarted from 0 after that first pose
   hp.Run(1);
-  EXPECT_EQ(Panel::uiAnimation, 1);
+  EXPECT_EQ(Panel::uiAnimation(), 1);
   hp.Run(1);
   EXPECT_FLOAT_EQ(AlphaOf(panel), 1);
   EXPECT_FALSE(panel.isPlaying());
   EXPECT_EQ(panel.currentClip, "");
-  EXPECT_EQ(Panel::uiAnimation, 0);
+  EXPECT_EQ(Panel::uiAnimation(), 0);
   EXPECT_FALSE(panel.anim->IsPlaying());  // the player never ran the clip by itself
 }
 
@@ -44,42 +44,42 @@ TEST_F(PanelTest, HideClipKeepsThePanelUpUntilItsEnd) {
   Panel& panel = MakePanel("P");
   panel.SetVisible(true, true);
   hp.Step();
-  ASSERT_EQ(Panel::uiAnimation, 0);
+  ASSERT_EQ(Panel::uiAnimation(), 0);
 
   panel.SetVisible(false, false);
-  EXPECT_EQ(Panel::uiAnimation, 1);  // from the start, so no page request slips in
+  EXPECT_EQ(Panel::uiAnimation(), 1);  // from the start, so no page request slips in
   hp.Run(3);
   EXPECT_TRUE(panel.object().activeSelf());
-  EXPECT_EQ(Panel::uiAnimation, 1);
+  EXPECT_EQ(Panel::uiAnimation(), 1);
   hp.Step();
   EXPECT_FALSE(panel.object().activeSelf());
   EXPECT_FLOAT_EQ(AlphaOf(panel), 0);
-  EXPECT_EQ(Panel::uiAnimation, 0);
+  EXPECT_EQ(Panel::uiAnimation(), 0);
 }
 
 TEST_F(PanelTest, PanelWithoutClipsShowsAndHidesAtOnce) {
   Panel& panel = MakePanel("P", nullptr, {.show = false, .hide = false});
   panel.SetVisible(true, false);
   EXPECT_TRUE(panel.object().activeSelf());
-  EXPECT_EQ(Panel::uiAnimation, 0);
+  EXPECT_EQ(Panel::uiAnimation(), 0);
   panel.SetVisible(false, false);
   EXPECT_FALSE(panel.object().activeSelf());
-  EXPECT_EQ(Panel::uiAnimation, 0);
+  EXPECT_EQ(Panel::uiAnimation(), 0);
 }
 
 TEST_F(PanelTest, ImmediateShowAndHideEndOnTheNextStep) {
   Panel& panel = MakePanel("P");
   panel.SetVisible(true, true);
-  EXPECT_EQ(Panel::uiAnimation, 1);
+  EXPECT_EQ(Panel::uiAnimation(), 1);
   hp.Step();
   EXPECT_FLOAT_EQ(AlphaOf(panel), 1);
-  EXPECT_EQ(Panel::uiAnimation, 0);
+  EXPECT_EQ(Panel::uiAnimation(), 0);
 
   panel.SetVisible(false, true);
   EXPECT_TRUE(panel.object().activeSelf());
   hp.Step();
   EXPECT_FALSE(panel.object().activeSelf());
-  EXPECT_EQ(Panel::uiAnimation, 0);
+  EXPECT_EQ(Panel::uiAnimation(), 0);
 }
 
 TEST_F(PanelTest, ShowDuringAHideIsIgnoredAndTheHideCompletes) {
@@ -92,7 +92,7 @@ TEST_F(PanelTest, ShowDuringAHideIsIgnoredAndTheHideCompletes) {
   EXPECT_EQ(panel.currentClip, "Hide");
   hp.Run(2);
   EXPECT_FALSE(panel.object().activeSelf());
-  EXPECT_EQ(Panel::uiAnimation, 0);
+  EXPECT_EQ(Panel::uiAnimation(), 0);
 }
 
 TEST_F(PanelTest, ShowingTwiceDoesNotCountTwice) {
@@ -100,7 +100,7 @@ TEST_F(PanelTest, ShowingTwiceDoesNotCountTwice) {
   panel.SetVisible(true, false);
   panel.SetVisible(true, false);
   panel.SetIsPlaying(true);
-  EXPECT_EQ(Panel::uiAnimation, 1);
+  EXPECT_EQ(Panel::uiAnimation(), 1);
 }
 
 // Something other than the panel switches it off (or removes it) in the middle of its clip.
@@ -118,15 +118,15 @@ TEST_P(PanelInterrupted, GivesTheCountBackAndLetsLaterClipsCount) {
   Ref<Panel> ref(panel);
   panel.SetVisible(true, false);
   hp.Step();
-  ASSERT_EQ(Panel::uiAnimation, 1);
+  ASSERT_EQ(Panel::uiAnimation(), 1);
 
   GetParam().act(panel, parent);
   hp.Step();  // a removal takes effect at the end of the frame
-  EXPECT_EQ(Panel::uiAnimation, 0) << GetParam().what;
+  EXPECT_EQ(Panel::uiAnimation(), 0) << GetParam().what;
   if (!ref) return;  // removed, and its count with it
   parent.SetActive(true);
   hp.Step();
-  EXPECT_EQ(Panel::uiAnimation, 0);
+  EXPECT_EQ(Panel::uiAnimation(), 0);
   ref->SetEnabled(true);
   EXPECT_EQ(ref->object().activeSelf(), GetParam().panelStaysUp);
   if (GetParam().panelStaysUp) {
@@ -135,9 +135,9 @@ TEST_P(PanelInterrupted, GivesTheCountBackAndLetsLaterClipsCount) {
 
   ref->SetVisible(!ref->object().activeSelf(), false);
   hp.Step();
-  EXPECT_EQ(Panel::uiAnimation, 1);  // the next clip counts as usual
+  EXPECT_EQ(Panel::uiAnimation(), 1);  // the next clip counts as usual
   hp.Run(4);
-  EXPECT_EQ(Panel::uiAnimation, 0);
+  EXPECT_EQ(Panel::uiAnimation(), 0);
 }
 
 const Interruption kInterruptions[] = {
@@ -160,13 +160,13 @@ TEST_F(PanelTest, HideCutShortByAParentFinishesAndTheRemovalGivesNothingBackTwic
   hp.Step();
   panel.SetVisible(false, false);
   hp.Step();
-  ASSERT_EQ(Panel::uiAnimation, 1);
+  ASSERT_EQ(Panel::uiAnimation(), 1);
   parent.SetActive(false);
-  EXPECT_EQ(Panel::uiAnimation, 0);
+  EXPECT_EQ(Panel::uiAnimation(), 0);
   EXPECT_FALSE(panel.object().activeSelf());  // hidden, as the hide would have left it
   Scene::Destroy(parent);
   hp.Step();
-  EXPECT_EQ(Panel::uiAnimation, 0);
+  EXPECT_EQ(Panel::uiAnimation(), 0);
 }
 
 TEST_F(PanelTest, PanelUnderAnInactiveParentJumpsToTheEndOfItsClip) {
@@ -175,11 +175,11 @@ TEST_F(PanelTest, PanelUnderAnInactiveParentJumpsToTheEndOfItsClip) {
   Panel& panel = MakePanel("P", &parent);
   panel.SetVisible(true, false);
   EXPECT_TRUE(panel.object().activeSelf());
-  EXPECT_EQ(Panel::uiAnimation, 0);
+  EXPECT_EQ(Panel::uiAnimation(), 0);
   EXPECT_FLOAT_EQ(AlphaOf(panel), 1);
   panel.SetVisible(false, false);
   EXPECT_FALSE(panel.object().activeSelf());
-  EXPECT_EQ(Panel::uiAnimation, 0);
+  EXPECT_EQ(Panel::uiAnimation(), 0);
 }
 
 TEST_F(PanelTest, PanelWithoutAPlayerGetsOne) {
@@ -192,7 +192,7 @@ TEST_F(PanelTest, PanelWithoutAPlayerGetsOne) {
   panel.SetVisible(true, false);
   ASSERT_TRUE(panel.anim);
   EXPECT_FALSE(panel.anim->playAutomatically);
-  EXPECT_EQ(Panel::uiAnimation, 1);
+  EXPECT_EQ(Panel::uiAnimation(), 1);
   EXPECT_TRUE(log.lines().empty());
 }
 
@@ -202,7 +202,7 @@ TEST_F(PanelTest, UnknownClipShowsAtOnceInsteadOfHoldingTheInterface) {
   Log::Capture log;
   panel.SetVisible(true, false);
   EXPECT_TRUE(panel.object().activeSelf());
-  EXPECT_EQ(Panel::uiAnimation, 0);
+  EXPECT_EQ(Panel::uiAnimation(), 0);
   EXPECT_TRUE(log.Contains("Nowhere"));
 }
 

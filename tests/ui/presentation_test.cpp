@@ -36,7 +36,6 @@ class PresentationTest : public ::testing::Test {
   }
   void TearDown() override {
     Runtime::Shutdown();
-    KeyValueStore::SetCurrent(nullptr);
   }
 
   AudioAssistant& MakeAudio() {

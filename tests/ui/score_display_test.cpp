@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(ScoreDisplayTest, BarWithoutALevelMovesButAwardsNothing) {
-  LevelProfile::main = nullptr;
+  LevelProfile::main() = nullptr;
   StarLog stars;
   ScoreBar& bar = MakeBar();
   bar.max = 3000;
@@ -172,7 +172,7 @@ TEST_F(ScoreDisplayTest, BarStarsShowWhatIsEarnedAndPlayInTheirOwnStar) {
   hidden.SetActive(true);
   hidden.SetActive(false);
 
-  ScoreBar::onStarGet.Invoke(StarType::Third);
+  ScoreBar::onStarGet().Invoke(StarType::Third);
   EXPECT_TRUE(marks[2]->image->enabled());
   EXPECT_TRUE(marks[2]->anim->IsPlaying("Pop"));
   EXPECT_FALSE(marks[1]->anim->IsPlaying()) << "not its star";
@@ -234,11 +234,10 @@ class StarPictureTest : public ScoreDisplayTest {
     record.secondStarScore = 2000;
     record.thirdStarScore = 3000;
     ASSERT_TRUE(Level::Register(std::move(record)));
-    LevelProfile::main = &Level::all.at(4);
+    LevelProfile::main() = &Level::all().at(4);
   }
   void TearDown() override {
     ScoreDisplayTest::TearDown();
-    Level::Reset();
   }
 
   ScoreStar& MakeStar(StarType type, bool fromCurrentScore) {
@@ -322,12 +321,11 @@ class ScoreBubbleTest : public ScoreDisplayTest {
     o.SetActive(true);
     board = &Scene::Create("Board");
     board->transform.localPosition = {10, 0};
-    Cell::folder = board;
+    Cell::folder() = board;
     chip = &Scene::Create("Chip");
     chip->transform.localPosition = {11, 2};
   }
   void TearDown() override {
-    Cell::folder = nullptr;
     ScoreDisplayTest::TearDown();
   }
   Object* board = nullptr;

@@ -64,9 +64,7 @@ class ServiceAssistantTest : public PanelTest {
     SetLevel(10);
   }
   void TearDown() override {
-    ServiceAssistant::runningPlatform = Platform::Other;
     PanelTest::TearDown();
-    KeyValueStore::SetCurrent(nullptr);
   }
 
   UIAssistant::Page Page(std::string name, std::vector<std::string> panels, std::vector<std::string> ignoring = {}) {
@@ -78,7 +76,7 @@ class ServiceAssistantTest : public PanelTest {
   }
   Panel* PanelNamed(const std::string& name) const { return root->transform.Find(name)->Get<Panel>(); }
   bool PromptUp() const { return PanelNamed("RateIt")->object().activeSelf(); }
-  static void SetLevel(int level) { ProfileAssistant::main->localProfile->currentLevel = level; }
+  static void SetLevel(int level) { ProfileAssistant::main()->localProfile->currentLevel = level; }
 
   // A new run of the game: a fresh service reading the store, with its settings.
   ServiceAssistant& Restart() {
@@ -94,7 +92,7 @@ class ServiceAssistantTest : public PanelTest {
     return s;
   }
 
-  void Settle() { EXPECT_TRUE(hp.RunUntil([] { return Panel::uiAnimation == 0; }, 20)); }
+  void Settle() { EXPECT_TRUE(hp.RunUntil([] { return Panel::uiAnimation() == 0; }, 20)); }
   // One visit of the level list, coming from the board; true when the prompt came up.
   bool Visit() {
     ui->ShowPage("Field", true);
@@ -151,7 +149,7 @@ TEST_F(ServiceAssistantTest, ThePromptWaitsForTheLevelListToFinishSliding) {
   SeedNextDraw(true);
   ui->ShowPage("LevelList");
   hp.Step();
-  EXPECT_GT(Panel::uiAnimation, 0);
+  EXPECT_GT(Panel::uiAnimation(), 0);
   EXPECT_FALSE(PromptUp());
   ASSERT_TRUE(hp.RunUntil([this] { return PromptUp(); }, 20));
   EXPECT_TRUE(PanelNamed("LevelList")->object().activeSelf());
@@ -196,7 +194,7 @@ TEST_F(ServiceAssistantTest, RatingOpensThePlatformsStorePageWhereThereIsOne) {
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.platform));
     store.DeleteAll();
-    ServiceAssistant::runningPlatform = c.platform;
+    ServiceAssistant::runningPlatform() = c.platform;
     platform::UrlRecorder browser;
     service->RateIt();
     EXPECT_EQ(browser.OpenedUrls(), c.opened);
@@ -206,7 +204,7 @@ TEST_F(ServiceAssistantTest, RatingOpensThePlatformsStorePageWhereThereIsOne) {
 }
 
 TEST_F(ServiceAssistantTest, AMissingIdOrAddressOpensNothing) {
-  ServiceAssistant::runningPlatform = Platform::Android;
+  ServiceAssistant::runningPlatform() = Platform::Android;
   service->applicationId.clear();
   EXPECT_EQ(service->GetAppLink(), "");
   EXPECT_EQ(service->GetAppLink(Platform::DesktopEditor), "");

@@ -39,7 +39,6 @@ class StartSceneTest : public ::testing::Test {
   void SetUp() override {
     RegisterStartScreen();
     AddGameStub();
-    Resources::SetRoot(CHIPFALL_CONTENT_DIR);
     ASSERT_TRUE(Scene::LoadNow("Start"));
     controller = Scene::FindFirst<InitController>();
     ASSERT_NE(controller, nullptr);

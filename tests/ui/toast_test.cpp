@@ -19,7 +19,6 @@ class ToastTest : public ::testing::Test {
  protected:
   void SetUp() override {
     RegisterStartScreen();
-    Resources::SetRoot(CHIPFALL_CONTENT_DIR);
     Screen::SetSize(720, 1280);  // one pixel per canvas unit
   }
   void TearDown() override { Runtime::Shutdown(); }

@@ -25,7 +25,7 @@ namespace {
 struct Loader : Component {
   long loadedFrame = -1;
   Routine Load() {
-    while (Panel::uiAnimation > 0) co_await NextFrame{};
+    while (Panel::uiAnimation() > 0) co_await NextFrame{};
     loadedFrame = Time::frameCount();
   }
 };
@@ -44,7 +44,7 @@ class UIAssistantTest : public PanelTest {
         Page("Both", {"A", "B"}),
     };
     listener = &Scene::Create("Listener");
-    UIAssistant::onShowPage.Add(*listener, [this](const std::string& page) {
+    UIAssistant::onShowPage().Add(*listener, [this](const std::string& page) {
       // What a listener sees: the new page in place and its panels already up.
       std::string seen = page + ":" + ui->GetCurrentPage() + "<" + ui->previousPage;
       for (const char* name : {"A", "B", "Overlay", "Badge"})
@@ -53,7 +53,6 @@ class UIAssistantTest : public PanelTest {
     });
   }
   void TearDown() override {
-    Level::Reset();
     PanelTest::TearDown();
   }
 
@@ -67,7 +66,7 @@ class UIAssistantTest : public PanelTest {
   Panel& PanelNamed(const std::string& name) { return *root->transform.Find(name)->Get<Panel>(); }
   bool Up(const std::string& name) { return PanelNamed(name).object().activeSelf(); }
   void Settle() {
-    ASSERT_TRUE(hp.RunUntil([] { return Panel::uiAnimation == 0; }, 20));
+    ASSERT_TRUE(hp.RunUntil([] { return Panel::uiAnimation() == 0; }, 20));
   }
 
   Object* root = nullptr;
@@ -79,7 +78,7 @@ class UIAssistantTest : public PanelTest {
 TEST_F(UIAssistantTest, FirstFrameFindsEveryPanelAndShowsTheDefaultPageAtOnce) {
   ui->pages[1].defaultPage = true;
   ui->pages[3].defaultPage = true;
-  EXPECT_EQ(UIAssistant::main, ui);
+  EXPECT_EQ(UIAssistant::main(), ui);
   hp.Step();
   ASSERT_EQ(ui->panels.size(), 4u);  // the hidden ones too
   EXPECT_EQ(ui->panels[0].get(), &PanelNamed("A"));
@@ -87,14 +86,14 @@ TEST_F(UIAssistantTest, FirstFrameFindsEveryPanelAndShowsTheDefaultPageAtOnce) {
   EXPECT_EQ(ui->previousPage, "");
   hp.Step();
   EXPECT_FLOAT_EQ(AlphaOf(PanelNamed("B")), 1);  // immediate: done on the next step
-  EXPECT_EQ(Panel::uiAnimation, 0);
+  EXPECT_EQ(Panel::uiAnimation(), 0);
   EXPECT_EQ(shown, (std::vector<std::string>{"B:B< B"}));
 }
 
 TEST_F(UIAssistantTest, RequestsWhileAPanelAnimatesAreDroppedNotQueued) {
   hp.Step();
   ui->ShowPage("A");
-  EXPECT_EQ(Panel::uiAnimation, 1);
+  EXPECT_EQ(Panel::uiAnimation(), 1);
   ui->ShowPage("B");
   EXPECT_EQ(ui->GetCurrentPage(), "A");
   EXPECT_FALSE(Up("B"));
@@ -127,7 +126,7 @@ TEST_F(UIAssistantTest, TheCurrentPageAgainDoesNothing) {
   ui->ShowPage("A");
   EXPECT_EQ(shown.size(), 1u);
   EXPECT_TRUE(Up("Badge"));
-  EXPECT_EQ(Panel::uiAnimation, 0);
+  EXPECT_EQ(Panel::uiAnimation(), 0);
 }
 
 // Back goes down the way the player came and stops at its start; it never swaps back up,
@@ -206,7 +205,7 @@ TEST_F(UIAssistantTest, IgnoredPanelsKeepTheirState) {
 TEST_F(UIAssistantTest, PanelsByNameLeaveThePageAndTheCountAlone) {
   hp.Step();
   ui->ShowPage("A");
-  ASSERT_EQ(Panel::uiAnimation, 1);
+  ASSERT_EQ(Panel::uiAnimation(), 1);
   ui->SetPanelVisible("Badge", true, false);  // allowed while animating
   EXPECT_TRUE(Up("Badge"));
   EXPECT_EQ(ui->GetCurrentPage(), "A");
@@ -238,16 +237,16 @@ TEST_F(UIAssistantTest, LevelSelectionIsIgnoredWhileAPanelAnimates) {
   hp.Step();
   ui->ShowPage("A");
   Level::LoadLevel(1);
-  EXPECT_EQ(LevelProfile::main, nullptr);
+  EXPECT_EQ(LevelProfile::main(), nullptr);
   Settle();
   Level::LoadLevel(1);
-  ASSERT_NE(LevelProfile::main, nullptr);
-  EXPECT_EQ(LevelProfile::main->level, 1);
+  ASSERT_NE(LevelProfile::main(), nullptr);
+  EXPECT_EQ(LevelProfile::main()->level, 1);
 }
 
 TEST_F(UIAssistantTest, ScreenResizeIsReportedOncePerChange) {
   int resizes = 0;
-  UIAssistant::onScreenResize.Add(*listener, [&] { ++resizes; });
+  UIAssistant::onScreenResize().Add(*listener, [&] { ++resizes; });
   hp.Step();
   EXPECT_EQ(resizes, 0);
   Screen::SetSize(1920, 1080);
@@ -287,7 +286,7 @@ TEST_F(UIAssistantTest, PageSoundtrackStartsMusicUnlessItIsPlayingAlready) {
 TEST_F(UIAssistantTest, RemovedServiceLeavesNoMain) {
   Scene::Destroy(root);
   hp.Step();
-  EXPECT_EQ(UIAssistant::main, nullptr);
+  EXPECT_EQ(UIAssistant::main(), nullptr);
 }
 
 }  // namespace

@@ -32,16 +32,16 @@ TEST_F(ComponentsTest, PauseObjectsCountWhileActive) {
   Object& b = Scene::Create("B");
   b.SetActive(false);
   auto& pb = b.Add<GamePauseObject>();
-  EXPECT_EQ(GamePauseObject::activeObjectsCount, 1);
+  EXPECT_EQ(GamePauseObject::activeObjectsCount(), 1);
   b.SetActive(true);
-  EXPECT_EQ(GamePauseObject::activeObjectsCount, 2);
+  EXPECT_EQ(GamePauseObject::activeObjectsCount(), 2);
   pb.SetStatus(true);  // the same value again changes nothing
-  EXPECT_EQ(GamePauseObject::activeObjectsCount, 2);
+  EXPECT_EQ(GamePauseObject::activeObjectsCount(), 2);
   a.SetActive(false);
-  EXPECT_EQ(GamePauseObject::activeObjectsCount, 1);
+  EXPECT_EQ(GamePauseObject::activeObjectsCount(), 1);
   Scene::Destroy(b);
   hp.Step();
-  EXPECT_EQ(GamePauseObject::activeObjectsCount, 0);
+  EXPECT_EQ(GamePauseObject::activeObjectsCount(), 0);
 }
 
 // The pause page freezes play: game time stops while it is up and goes on once it has gone,
@@ -59,7 +59,7 @@ TEST_F(ComponentsTest, AnOverlayThatFreezesPlayStopsGameTimeWhileItIsUp) {
   pause.SetActive(true);
   hp.Step();
   EXPECT_FLOAT_EQ(Time::timeScale(), 0);
-  EXPECT_EQ(GamePauseObject::freezingCount, 1);
+  EXPECT_EQ(GamePauseObject::freezingCount(), 1);
   pause.SetActive(false);
   hp.Step();
   EXPECT_FLOAT_EQ(Time::timeScale(), 1);

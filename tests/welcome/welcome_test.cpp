@@ -32,27 +32,20 @@ class WelcomeTest : public ::testing::Test {
  protected:
   void SetUp() override {
     RegisterGameplay();
-    engine::Resources::SetRoot(CHIPFALL_CONTENT_DIR);
     engine::KeyValueStore::SetCurrent(&store);
     store.SetInt("Profile_current_level", 2);  // not sent straight into level 1
     engine::Random::Seed(3);
-    Welcome::enabled = true;
-    Level::Reset();
+    Welcome::enabled() = true;
     ASSERT_TRUE(Level::LoadPack(std::string(CHIPFALL_TEST_DATA) + "/two_levels.json"));
   }
   void TearDown() override {
-    Welcome::enabled = false;
     engine::Runtime::Shutdown();
-    engine::Time::SetTimeScale(1);
-    Level::Reset();
-    Panel::uiAnimation = 0;
-    engine::KeyValueStore::SetCurrent(nullptr);
   }
   void Start(int level) {
     ASSERT_TRUE(engine::Scene::LoadNow("Game"));
-    ASSERT_TRUE(hp.RunUntil([] { return UIAssistant::main && UIAssistant::main->currentPage == "LevelList"; }, 600));
+    ASSERT_TRUE(hp.RunUntil([] { return UIAssistant::main() && UIAssistant::main()->currentPage == "LevelList"; }, 600));
     Level::LoadLevel(level);
-    ASSERT_TRUE(hp.RunUntil([] { return LevelProfile::main && UIAssistant::main->currentPage == "Field"; }, 900));
+    ASSERT_TRUE(hp.RunUntil([] { return LevelProfile::main() && UIAssistant::main()->currentPage == "Field"; }, 900));
     hand = engine::Scene::FindFirst<FirstSwapHand>();
     cards = engine::Scene::FindFirst<WelcomeCards>();
     ASSERT_TRUE(hand && cards);
@@ -78,20 +71,20 @@ TEST_F(WelcomeTest, LevelOneShowsItsFirstSwapTakesOnlyThatOneAndNeverAgain) {
   // Any other swap is refused: the board keeps its move and its chips.
   Chip* other = ChipAt({pair.from.x == 0 ? 1 : 0, pair.from.y == 0 ? 1 : 0});
   ASSERT_NE(other, nullptr);
-  const int moves = SessionAssistant::main->state.movesCount;
-  ControlAssistant::swap(other, Side::Top);
+  const int moves = SessionAssistant::main()->state.movesCount;
+  ControlAssistant::swap()(other, Side::Top);
   hp.Run(30);
-  EXPECT_EQ(SessionAssistant::main->state.movesCount, moves);
+  EXPECT_EQ(SessionAssistant::main()->state.movesCount, moves);
   EXPECT_TRUE(hand->showing());
 
-  ControlAssistant::swap(ChipAt(pair.from), across);
+  ControlAssistant::swap()(ChipAt(pair.from), across);
   hp.Run(2);
   EXPECT_FALSE(hand->showing());
   EXPECT_TRUE(Welcome::Seen("swap"));
-  ASSERT_TRUE(hp.RunUntil([&] { return SessionAssistant::main->state.movesCount == moves - 1; }, 120)) << "the shown swap played";
+  ASSERT_TRUE(hp.RunUntil([&] { return SessionAssistant::main()->state.movesCount == moves - 1; }, 120)) << "the shown swap played";
 
   // A later start of level 1 (a restart reads the store) shows no hand.
-  SessionAssistant::main->RestartLevel();
+  SessionAssistant::main()->RestartLevel();
   hp.Run(600);
   EXPECT_FALSE(hand->showing());
 }
@@ -112,7 +105,7 @@ TEST_F(WelcomeTest, ANewThingGetsOneCardThatPausesTheGameUntilAnsweredAndIsShown
   EXPECT_TRUE(Welcome::Seen("spoon"));
   EXPECT_NE(store.GetString(Welcome::kSeenKey, "").find("jelly"), std::string::npos);
 
-  SessionAssistant::main->RestartLevel();
+  SessionAssistant::main()->RestartLevel();
   hp.Run(600);
   EXPECT_FALSE(cards->showing()) << "seen once, never again";
 }
@@ -128,7 +121,7 @@ TEST_F(WelcomeTest, OnAFirstLevelWithACardTheHandComesOnceTheCardIsAnswered) {
 }
 
 TEST_F(WelcomeTest, WithTheWelcomeOffNothingShowsAndNothingIsStored) {
-  Welcome::enabled = false;
+  Welcome::enabled() = false;
   Start(1);
   hp.Run(600);
   EXPECT_FALSE(hand->showing());
@@ -147,8 +140,8 @@ TEST(WelcomeTopics, EachLevelBringsItsGoalBlockersPiecesAndRules) {
   for (const TopicCase& c : {TopicCase{1, {}}, TopicCase{2, {"bomb"}}, TopicCase{3, {"jelly"}},
                              TopicCase{7, {"sugar", "stone"}}, TopicCase{24, {"sugar", "teleport"}},
                              TopicCase{26, {"colours", "border"}}}) {
-    const auto it = Level::all.find(c.level);
-    ASSERT_NE(it, Level::all.end());
+    const auto it = Level::all().find(c.level);
+    ASSERT_NE(it, Level::all().end());
     EXPECT_EQ(Welcome::Topics(it->second), c.topics) << "level " << c.level;
   }
   Level::Reset();

@@ -40,8 +40,8 @@ std::string ScriptFor(Policy policy) {
 }
 
 double BudgetFor(int level) {
-  auto it = Level::all.find(level);
-  if (it == Level::all.end()) return 0;
+  auto it = Level::all().find(level);
+  if (it == Level::all().end()) return 0;
   const LevelProfile& p = it->second;
   if (p.limitation == Limitation::Time) return 60.0 + 3.0 * p.duration;
   return 60.0 + 15.0 * p.moveCount;
@@ -51,7 +51,7 @@ namespace {
 
 // The stars the shown score earns once it has caught up with the final one.
 int StarsOf(int level, int score) {
-  const LevelProfile& p = Level::all.at(level);
+  const LevelProfile& p = Level::all().at(level);
   return (score >= p.firstStarScore) + (score >= p.secondStarScore) + (score >= p.thirdStarScore);
 }
 

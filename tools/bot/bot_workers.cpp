@@ -4,11 +4,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
+#include <mutex>
 #include <string>
+#include <thread>
+
+#include "engine/world.h"
 
 namespace bot {
 namespace {
@@ -21,16 +27,20 @@ struct Worker {
   std::string pending;        // bytes of an unfinished line
 };
 
+// A record's detail travels as one line from a worker process, so it is one line from any worker.
+std::string OneLine(std::string detail) {
+  for (char& c : detail)
+    if (c == '\t' || c == '\n' || c == '\r') c = ' ';
+  return detail;
+}
+
 // One line per play: task index, end, stars, score, left, seconds (exact, as hex floats)
 // and the detail, which never holds a tab or a newline.
 std::string Encode(size_t index, const PlayRecord& r) {
   char head[160];
   std::snprintf(head, sizeof head, "%zu\t%d\t%d\t%d\t%a\t%a\t", index, static_cast<int>(r.end), r.stars, r.score,
                 r.left, r.seconds);
-  std::string detail = r.detail;
-  for (char& c : detail)
-    if (c == '\t' || c == '\n' || c == '\r') c = ' ';
-  return head + detail + "\n";
+  return head + OneLine(r.detail) + "\n";
 }
 
 bool Decode(const std::string& line, size_t& index, PlayRecord& r) {
@@ -108,13 +118,39 @@ std::string HowItDied(int status) {
   return "the worker stopped";
 }
 
-}  // namespace
+// Each thread takes the next task not yet taken, so a long play holds up no other.
+void RunOnThreads(const std::vector<Task>& tasks, size_t workers, const Pool& pool, const PlayFn& play,
+                  const std::function<void(size_t)>& progress, std::vector<PlayRecord>& records) {
+  std::atomic<size_t> next{0};
+  std::mutex heard;
+  size_t done = 0;
+  auto work = [&] {
+    engine::World world;
+    engine::World::Use use(world);
+    if (pool.prepare) pool.prepare();
+    for (size_t i; (i = next.fetch_add(1)) < tasks.size();) {
+      PlayRecord r;
+      try {
+        r = play(tasks[i]);
+      } catch (const std::exception& e) {
+        r.end = End::Crashed;
+        r.detail = std::string("the play threw: ") + e.what();
+      }
+      r.task = tasks[i];
+      r.detail = OneLine(std::move(r.detail));
+      records[i] = std::move(r);
+      const std::lock_guard<std::mutex> lock(heard);
+      ++done;
+      if (progress) progress(done);
+    }
+  };
+  std::vector<std::thread> threads;
+  for (size_t w = 0; w < workers; ++w) threads.emplace_back(work);
+  for (std::thread& t : threads) t.join();
+}
 
-std::vector<PlayRecord> RunTasks(const std::vector<Task>& tasks, int jobs, const PlayFn& play,
-                                 const std::function<void(size_t)>& progress) {
-  std::vector<PlayRecord> records(tasks.size());
-  for (size_t i = 0; i < tasks.size(); ++i) records[i].task = tasks[i];
-  const size_t workers = std::max<size_t>(1, std::min<size_t>(static_cast<size_t>(jobs), tasks.size()));
+void RunOnProcesses(const std::vector<Task>& tasks, size_t workers, const PlayFn& play,
+                    const std::function<void(size_t)>& progress, std::vector<PlayRecord>& records) {
   std::vector<Worker> running;
   for (size_t w = 0; w < workers && w < tasks.size(); ++w) {
     std::vector<size_t> share;
@@ -170,6 +206,20 @@ std::vector<PlayRecord> RunTasks(const std::vector<Task>& tasks, int jobs, const
       if (!rest.empty()) running.push_back(Spawn(tasks, std::move(rest), play));
     }
   }
+}
+
+}  // namespace
+
+std::vector<PlayRecord> RunTasks(const std::vector<Task>& tasks, const Pool& pool, const PlayFn& play,
+                                 const std::function<void(size_t)>& progress) {
+  std::vector<PlayRecord> records(tasks.size());
+  for (size_t i = 0; i < tasks.size(); ++i) records[i].task = tasks[i];
+  if (tasks.empty()) return records;
+  const size_t workers = std::max<size_t>(1, std::min<size_t>(static_cast<size_t>(pool.jobs), tasks.size()));
+  if (pool.kind == Workers::Threads)
+    RunOnThreads(tasks, workers, pool, play, progress, records);
+  else
+    RunOnProcesses(tasks, workers, play, progress, records);
   return records;
 }
 

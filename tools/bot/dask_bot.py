@@ -86,8 +86,9 @@ def tasks_of(args, levels):
     tasks = []
     for chunk in split(levels, args.levels_per_task):
         for part in split(seeds, args.plays_per_task):
+            # One play at a time: a Dask worker is one thread, and the cluster spreads the tasks.
             command = [args.bot, "--levels", "%d-%d" % (chunk[0], chunk[-1]), "--plays", str(len(part)),
-                       "--seed", str(part[0]), "--policy", args.policy]
+                       "--seed", str(part[0]), "--policy", args.policy, "--jobs", "1"]
             if args.pack:
                 command[1:1] = ["--pack", args.pack]
             tasks.append(command)

@@ -11,7 +11,9 @@
 #include <ctime>
 #include <limits>
 #include <string>
+#include <optional>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "board/level.h"
@@ -20,13 +22,14 @@
 #include "bot_report.h"
 #include "bot_stats.h"
 #include "bot_workers.h"
+#include "game/gameplay_setup.h"
 #include "sim_play.h"
 
 namespace {
 
 constexpr const char* kUsage =
     "usage: chipfall-bot [--pack FILE] [--levels A-B] [--plays N] [--policy best|random|goal] [--seed S]\n"
-    "                    [--jobs J] [--out FILE.json] [--report DIR] [--check-invariants] [--soak]\n"
+    "                    [--jobs J] [--workers threads|processes] [--out FILE.json] [--report DIR] [--check-invariants] [--soak]\n"
     "       chipfall-bot merge A.json B.json ...\n"
     "\n"
     "Plays each level N times headless and prints, per level, the pass rate with its 95 %\n"
@@ -43,7 +46,11 @@ constexpr const char* kUsage =
     "                       move whose whole cascade, played in a copy of the board, rates\n"
     "                       highest (default best)\n"
     "  --seed S             the first play's seed (default 1)\n"
-    "  --jobs J             worker processes (default 1); the result does not depend on J\n"
+    "  --jobs J             plays side by side (default: the machine's cores); the result does\n"
+    "                       not depend on J\n"
+    "  --workers K          threads: each worker a thread with a game of its own, in this\n"
+    "                       process (the default); processes: each a forked process, so a\n"
+    "                       crash ends only its own play (the default with --soak)\n"
     "  --out FILE           the JSON goes there instead of stdout\n"
     "  --report DIR         also DIR/index.html (charts and table) and DIR/pass-rate.png\n"
     "  --check-invariants   check the board after every frame; a broken rule ends the play\n"
@@ -73,6 +80,11 @@ bool ParseNumber(std::string_view text, T& out) {
   return error == std::errc() && end == text.data() + text.size() && !text.empty();
 }
 
+int DefaultJobs() {
+  const unsigned cores = std::thread::hardware_concurrency();
+  return cores == 0 ? 1 : static_cast<int>(std::min(cores, 256u));
+}
+
 struct Args {
   std::string pack;
   std::string levels;
@@ -80,7 +92,8 @@ struct Args {
   bool playsGiven = false;
   bot::Policy policy = bot::Policy::Best;
   uint64_t seed = 1;
-  int jobs = 1;
+  int jobs = DefaultJobs();
+  std::optional<bot::Workers> workers;
   std::string out;
   std::string report;
   bool checkInvariants = false;
@@ -105,7 +118,7 @@ std::string ParseArgs(const std::vector<std::string>& args, Args& out) {
     }
     if (a.rfind("--", 0) != 0) return "unexpected argument '" + a + "' (try --help)";
     if (a != "--pack" && a != "--levels" && a != "--plays" && a != "--policy" && a != "--seed" && a != "--jobs" &&
-        a != "--out" && a != "--report")
+        a != "--workers" && a != "--out" && a != "--report")
       return "unknown option '" + a + "' (try --help)";
     if (i + 1 == args.size()) return a + " needs a value (try --help)";
     const std::string& v = args[++i];
@@ -125,6 +138,10 @@ std::string ParseArgs(const std::vector<std::string>& args, Args& out) {
       if (!ParseNumber(v, out.seed)) return "--seed: '" + v + "' is not a number from 0 to 2^64-1";
     } else if (a == "--jobs") {
       if (!ParseNumber(v, out.jobs) || out.jobs < 1 || out.jobs > 256) return "--jobs: '" + v + "' is not a count from 1 to 256";
+    } else if (a == "--workers") {
+      if (v == "threads") out.workers = bot::Workers::Threads;
+      else if (v == "processes") out.workers = bot::Workers::Processes;
+      else return "--workers: '" + v + "' is not threads or processes";
     } else if (a == "--out") {
       out.out = v;
     } else {
@@ -137,7 +154,7 @@ std::string ParseArgs(const std::vector<std::string>& args, Args& out) {
 // The levels of "A-B" or "A", each of which the pack must hold; empty text: all of them.
 std::string ParseLevels(const std::string& text, std::vector<int>& levels) {
   if (text.empty()) {
-    for (const auto& entry : Level::all) levels.push_back(entry.first);
+    for (const auto& entry : Level::all()) levels.push_back(entry.first);
     return levels.empty() ? "the pack holds no level" : "";
   }
   const size_t dash = text.find('-');
@@ -148,9 +165,9 @@ std::string ParseLevels(const std::string& text, std::vector<int>& levels) {
                             ParseNumber(std::string_view(text).substr(dash + 1), last);
   if (!ok || first > last) return "--levels: '" + text + "' is not a range A-B of level numbers";
   for (int level = first; level <= last; ++level) {
-    if (!Level::all.contains(level))
+    if (!Level::all().contains(level))
       return "--levels: level " + std::to_string(level) + " is not in the pack (it holds " +
-             std::to_string(Level::all.size()) + " levels)";
+             std::to_string(Level::all().size()) + " levels)";
     levels.push_back(level);
   }
   return {};
@@ -180,12 +197,18 @@ class Progress {
   std::chrono::steady_clock::time_point last_{};
 };
 
-std::vector<bot::PlayRecord> Run(const std::vector<bot::Task>& tasks, const Args& args, bool invariants,
-                                 double& playsPerSecond) {
+std::vector<bot::PlayRecord> Run(const std::vector<bot::Task>& tasks, const Args& args, const std::string& pack,
+                                 bool invariants, double& playsPerSecond) {
   Progress progress(tasks.size());
   const auto start = std::chrono::steady_clock::now();
-  std::vector<bot::PlayRecord> records =
-      bot::RunTasks(tasks, args.jobs, [invariants](const bot::Task& t) { return bot::PlayOne(t, invariants); }, [&](size_t done) { progress.Update(done); });
+  RegisterGameplay();  // the registries are shared by every world, so they are filled before any worker starts
+  bot::Pool pool;
+  pool.kind = args.workers.value_or(args.soak ? bot::Workers::Processes : bot::Workers::Threads);
+  pool.jobs = args.jobs;
+  pool.prepare = [&pack] { (void)sim::LoadPack(pack); };  // the same pack, read as it was here
+  std::vector<bot::PlayRecord> records = bot::RunTasks(
+      tasks, pool, [invariants](const bot::Task& t) { return bot::PlayOne(t, invariants); },
+      [&](size_t done) { progress.Update(done); });
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   playsPerSecond = seconds > 0 ? static_cast<double>(records.size()) / seconds : 0;
   return records;
@@ -310,7 +333,7 @@ int main(int argc, char** argv) {
       for (int i = 0; i < args.plays; ++i) tasks.push_back({level, args.seed + static_cast<uint64_t>(i), policy});
 
   double playsPerSecond = 0;
-  const std::vector<bot::PlayRecord> records = Run(tasks, args, args.checkInvariants || args.soak, playsPerSecond);
+  const std::vector<bot::PlayRecord> records = Run(tasks, args, pack, args.checkInvariants || args.soak, playsPerSecond);
 
   if (args.soak) {
     bot::SoakSummary soak;

@@ -107,12 +107,12 @@ class Runner {
   // the level over.
   bool BoardStill() const;
   bool EndingUnderWay() const;
-  bool OfferOpen() const { return SessionAssistant::main && SessionAssistant::main->state.wait; }
+  bool OfferOpen() const { return SessionAssistant::main() && SessionAssistant::main()->state.wait; }
   // One of the board's own pages is up (the goal's panel of the level's start has gone by
   // then) and nothing moves.
   static bool OnTheBoard() {
-    const UIAssistant* ui = UIAssistant::main;
-    return Panel::uiAnimation == 0 && ui && (ui->currentPage == "Field" || ui->currentPage == "TargetPanel");
+    const UIAssistant* ui = UIAssistant::main();
+    return Panel::uiAnimation() == 0 && ui && (ui->currentPage == "Field" || ui->currentPage == "TargetPanel");
   }
 
   // Each false when the play cannot go on (an error is set, or the time is up).
@@ -156,8 +156,8 @@ class Runner {
 };
 
 engine::Result<PlayResult> Runner::Go() {
-  auto level = Level::all.find(options_.level);
-  if (level == Level::all.end())
+  auto level = Level::all().find(options_.level);
+  if (level == Level::all().end())
     return engine::Error{"level " + std::to_string(options_.level) + " is not in the pack"};
   if (std::string e = CheckCells(options_.actions, level->second); !e.empty()) return engine::Error{e};
 
@@ -178,7 +178,7 @@ engine::Result<PlayResult> Runner::Go() {
 void Runner::Setup() {
   RegisterGameplay();
   engine::SetRenderingEnabled(options_.drawn);  // no window: nothing is drawn, unless asked
-  ScoreBubble::shown = options_.drawn;  // a bubble is only there to be seen
+  ScoreBubble::shown() = options_.drawn;  // a bubble is only there to be seen
   if (options_.store)
     store_.Load(*options_.store);
   else
@@ -187,24 +187,24 @@ void Runner::Setup() {
   engine::Clock::Set(&clock_);
   engine::Random::Seed(options_.seed);
   engine::Screen::SetSize(options_.screenWidth, options_.screenHeight);
-  Panel::uiAnimation = 0;
-  AudioAssistant::mixBuffer.clear();
+  Panel::uiAnimation() = 0;
+  AudioAssistant::mixBuffer().clear();
   hp_.emplace(1.0f / kFps);
   input_.emplace(platform::ScriptDevice::Mouse);
   recorder_.emplace();
-  pageListener_ = UIAssistant::onShowPage.Add([this](const std::string& page) { pages_.push_back(page); });
-  AudioAssistant::onShot = [this](std::string_view group) { sounds_.emplace_back(group); };
+  pageListener_ = UIAssistant::onShowPage().Add([this](const std::string& page) { pages_.push_back(page); });
+  AudioAssistant::onShot() = [this](std::string_view group) { sounds_.emplace_back(group); };
 }
 
 void Runner::Teardown() {
   engine::Runtime::Shutdown();
   engine::SetRenderingEnabled(true);
-  ScoreBubble::shown = true;
-  UIAssistant::onShowPage.Remove(pageListener_);
-  AudioAssistant::onShot = nullptr;
-  AudioAssistant::mixBuffer.clear();
-  Panel::uiAnimation = 0;
-  LevelProfile::main = nullptr;
+  ScoreBubble::shown() = true;
+  UIAssistant::onShowPage().Remove(pageListener_);
+  AudioAssistant::onShot() = nullptr;
+  AudioAssistant::mixBuffer().clear();
+  Panel::uiAnimation() = 0;
+  LevelProfile::main() = nullptr;
   recorder_.reset();
   input_.reset();
   hp_.reset();
@@ -216,16 +216,17 @@ bool Runner::Step() {
   if (Spent()) return false;
   // A swap that stands costs its move while the player may swap; the moves burnt into
   // bombs after a win go while input is off.
-  const SessionAssistant* s = SessionAssistant::main;
-  const bool playerMoves = s && AnimationAssistant::main && AnimationAssistant::main->swapsAllowed;
+  const SessionAssistant* s = SessionAssistant::main();
+  const bool playerMoves = s && AnimationAssistant::main() && AnimationAssistant::main()->swapsAllowed;
   const int movesBefore = s ? s->state.movesCount : 0;
   hp_->Step();
   clock_.Advance(1.0 / kFps);
   ++frames_;
   restFrames_ = AtRest() ? restFrames_ + 1 : 0;
-  if (playerMoves && SessionAssistant::main == s && s->state.movesCount < movesBefore) movesMade_ += movesBefore - s->state.movesCount;
-  if (s && SessionAssistant::main == s && s->state.reachedTheTarget && !leftAtGoal_) leftAtGoal_ = Left(*s);
+  if (playerMoves && SessionAssistant::main() == s && s->state.movesCount < movesBefore) movesMade_ += movesBefore - s->state.movesCount;
+  if (s && SessionAssistant::main() == s && s->state.reachedTheTarget && !leftAtGoal_) leftAtGoal_ = Left(*s);
   if (options_.checkInvariants) CheckInvariants();
+  if (options_.afterFrame) options_.afterFrame();
   return true;
 }
 
@@ -233,7 +234,7 @@ void Runner::CheckInvariants() {
   // After a win the pieces set off fly over the board, so "still" means still in play; a
   // chip on its way out has left its cell, so the board is still once none is leaving.
   bool still = !Ended() && BoardStill();
-  if (const engine::Object* board = Cell::folder.get(); still && board)
+  if (const engine::Object* board = Cell::folder().get(); still && board)
     for (const Chip* chip : board->GetAllInChildren<Chip>(/*includeInactive=*/true))
       still = still && !chip->destroying;
   const std::string broken = CheckBoardInvariants(still);
@@ -249,10 +250,10 @@ bool Runner::StartLevel() {
     return false;
   }
   std::string first;
-  if (UIAssistant* ui = UIAssistant::main)
+  if (UIAssistant* ui = UIAssistant::main())
     for (const UIAssistant::Page& p : ui->pages)
       if (p.defaultPage && first.empty()) first = p.name;
-  const bool shown = RunUntil([&] { return UIAssistant::main && !first.empty() && UIAssistant::main->currentPage == first; },
+  const bool shown = RunUntil([&] { return UIAssistant::main() && !first.empty() && UIAssistant::main()->currentPage == first; },
                               kSceneFrames);
   if (!shown) {
     if (!Spent()) error_ = "the scene \"Game\" never showed its first page";
@@ -261,10 +262,10 @@ bool Runner::StartLevel() {
   // On the frame after the first page the game sends a new player into level 1 by itself;
   // when that is the level to play, a tap would only start it a second time.
   if (frames_ < 2) Step();
-  const LevelProfile* wanted = &Level::all.at(options_.level);
-  if (LevelProfile::main != wanted) {
+  const LevelProfile* wanted = &Level::all().at(options_.level);
+  if (LevelProfile::main() != wanted) {
     // A tap on a map button gets through only while no panel animates.
-    if (!RunUntil([] { return Panel::uiAnimation == 0; }, budget_)) return false;
+    if (!RunUntil([] { return Panel::uiAnimation() == 0; }, budget_)) return false;
     Level::LoadLevel(options_.level);
   }
   return RunUntil([this] { return StartSequenceOver(); }, budget_);
@@ -273,10 +274,10 @@ bool Runner::StartLevel() {
 // Playing, the camera in its place, the goal panel shown and hidden again, no panel
 // moving: a press now reaches the board's cell under it.
 bool Runner::StartSequenceOver() const {
-  const SessionAssistant* s = SessionAssistant::main;
-  const GameCamera* cam = GameCamera::main;
-  const UIAssistant* ui = UIAssistant::main;
-  if (!s || !s->state.isPlaying || !cam || !cam->playing || !ui || Panel::uiAnimation > 0) return false;
+  const SessionAssistant* s = SessionAssistant::main();
+  const GameCamera* cam = GameCamera::main();
+  const UIAssistant* ui = UIAssistant::main();
+  if (!s || !s->state.isPlaying || !cam || !cam->playing || !ui || Panel::uiAnimation() > 0) return false;
   const engine::Vec3 place = cam->PlayingPlace();
   if (cam->transform().position() != Vec2{place.x, place.y}) return false;
   if (!HasPage(pages_, "TargetPanel")) return false;
@@ -287,7 +288,7 @@ bool Runner::StartSequenceOver() const {
 }
 
 bool Runner::AtRest() const {
-  const SessionAssistant* s = SessionAssistant::main;
+  const SessionAssistant* s = SessionAssistant::main();
   return s && s->state.animate == 0 && s->state.matching() == 0 && s->state.CanIAnimate();
 }
 
@@ -296,16 +297,16 @@ bool Runner::AtRest() const {
 bool Runner::BoardStill() const {
   if (Ended()) return true;
   if (restFrames_ < FramesOf(kSettle) || !AtRest()) return false;
-  for (const auto& entry : Cell::all) {
+  for (const auto& entry : Cell::all()) {
     const Cell* cell = entry.second.get();
     const Chip* chip = cell ? cell->GetChip() : nullptr;
     if (chip && !chip->InPlace()) return false;
   }
-  return SessionAssistant::main->matches.FindSolutions().empty();
+  return SessionAssistant::main()->matches.FindSolutions().empty();
 }
 
 bool Runner::EndingUnderWay() const {
-  const SessionAssistant* s = SessionAssistant::main;
+  const SessionAssistant* s = SessionAssistant::main();
   return s && (s->state.reachedTheTarget || s->state.outOfLimit || s->state.targetRoutineIsOver || s->state.limitationRoutineIsOver);
 }
 
@@ -327,8 +328,8 @@ bool Runner::Act(const Action& a) {
 std::optional<Vec2> Runner::CellCentre(int x, int y) const {
   if (const Cell* cell = Cell::GetCell(x, y)) return cell->transform().position();
   // A missing cell sits where the board's lattice puts it.
-  const float step = FieldAssistant::main ? FieldAssistant::main->cellOffset : 0;
-  for (const auto& entry : Cell::all)
+  const float step = FieldAssistant::main() ? FieldAssistant::main()->cellOffset : 0;
+  for (const auto& entry : Cell::all())
     if (const Cell* cell = entry.second.get())
       return cell->transform().position() + Vec2{static_cast<float>(x - cell->x) * step, static_cast<float>(y - cell->y) * step};
   return std::nullopt;
@@ -337,8 +338,8 @@ std::optional<Vec2> Runner::CellCentre(int x, int y) const {
 // From the cell's centre one cell's distance towards the side over 6 frames, then the release.
 void Runner::Drag(int x, int y, Side side) {
   std::optional<Vec2> from = CellCentre(x, y);
-  if (!from || !FieldAssistant::main) return;
-  const float step = FieldAssistant::main->cellOffset;
+  if (!from || !FieldAssistant::main()) return;
+  const float step = FieldAssistant::main()->cellOffset;
   const Vec2 to = *from + Vec2{GameUtils::SideOffsetX(side) * step, GameUtils::SideOffsetY(side) * step};
   input_->Drag(ScriptPoint::World(*from), ScriptPoint::World(to), kDragFrames);
   Run(kDragFrames + 2);
@@ -383,11 +384,11 @@ void Runner::Auto(const Action& a) {
       --made;
       continue;
     }
-    std::vector<Move> moves = SessionAssistant::main->moves.FindMoves();
+    std::vector<Move> moves = SessionAssistant::main()->moves.FindMoves();
     if (moves.empty()) {
       auto refilled = [&] {
-        if (Ended() || !BoardStill() || SessionAssistant::main->state.isShuffle) return false;
-        moves = SessionAssistant::main->moves.FindMoves();
+        if (Ended() || !BoardStill() || SessionAssistant::main()->state.isShuffle) return false;
+        moves = SessionAssistant::main()->moves.FindMoves();
         return !moves.empty();
       };
       if (!RunUntil(refilled, FramesOf(kShuffleWait))) return;
@@ -435,7 +436,7 @@ void Runner::Finish() {
 }
 
 double Runner::Left(const SessionAssistant& s) const {
-  if (Level::all.at(options_.level).limitation == Limitation::Time) return s.state.timeLeft;
+  if (Level::all().at(options_.level).limitation == Limitation::Time) return s.state.timeLeft;
   return s.state.movesCount;
 }
 
@@ -443,12 +444,12 @@ PlayResult Runner::Collect() const {
   PlayResult r;
   r.level = options_.level;
   r.seed = options_.seed;
-  if (const SessionAssistant* s = SessionAssistant::main) {
+  if (const SessionAssistant* s = SessionAssistant::main()) {
     r.colorMask = s->state.colorMask;
     r.stars = s->state.stars;
     r.score = s->state.score;
     r.eventCount = s->state.eventCount;
-    const LevelProfile* level = &Level::all.at(options_.level);
+    const LevelProfile* level = &Level::all().at(options_.level);
     if (level->limitation == Limitation::Time)
       r.timeLeft = s->state.timeLeft;
     else
@@ -476,7 +477,7 @@ PlayResult Runner::Collect() const {
 BoardState Runner::Board() const {
   BoardState b;
   const Field* f = FieldAssistant::CurrentField();
-  const LevelProfile& level = Level::all.at(options_.level);
+  const LevelProfile& level = Level::all().at(options_.level);
   b.width = f ? f->width : level.width;
   b.height = f ? f->height : level.height;
   for (int y = b.height - 1; y >= 0; --y) {

@@ -7,6 +7,7 @@
 // a bot plays thousands).
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,7 +20,7 @@
 namespace sim {
 
 struct PlayOptions {
-  int level = 1;  // of the registered pack (Level::all)
+  int level = 1;  // of the registered pack (Level::all())
   uint64_t seed = 1;
   std::vector<Action> actions;
   // Filled into the store as a device would hold it; none: a fresh profile at `level`.
@@ -32,6 +33,8 @@ struct PlayOptions {
   // Every frame drawn, as in the window, so everything that only shows (effects and their
   // sounds) runs too; a play is the same either way (tests/e2e/golden_plays_test.cpp).
   bool drawn = false;
+  // Called after every frame, in the play's world (a test hands over to another play there).
+  std::function<void()> afterFrame;
   // The screen the play is shown on. An 18-wide board is in view only on a landscape one.
   int screenWidth = 720;
   int screenHeight = 1280;
