@@ -89,7 +89,7 @@ void FreeBoosterUI::Grant() {
   (*ProfileAssistant::main()->localProfile)[item] += 1;
   ProfileAssistant::main()->SaveNow();
   ItemCounter::RefreshAll();
-  const std::string goods = StoreAssistant::main ? StoreAssistant::main->GoodsText(1, item) : "1 x " + item;
+  const std::string goods = StoreAssistant::main() ? StoreAssistant::main()->GoodsText(1, item) : "1 x " + item;
   Toast::ShowMessage("Free booster: " + goods, Toast::Position::top, Toast::Time::twoSecond);
 }
 
