@@ -196,6 +196,8 @@ void Runner::Setup() {
   AudioAssistant::onShot() = [this](std::string_view group) { sounds_.emplace_back(group); };
 }
 
+// The caller's world outlives the play (a bot thread plays thousands in one), so the play
+// leaves it as it found it.
 void Runner::Teardown() {
   engine::Runtime::Shutdown();
   engine::SetRenderingEnabled(true);
