@@ -26,12 +26,16 @@ bool OneToOne(int tw, int th, engine::Vec2 size) {
 
 DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, SpriteDiskCache spriteCache, std::string fontPath)
     : renderer_(renderer), sprites_(renderer, std::move(spriteCache)), texts_(renderer, std::move(fontPath)),
-      boxes_(renderer) {}
+      boxes_(renderer), tints_(renderer) {
+  SDL_RendererInfo info;
+  software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
 
 void DrawListRenderer::ResetTextures() {
   sprites_.Clear();
   texts_.Clear();
   boxes_.Clear();
+  tints_.Clear();
 }
 
 void DrawListRenderer::Items(const engine::DrawList& list, const SDL_Rect* within) {
@@ -83,7 +87,9 @@ void DrawListRenderer::Items(const engine::DrawList& list, const SDL_Rect* withi
 }
 
 void DrawListRenderer::Draw(const engine::DrawList& list) {
+  const int width = width_, height = height_;
   SDL_GetRendererOutputSize(renderer_, &width_, &height_);
+  if (width_ != width || height_ != height) tints_.Clear();  // the sprites are drawn at new sizes
   sprites_.SetScreen(width_, height_);
   const long sprites = sprites_.StartDraw(), texts = texts_.StartDraw(), boxes = boxes_.StartDraw();
   Items(list, nullptr);
@@ -303,6 +309,13 @@ void DrawListRenderer::DrawSprite(const DrawItem& item) {
     dst.h = shown;
     pivot.y = h / 2 - (h - shown);
   }
+  // A picture with see-through pixels, tinted, on whole pixels: from its tinted copy, if kept.
+  const bool tinted = color.r != 255 || color.g != 255 || color.b != 255 || color.a != 255;
+  if (software_ && tinted && placed.oneToOne && item.rotation == 0 && !flipX && !flipY && !SpriteTextures::Opaque(texture))
+    if (SDL_Texture* copy = tints_.Get(item.sprite, texture, color)) {
+      texture = copy;
+      color = {255, 255, 255, 255};
+    }
   SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
   SDL_SetTextureAlphaMod(texture, color.a);
   // An opaque picture shown as it is goes on as a plain copy, several times faster than

@@ -10,6 +10,7 @@
 #include "platform/sdl/box_textures.h"
 #include "platform/sdl/sprite_textures.h"
 #include "platform/sdl/text_textures.h"
+#include "platform/sdl/tinted_textures.h"
 
 namespace platform {
 
@@ -55,10 +56,12 @@ class DrawListRenderer {
   void DrawRoundedBox(const engine::DrawItem& item);
 
   SDL_Renderer* renderer_;
+  bool software_ = false;
   int width_ = 0, height_ = 0;
   SpriteTextures sprites_;
   TextTextures texts_;
   BoxTextures boxes_;
+  TintedTextures tints_;
 };
 
 }  // namespace platform
