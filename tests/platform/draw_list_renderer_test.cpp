@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -153,6 +155,37 @@ TEST_F(DrawListRendererTest, ColourTintsTheSprite) {
   Draw({cyan, half});
   EXPECT_TRUE(canvas.IsBlack(25, 50));
   EXPECT_NEAR(canvas.At(75, 50).r, 128, 3);
+}
+
+// A tint drawn again comes from a tinted copy of the picture: it looks as the first draw did,
+// edges and all, over what lies under it.
+TEST_F(DrawListRendererTest, ASeeThroughSpriteTintedAgainLooksTheSame) {
+  DrawItem back;
+  back.kind = DrawItem::Kind::Rect;
+  back.center = {50, 50};
+  back.size = {100, 100};
+  back.color = {0.3f, 0.6f, 0.2f, 1};
+  const engine::Color tints[] = {{1, 0.5f, 0.2f, 1}, {1, 1, 1, 0.45f}, {0.2f, 0.9f, 1, 0.7f}};
+  for (const engine::Color& tint : tints) {
+    SCOPED_TRACE(testing::Message() << tint.r << " " << tint.g << " " << tint.b << " " << tint.a);
+    DrawItem dot = Sprite("dot", {50, 50}, {40, 40});
+    dot.color = tint;
+    Draw({back, dot});
+    std::vector<platform_test::Rgba> first;
+    for (int y = 25; y < 75; ++y)
+      for (int x = 25; x < 75; ++x) first.push_back(canvas.At(x, y));
+    for (int again = 0; again < 3; ++again) {
+      Draw({back, dot});
+      int differing = 0;
+      for (int y = 25, i = 0; y < 75; ++y)
+        for (int x = 25; x < 75; ++x, ++i) {
+          const platform_test::Rgba a = canvas.At(x, y), b = first[static_cast<size_t>(i)];
+          differing += std::abs(a.r - b.r) > 2 || std::abs(a.g - b.g) > 2 || std::abs(a.b - b.b) > 2;
+        }
+      EXPECT_EQ(differing, 0);
+    }
+    EXPECT_NEAR(canvas.At(50, 50).b, std::lround(255 * tint.b * tint.a + 0.2f * 255 * (1 - tint.a)), 3);
+  }
 }
 
 TEST_F(DrawListRendererTest, AMissingOrBrokenSpriteIsLoggedOnceAndDrawsNothing) {
