@@ -232,6 +232,24 @@ std::string SolidSvg() {
 
 // A raster kept on disk is drawn only while it is whole and made from the SVG as it is now;
 // otherwise the sprite is rasterised again (red) and the file written anew.
+// A bounce that repeats its sizes is drawn one to one from its second round on; a size that
+// came up once only is still drawn from its step.
+TEST_F(DrawListRendererTest, ASizeThatComesBackIsRasterisedAtIt) {
+  platform::SpriteTextures& sprites = drawer.sprites();
+  const float bounce[] = {100, 104, 110, 96};
+  for (float size : bounce) {
+    sprites.StartDraw();
+    sprites.Get("solid", {size, size});
+  }
+  for (float size : bounce) {
+    SCOPED_TRACE(size);
+    sprites.StartDraw();
+    EXPECT_EQ(TextureWidth(sprites.Get("solid", {size, size})), static_cast<int>(size));
+  }
+  sprites.StartDraw();
+  EXPECT_EQ(TextureWidth(sprites.Get("solid", {90, 90})), platform::SvgRasterSize(90));
+}
+
 TEST_F(DrawListRendererTest, RastersOnDiskAreUsedOnlyWhenTheyMatch) {
   struct Case {
     const char* name;

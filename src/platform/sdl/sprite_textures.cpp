@@ -103,10 +103,16 @@ SDL_Texture* SpriteTextures::Get(std::string_view name, engine::Vec2 drawnPixels
   const int h = std::clamp(static_cast<int>(std::lround(std::abs(drawnPixels.y))), 1, 4096);
   if (Texture* t = textures_.Find({key, w, h, 0, 0, 0, 0})) return Use(*t);
   // The drawn size is rasterised the first time the sprite is drawn, and once it is asked for
-  // in a later draw than the one it first came up in.
-  auto [last, first] = lastAsked_.try_emplace(key, LastAsked{w, h, draw_});
-  if (last->second.w != w || last->second.h != h) last->second = {w, h, draw_};
-  if (first || last->second.draw < draw_) return Load(key, w, h);
+  // in a later draw than the one it came up in, while it is among the last sizes asked.
+  auto [last, first] = lastAsked_.try_emplace(key);
+  LastAsked& asked = last->second;
+  auto seen = std::find_if(asked.sizes.begin(), asked.sizes.end(),
+                           [w, h](const LastAsked::Size& s) { return s.w == w && s.h == h; });
+  if (seen == asked.sizes.end()) {
+    asked.sizes[asked.next] = {w, h, draw_};
+    asked.next = (asked.next + 1) % asked.sizes.size();
+  }
+  if (first || (seen != asked.sizes.end() && seen->draw < draw_)) return Load(key, w, h);
   // The long side of the picture as drawn, from its own proportions.
   float natural = std::max(info->pixels.x, info->pixels.y);
   float scale = std::max(info->pixels.x > 0 ? std::abs(drawnPixels.x) / info->pixels.x : 0.0f,

@@ -1,15 +1,17 @@
 #pragma once
 // Sprite pictures as renderer textures, by name. An SVG is rasterised at the pixel size it is
 // drawn at (then drawn one to one, which is also the software renderer's fast path), the first
-// time it is drawn and whenever it stays at a new size; a size that passes in an animation is
-// drawn from a texture of the next size step instead, so a scaling animation rasterises a few
-// steps rather than a picture a frame. Drawn sizes and steps are also kept on disk
+// time it is drawn and whenever it stays at a new size or comes back to one of its last few;
+// a size that passes in an animation is drawn from a texture of the next size step instead, so
+// a scaling animation rasterises a few steps rather than a picture a frame, and one that
+// repeats (a hint's bounce) is drawn one to one from its second time on. Drawn sizes and steps are also kept on disk
 // (SpriteDiskCache), so a start that finds them there rasterises nothing.
 // PNGs load once as they are. Textures that a whole redraw did not use are dropped, and the
 // ones drawn least lately make room for a new one beyond a budget of about a screen and a half,
 // or a quarter more than the last whole redraw drew.
 #include <SDL.h>
 
+#include <array>
 #include <map>
 #include <set>
 #include <string>
@@ -64,9 +66,15 @@ class SpriteTextures {
   // Raster size: width and height at the drawn size, or the step's long side and 0; the part
   // kept (x, y, width, height), all zero for all of it.
   using Key = std::tuple<std::string, int, int, int, int, int, int>;
+  // The last few sizes a sprite was asked at, each with the draw it was first asked in: a
+  // size that comes back (a bounce repeating its steps) stays as much as one that stays put.
   struct LastAsked {
-    int w = 0, h = 0;
-    long draw = 0;
+    struct Size {
+      int w = 0, h = 0;
+      long draw = 0;
+    };
+    std::array<Size, 8> sizes{};
+    size_t next = 0;  // the oldest, replaced by a size not among them
   };
   struct LastPart {
     int w = 0, h = 0;
