@@ -376,6 +376,7 @@ TEST_F(DrawListRendererTest, DrawingOnlyTheChangesMatchesAWholeRedraw) {
       {"the text changes", with([](auto& v) { v[4].text = "12"; })},
       {"a tile goes", with([](auto& v) { v.erase(v.begin() + 1); })},
       {"a tile comes on top", with([&](auto& v) { v.push_back(Sprite("solid", {45, 45}, {12, 12})); })},
+      {"two tiles corner to corner fade", with([](auto& v) { v[1].color.a = 0.4f, v[2].color.a = 0.6f; })},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -420,6 +421,22 @@ TEST_F(DrawListRendererTest, ChangesFarApartAreDrawnApart) {
   ASSERT_EQ(boxes.size(), 2u);
   for (const SDL_Rect& box : boxes) EXPECT_LT(box.w * box.h, 20 * 20);
   EXPECT_NEAR(canvas.At(90, 90).r, 128, 3);
+}
+
+// Two changes that touch corner to corner are drawn in a box each too: the box round both
+// would be mostly the corners between them.
+TEST_F(DrawListRendererTest, ChangesCornerToCornerAreDrawnApart) {
+  DrawList first, second;
+  first.clearColor = second.clearColor = {0, 0, 0, 1};
+  first.items = {Sprite("dot", {20, 20}, {24, 24}), Sprite("dot", {42, 42}, {24, 24})};
+  second.items = first.items;
+  second.items[0].color.a = second.items[1].color.a = 0.5f;
+  drawer.Draw(first);
+  const std::vector<SDL_Rect> boxes = drawer.DrawChanges(first, second);
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_TRUE(SDL_HasIntersection(&boxes[0], &boxes[1]));
+  EXPECT_NEAR(canvas.At(20, 20).b, 128, 3);
+  EXPECT_NEAR(canvas.At(42, 42).b, 128, 3);
 }
 
 // A scaled sprite that reaches past the screen's edge is taken into its box once: the part on

@@ -22,6 +22,8 @@ bool OneToOne(int tw, int th, engine::Vec2 size) {
   return std::abs(static_cast<float>(tw) - std::abs(size.x)) <= 1 && std::abs(static_cast<float>(th) - std::abs(size.y)) <= 1;
 }
 
+long Area(const SDL_Rect& r) { return static_cast<long>(r.w) * r.h; }
+
 }  // namespace
 
 DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, SpriteDiskCache spriteCache, std::string fontPath)
@@ -145,21 +147,26 @@ std::vector<SDL_Rect> DrawListRenderer::DrawChanges(const engine::DrawList& befo
         SDL_UnionRect(&box, &e, &box);
         changed = true;
       }
-    // Boxes that overlap become one, so no pixel is drawn twice.
+    // Boxes that overlap become one when the box round both is no larger than the two: each
+    // box is drawn from what covers it up, so a pixel drawn twice comes out the same, and
+    // halos round chips that sit corner to corner are drawn apart, not with the corners
+    // between them.
     for (size_t i = 0; i < boxes.size(); ++i)
       for (size_t j = i + 1; j < boxes.size();) {
-        if (!SDL_HasIntersection(&boxes[i], &boxes[j])) {
+        SDL_Rect both;
+        SDL_UnionRect(&boxes[i], &boxes[j], &both);
+        if (!SDL_HasIntersection(&boxes[i], &boxes[j]) || Area(both) > Area(boxes[i]) + Area(boxes[j])) {
           ++j;
           continue;
         }
-        SDL_UnionRect(&boxes[i], &boxes[j], &boxes[i]);
+        boxes[i] = both;
         boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(j));
         changed = true;
       }
   }
   // Past a third of the screen, sorting out what reaches into the boxes costs more than it saves.
   long drawn = 0;
-  for (const SDL_Rect& box : boxes) drawn += static_cast<long>(box.w) * box.h;
+  for (const SDL_Rect& box : boxes) drawn += Area(box);
   if (3 * drawn > static_cast<long>(width) * height) {
     Draw(now);
     return {screen};
