@@ -34,6 +34,15 @@ std::string Repeated(const std::string& item, size_t n, const std::string& open 
   return text;
 }
 
+// A program built with AddressSanitizer keeps freed blocks in quarantine and its shadow beside
+// the heap: its peak under a loaded machine has measured 440-610 MB where a plain build's is 114 MB.
+// Twice the plain allowance still catches the gigabytes an unbounded reader took.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr long kSanitizerShare = 2;
+#else
+constexpr long kSanitizerShare = 1;
+#endif
+
 struct PackCase {
   const char* name;
   std::function<void(const fs::path&)> make;
@@ -71,7 +80,8 @@ TEST(HostilePackTest, EveryToolRefusesWithOneLineInLittleMemory) {
     const fs::path pack = dir / "pack.json";
     c.make(pack);
     // The file itself, or nothing for a sparse one, plus what a program needs anyway.
-    const long allowedKb = 512 * 1024 + 6 * static_cast<long>(std::min<uintmax_t>(fs::file_size(pack), 16u << 20) / 1024);
+    const long allowedKb =
+        kSanitizerShare * (512 * 1024 + 6 * static_cast<long>(std::min<uintmax_t>(fs::file_size(pack), 16u << 20) / 1024));
 
     const ProgramRun check = Tool(CHIPFALL_LEVELS, {"check", pack.string()});
     EXPECT_EQ(check.status, 2) << check.err;
