@@ -41,7 +41,17 @@ Cell* Chip::cell() const {
   return holder ? holder->cell.get() : nullptr;
 }
 
-void Chip::Update() { Motion(engine::Time::deltaTime()); }
+void Chip::Update() {
+  // Most chips of a board sit at rest on their holder's origin, where Motion does nothing
+  // until the chip is handed on, moved, hidden or destroyed; telling so needs no look at the
+  // holder or the session.
+  const engine::Transform& t = transform();
+  if (restingOn_ && restingOn_ == parentCell.handle() && !canHide && !destroying && !move &&
+      t.parent() == restingUnder_ && SamePlace(t.localPosition, engine::Vec2{}))
+    return;
+  restingOn_.reset();
+  Motion(engine::Time::deltaTime());
+}
 
 namespace {
 
@@ -86,6 +96,10 @@ void Chip::Motion(float dt) {
   Vec2 target = onOrigin ? Vec2{} : holder->transform().position();
   Vec2 position = onOrigin ? Vec2{} : t.position();
   if (onOrigin || SamePlace(position, target)) {
+    if (onOrigin && !move) {
+      restingOn_ = parentCell.handle();
+      restingUnder_ = t.parent();
+    }
     if (move) {
       move = false;
       StateChanged();

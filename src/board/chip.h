@@ -3,6 +3,7 @@
 // that follows the cell owning the chip, arrival reported to that cell, and the start of the
 // piece's own destruction through the message "DestroyChipFunction".
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,10 @@ class Chip : public engine::Component {
  private:
   static inline engine::PerWorld<std::vector<Chip*>> all_;
   size_t allIndex_ = 0;
+  // The holder and parent object of the last frame Motion found the chip at rest on its
+  // holder's origin; Update skips Motion while nothing of that has changed.
+  std::optional<engine::Handle> restingOn_;
+  const engine::Object* restingUnder_ = nullptr;
 
   void Motion(float dt);
   engine::Routine FlashingRoutine(int eventCount);
