@@ -93,7 +93,7 @@ class World {
   std::vector<std::unique_ptr<Value>> values_;  // by slot index, owning
   std::vector<uint32_t> made_;                  // slot indices in the order made
   // By slot index, each value's address: a read is one load and a test.
-  std::unique_ptr<void*[]> fast_{new void*[kMostSlots]()};
+  void* fast_[kMostSlots] = {};
 };
 
 template <class T>
