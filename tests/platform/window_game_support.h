@@ -56,6 +56,12 @@ inline size_t Colours(const Picture& p) {
   return seen.size();
 }
 
+// The new-things card's orange ribbon at (x, y); the board there shows only its backdrop.
+inline bool CardRibbonAt(const Picture& p, int x, int y) {
+  const Uint8* c = p.At(x, y);
+  return c[0] > 200 && c[1] > 110 && c[1] < 200 && c[2] < 110;
+}
+
 // The share of pixels inside the box (x0, y0)-(x1, y1), from the top, that clearly changed.
 inline double Changed(const Picture& a, const Picture& b, int x0 = 0, int y0 = 0, int x1 = -1, int y1 = -1) {
   if (a.w != b.w || a.h != b.h) return 1;

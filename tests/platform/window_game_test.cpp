@@ -167,11 +167,7 @@ TEST_F(WindowGameTest, EffectsOfABoardClearedByTwoColourBombsStartAndAllEndOnceT
 TEST_F(WindowGameTest, ANewThingsCardIsShownOnceAcrossARestart) {
   fs::path content = FirstLevelFrom(dir.path(), "jelly", 3, [](nlohmann::json&) {});
   ASSERT_FALSE(content.empty());
-  // The card's ribbon, orange, where the board shows only its backdrop.
-  auto ribbon = [](const Picture& p) {
-    const Uint8* c = p.At(150, 290);
-    return c[0] > 200 && c[1] > 110 && c[1] < 200 && c[2] < 110;
-  };
+  auto ribbon = [](const Picture& p) { return CardRibbonAt(p, 150, 290); };
   std::string err;
   ASSERT_EQ(Play("wait 60\npress StartButton\nwait 500\nshot " + Shot("card").string() + "\npress GotItButton\nwait 60\nshot " +
                      Shot("answered").string() + "\n",

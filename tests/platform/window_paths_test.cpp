@@ -141,7 +141,6 @@ TEST_F(WindowGameTest, TheNewThingsCardFitsALandscapeWindow) {
     level.update({{"target", "Jelly"}, {"jelly", jelly}});
   });
   ASSERT_FALSE(content.empty());
-  auto orange = [](const Uint8* c) { return c[0] > 200 && c[1] > 110 && c[1] < 200 && c[2] < 110; };
   std::string err;
   ASSERT_EQ(Play("size 1280 720\nwait 60\npress StartButton\nwait 500\nshot " + Shot("card").string() + "\n", err,
                  content),
@@ -150,9 +149,9 @@ TEST_F(WindowGameTest, TheNewThingsCardFitsALandscapeWindow) {
   Picture card = Load(Shot("card"));
   ASSERT_TRUE(card.Loaded());
   ASSERT_EQ(card.w, 1280);
-  EXPECT_TRUE(orange(card.At(515, 163))) << "the ribbon, about a quarter down the window";
+  EXPECT_TRUE(CardRibbonAt(card, 515, 163)) << "the ribbon, about a quarter down the window";
   bool cut = false;
-  for (int x = 400; x < 880; ++x) cut = cut || orange(card.At(x, 1));
+  for (int x = 400; x < 880; ++x) cut = cut || CardRibbonAt(card, x, 1);
   EXPECT_FALSE(cut) << "the card runs off the window's top";
 }
 
@@ -264,10 +263,7 @@ TEST_F(WindowGameTest, TheFullScreenAdsFitALandscapeWindow) {
 TEST_F(WindowGameTest, TheBackKeyOnACardClosesTheCardOnly) {
   fs::path content = FirstLevelFrom(dir.path(), "jelly", 3, [](nlohmann::json&) {});
   ASSERT_FALSE(content.empty());
-  auto ribbon = [](const Picture& p) {
-    const Uint8* c = p.At(150, 290);
-    return c[0] > 200 && c[1] > 110 && c[1] < 200 && c[2] < 110;
-  };
+  auto ribbon = [](const Picture& p) { return CardRibbonAt(p, 150, 290); };
   std::string err;
   ASSERT_EQ(Play("wait 60\npress StartButton\nwait 500\nshot " + Shot("card").string() + "\nkey escape\nwait 40\nprint page\n" +
                      "shot " + Shot("closed").string() + "\nkey escape\nwait 40\nprint page\n",
