@@ -79,47 +79,36 @@ float BoardEffects::ShakeOf(const Blast& blast) {
   return 0;
 }
 
-void BoardEffects::Flash(Vec2 at, Color colour, float from, float to, float life) {
-  TweenSprites* g = glows.get();
-  if (!g) return;
+namespace {
+// A picture at `at` growing from `from` to `to` while its colour fades out over `life`.
+TweenSprites::Tween Fading(const char* sprite, Vec2 at, Color colour, float from, float to, float life) {
   TweenSprites::Tween t;
-  t.sprite = "FxGlow";
+  t.sprite = sprite;
   t.position = at;
   t.startSize = {from, from};
   t.endSize = {to, to};
   t.startColor = colour;
   t.endColor = Faded(colour);
   t.life = life;
-  g->Add(t);
+  return t;
+}
+}  // namespace
+
+void BoardEffects::Flash(Vec2 at, Color colour, float from, float to, float life) {
+  if (TweenSprites* g = glows.get()) g->Add(Fading("FxGlow", at, colour, from, to, life));
 }
 
 void BoardEffects::Halo(Vec2 at, Color colour, float size, float age) {
   TweenSprites* g = glows.get();
   if (!g) return;
-  TweenSprites::Tween t;
-  t.sprite = "FxGlow";
-  t.position = at;
-  t.startSize = t.endSize = {size, size};
-  t.startColor = colour;
-  t.endColor = Faded(colour);
-  t.life = 0.7f;
+  TweenSprites::Tween t = Fading("FxGlow", at, colour, size, size, 0.7f);
   t.lookRate = kHintLooks;
   t.age = age;
   g->Add(t);
 }
 
 void BoardEffects::Ring(Vec2 at, Color colour, float to, float life) {
-  TweenSprites* g = glows.get();
-  if (!g) return;
-  TweenSprites::Tween t;
-  t.sprite = "FxRing";
-  t.position = at;
-  t.startSize = {0.4f, 0.4f};
-  t.endSize = {to, to};
-  t.startColor = colour;
-  t.endColor = Faded(colour);
-  t.life = life;
-  g->Add(t);
+  if (TweenSprites* g = glows.get()) g->Add(Fading("FxRing", at, colour, 0.4f, to, life));
 }
 
 void BoardEffects::Clear(Vec2 at, int colour) {

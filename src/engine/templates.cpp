@@ -14,7 +14,7 @@
 namespace engine {
 
 namespace {
-struct ComponentSpec {
+struct ComponentEntry {
   const ComponentType* type = nullptr;
   bool enabled = true;
   FieldValues values;
@@ -30,7 +30,7 @@ struct Node {
   std::optional<Vec2> position;
   std::optional<float> rotation;
   std::optional<Vec2> scale;
-  std::vector<ComponentSpec> components;
+  std::vector<ComponentEntry> components;
   std::shared_ptr<const Template> include;
 };
 
@@ -147,10 +147,10 @@ class Parser {
       for (size_t i = 0; i < n; ++i) {
         FieldReader::Scope item(reader_, i);
         const Json& c = (*list)[i];
-        ComponentSpec spec;
-        if (!ComponentHead(c, spec)) return false;
-        flat.components.push_back(spec.type);
-        node.components.push_back(std::move(spec));
+        ComponentEntry entry;
+        if (!ComponentHead(c, entry)) return false;
+        flat.components.push_back(entry.type);
+        node.components.push_back(std::move(entry));
         fieldSets.push_back(&c);
       }
     }
@@ -237,27 +237,27 @@ class Parser {
     return true;
   }
 
-  bool ComponentHead(const Json& c, ComponentSpec& spec) {
+  bool ComponentHead(const Json& c, ComponentEntry& entry) {
     if (!c.is_object()) return reader_.Expected("a component object", c);
     auto type = c.find("type");
     if (type == c.end()) return reader_.Fail("a component needs a \"type\"");
     FieldReader::Scope at(reader_, "type");
     std::string name;
     if (!reader_.ReadString(*type, name)) return false;
-    spec.type = ComponentType::Find(name);
-    if (!spec.type) return reader_.Fail("unknown component type \"" + name + "\"");
-    if (!spec.type->creatable()) return reader_.Fail("component type \"" + name + "\" cannot be added (abstract)");
+    entry.type = ComponentType::Find(name);
+    if (!entry.type) return reader_.Fail("unknown component type \"" + name + "\"");
+    if (!entry.type->creatable()) return reader_.Fail("component type \"" + name + "\" cannot be added (abstract)");
     return true;
   }
 
-  bool ReadComponentFields(const Json& c, ComponentSpec& spec, std::string where) {
+  bool ReadComponentFields(const Json& c, ComponentEntry& entry, std::string where) {
     FieldReader r(out_.file, &out_.tree, std::move(where));
     bool ok = true;
     if (auto it = c.find("enabled"); it != c.end()) {
       FieldReader::Scope at(r, "enabled");
-      ok = r.ReadBool(*it, spec.enabled);
+      ok = r.ReadBool(*it, entry.enabled);
     }
-    ok = ok && r.ReadFields(c, spec.type->fields(), spec.values, spec.type->name(), {"type", "enabled"});
+    ok = ok && r.ReadFields(c, entry.type->fields(), entry.values, entry.type->name(), {"type", "enabled"});
     if (!ok) error_ = r.error();
     return ok;
   }
@@ -429,9 +429,9 @@ void Build(const Template::Parsed& t, Object* parent, Object** objects, std::vec
       o.SetActive(false);
     }
     Place(o, node);
-    for (const ComponentSpec& spec : node.components) {
-      Component& c = spec.type->AddTo(o);
-      if (!spec.enabled) c.SetEnabled(false);
+    for (const ComponentEntry& entry : node.components) {
+      Component& c = entry.type->AddTo(o);
+      if (!entry.enabled) c.SetEnabled(false);
     }
   }
 }

@@ -3,7 +3,7 @@
 tasks, each task is one chipfall-bot process on a worker, and their JSON is merged by
 `chipfall-bot merge` into what one run over all the plays prints (apart from playsPerSecond).
 
-    dask_bot.py --bot build/tools/bot/chipfall-bot [--scheduler tcp://HOST:8786]
+    dask_bot.py --bot build/tools/chipfall-bot [--scheduler tcp://HOST:8786]
                 [--workers N] [--pack FILE] [--levels A-B] [--plays N] [--policy best|random|goal]
                 [--seed S] [--levels-per-task L] [--plays-per-task K] [--out FILE]
 
